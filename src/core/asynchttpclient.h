@@ -1,0 +1,134 @@
+#pragma once
+
+// AsyncHttpClient performs one HTTPS exchange at a time on a thread of its own, so that the user
+// interface never waits for the network. The handler offers it a request when it is idle; the
+// worker sends it over one kept-alive connection and hands the outcome back to the user
+// interface thread through the completion or the failure hook, waiting until the hook returns.
+//
+// The busy flag is both "a request is handed over or in flight" and the worker's wake-up
+// signal. The user interface thread stores a request only while the flag is clear, the worker
+// reads it only after the flag was set, so the request fields need no further lock.
+
+#include <QByteArray>
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+
+typedef void CURL;
+
+class AsyncHttpClient : public QThread
+{
+    Q_OBJECT
+
+public:
+    struct Options
+    {
+        bool tls = true;
+        // A PEM file of certificate authorities trusted besides the system's roots.
+        QString extraCaFile;
+        int connectTimeoutMs = 10000;
+        // A transfer that moves no byte for this long fails.
+        int stallTimeoutMs = 30000;
+    };
+
+    using FailureHook = std::function<void(const QString &message, int command)>;
+    using CompletionHook =
+        std::function<void(const QString &url, int statusCode, const QByteArray &responseBytes,
+                           const QString &responseText, int command, int id)>;
+    using ProgressHook = std::function<void(const QByteArray &responseBytes)>;
+
+    // Starts the thread at once.
+    explicit AsyncHttpClient(const Options &options);
+    // Stops the thread (aborting a request in flight) if Stop() was not called.
+    ~AsyncHttpClient() override;
+
+    // Set before the first request.
+    void setFailureHook(FailureHook hook) { m_failureHook = std::move(hook); }
+    void setCompletionHook(CompletionHook hook) { m_completionHook = std::move(hook); }
+    // With no progress hook nothing is delivered during a transfer.
+    void setProgressHook(ProgressHook hook) { m_progressHook = std::move(hook); }
+
+    // Called on the user interface thread. Return false, changing nothing, while a request is
+    // handed over or in flight.
+    bool StartPost(const QString &url, const QString &body, int command);
+    bool StartGet(const QString &url, int command, int id);
+
+    // Aborts a request in flight (its hook is not run), ends the thread and waits for it.
+    void Stop();
+
+    // The TLS library as the HTTP library reports it, such as "OpenSSL/3.0.11"; empty when
+    // none is loaded.
+    static QString TlsLibraryVersion();
+
+protected:
+    void run() override;
+
+private:
+    struct Outcome
+    {
+        bool failed = false;
+        QString url; // the failure message when failed
+        int statusCode = 0;
+        QByteArray responseBytes;
+        QString responseText;
+        int command = 0;
+        int id = 0;
+    };
+
+    bool offer(int kind, const QString &url, const QString &body, int command, int id);
+    void perform();
+    void runOnUiThreadAndWait(const std::function<void()> &step);
+    void deliver(Outcome outcome);
+    void setBusy(bool busy);
+
+    static size_t writeCallback(char *data, size_t size, size_t count, void *self);
+    static size_t headerCallback(char *data, size_t size, size_t count, void *self);
+    static int progressCallback(void *self, int64_t, int64_t, int64_t, int64_t);
+    static int sslContextCallback(CURL *curl, void *sslContext, void *self);
+
+    const Options m_options;
+    FailureHook m_failureHook;
+    CompletionHook m_completionHook;
+    ProgressHook m_progressHook;
+
+    // Hand-over of a request: the accept lock is only ever try-locked.
+    std::mutex m_acceptLock;
+    std::mutex m_eventMutex;
+    std::condition_variable m_eventSignal;
+    bool m_busy = false;       // guarded by m_eventMutex
+    bool m_terminate = false;  // guarded by m_eventMutex
+
+    // The stored request: written by the user interface thread while not busy, read by the
+    // worker after busy was set.
+    int m_kind = 0; // 0 POST, 1 GET
+    QString m_requestUrl;
+    QString m_requestBody;
+    int m_command = 0;
+    int m_id = 0;
+
+    // Worker thread only.
+    CURL *m_curl = nullptr;
+    int m_activeKind = 0;
+    QString m_currentUrl;
+    QByteArray m_responseBytes;
+    QByteArray m_postResponse;
+    QByteArray m_statusLine;
+    QByteArray m_contentType;
+    qsizetype m_deliveredProgress = 0;
+    bool m_freshConnect = false;
+
+    // Delivery to the user interface thread: the worker posts a step and waits until the user
+    // interface thread has run it, or until Stop() gives up on it.
+    std::mutex m_handoffMutex;
+    std::condition_variable m_handoffSignal;
+    std::function<void()> m_handoffStep; // guarded by m_handoffMutex
+    quint64 m_handoffPosted = 0;          // guarded by m_handoffMutex
+    quint64 m_handoffDone = 0;            // guarded by m_handoffMutex
+    bool m_stopRequested = false;         // guarded by m_handoffMutex
+    std::atomic<bool> m_abort{false};
+};

@@ -1,0 +1,325 @@
+#include "core/handler.h"
+
+#include "core/asynchttpclient.h"
+#include "core/debuglog.h"
+#include "core/dispatch.h"
+#include "core/session.h"
+#include "core/text.h"
+#include "lang/lang.h"
+#include "model/address.h"
+#include "model/logs.h"
+#include "model/site.h"
+#include "model/sync.h"
+
+#include <exception>
+
+namespace {
+
+OrvaneHandlerClass *s_instance = nullptr;
+
+bool contains(const QString &message, const char *pattern)
+{
+    return FindString(message, QLatin1String(pattern), 0, 0) > 0;
+}
+
+// The body as the log shows it: the value of a password field is left out.
+QString bodyForLog(const QueuedRequest &request)
+{
+    if (request.command != CMD_LOGIN && request.command != CMD_CHANGE_PASSWORD)
+        return request.body;
+    QStringList pairs = request.body.split(u'&');
+    for (QString &pair : pairs) {
+        if (pair.startsWith(QLatin1String("p=")))
+            pair = QStringLiteral("p=");
+    }
+    return pairs.join(u'&');
+}
+
+} // namespace
+
+OrvaneHandlerClass::OrvaneHandlerClass(const ProgramSettings &program, QObject *parent)
+    : QObject(parent), Program(program)
+{
+    if (!s_instance)
+        s_instance = this;
+
+    DebugLog(QStringLiteral("OpenSSLVersion: ") + AsyncHttpClient::TlsLibraryVersion());
+
+    PollTimer.setInterval(1000);
+    connect(&PollTimer, &QTimer::timeout, this, &OrvaneHandlerClass::PollTick);
+    PollTimer.start();
+
+    AsyncHttpClient::Options options;
+    options.tls = true;
+    options.extraCaFile = Program.ExtraCaFile;
+    options.connectTimeoutMs = Program.ConnectTimeoutMs;
+    options.stallTimeoutMs = Program.StallTimeoutMs;
+    Worker = new AsyncHttpClient(options);
+    // No progress hook: the handler has nothing to do with partial answers.
+    Worker->setFailureHook(
+        [this](const QString &message, int command) { HttpError(message, command); });
+    Worker->setCompletionHook([this](const QString &url, int status, const QByteArray &bytes,
+                                     const QString &text, int command, int id) {
+        HttpComplete(url, status, bytes, text, command, id);
+    });
+}
+
+OrvaneHandlerClass::~OrvaneHandlerClass()
+{
+    PollTimer.stop();
+    Worker->Stop();
+    delete Worker;
+    Worker = nullptr;
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+OrvaneHandlerClass *OrvaneHandlerClass::instance()
+{
+    return s_instance;
+}
+
+void OrvaneHandlerClass::enqueue(QueuedRequest request)
+{
+    {
+        auto lock = RequestQueue.lock();
+        auto &items = RequestQueue.items();
+        const char *prefix = request.kind == QueuedRequest::Post ? "Add HTTP POST (CmdCount: "
+                                                                 : "Add HTTP GET (CmdCount: ";
+        DebugLog(QLatin1String(prefix) + QString::number(items.size()) + QStringLiteral("): ") +
+                 request.logForm(bodyForLog(request)));
+        items.push_back(std::move(request));
+    }
+    SendNextRequest();
+}
+
+void OrvaneHandlerClass::AddHttpPost(const QString &path, const QString &body, int command)
+{
+    QueuedRequest request;
+    request.kind = QueuedRequest::Post;
+    request.path = path;
+    request.body = body;
+    request.command = command;
+    enqueue(std::move(request));
+}
+
+void OrvaneHandlerClass::AddHttpGet(const QString &path, int command, int id)
+{
+    QueuedRequest request;
+    request.kind = QueuedRequest::Get;
+    request.path = path;
+    request.command = command;
+    request.id = id;
+    enqueue(std::move(request));
+}
+
+void OrvaneHandlerClass::SendNextRequest()
+{
+    auto lock = RequestQueue.lock();
+    auto &items = RequestQueue.items();
+    if (items.empty())
+        return;
+    const QueuedRequest &head = items.front();
+    const QString url = Host + QLatin1String(ORVANE_API_PREFIX) + head.path;
+    const bool post = head.kind == QueuedRequest::Post;
+    const bool accepted = post ? Worker->StartPost(url, head.body, head.command)
+                               : Worker->StartGet(url, head.command, head.id);
+    if (!accepted)
+        return; // stays at the head, offered again at the next call
+
+    TotalTx += quint32(url.size());
+    if (post)
+        TotalTx += quint32(head.body.size());
+    DebugLog(QLatin1String(post ? "Sending HTTP Post (CmdCount: " : "Sending HTTP Get (CmdCount: ") +
+             QString::number(items.size()) + QStringLiteral(". TX: ") +
+             QString::number(TotalTx / 1000) + QStringLiteral(" kb): ") + head.path);
+    items.pop_front();
+}
+
+void OrvaneHandlerClass::ClearQueue()
+{
+    auto lock = RequestQueue.lock();
+    RequestQueue.items().clear();
+}
+
+void OrvaneHandlerClass::SetHost(const QString &host)
+{
+    Host = host;
+}
+
+void OrvaneHandlerClass::HttpComplete(const QString &url, int statusCode,
+                                      const QByteArray &responseBytes,
+                                      const QString &responseText, int command, int id)
+{
+    DebugLog(QStringLiteral("HTTP Cmd Result: ") + QString::number(statusCode) +
+             QStringLiteral(": ") + url);
+    TotalRx += quint32(url.size());
+
+    const auto logResponse = [this](const QString &text) {
+        QString line = QStringLiteral("StringResponse (Total RX: ") +
+                       QString::number(TotalRx / 1000) + QStringLiteral(" kb). Len: ") +
+                       QString::number(text.size());
+        if (text.size() < 1000)
+            line += QStringLiteral(". Data: ") + text;
+        DebugLog(line);
+    };
+
+    try {
+        if (!responseText.isEmpty()) {
+            TotalRx += quint32(responseText.size());
+            logResponse(responseText);
+            HandleResponse(responseText, command, id);
+        }
+        if (!responseBytes.isEmpty()) {
+            const QString text = TextFromBytes(responseBytes);
+            TotalRx += quint32(text.size());
+            logResponse(text);
+            HandleResponse(text, command, id);
+        }
+    } catch (const std::exception &e) {
+        DebugLog(QStringLiteral("HttpComplete error: ") + QString::fromUtf8(e.what()) +
+                 QStringLiteral(". Response: ") + responseText);
+    } catch (...) {
+        DebugLog(QStringLiteral("HttpComplete error: unknown failure. Response: ") + responseText);
+    }
+
+    SendNextRequest();
+}
+
+void OrvaneHandlerClass::HttpError(const QString &message, int command)
+{
+    DebugLog(QStringLiteral("HTTP Error. ResponseType: ") + QString::number(command) +
+             QStringLiteral(". Err: ") + message);
+
+    if (contains(message, "401 Unauth")) {
+        ClearQueue();
+        LoggedIn = 0;
+        if (command == CMD_LOGIN) {
+            DebugLog("LOGIN Error");
+            ShowMessage(OrvaneTranslateText(QStringLiteral("LANG_WRONG_PASSWORD")));
+        } else {
+            DebugLog("AUTO LOGOUT");
+            if (!PushToken.isEmpty()) {
+                PushToken.clear();
+                SendPushToken(*this);
+            }
+            if (views.login)
+                views.login->showLogin();
+            if (views.status)
+                views.status->closeStatus();
+        }
+        return;
+    }
+
+    if (contains(message, "500 Internal")) {
+        if (command == CMD_FORGOT_PASSWORD)
+            DebugLog("CMD_FORGOT_PASSWORD error");
+        else if (command == CMD_CHANGE_PASSWORD)
+            DebugLog("CMD_CHANGE_PASSWORD error");
+        // The rest of the queue waits until the next request is added.
+        return;
+    }
+
+    if (command == CMD_LOGIN) {
+        DebugLog(QStringLiteral("Unable to login: ") + message + QStringLiteral(". Host: ") + Host);
+        if (HostAttempt == 0) {
+            DebugLog("Retry login with IPv4_A");
+            SetHost(Program.FallbackHost1);
+            HostAttempt = 1;
+            Login(*this, Username, Password);
+        } else if (HostAttempt == 1) {
+            DebugLog("Retry login with IPv4_B");
+            SetHost(Program.FallbackHost2);
+            HostAttempt = 2;
+            Login(*this, Username, Password);
+        } else {
+            SetHost(Program.PrimaryHost);
+            HostAttempt = 0;
+            ShowMessage(OrvaneTranslateText(QStringLiteral("LANG_UNABLE_TO_LOGIN")) +
+                        QStringLiteral(": ") + message);
+        }
+    } else if (command == CMD_FORGOT_PASSWORD) {
+        DebugLog("Retry forgot password with IPv4");
+        if (HostAttempt == 0) {
+            SetHost(Program.FallbackHost1);
+            HostAttempt = 1;
+            ForgotPassword(*this, ForgotPasswordUser);
+        } else if (HostAttempt == 1) {
+            SetHost(Program.FallbackHost2);
+            HostAttempt = 2;
+            ForgotPassword(*this, ForgotPasswordUser);
+        }
+    } else if (contains(message, "403 Forbidden")) {
+        ShowMessage(QStringLiteral("Unauthorized access"));
+    } else if (contains(message, "504 Gateway")) {
+        ShowMessage(QStringLiteral("Command timeout"));
+    }
+
+    SendNextRequest();
+}
+
+void OrvaneHandlerClass::PollTick()
+{
+    if (SitePollCountdown > 0)
+        --SitePollCountdown;
+    if (SiteListCountdown > 0)
+        --SiteListCountdown;
+
+    if (SiteListCountdown == 0 && LoggedIn == 1) {
+        SiteListCountdown = 60;
+        GetAllSites(*this);
+    }
+
+    if (SitePollCountdown == 0 && LoggedIn == 1) {
+        SitePollCountdown = 10;
+        // Ids first: a request operation may change the list while we walk it.
+        QList<int> visible;
+        for (const auto &site : Sites) {
+            if (site->Visible == 1)
+                visible.append(site->SiteID.toInt());
+        }
+        for (const int id : visible) {
+            const OrvaneSiteClass *site = nullptr;
+            for (const auto &candidate : Sites) {
+                if (candidate->SiteID.toInt() == id) {
+                    site = candidate.get();
+                    break;
+                }
+            }
+            if (!site)
+                continue;
+            if (site->AddressList.isEmpty())
+                GetSite(*this, id);
+            GetSiteAddresses(*this, id, site->LastChange);
+            if (site->LogList.isEmpty() && id == SelectedSite)
+                GetSiteLogs(*this, id, 0, 50);
+        }
+    }
+}
+
+void OrvaneHandlerClass::HandleResponse(const QString &body, int command, int id)
+{
+    const ResponseHandler handler = FindResponseHandler(command);
+    if (!handler)
+        return;
+    const ResponseContext response(body, id);
+    handler(*this, response);
+}
+
+void OrvaneHandlerClass::ShowMessage(const QString &text)
+{
+    if (views.dialogs)
+        views.dialogs->showMessage(text);
+}
+
+QString OrvaneTranslateText(const QString &key)
+{
+    const OrvaneHandlerClass *h = OrvaneHandlerClass::instance();
+    return OrvaneTranslateText(key, h ? h->SelectedLanguage : 1);
+}
+
+QString OrvaneTranslateCode(const QString &code)
+{
+    const OrvaneHandlerClass *h = OrvaneHandlerClass::instance();
+    return OrvaneTranslateCode(code, h ? h->SelectedLanguage : 1);
+}

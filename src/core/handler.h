@@ -1,0 +1,103 @@
+#pragma once
+
+// OrvaneHandlerClass: the one object through which the client talks to the cloud service.
+// It holds the session state and the in-memory model, queues every request, hands requests to
+// the HTTP worker one at a time, receives each completion or failure back on the user interface
+// thread and dispatches each answer by its command code. A one-second timer drives the polling.
+
+#include "core/commands.h"
+#include "core/programsettings.h"
+#include "core/requestqueue.h"
+#include "core/sortedtextset.h"
+#include "core/views.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+class AsyncHttpClient;
+class OrvaneSiteClass;
+class OrvaneAddressClass;
+
+class OrvaneHandlerClass : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit OrvaneHandlerClass(const ProgramSettings &program, QObject *parent = nullptr);
+    ~OrvaneHandlerClass() override;
+
+    // Session state; names as the rest of the client uses them.
+    int SiteListCountdown = 60;
+    AsyncHttpClient *Worker = nullptr;
+    LockedRequestList RequestQueue;
+    QTimer PollTimer;
+    int Brand = 0;
+    QString Username;
+    QString Password;
+    QString Host;
+    int SelectedLanguage = 255;
+    QString SystemLanguage;
+    QString PushToken;
+    QString DeviceId;
+    QString ForgotPasswordUser;
+    int SitePollCountdown = 5;
+    int HostAttempt = 0;
+    int SelectedSite = 0;
+    QString SelectedSiteName;
+    int RememberMe = 0;
+    int LoggedIn = 0;
+    int DemoMode = 0;
+    quint32 TotalRx = 0;
+    quint32 TotalTx = 0;
+    int StatusLogsRequested = 0;
+    int CurrentLogOffset = 0;
+    int LastAskedLogOffset = 0;
+    int AddressFilter = 0;
+    int ShowLabels = 0;
+    std::vector<std::unique_ptr<OrvaneSiteClass>> Sites;
+    std::vector<std::unique_ptr<OrvaneAddressClass>> Addresses;
+    QStringList Rights;
+    SortedTextSet StatsSelection;
+    QStringList ImportList;
+    QString ImportPrefix;
+    QString Email;
+    QString SMS;
+
+    // The program's own settings (hosts, demo account, push identity, time-outs).
+    const ProgramSettings Program;
+    // The screens the handling may reach; null where a screen is not shown.
+    Views views;
+
+    void AddHttpPost(const QString &path, const QString &body, int command);
+    void AddHttpGet(const QString &path, int command, int id);
+    void SendNextRequest();
+    void ClearQueue();
+    void SetHost(const QString &host);
+
+    // Worker hooks, run on the user interface thread.
+    void HttpComplete(const QString &url, int statusCode, const QByteArray &responseBytes,
+                      const QString &responseText, int command, int id);
+    void HttpError(const QString &message, int command);
+
+    void PollTick();
+    void HandleResponse(const QString &body, int command, int id);
+
+    // Shows a message box through the dialogs port, when one is attached.
+    void ShowMessage(const QString &text);
+
+    // The process-wide handler: the first one constructed, until it is destroyed.
+    static OrvaneHandlerClass *instance();
+
+private:
+    void enqueue(QueuedRequest request);
+};
+
+// The text of a language key, or of an event code, in the session's current language.
+QString OrvaneTranslateText(const QString &key);
+QString OrvaneTranslateCode(const QString &code);

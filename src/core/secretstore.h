@@ -1,0 +1,54 @@
+#pragma once
+
+// Keeps the remembered password out of the settings file in readable form.
+//
+// The password goes to the OS keyring when one answers. Otherwise it is sealed with
+// AES-256-GCM under a random 32-byte key that is made on first use and kept in a file only the
+// user may read (mode 0600) in the application-data folder. The settings file then holds a
+// marked value that says where the password is:
+//
+//     "keyring:v1"                                 the password is in the keyring
+//     "aesgcm:v1:" + base64(nonce | cipher | tag)  sealed under the key file
+//
+// Any other value was written by an older client in the clear and is taken as it stands; the
+// next save stores it protected.
+//
+// The keyring is not used when the environment sets ORVANE_NO_KEYRING=1, nor for the rest of
+// the run once it failed to answer. Keyring calls run on a helper thread of their own and are
+// given up after a few seconds, so the user interface thread never runs a nested event loop
+// and never hangs on a keyring that does not exist.
+
+#include <QString>
+
+class SecretStore
+{
+public:
+    struct Result
+    {
+        bool ok = false;
+        QString value;
+        // Why it failed; never holds the secret.
+        QString error;
+    };
+
+    // The value to store in place of `secret`. An empty secret is stored as an empty text.
+    static Result protect(const QString &secret);
+
+    // The secret behind a stored value. A value without a marker comes back unchanged.
+    static Result reveal(const QString &stored);
+
+    // True when the stored value carries one of the markers above.
+    static bool isProtected(const QString &stored);
+
+    // Removes the password from the keyring if this run put one there or read one from there;
+    // called when the settings stop holding a password.
+    static void forget();
+
+    // The key file; in the application-data folder unless tests moved it.
+    static QString keyFilePath();
+    // Moves the key file's folder (tests); an empty folder restores the default.
+    static void setKeyFolder(const QString &folder);
+
+    // True when the client was built with keyring support.
+    static bool keyringBuiltIn();
+};

@@ -1,0 +1,160 @@
+#include "core/session.h"
+
+#include "core/debuglog.h"
+#include "core/dispatch.h"
+#include "core/handler.h"
+#include "core/settingsfile.h"
+#include "core/text.h"
+#include "model/sync.h"
+
+void Login(OrvaneHandlerClass &h, const QString &user, const QString &password)
+{
+    h.Username = user;
+    h.Password = password;
+    h.DemoMode = user == h.Program.DemoUsername ? 1 : 0;
+    SaveSettings(h);
+    DebugLog("LOGIN");
+    h.AddHttpPost(QStringLiteral("login"),
+                  QStringLiteral("u=") + FormEncode(user) + QStringLiteral("&p=") +
+                      FormEncode(password),
+                  CMD_LOGIN);
+}
+
+void Logout(OrvaneHandlerClass &h)
+{
+    h.LoggedIn = 0;
+    h.Password.clear();
+    SaveSettings(h);
+    DebugLog("LOGOUT");
+    if (!h.PushToken.isEmpty()) {
+        h.PushToken.clear();
+        SendPushToken(h);
+    }
+    h.AddHttpPost(QStringLiteral("logout"), QString(), CMD_LOGOUT);
+}
+
+QString VersionText(int brand)
+{
+    return (brand == 1 ? QStringLiteral("Zelk Wireless App ") : QStringLiteral("Orvane Cloud App ")) +
+           QStringLiteral("v1.0.8") + QStringLiteral(" - ") + QStringLiteral("2017-06-09");
+}
+
+void SendPushToken(OrvaneHandlerClass &h)
+{
+    if (h.DeviceId.isEmpty())
+        return;
+    QString body = QStringLiteral("deviceid=") + FormEncode(h.DeviceId) +
+                   QStringLiteral("&version=") + FormEncode(VersionText(h.Brand)) +
+                   QStringLiteral("&os=3");
+    if (!h.PushToken.isEmpty())
+        body += QStringLiteral("&token=") + FormEncode(h.PushToken);
+    if (!h.Username.isEmpty() && h.LoggedIn == 1)
+        body += QStringLiteral("&user=") + FormEncode(h.Username);
+    DebugLog(QStringLiteral("SEND TOKEN: ") + h.Username);
+    h.AddHttpPost(QStringLiteral("pushtoken"), body, CMD_PUSH_TOKEN);
+}
+
+void ForgotPassword(OrvaneHandlerClass &h, const QString &email)
+{
+    DebugLog(QStringLiteral("FORGOT PASSWORD: ") + email);
+    h.ForgotPasswordUser = email;
+    h.AddHttpPost(QStringLiteral("forgotpassword"), QStringLiteral("u=") + FormEncode(email),
+                  CMD_FORGOT_PASSWORD);
+}
+
+void ChangePassword(OrvaneHandlerClass &h, const QString &newPassword)
+{
+    DebugLog("CHANGE PASSWORD");
+    h.Password = newPassword;
+    SaveSettings(h);
+    h.AddHttpPost(QStringLiteral("changepassword"), QStringLiteral("p=") + FormEncode(newPassword),
+                  CMD_CHANGE_PASSWORD);
+}
+
+void ChangeMyInfo(OrvaneHandlerClass &h, const QString &email, const QString &sms)
+{
+    DebugLog("CHANGE MY INFO");
+    h.AddHttpPost(QStringLiteral("changemyinfo"),
+                  QStringLiteral("e=") + FormEncode(email) + QStringLiteral("&s=") +
+                      FormEncode(sms),
+                  CMD_CHANGE_MY_INFO);
+}
+
+int HasRight(const OrvaneHandlerClass &h, const QString &right)
+{
+    for (const QString &entry : h.Rights) {
+        if (!entry.isEmpty() && entry == right)
+            return 1;
+    }
+    return 0;
+}
+
+void HandleLoginResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+{
+    const JsonValue &json = response.json();
+    if (json["Status"].text() != QLatin1String("login_ok"))
+        return;
+
+    h.LoggedIn = 1;
+    h.SitePollCountdown = 5;
+    h.SiteListCountdown = 60;
+    DebugLog("LOGIN OK");
+
+    h.PushToken = h.Program.PushTokenPrefix + h.Username;
+    h.DeviceId = h.Program.PushDeviceId;
+    SendPushToken(h);
+
+    h.Rights.clear();
+    if (const auto info = json.find("userinfo_json"); info && info->isObject()) {
+        h.Email = (*info)["Email"].text();
+        h.SMS = (*info)["SMS"].text();
+        if (const auto rights = info->find("Rights")) {
+            DebugLog(QStringLiteral("Rights count: ") + QString::number(rights->size()));
+            for (const JsonValue right : *rights) {
+                DebugLog(QStringLiteral("Right: ") + right.text());
+                h.Rights.append(right.text());
+            }
+        }
+    }
+
+    GetAllSites(h);
+
+    if (h.views.status) {
+        h.views.status->selectFirstTabs();
+        DebugLog(QStringLiteral("Show status form. SelectedSiteName: ") + h.SelectedSiteName);
+        h.views.status->setSiteNameLabel(QStringLiteral(" "));
+        h.views.status->showStatus();
+    } else {
+        DebugLog(QStringLiteral("Show status form. SelectedSiteName: ") + h.SelectedSiteName);
+    }
+    if (h.views.login) {
+        h.views.login->hideLogin();
+        h.views.login->clearPassword();
+    }
+}
+
+void HandleForgotPasswordResponse(OrvaneHandlerClass &, const ResponseContext &)
+{
+    DebugLog("FORGOT PASSWORD RESPONSE OK");
+}
+
+void HandleChangePasswordResponse(OrvaneHandlerClass &h, const ResponseContext &)
+{
+    DebugLog("CHANGE PASSWORD RESPONSE OK");
+    h.ShowMessage(OrvaneTranslateText(QStringLiteral("LANG_PASSWORD_CHANGED")));
+    if (h.views.settings)
+        h.views.settings->returnToPreviousTab();
+}
+
+void HandleChangeMyInfoResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+{
+    const JsonValue &json = response.json();
+    if (json["Status"].text() != QLatin1String("ok"))
+        return;
+    if (const auto info = json.find("userinfo_json"); info && info->isObject()) {
+        h.Email = (*info)["Email"].text();
+        h.SMS = (*info)["SMS"].text();
+        if (h.views.settings && h.views.settings->isShown())
+            h.views.settings->refreshAccountDetails();
+    }
+}

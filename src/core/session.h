@@ -1,0 +1,26 @@
+#pragma once
+
+// The requests that open, keep and close a session and manage the user's own account, and the
+// handling of their answers.
+
+#include <QString>
+
+class OrvaneHandlerClass;
+class ResponseContext;
+
+void Login(OrvaneHandlerClass &h, const QString &user, const QString &password);
+void Logout(OrvaneHandlerClass &h);
+void SendPushToken(OrvaneHandlerClass &h);
+void ForgotPassword(OrvaneHandlerClass &h, const QString &email);
+void ChangePassword(OrvaneHandlerClass &h, const QString &newPassword);
+void ChangeMyInfo(OrvaneHandlerClass &h, const QString &email, const QString &sms);
+// 1 when a non-empty entry of the user's rights equals `right` exactly, else 0.
+int HasRight(const OrvaneHandlerClass &h, const QString &right);
+
+// The application name, version and build date that the push registration carries.
+QString VersionText(int brand);
+
+void HandleLoginResponse(OrvaneHandlerClass &h, const ResponseContext &response);
+void HandleForgotPasswordResponse(OrvaneHandlerClass &h, const ResponseContext &response);
+void HandleChangePasswordResponse(OrvaneHandlerClass &h, const ResponseContext &response);
+void HandleChangeMyInfoResponse(OrvaneHandlerClass &h, const ResponseContext &response);

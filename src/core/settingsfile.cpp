@@ -1,0 +1,276 @@
+#include "core/settingsfile.h"
+
+#include "core/debuglog.h"
+#include "core/handler.h"
+#include "core/secretstore.h"
+#include "core/session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QLocale>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <cjson/cJSON.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+QString &settingsFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+std::function<QString()> &systemLanguageProvider()
+{
+    static std::function<QString()> provider;
+    return provider;
+}
+
+// Why reading stopped; the log gets "LoadSettings error" and this as a second line.
+struct SettingsFault
+{
+    QString message;
+};
+
+struct JsonFree
+{
+    void operator()(cJSON *node) const { cJSON_Delete(node); }
+    void operator()(char *text) const { cJSON_free(text); }
+};
+
+// Every value is taken as text, so that numbers are accepted where older files or hand edits
+// wrote them as numbers.
+QString valueText(const QString &key, const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Double: {
+        const double number = value.toDouble();
+        if (number == std::floor(number) && std::fabs(number) < 9007199254740992.0)
+            return QString::number(qint64(number));
+        return QString::number(number, 'g', 17);
+    }
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        return QString();
+    case QJsonValue::Array:
+    case QJsonValue::Object:
+        break;
+    }
+    throw SettingsFault{QStringLiteral("\"%1\" is not a single value").arg(key)};
+}
+
+int valueInt(const QString &key, const QJsonValue &value)
+{
+    bool ok = false;
+    const int number = valueText(key, value).toInt(&ok);
+    if (!ok)
+        throw SettingsFault{QStringLiteral("\"%1\" is not an integer").arg(key)};
+    return number;
+}
+
+// Steps 3.1 to 3.4 of loading: each failure ends here and leaves what was read so far.
+void readSettingsText(OrvaneHandlerClass &h, const QString &text)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        throw SettingsFault{QStringLiteral("not JSON: ") + parseError.errorString()};
+    if (!document.isObject())
+        throw SettingsFault{QStringLiteral("not a JSON object")};
+    const QJsonObject object = document.object();
+    DebugLog(QStringLiteral("Json-ini Item Size: ") + QString::number(object.size()));
+
+    const auto has = [&](const char *key) { return object.contains(QLatin1String(key)); };
+    const auto at = [&](const char *key) { return object.value(QLatin1String(key)); };
+
+    if (has("Host"))
+        h.Host = valueText(QStringLiteral("Host"), at("Host"));
+    if (has("Username"))
+        h.Username = valueText(QStringLiteral("Username"), at("Username"));
+    if (has("Password")) {
+        const QString stored = valueText(QStringLiteral("Password"), at("Password"));
+        const SecretStore::Result revealed = SecretStore::reveal(stored);
+        if (revealed.ok) {
+            h.Password = revealed.value;
+        } else {
+            // A password that cannot be opened counts as none stored; the rest of the file is
+            // still good.
+            h.Password.clear();
+            DebugLog(QStringLiteral("LoadSettings error"));
+            DebugLog(QStringLiteral("Settings file: ") + revealed.error);
+        }
+    }
+    if (has("SelectedSite"))
+        h.SelectedSite = valueInt(QStringLiteral("SelectedSite"), at("SelectedSite"));
+    if (has("SelectedLanguage"))
+        h.SelectedLanguage = valueInt(QStringLiteral("SelectedLanguage"), at("SelectedLanguage"));
+    if (has("RememberMe"))
+        h.RememberMe = valueInt(QStringLiteral("RememberMe"), at("RememberMe"));
+
+    // Every start begins on the primary host, whichever host answered last time.
+    h.Host = h.Program.PrimaryHost;
+    h.HostAttempt = 0;
+
+    DebugLog(QStringLiteral("Host: ") + h.Host);
+    DebugLog(QStringLiteral("Username: ") + h.Username);
+    DebugLog(QStringLiteral("RememberMe: ") + QString::number(h.RememberMe));
+    DebugLog(QStringLiteral("SelectedLanguage: ") + QString::number(h.SelectedLanguage));
+    DebugLog(QStringLiteral("SelectedSite: ") + QString::number(h.SelectedSite));
+}
+
+// The file's text, printed by cJSON's formatted printer; empty when printing failed.
+QByteArray settingsText(const OrvaneHandlerClass &h, const QString &storedPassword)
+{
+    std::unique_ptr<cJSON, JsonFree> root(cJSON_CreateObject());
+    if (!root)
+        return {};
+    const auto add = [&](const char *key, const QString &value) {
+        return cJSON_AddStringToObject(root.get(), key, value.toUtf8().constData()) != nullptr;
+    };
+    bool ok = add("Host", h.Host) && add("SelectedSite", QString::number(h.SelectedSite))
+              && add("RememberMe", QString::number(h.RememberMe))
+              && add("SelectedLanguage", QString::number(h.SelectedLanguage));
+    if (ok && h.RememberMe == 1)
+        ok = add("Username", h.Username) && add("Password", storedPassword);
+    if (!ok)
+        return {};
+    std::unique_ptr<char, JsonFree> printed(cJSON_Print(root.get()));
+    return printed ? QByteArray(printed.get()) : QByteArray();
+}
+
+void saveFailed(const QString &reason)
+{
+    DebugLog(QStringLiteral("SaveSettings Error"));
+    DebugLog(QStringLiteral("Settings file: ") + reason);
+}
+
+} // namespace
+
+QString SettingsFilePath()
+{
+    QString folder = settingsFolderOverride();
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder + QStringLiteral("/OrvaneAppSettings.cfg");
+}
+
+void SetSettingsFolder(const QString &folder)
+{
+    settingsFolderOverride() = folder;
+}
+
+QString SystemLanguageCode()
+{
+    if (const auto &provider = systemLanguageProvider())
+        return provider();
+    const QLocale system = QLocale::system();
+    QString code = QLocale::languageToCode(system.language(), QLocale::ISO639Part1);
+    if (code.isEmpty())
+        code = system.bcp47Name().section(QLatin1Char('-'), 0, 0);
+    return code.toLower();
+}
+
+void SetSystemLanguageProvider(std::function<QString()> provider)
+{
+    systemLanguageProvider() = std::move(provider);
+}
+
+void SaveSettings(OrvaneHandlerClass &h)
+{
+    QString storedPassword;
+    if (h.RememberMe == 1) {
+        const SecretStore::Result protectedPassword = SecretStore::protect(h.Password);
+        // Without protection the password is not written at all, and neither is the rest:
+        // the previous file stays as it was.
+        if (!protectedPassword.ok) {
+            saveFailed(protectedPassword.error);
+            return;
+        }
+        storedPassword = protectedPassword.value;
+    }
+    if (h.RememberMe != 1 || h.Password.isEmpty())
+        SecretStore::forget();
+
+    const QByteArray text = settingsText(h, storedPassword);
+    if (text.isEmpty()) {
+        saveFailed(QStringLiteral("printing the settings failed"));
+        return;
+    }
+
+    const QString path = SettingsFilePath();
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        saveFailed(QStringLiteral("cannot create the folder ") + folder);
+        return;
+    }
+    // The text goes to a temporary file beside the settings file, which is renamed over the
+    // old one only once everything was written and flushed.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        saveFailed(file.errorString());
+        return;
+    }
+    if (file.write(text) != text.size() || !file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        saveFailed(reason);
+        return;
+    }
+    if (!file.commit())
+        saveFailed(file.errorString());
+}
+
+void LoadSettings(OrvaneHandlerClass &h)
+{
+    const QString path = SettingsFilePath();
+    DebugLog(QStringLiteral("Openening ") + path);
+
+    QString text;
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        DebugLog(QStringLiteral("Error reading config file"));
+    } else {
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            DebugLog(QStringLiteral("Error reading config file"));
+        } else {
+            text = QString::fromUtf8(bytes);
+            // Tolerate a byte-order mark that an editor may have put there.
+            if (text.startsWith(QChar(0xFEFF)))
+                text.remove(0, 1);
+        }
+    }
+
+    if (!text.isEmpty()) {
+        try {
+            readSettingsText(h, text);
+        } catch (const SettingsFault &fault) {
+            DebugLog(QStringLiteral("LoadSettings error"));
+            DebugLog(QStringLiteral("Settings file: ") + fault.message);
+        }
+    }
+
+    if (h.SelectedLanguage != 0 && h.SelectedLanguage != 1) {
+        DebugLog(QStringLiteral("No Language Set: WIN32"));
+        h.SystemLanguage = SystemLanguageCode();
+        DebugLog(QStringLiteral("Selecting System Language: ") + h.SystemLanguage);
+        const bool swedish = h.SystemLanguage == QLatin1String("sv")
+                             || h.SystemLanguage == QLatin1String("sw");
+        h.SelectedLanguage = swedish ? 0 : 1;
+    }
+
+    if (h.RememberMe == 1 && h.Username.size() > 1 && h.Password.size() > 1)
+        Login(h, h.Username, h.Password);
+}

@@ -1,0 +1,144 @@
+#include "core/text.h"
+
+#include "core/debuglog.h"
+
+QStringList SplitFields(const QString &text, QChar separator)
+{
+    QStringList fields;
+    if (text.isEmpty())
+        return fields;
+
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (true) {
+        QString field;
+        if (i < n && text.at(i) == u'"') {
+            ++i;
+            while (i < n) {
+                if (text.at(i) == u'"') {
+                    if (i + 1 < n && text.at(i + 1) == u'"') {
+                        field += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i; // closing quote
+                    break;
+                }
+                field += text.at(i++);
+            }
+        }
+        // Plain text, or what follows a closing quote, up to the separator.
+        const qsizetype sep = text.indexOf(separator, i);
+        if (sep < 0) {
+            field += QStringView(text).mid(i);
+            fields.append(field);
+            break;
+        }
+        field += QStringView(text).mid(i, sep - i);
+        fields.append(field);
+        i = sep + 1;
+        if (i == n) {
+            fields.append(QString()); // separator at the very end
+            break;
+        }
+    }
+    return fields;
+}
+
+namespace {
+
+// An upper-case letter of the text may match the lower-case letter of the pattern: plain ASCII
+// and the Latin-1 capitals (but the multiplication sign).
+bool isUpperMatch(char16_t t, char16_t c)
+{
+    const bool upper = (t >= u'A' && t <= u'Z') || (t >= 0xC0 && t <= 0xDE && t != 0xD7);
+    return upper && t + 32 == c;
+}
+
+} // namespace
+
+int FindString(const QString &text, const QString &pattern, int start, int end)
+{
+    const int length = int(text.size());
+    if (start < 0 || end < 0) {
+        DebugLog(QStringLiteral("FindString() error. startPos: %1. startPos: %2. Data: %3")
+                     .arg(start)
+                     .arg(end)
+                     .arg(text));
+        return -1;
+    }
+    if (start == 0) {
+        start = 1;
+        end = length;
+    }
+    if (end > length)
+        end = length;
+
+    const QString lower = pattern.toLower();
+    const int m = int(lower.size());
+    if (m == 0)
+        return start;
+
+    for (int p = start; p + m - 1 <= end; ++p) {
+        bool match = true;
+        for (int k = 0; k < m; ++k) {
+            const char16_t c = lower.at(k).unicode();
+            const char16_t t = text.at(p + k - 1).unicode();
+            if (!(t == c || c == u'*' || isUpperMatch(t, c))) {
+                match = false;
+                break;
+            }
+        }
+        if (match)
+            return p;
+    }
+    return -1;
+}
+
+QString TextFromBytes(const char *bytes, qsizetype count)
+{
+    return QString::fromLatin1(bytes, count);
+}
+
+QByteArray BytesFromText(const QString &text)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char *out = bytes.data();
+    for (const QChar ch : text)
+        *out++ = char(ch.unicode() & 0xFF);
+    return bytes;
+}
+
+QString FormEncode(const QString &value)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    QString out;
+    out.reserve(value.size() * 3);
+    for (const QChar ch : value) {
+        const unsigned char b = ch.unicode() & 0xFF;
+        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ||
+            b == '*' || b == '-' || b == '.' || b == '_') {
+            out += QChar(b);
+        } else if (b == ' ') {
+            out += u'+';
+        } else {
+            out += u'%';
+            out += QChar(hex[b >> 4]);
+            out += QChar(hex[b & 0x0F]);
+        }
+    }
+    return out;
+}
+
+QString FormBody(std::initializer_list<std::pair<QString, QString>> pairs)
+{
+    QString body;
+    for (const auto &[name, value] : pairs) {
+        if (!body.isEmpty())
+            body += u'&';
+        body += name;
+        body += u'=';
+        body += FormEncode(value);
+    }
+    return body;
+}

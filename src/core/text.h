@@ -1,0 +1,42 @@
+#pragma once
+
+// Text helpers shared by every part of the client. One place for each job: splitting fields,
+// the case-insensitive search of failure messages, bytes to text, and the form encoding.
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+#include <utility>
+
+// Cuts a text into fields at every occurrence of `separator` and nowhere else. Blanks belong to
+// the fields. A field that begins with a double quote runs to the matching closing quote; two
+// double quotes in a row inside it stand for one, and the quotes are not part of the field.
+// A separator at the very end gives an empty last field; an empty text gives no fields.
+QStringList SplitFields(const QString &text, QChar separator);
+
+// Finds `pattern` in `text` between the positions `start` and `end` (counted from 1). A start
+// of 0 searches the whole text. The pattern is lower-cased; an upper-case letter of the text
+// matches its lower-case form in the pattern, and "*" in the pattern matches any character.
+// Returns the position of the first match, or -1.
+int FindString(const QString &text, const QString &pattern, int start, int end);
+
+// Each byte becomes one character with the same code (0 to 255).
+QString TextFromBytes(const char *bytes, qsizetype count);
+inline QString TextFromBytes(const QByteArray &bytes)
+{
+    return TextFromBytes(bytes.constData(), bytes.size());
+}
+
+// Each character becomes one byte: its low 8 bits. The wire and the debug log are one byte per
+// character.
+QByteArray BytesFromText(const QString &text);
+
+// Percent-encodes one form value: each character is taken as one byte (its low 8 bits);
+// letters, digits and "*-._" stay, a blank becomes "+", every other byte becomes "%XX".
+QString FormEncode(const QString &value);
+
+// Builds a form body from name/value pairs: names as written, values encoded, joined by "&".
+QString FormBody(std::initializer_list<std::pair<QString, QString>> pairs);

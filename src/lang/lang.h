@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Language 0 selects Swedish; any other value selects English.
+
+// The text of the first table row whose key equals `key` exactly (letter case counts), or
+// `key` itself when no row has it, so unknown commands, rights and statuses from the service
+// are shown as they came.
+QString OrvaneTranslateText(const QString &key, int language);
+
+// The text of the first event code row whose code, written in decimal, equals `code`, or
+// `code` itself when no row has it.
+QString OrvaneTranslateCode(const QString &code, int language);

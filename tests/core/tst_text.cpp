@@ -1,0 +1,198 @@
+// The shared text helpers, the integer look-up of answers and the JSON view.
+
+#include "core/dispatch.h"
+#include "core/json.h"
+#include "core/text.h"
+#include "testsupport.h"
+
+#include <cjson/cJSON.h>
+
+#include <QtTest>
+
+class TestText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestSupport::isolateDebugLog(); }
+
+    void formEncode_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("encoded");
+        QTest::newRow("separators and blank") << u"a&b=c d"_qs << u"a%26b%3Dc+d"_qs;
+        QTest::newRow("latin-1 letter is one byte") << u"\u00e5"_qs << u"%E5"_qs;
+        QTest::newRow("unreserved stay") << u"Az09*-._"_qs << u"Az09*-._"_qs;
+        QTest::newRow("plus and percent") << u"1+1=2%"_qs << u"1%2B1%3D2%25"_qs;
+        QTest::newRow("brackets and quotes") << u"[\"x\"]"_qs << u"%5B%22x%22%5D"_qs;
+        QTest::newRow("beyond latin-1 keeps low byte") << u"\u20ac"_qs << u"%AC"_qs;
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void formEncode()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, encoded);
+        QCOMPARE(FormEncode(value), encoded);
+    }
+
+    void formBodyJoinsEncodedValues()
+    {
+        QCOMPARE(FormBody({{u"u"_qs, u"a b"_qs}, {u"p"_qs, u"x&y"_qs}}), u"u=a+b&p=x%26y"_qs);
+    }
+
+    void splitFields_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("plain") << u"a;b;c"_qs << u";"_qs << QStringList{u"a"_qs, u"b"_qs, u"c"_qs};
+        QTest::newRow("blanks belong to fields")
+            << u" a ; b"_qs << u";"_qs << QStringList{u" a "_qs, u" b"_qs};
+        QTest::newRow("empty text") << QString() << u";"_qs << QStringList{};
+        QTest::newRow("trailing separator")
+            << u"a;b;"_qs << u";"_qs << QStringList{u"a"_qs, u"b"_qs, QString()};
+        QTest::newRow("only a separator") << u";"_qs << u";"_qs << QStringList{QString(), QString()};
+        QTest::newRow("empty middle field")
+            << u"a;;b"_qs << u";"_qs << QStringList{u"a"_qs, QString(), u"b"_qs};
+        QTest::newRow("quoted separator")
+            << u"\"a;b\";c"_qs << u";"_qs << QStringList{u"a;b"_qs, u"c"_qs};
+        QTest::newRow("doubled quotes")
+            << u"\"say \"\"hi\"\"\";x"_qs << u";"_qs << QStringList{u"say \"hi\""_qs, u"x"_qs};
+        QTest::newRow("quote inside plain field stays")
+            << u"a\"b;c"_qs << u";"_qs << QStringList{u"a\"b"_qs, u"c"_qs};
+        QTest::newRow("unterminated quote runs to end")
+            << u"\"a;b"_qs << u";"_qs << QStringList{u"a;b"_qs};
+        QTest::newRow("colon separator ignores semicolons")
+            << u"alarm:fire;x"_qs << u":"_qs << QStringList{u"alarm"_qs, u"fire;x"_qs};
+        QTest::newRow("quoted field then trailing separator")
+            << u"\"a\";"_qs << u";"_qs << QStringList{u"a"_qs, QString()};
+    }
+    void splitFields()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, separator);
+        QFETCH(QStringList, fields);
+        QCOMPARE(SplitFields(text, separator.at(0)), fields);
+    }
+
+    void findString_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<int>("position");
+        QTest::newRow("status line, capitals") << u"HTTP/1.1 401 UNAUTHORIZED"_qs << u"401 Unauth"_qs
+                                               << 0 << 0 << 10;
+        QTest::newRow("status line, reason phrase")
+            << u"HTTP/1.1 401 Unauthorized"_qs << u"401 Unauth"_qs << 0 << 0 << 10;
+        QTest::newRow("pattern is lower-cased first")
+            << u"http/1.1 500 internal"_qs << u"500 INTERNAL"_qs << 0 << 0 << 10;
+        QTest::newRow("wildcard") << u"abcdef"_qs << u"c*e"_qs << 0 << 0 << 3;
+        QTest::newRow("absent") << u"HTTP/1.1 404 Not Found"_qs << u"401"_qs << 0 << 0 << -1;
+        QTest::newRow("start skips an earlier match") << u"abab"_qs << u"ab"_qs << 2 << 4 << 3;
+        QTest::newRow("end cuts the match") << u"abcdef"_qs << u"ef"_qs << 1 << 5 << -1;
+        QTest::newRow("end beyond text is cut") << u"abcdef"_qs << u"ef"_qs << 1 << 99 << 5;
+        QTest::newRow("empty pattern matches at start") << u"abc"_qs << QString() << 2 << 3 << 2;
+        QTest::newRow("pattern longer than text") << u"ab"_qs << u"abc"_qs << 0 << 0 << -1;
+        QTest::newRow("upper pattern vs lower text") << u"xyz"_qs << u"XYZ"_qs << 0 << 0 << 1;
+        QTest::newRow("only letters fold") << u"a@b"_qs << u"a`b"_qs << 0 << 0 << -1;
+        QTest::newRow("latin-1 capital folds") << u"\u00c5SA"_qs << u"\u00e5sa"_qs << 0 << 0 << 1;
+        QTest::newRow("negative start fails") << u"abc"_qs << u"a"_qs << -1 << 3 << -1;
+    }
+    void findString()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, pattern);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(int, position);
+        QCOMPARE(FindString(text, pattern, start, end), position);
+    }
+
+    void textFromBytesKeepsEveryByte()
+    {
+        QByteArray bytes;
+        for (int b = 0; b < 256; ++b)
+            bytes.append(char(b));
+        const QString text = TextFromBytes(bytes);
+        QCOMPARE(text.size(), 256);
+        for (int b = 0; b < 256; ++b)
+            QCOMPARE(text.at(b).unicode(), char16_t(b));
+        QCOMPARE(BytesFromText(text), bytes);
+        // UTF-8 bytes become one character per byte, not decoded.
+        QCOMPARE(TextFromBytes(QByteArray("\xc3\xa5")), u"\u00c3\u00a5"_qs);
+    }
+
+    void getIntItemFromJson_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("logsError");
+        QTest::newRow("number") << QByteArray(R"({"ReturnedLogCount":17})") << 17 << false;
+        QTest::newRow("string of digits")
+            << QByteArray(R"({"ReturnedLogCount":"17"})") << 17 << false;
+        QTest::newRow("empty string") << QByteArray(R"({"ReturnedLogCount":""})") << 0 << false;
+        QTest::newRow("boolean") << QByteArray(R"({"ReturnedLogCount":true})") << 0 << false;
+        QTest::newRow("missing") << QByteArray(R"({"Other":5})") << 0 << false;
+        QTest::newRow("not an integer")
+            << QByteArray(R"({"ReturnedLogCount":"seventeen"})") << 0 << true;
+        QTest::newRow("first member of that name decides")
+            << QByteArray(R"({"ReturnedLogCount":3,"ReturnedLogCount":9})") << 3 << false;
+        QTest::newRow("name compared exactly")
+            << QByteArray(R"({"returnedlogcount":4})") << 0 << false;
+    }
+    void getIntItemFromJson()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(int, value);
+        QFETCH(bool, logsError);
+        TestSupport::isolateDebugLog();
+        cJSON *tree = cJSON_Parse(json.constData());
+        QVERIFY(tree);
+        QCOMPARE(GetIntItemFromJson(tree, "ReturnedLogCount"), value);
+        cJSON_Delete(tree);
+        QCOMPARE(TestSupport::logMessages().contains(u"GetIntItemFromJson() error"_qs), logsError);
+    }
+
+    void getIntItemFromJsonOfNothingIsZero()
+    {
+        QCOMPARE(GetIntItemFromJson(nullptr, "x"), 0);
+    }
+
+    void jsonValueReadsAnswers()
+    {
+        const JsonValue json = JsonValue::parse(
+            uR"({"Status":"ok","n":12,"f":1.5,"b":false,"z":null,"list":["a","b"],"o":{"k":"v"}})"_qs);
+        QVERIFY(json.isObject());
+        QCOMPARE(json["Status"].text(), u"ok"_qs);
+        QCOMPARE(json["n"].text(), u"12"_qs);
+        QCOMPARE(json["n"].toInt(), 12);
+        QCOMPARE(json["f"].text(), u"1.5"_qs);
+        QCOMPARE(json["b"].text(), u"false"_qs);
+        QCOMPARE(json["z"].text(), QString());
+        QVERIFY(json["z"].isNull());
+        QCOMPARE(json["o"]["k"].text(), u"v"_qs);
+        QStringList items;
+        for (const JsonValue item : json["list"])
+            items.append(item.text());
+        QCOMPARE(items, (QStringList{u"a"_qs, u"b"_qs}));
+        QVERIFY(json.find("o"));
+        QVERIFY(!json.find("missing"));
+        QVERIFY_THROWS_EXCEPTION(JsonError, json["missing"]);
+        QVERIFY_THROWS_EXCEPTION(JsonError, json["Status"].toInt());
+        QVERIFY_THROWS_EXCEPTION(JsonError, json["list"]["x"]);
+    }
+
+    void jsonValueOfGarbageFailsAtFirstRead()
+    {
+        const JsonValue json = JsonValue::parse(u"<html>oops</html>"_qs);
+        QVERIFY(!json.isObject());
+        QVERIFY_THROWS_EXCEPTION(JsonError, json["Status"]);
+        // Latin-1 text of a GET answer parses: å arrives as one character.
+        QCOMPARE(JsonValue::parse(u"{\"n\":\"\u00e5\"}"_qs)["n"].text(), u"\u00e5"_qs);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestText)
+#include "tst_text.moc"

@@ -1,0 +1,292 @@
+// The handler's queue and failure path against the stand-in service over TLS.
+
+#include "core/handler.h"
+#include "core/session.h"
+#include "fakeviews.h"
+#include "model/site.h"
+#include "standin.h"
+#include "testsupport.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QStringList paths(const QJsonArray &requests)
+{
+    QStringList out;
+    for (const QJsonValue &r : requests)
+        out.append(r.toObject()[u"path"_qs].toString());
+    return out;
+}
+
+QStringList bodies(const QJsonArray &requests)
+{
+    QStringList out;
+    for (const QJsonValue &r : requests)
+        out.append(r.toObject()[u"body"_qs].toString());
+    return out;
+}
+
+} // namespace
+
+class TestWire : public QObject
+{
+    Q_OBJECT
+
+private:
+    StandinProcess standin;
+    FakeScreens screens;
+    std::unique_ptr<OrvaneHandlerClass> h;
+
+    // A handler talking to the stand-in over IPv4, its timer stopped so that only the test
+    // decides when to poll.
+    void makeHandler(const ProgramSettings &program)
+    {
+        h.reset();
+        screens = FakeScreens();
+        h = std::make_unique<OrvaneHandlerClass>(program);
+        h->PollTimer.stop();
+        h->views = screens.views();
+        h->SelectedLanguage = 1;
+        h->Host = program.PrimaryHost;
+    }
+    int results() { return TestSupport::logMessagesStartingWith(u"HTTP Cmd Result: "_qs).size(); }
+    int errors() { return TestSupport::logMessagesStartingWith(u"HTTP Error. "_qs).size(); }
+
+private slots:
+    void initTestCase() { QVERIFY(standin.start()); }
+    void init()
+    {
+        TestSupport::isolateDebugLog();
+        standin.clearFaults();
+        standin.clearRequests();
+        makeHandler(TestSupport::programSettingsFor(standin.urlV4(), standin.caFile()));
+    }
+    void cleanup() { h.reset(); }
+
+    void requestsGoOutOneAtATimeInOrder()
+    {
+        for (int i = 1; i <= 5; ++i)
+            h->AddHttpPost(u"pushtoken"_qs, u"deviceid=n"_qs + QString::number(i), 31);
+        QTRY_COMPARE_WITH_TIMEOUT(results(), 5, 10000);
+        QCOMPARE(bodies(standin.requests()),
+                 (QStringList{u"deviceid=n1"_qs, u"deviceid=n2"_qs, u"deviceid=n3"_qs,
+                              u"deviceid=n4"_qs, u"deviceid=n5"_qs}));
+        // Each request is handed over only after the previous one's completion was handled.
+        QStringList sequence;
+        for (const QString &m : TestSupport::logMessages()) {
+            if (m.startsWith(u"Sending HTTP Post"_qs))
+                sequence.append(u"send"_qs);
+            else if (m.startsWith(u"HTTP Cmd Result"_qs))
+                sequence.append(u"done"_qs);
+        }
+        QCOMPARE(sequence.join(u' '), u"send done send done send done send done send done"_qs);
+        // The queue counts in the log: four waited behind the first.
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"Add HTTP POST (CmdCount: 4): "_qs),
+                 QStringList{u"Add HTTP POST (CmdCount: 4): 0;pushtoken;deviceid=n5;31"_qs});
+    }
+
+    void separatorsInPathAndBodyArriveIntact()
+    {
+        h->AddHttpPost(u"pushtoken"_qs, u"deviceid="_qs + FormEncode(u"a;b&c=d e"_qs), 31);
+        QTRY_COMPARE_WITH_TIMEOUT(results(), 1, 10000);
+        const QJsonObject r = standin.requests().at(0).toObject();
+        QCOMPARE(r[u"path"_qs].toString(), u"pushtoken"_qs);
+        QCOMPARE(r[u"body"_qs].toString(), u"deviceid=a%3Bb%26c%3Dd+e"_qs);
+    }
+
+    void getBodyReachesHandlingOneCharacterPerByte()
+    {
+        QByteArray body("{\"Status\":\"ok\",\"x\":\"");
+        while (body.size() < 1998)
+            body += "\xc3\xa5";
+        body.truncate(1998);
+        body += "\"}";
+        standin.injectFault(QJsonObject{{"path", "site"}, {"kind", "respond"},
+                                        {"bodyBase64", QString::fromLatin1(body.toBase64())}});
+        h->AddHttpGet(u"site"_qs, 2, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(results(), 1, 10000);
+        QVERIFY(!TestSupport::logMessagesStartingWith(
+                     u"StringResponse (Total RX: 2 kb). Len: 2000"_qs)
+                     .isEmpty());
+    }
+
+    void emptyAnswerCallsNoHandlingAndNextRequestGoes()
+    {
+        standin.injectFault(QJsonObject{
+            {"path", "login"}, {"kind", "respond"}, {"body", ""}, {"times", 1}});
+        h->AddHttpPost(u"login"_qs, u"u=x&p=y"_qs, 1);
+        h->AddHttpPost(u"pushtoken"_qs, u"deviceid=after"_qs, 31);
+        QTRY_COMPARE_WITH_TIMEOUT(results(), 2, 10000);
+        QCOMPARE(h->LoggedIn, 0);
+        QVERIFY(TestSupport::logMessagesStartingWith(u"StringResponse"_qs).size() == 1);
+        QCOMPARE(paths(standin.requests()), (QStringList{u"login"_qs, u"pushtoken"_qs}));
+    }
+
+    void garbageAnswerIsLoggedAndQueueGoesOn()
+    {
+        standin.injectFault(QJsonObject{{"path", "login"}, {"kind", "garbage"}, {"times", 1}});
+        h->AddHttpPost(u"login"_qs, u"u=x&p=y"_qs, 1);
+        h->AddHttpPost(u"pushtoken"_qs, u"deviceid=after"_qs, 31);
+        QTRY_COMPARE_WITH_TIMEOUT(results(), 2, 10000);
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"HttpComplete error: "_qs).size(), 1);
+        QCOMPARE(h->LoggedIn, 0);
+    }
+
+    void unauthorisedPollEndsTheSession()
+    {
+        h->LoggedIn = 1;
+        h->PushToken = u"tok"_qs;
+        h->DeviceId = u"dev"_qs;
+        h->Username = u"operator"_qs;
+        h->SelectedSite = 7;
+        screens.status.visible = true;
+        screens.login.visible = false;
+        auto site = std::make_unique<OrvaneSiteClass>(7);
+        site->Visible = 1;
+        h->Sites.push_back(std::move(site));
+        standin.injectFault(QJsonObject{{"path", "site/7"}, {"kind", "status"}, {"status", 401}});
+
+        h->SitePollCountdown = 1;
+        h->PollTick(); // queues site/7, site/7/address and site/7/logs
+        QTRY_COMPARE_WITH_TIMEOUT(errors(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(results(), 1, 10000); // the push registration
+        QCOMPARE(h->LoggedIn, 0);
+        QCOMPARE(h->RequestQueue.count(), 0);
+        QCOMPARE(screens.login.shown, 1);
+        QCOMPARE(screens.status.closed, 1);
+        QVERIFY(h->PushToken.isEmpty());
+        QVERIFY(TestSupport::logMessages().contains(u"AUTO LOGOUT"_qs));
+        const QJsonArray requests = standin.requests();
+        QCOMPARE(paths(requests), (QStringList{u"site/7"_qs, u"pushtoken"_qs}));
+        const QString push = bodies(requests).at(1);
+        QVERIFY2(!push.contains(u"token="_qs) && !push.contains(u"user="_qs), qPrintable(push));
+
+        // Polling has stopped.
+        for (int i = 0; i < 70; ++i)
+            h->PollTick();
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"Add HTTP GET"_qs).size(), 3);
+    }
+
+    void serverErrorLeavesTheQueueWaiting()
+    {
+        standin.injectFault(QJsonObject{
+            {"path", "pushtoken"}, {"kind", "status"}, {"status", 500}, {"times", 1}});
+        h->AddHttpPost(u"pushtoken"_qs, u"deviceid=a"_qs, 31);
+        h->AddHttpPost(u"pushtoken"_qs, u"deviceid=b"_qs, 31);
+        h->AddHttpPost(u"pushtoken"_qs, u"deviceid=c"_qs, 31);
+        QTRY_COMPARE_WITH_TIMEOUT(errors(), 1, 10000);
+        QCOMPARE(h->RequestQueue.count(), 2);
+        QTest::qWait(300); // nothing may go out by itself
+        QCOMPARE(standin.requests().size(), 1);
+
+        h->AddHttpPost(u"pushtoken"_qs, u"deviceid=d"_qs, 31);
+        QTRY_COMPARE_WITH_TIMEOUT(results(), 3, 10000);
+        QCOMPARE(bodies(standin.requests()),
+                 (QStringList{u"deviceid=a"_qs, u"deviceid=b"_qs, u"deviceid=c"_qs,
+                              u"deviceid=d"_qs}));
+        QVERIFY(screens.dialogs.messages.isEmpty());
+    }
+
+    void failureMessagesByStatus_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("403") << 403 << 7 << QStringList{u"Unauthorized access"_qs} << QString();
+        QTest::newRow("504") << 504 << 7 << QStringList{u"Command timeout"_qs} << QString();
+        QTest::newRow("500 change password")
+            << 500 << 14 << QStringList{} << u"CMD_CHANGE_PASSWORD error"_qs;
+        QTest::newRow("500 forgot password")
+            << 500 << 8 << QStringList{} << u"CMD_FORGOT_PASSWORD error"_qs;
+        QTest::newRow("404 shows nothing") << 404 << 7 << QStringList{} << QString();
+    }
+    void failureMessagesByStatus()
+    {
+        QFETCH(int, status);
+        QFETCH(int, command);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, logged);
+        standin.injectFault(QJsonObject{{"path", "cmd"}, {"kind", "status"}, {"status", status}});
+        h->AddHttpPost(u"cmd"_qs, QString(), command);
+        QTRY_COMPARE_WITH_TIMEOUT(errors(), 1, 10000);
+        QCOMPARE(screens.dialogs.messages, shown);
+        if (!logged.isEmpty())
+            QVERIFY(TestSupport::logMessages().contains(logged));
+    }
+
+    void loginWalksEveryHostThenGivesUp()
+    {
+        // Nothing listens on port 1: every attempt fails to connect.
+        ProgramSettings program = TestSupport::programSettingsFor(QString(), standin.caFile());
+        program.PrimaryHost = u"https://[::1]:1"_qs;
+        program.FallbackHost1 = u"https://127.0.0.1:1"_qs;
+        program.FallbackHost2 = u"https://localhost:1"_qs;
+        makeHandler(program);
+        Login(*h, u"operator"_qs, u"secret"_qs);
+        QTRY_COMPARE_WITH_TIMEOUT(screens.dialogs.messages.size(), 1, 20000);
+        QTest::qWait(200);
+        QCOMPARE(screens.dialogs.messages.size(), 1);
+        QVERIFY2(screens.dialogs.messages[0].startsWith(u"Unable to login: "_qs),
+                 qPrintable(screens.dialogs.messages[0]));
+        QCOMPARE(h->Host, program.PrimaryHost);
+        QCOMPARE(h->HostAttempt, 0);
+        const QStringList attempts = TestSupport::logMessagesStartingWith(u"Unable to login: "_qs);
+        QCOMPARE(attempts.size(), 3);
+        QVERIFY(attempts[0].endsWith(u". Host: https://[::1]:1"_qs));
+        QVERIFY(attempts[1].endsWith(u". Host: https://127.0.0.1:1"_qs));
+        QVERIFY(attempts[2].endsWith(u". Host: https://localhost:1"_qs));
+        // The message shown carries the last failure's text.
+        QVERIFY(attempts[2].contains(screens.dialogs.messages[0].mid(17)));
+
+        // The next login by the user walks again.
+        Login(*h, u"operator"_qs, u"secret"_qs);
+        QTRY_COMPARE_WITH_TIMEOUT(screens.dialogs.messages.size(), 2, 20000);
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"Unable to login: "_qs).size(), 6);
+    }
+
+    void wrongPasswordIsShownOnce()
+    {
+        Login(*h, u"operator"_qs, u"not-the-password"_qs);
+        QTRY_COMPARE_WITH_TIMEOUT(errors(), 1, 10000);
+        QCOMPARE(screens.dialogs.messages, QStringList{u"Wrong username or password"_qs});
+        QVERIFY(TestSupport::logMessages().contains(u"LOGIN Error"_qs));
+        QCOMPARE(h->LoggedIn, 0);
+        QCOMPARE(h->HostAttempt, 0);
+    }
+
+    void noPasswordReachesTheLog()
+    {
+        const QString password = standin.password(u"operator"_qs);
+        const QString newPassword = u"N3w-pass\u00e5word"_qs;
+        Login(*h, u"operator"_qs, password);
+        QTRY_COMPARE_WITH_TIMEOUT(h->LoggedIn, 1, 10000);
+        ChangePassword(*h, newPassword);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            TestSupport::logMessages().contains(u"CHANGE PASSWORD RESPONSE OK"_qs), 10000);
+        QCOMPARE(screens.dialogs.messages, QStringList{u"Password changed"_qs});
+
+        QFile log(DebugLogPath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray text = log.readAll();
+        QVERIFY(text.contains("Add HTTP POST (CmdCount: 0): 0;login;u=operator&p=;1"));
+        QVERIFY(!text.contains(password.toLatin1()));
+        QVERIFY(!text.contains(FormEncode(password).toLatin1()));
+        QVERIFY(!text.contains(FormEncode(newPassword).toLatin1()));
+        QVERIFY(!text.contains(newPassword.toLatin1()));
+
+        // Put the stand-in's account back for the other tests.
+        ChangePassword(*h, password);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            TestSupport::logMessagesStartingWith(u"CHANGE PASSWORD RESPONSE OK"_qs).size(), 2,
+            10000);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWire)
+#include "tst_wire.moc"

@@ -1,0 +1,273 @@
+// The HTTP worker against the stand-in service over TLS: one exchange at a time, bytes kept as
+// they are, TLS 1.2 with verification, and one kept-alive connection.
+
+#include "core/asynchttpclient.h"
+#include "standin.h"
+#include "testsupport.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+struct Completion
+{
+    QString url;
+    int status = 0;
+    QByteArray bytes;
+    QString text;
+    int command = 0;
+    int id = 0;
+};
+
+struct Failure
+{
+    QString message;
+    int command = 0;
+};
+
+// A worker with recording hooks.
+struct Recorder
+{
+    explicit Recorder(const QString &caFile)
+    {
+        AsyncHttpClient::Options options;
+        options.extraCaFile = caFile;
+        options.connectTimeoutMs = 5000;
+        options.stallTimeoutMs = 5000;
+        worker = std::make_unique<AsyncHttpClient>(options);
+        worker->setCompletionHook([this](const QString &url, int status, const QByteArray &bytes,
+                                         const QString &text, int command, int id) {
+            completions.push_back({url, status, bytes, text, command, id});
+            if (onCompletion)
+                onCompletion();
+        });
+        worker->setFailureHook([this](const QString &message, int command) {
+            failures.push_back({message, command});
+        });
+    }
+    int outcomes() const { return int(completions.size() + failures.size()); }
+
+    std::unique_ptr<AsyncHttpClient> worker;
+    std::vector<Completion> completions;
+    std::vector<Failure> failures;
+    std::function<void()> onCompletion;
+};
+
+const QString api = QStringLiteral("/OrvaneCloud/webapp_mobile/api/");
+
+} // namespace
+
+class TestWorker : public QObject
+{
+    Q_OBJECT
+
+private:
+    StandinProcess standin;
+    QString url(const QString &path) const { return standin.urlV4() + api + path; }
+
+private slots:
+    void initTestCase()
+    {
+        TestSupport::isolateDebugLog();
+        QVERIFY(standin.start());
+    }
+    void init()
+    {
+        standin.clearFaults();
+        standin.setTls13Only(false);
+        standin.clearRequests();
+    }
+
+    void busyWorkerRefusesUntilCompletionStarts()
+    {
+        Recorder r(standin.caFile());
+        standin.injectFault(QJsonObject{{"path", "pushtoken"}, {"kind", "stall"},
+                                        {"seconds", 0.5}, {"times", 1}});
+        bool acceptedInsideHook = false;
+        r.onCompletion = [&] {
+            if (r.completions.size() == 1)
+                acceptedInsideHook = r.worker->StartGet(url(u"x"_qs), 2, 7);
+        };
+        QVERIFY(r.worker->StartPost(url(u"pushtoken"_qs), u"deviceid=a&os=3"_qs, 31));
+        // In flight: refused, and the refused request leaves nothing behind.
+        QVERIFY(!r.worker->StartGet(url(u"site"_qs), 2, 5));
+        QVERIFY(!r.worker->StartPost(url(u"login"_qs), u"u=x"_qs, 1));
+        QTRY_COMPARE_WITH_TIMEOUT(r.outcomes(), 2, 10000);
+        QVERIFY(acceptedInsideHook);
+        QCOMPARE(r.completions.size(), size_t(1));
+        QCOMPARE(r.completions[0].command, 31);
+        QCOMPARE(r.completions[0].url, url(u"pushtoken"_qs));
+        // The GET accepted inside the hook ran next, unauthenticated: a 401 failure.
+        QCOMPARE(r.failures.size(), size_t(1));
+        QCOMPARE(r.failures[0].command, 2);
+        QVERIFY2(r.failures[0].message.contains(u"HTTP/1.1 401 Unauthorized"_qs),
+                 qPrintable(r.failures[0].message));
+        const QJsonArray requests = standin.requests();
+        QCOMPARE(requests.size(), 2);
+        QCOMPARE(requests[1].toObject()[u"path"_qs].toString(), u"x"_qs);
+    }
+
+    void getBodyArrivesUnchangedAsBytes()
+    {
+        Recorder r(standin.caFile());
+        QByteArray body;
+        while (body.size() < 2000)
+            body += QByteArray("\xc3\xa5\xc3\xa4\xc3\xb6 \xe2\x82\xac ");
+        body.truncate(2000);
+        standin.injectFault(QJsonObject{{"path", "stats"},
+                                        {"kind", "respond"},
+                                        {"bodyBase64", QString::fromLatin1(body.toBase64())},
+                                        {"contentType", "application/json; charset=UTF-8"}});
+        QVERIFY(r.worker->StartGet(url(u"stats"_qs), 13, 42));
+        QTRY_COMPARE_WITH_TIMEOUT(r.outcomes(), 1, 10000);
+        QCOMPARE(r.completions.size(), size_t(1));
+        const Completion &c = r.completions[0];
+        QCOMPARE(c.status, 200);
+        QCOMPARE(c.bytes, body);
+        QVERIFY(c.text.isEmpty());
+        QCOMPARE(c.command, 13);
+        QCOMPARE(c.id, 42);
+    }
+
+    void postAnswerArrivesAsText_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("contentType");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("latin-1 declared")
+            << QByteArray("{\"n\":\"\xe5\"}") << u"application/json; charset=ISO-8859-1"_qs
+            << u"{\"n\":\"\u00e5\"}"_qs;
+        QTest::newRow("utf-8 declared") << QByteArray("{\"n\":\"\xc3\xa5\"}")
+                                        << u"application/json; charset=utf-8"_qs
+                                        << u"{\"n\":\"\u00e5\"}"_qs;
+        QTest::newRow("no charset is one character per byte")
+            << QByteArray("{\"n\":\"\xc3\xa5\"}") << u"application/json"_qs
+            << u"{\"n\":\"\u00c3\u00a5\"}"_qs;
+    }
+    void postAnswerArrivesAsText()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, contentType);
+        QFETCH(QString, text);
+        Recorder r(standin.caFile());
+        standin.injectFault(QJsonObject{{"path", "changemyinfo"},
+                                        {"kind", "respond"},
+                                        {"bodyBase64", QString::fromLatin1(answer.toBase64())},
+                                        {"contentType", contentType}});
+        QVERIFY(r.worker->StartPost(url(u"changemyinfo"_qs), u"e=x"_qs, 32));
+        QTRY_COMPARE_WITH_TIMEOUT(r.outcomes(), 1, 10000);
+        QCOMPARE(r.completions.size(), size_t(1));
+        QCOMPARE(r.completions[0].text, text);
+        QVERIFY(r.completions[0].bytes.isEmpty());
+        QCOMPARE(r.completions[0].id, 0);
+    }
+
+    void bodyCharacterIsSentAsOneByte()
+    {
+        Recorder r(standin.caFile());
+        // Not form-encoded on purpose: the worker itself must send U+00E5 as the byte E5.
+        QVERIFY(r.worker->StartPost(url(u"pushtoken"_qs), u"deviceid=\u00e5&os=3"_qs, 31));
+        QTRY_COMPARE_WITH_TIMEOUT(r.outcomes(), 1, 10000);
+        const QJsonArray requests = standin.requests();
+        QCOMPARE(requests.size(), 1);
+        const QString received = requests[0].toObject()[u"body"_qs].toString();
+        QCOMPARE(received, u"deviceid=\u00e5&os=3"_qs);
+    }
+
+    void ipVersionFollowsTheHostForm_data()
+    {
+        QTest::addColumn<bool>("ipv6");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("bracketed host") << true << u"Id_IPv6 is used"_qs;
+        QTest::newRow("plain address") << false << u"Id_IPv4 is used"_qs;
+    }
+    void ipVersionFollowsTheHostForm()
+    {
+        QFETCH(bool, ipv6);
+        QFETCH(QString, line);
+        TestSupport::isolateDebugLog();
+        Recorder r(standin.caFile());
+        const QString base = ipv6 ? standin.urlV6() : standin.urlV4();
+        QVERIFY(r.worker->StartPost(base + api + u"pushtoken"_qs, u"deviceid=a"_qs, 31));
+        QTRY_COMPARE_WITH_TIMEOUT(r.outcomes(), 1, 10000);
+        QCOMPARE(r.completions.size(), size_t(1));
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"Id_IPv"_qs), QStringList{line});
+    }
+
+    void unverifiedCertificateFails()
+    {
+        Recorder r(QString()); // the stand-in's CA is not trusted
+        QVERIFY(r.worker->StartGet(url(u"site"_qs), 2, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(r.outcomes(), 1, 10000);
+        QCOMPARE(r.failures.size(), size_t(1));
+        QVERIFY(r.completions.empty());
+        QVERIFY(!r.failures[0].message.isEmpty());
+        QCOMPARE(standin.requests().size(), 0);
+    }
+
+    void tls13OnlyServerFailsAndNextRequestReconnects()
+    {
+        Recorder r(standin.caFile());
+        QVERIFY(r.worker->StartPost(url(u"pushtoken"_qs), u"deviceid=a"_qs, 31));
+        QTRY_COMPARE_WITH_TIMEOUT(r.outcomes(), 1, 10000);
+        QCOMPARE(r.completions.size(), size_t(1));
+
+        // The kept connection must go: a failure disconnects.
+        standin.setTls13Only(true);
+        standin.injectFault(QJsonObject{{"path", "*"}, {"kind", "drop"}, {"times", 1}});
+        QVERIFY(r.worker->StartPost(url(u"pushtoken"_qs), u"deviceid=b"_qs, 31));
+        QTRY_COMPARE_WITH_TIMEOUT(r.outcomes(), 2, 10000);
+        QCOMPARE(r.failures.size(), size_t(1));
+
+        standin.resetCounters();
+        QVERIFY(r.worker->StartPost(url(u"pushtoken"_qs), u"deviceid=c"_qs, 31));
+        QTRY_COMPARE_WITH_TIMEOUT(r.outcomes(), 3, 10000);
+        QCOMPARE(r.failures.size(), size_t(2)); // TLS 1.2 refused
+        QVERIFY(r.completions.size() == 1);
+
+        standin.setTls13Only(false);
+        QVERIFY(r.worker->StartPost(url(u"pushtoken"_qs), u"deviceid=d"_qs, 31));
+        QTRY_COMPARE_WITH_TIMEOUT(r.outcomes(), 4, 10000);
+        QCOMPARE(r.completions.size(), size_t(2));
+        QCOMPARE(standin.counters()[u"handshakes"_qs].toInt(), 1);
+    }
+
+    void manyRequestsShareOneConnection()
+    {
+        Recorder r(standin.caFile());
+        standin.resetCounters();
+        int sent = 0;
+        r.onCompletion = [&] {
+            if (sent < 50 && r.worker->StartPost(url(u"pushtoken"_qs), u"deviceid=k"_qs, 31))
+                ++sent;
+        };
+        QVERIFY(r.worker->StartPost(url(u"pushtoken"_qs), u"deviceid=k"_qs, 31));
+        ++sent;
+        QTRY_COMPARE_WITH_TIMEOUT(int(r.completions.size()), 50, 30000);
+        QVERIFY(r.failures.empty());
+        const QJsonObject counters = standin.counters();
+        QCOMPARE(counters[u"requests"_qs].toInt(), 50);
+        QCOMPARE(counters[u"connections"_qs].toInt(), 1);
+        QCOMPARE(counters[u"handshakes"_qs].toInt(), 1);
+    }
+
+    void stopAbortsAStalledRequestWithoutHooks()
+    {
+        Recorder r(standin.caFile());
+        standin.injectFault(QJsonObject{{"path", "site"}, {"kind", "stall"}, {"seconds", 3}});
+        QVERIFY(r.worker->StartGet(url(u"site"_qs), 2, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(standin.counters()[u"requests"_qs].toInt() > 0, true, 5000);
+        r.worker->Stop();
+        QVERIFY(r.worker->isFinished());
+        QCoreApplication::processEvents();
+        QCOMPARE(r.outcomes(), 0);
+        QVERIFY(!r.worker->StartGet(url(u"site"_qs), 2, 0));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWorker)
+#include "tst_worker.moc"

@@ -1,0 +1,63 @@
+#include "testsupport.h"
+
+#include "core/debuglog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QUuid>
+
+namespace TestSupport {
+
+void isolateDebugLog()
+{
+    const QString folder = QDir::homePath() + QStringLiteral("/log-") +
+                           QUuid::createUuid().toString(QUuid::WithoutBraces);
+    DebugLogSetFolder(folder);
+    QFile::remove(DebugLogPath());
+    QFile::remove(DebugLogBackupPath());
+}
+
+QStringList logMessages()
+{
+    QFile file(DebugLogPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList messages;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    for (const QByteArray &line : lines) {
+        // "yyyy-mm-dd hh:nn:ss.zzz: " is 25 characters.
+        if (line.size() >= 25)
+            messages.append(QString::fromLatin1(line.mid(25)));
+    }
+    return messages;
+}
+
+QStringList logMessagesStartingWith(const QString &prefix)
+{
+    QStringList matching;
+    for (const QString &message : logMessages()) {
+        if (message.startsWith(prefix))
+            matching.append(message);
+    }
+    return matching;
+}
+
+ProgramSettings programSettingsFor(const QString &url, const QString &caFile)
+{
+    ProgramSettings settings;
+    const QString host = url.isEmpty() ? QStringLiteral("https://127.0.0.1:1") : url;
+    settings.FirstRunHost = host;
+    settings.PrimaryHost = host;
+    settings.FallbackHost1 = host;
+    settings.FallbackHost2 = host;
+    settings.DemoUsername = QStringLiteral("demo");
+    settings.PushTokenPrefix = QStringLiteral("test-token-");
+    settings.PushDeviceId = QStringLiteral("test-device");
+    settings.ExtraCaFile = caFile;
+    settings.ConnectTimeoutMs = 5000;
+    settings.StallTimeoutMs = 5000;
+    return settings;
+}
+
+} // namespace TestSupport

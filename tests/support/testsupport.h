@@ -1,0 +1,26 @@
+#pragma once
+
+// Helpers shared by the tests: an isolated log folder, reading the debug log back, and program
+// settings that point at a test service.
+
+#include "core/programsettings.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace TestSupport {
+
+// Moves the debug log into a fresh folder below the test's own HOME and empties it.
+void isolateDebugLog();
+
+// The messages of the debug log, without their time stamps, oldest first.
+QStringList logMessages();
+
+// Messages that begin with `prefix`.
+QStringList logMessagesStartingWith(const QString &prefix);
+
+// Program settings whose four hosts all point at `url` (or at nothing listening, when empty),
+// trusting `caFile`, with short time-outs.
+ProgramSettings programSettingsFor(const QString &url, const QString &caFile);
+
+} // namespace TestSupport
