@@ -1,0 +1,179 @@
+// The handler's queue bookkeeping and polling schedule, without a service: every request goes
+// to a port where nothing listens, so only what the handler queues and logs is looked at.
+
+#include "core/handler.h"
+#include "core/session.h"
+#include "fakeviews.h"
+#include "model/site.h"
+#include "testsupport.h"
+
+#include <QtTest>
+
+#include <memory>
+
+class TestHandler : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<OrvaneHandlerClass> h;
+    FakeScreens screens;
+
+    QStringList queuedGets()
+    {
+        QStringList out;
+        for (const QString &m : TestSupport::logMessagesStartingWith(u"Add HTTP GET"_qs))
+            out.append(m.section(u"): "_qs, 1));
+        return out;
+    }
+
+    void addSite(int id, int visible, bool withAddresses, bool withLogs, const QString &lastChange)
+    {
+        auto site = std::make_unique<OrvaneSiteClass>(id);
+        site->Visible = visible;
+        if (withAddresses)
+            site->AddressList.add(u"A1"_qs);
+        if (withLogs)
+            site->LogList.append(u"log"_qs);
+        site->LastChange = lastChange;
+        h->Sites.push_back(std::move(site));
+    }
+
+private slots:
+    void init()
+    {
+        TestSupport::isolateDebugLog();
+        h = std::make_unique<OrvaneHandlerClass>(
+            TestSupport::programSettingsFor(QString(), QString()));
+        h->PollTimer.stop();
+        h->Host = h->Program.PrimaryHost;
+        h->views = screens.views();
+    }
+    void cleanup() { h.reset(); }
+
+    void constructionStateAndLogLine()
+    {
+        QCOMPARE(h->SiteListCountdown, 60);
+        QCOMPARE(h->SitePollCountdown, 5);
+        QCOMPARE(h->SelectedLanguage, 255);
+        QCOMPARE(h->LoggedIn, 0);
+        QCOMPARE(h->HostAttempt, 0);
+        QCOMPARE(OrvaneHandlerClass::instance(), h.get());
+        const QStringList lines = TestSupport::logMessagesStartingWith(u"OpenSSLVersion: "_qs);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains(u"OpenSSL"_qs), qPrintable(lines[0]));
+        // The one-second timer is made and runs until a test stops it.
+        OrvaneHandlerClass fresh(TestSupport::programSettingsFor(QString(), QString()));
+        QVERIFY(fresh.PollTimer.isActive());
+        QCOMPARE(fresh.PollTimer.interval(), 1000);
+    }
+
+    void queueLogForms()
+    {
+        h->AddHttpPost(u"site/12/config"_qs, u"name=a%3Bb"_qs, 11);
+        h->AddHttpGet(u"site/12"_qs, 3, 12);
+        h->AddHttpPost(u"logout"_qs, QString(), 9);
+        const QStringList added = TestSupport::logMessagesStartingWith(u"Add HTTP "_qs);
+        QCOMPARE(added, (QStringList{
+                            u"Add HTTP POST (CmdCount: 0): 0;site/12/config;name=a%3Bb;11"_qs,
+                            u"Add HTTP GET (CmdCount: 0): 1;site/12;3;12"_qs,
+                            u"Add HTTP POST (CmdCount: 1): 0;logout;;9"_qs,
+                        }));
+        // The first went to the worker at once; TX counts its URL and body.
+        const QString url = h->Host + u"/OrvaneCloud/webapp_mobile/api/site/12/config"_qs;
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"Sending HTTP "_qs).first(),
+                 u"Sending HTTP Post (CmdCount: 1. TX: 0 kb): site/12/config"_qs);
+        QVERIFY(h->TotalTx >= quint32(url.size() + 10));
+    }
+
+    void passwordsAreLeftOutOfTheQueueLog()
+    {
+        Login(*h, u"anna"_qs, u"S3cret pass"_qs);
+        ChangePassword(*h, u"N3w&pass"_qs);
+        const QStringList added = TestSupport::logMessagesStartingWith(u"Add HTTP POST"_qs);
+        QCOMPARE(added, (QStringList{u"Add HTTP POST (CmdCount: 0): 0;login;u=anna&p=;1"_qs,
+                                     u"Add HTTP POST (CmdCount: 0): 0;changepassword;p=;14"_qs}));
+        for (const QString &m : TestSupport::logMessages()) {
+            QVERIFY(!m.contains(u"S3cret"_qs));
+            QVERIFY(!m.contains(u"N3w"_qs));
+        }
+    }
+
+    void noPollingWhileLoggedOut()
+    {
+        addSite(1, 1, false, false, QString());
+        h->SelectedSite = 1;
+        for (int i = 0; i < 200; ++i)
+            h->PollTick();
+        QVERIFY(queuedGets().isEmpty());
+        QCOMPARE(h->SitePollCountdown, 0);
+        QCOMPARE(h->SiteListCountdown, 0);
+    }
+
+    void pollingSchedule()
+    {
+        h->LoggedIn = 1;
+        h->SelectedSite = 3;
+        addSite(3, 1, false, false, QString());
+        addSite(4, 1, true, true, u"2026-12-01 10:00:00"_qs);
+        addSite(5, 0, false, false, QString()); // not the user's own: never polled
+        addSite(6, 1, true, false, QString());  // has no logs but is not selected
+
+        for (int i = 0; i < 4; ++i)
+            h->PollTick();
+        QVERIFY(queuedGets().isEmpty());
+        h->PollTick(); // fifth second: the first site poll
+        const QStringList first{
+            u"1;site/3;3;3"_qs,
+            u"1;site/3/address;6;3"_qs,
+            u"1;site/3/logs?n=50&o=0;5;3"_qs,
+            u"1;site/4/address?from_last_change=2026-12-01%2010:00:00;6;4"_qs,
+            u"1;site/6/address;6;6"_qs,
+        };
+        QCOMPARE(queuedGets(), first);
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"GET SITE ADDRESSES: 4"_qs),
+                 QStringList{u"GET SITE ADDRESSES: 4. From: 2026-12-01 10:00:00"_qs});
+        QCOMPARE(h->LastAskedLogOffset, 0);
+
+        for (int i = 0; i < 9; ++i)
+            h->PollTick();
+        QCOMPARE(queuedGets().size(), first.size());
+        h->PollTick(); // ten seconds later
+        QCOMPARE(queuedGets().size(), 2 * first.size());
+
+        // The site list at the sixtieth second, and only then.
+        for (int i = 15; i < 59; ++i)
+            h->PollTick();
+        QVERIFY(!queuedGets().contains(u"1;site;2;0"_qs));
+        h->PollTick();
+        QCOMPARE(queuedGets().count(u"1;site;2;0"_qs), 1);
+        QCOMPARE(h->SiteListCountdown, 60);
+    }
+
+    void hasRight()
+    {
+        QCOMPARE(HasRight(*h, u"CUSTOMER_ADMIN"_qs), 0);
+        h->Rights = QStringList{QString(), u"VIEW_SITES"_qs, u"CUSTOMER_ADMIN"_qs};
+        QCOMPARE(HasRight(*h, u"CUSTOMER_ADMIN"_qs), 1);
+        QCOMPARE(HasRight(*h, u"customer_admin"_qs), 0);
+        QCOMPARE(HasRight(*h, QString()), 0);
+    }
+
+    void versionTextByBrand()
+    {
+        QCOMPARE(VersionText(0), u"Orvane Cloud App v1.0.8 - 2017-06-09"_qs);
+        QCOMPARE(VersionText(1), u"Zelk Wireless App v1.0.8 - 2017-06-09"_qs);
+    }
+
+    void translateFollowsTheSessionLanguage()
+    {
+        h->SelectedLanguage = 0;
+        QCOMPARE(OrvaneTranslateText(u"alarm:fire"_qs), u"Brandlarm"_qs);
+        QCOMPARE(OrvaneTranslateCode(u"229"_qs), u"Område tillkopplat - hemma"_qs);
+        h->SelectedLanguage = 1;
+        QCOMPARE(OrvaneTranslateText(u"alarm:fire"_qs), u"Fire alarm"_qs);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHandler)
+#include "tst_handler.moc"
