@@ -1,0 +1,251 @@
+// Session requests and the handling of their answers, without a service: answers are handed
+// to the dispatcher directly, and requests are read back from the queue log.
+
+#include "core/handler.h"
+#include "core/session.h"
+#include "core/settingsfile.h"
+#include "fakeviews.h"
+#include "testsupport.h"
+
+#include <QFile>
+#include <QtTest>
+
+#include <memory>
+
+class TestSession : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<OrvaneHandlerClass> h;
+    FakeScreens screens;
+
+    // The queued POSTs as "path;body", oldest first.
+    QStringList queuedPosts()
+    {
+        QStringList out;
+        for (const QString &m : TestSupport::logMessagesStartingWith(u"Add HTTP POST"_qs)) {
+            const QStringList f = m.section(u"): "_qs, 1).split(u';');
+            out.append(f.at(1) + u';' + f.at(2));
+        }
+        return out;
+    }
+    QStringList queuedGetPaths()
+    {
+        QStringList out;
+        for (const QString &m : TestSupport::logMessagesStartingWith(u"Add HTTP GET"_qs))
+            out.append(m.section(u"): "_qs, 1).split(u';').at(1));
+        return out;
+    }
+
+private slots:
+    void init()
+    {
+        TestSupport::isolateDebugLog();
+        SetSettingsFolder(QDir::homePath() + u"/Documents-session"_qs);
+        QFile::remove(SettingsFilePath());
+        h = std::make_unique<OrvaneHandlerClass>(
+            TestSupport::programSettingsFor(QString(), QString()));
+        h->PollTimer.stop();
+        h->Host = h->Program.PrimaryHost;
+        h->SelectedLanguage = 1;
+        screens = FakeScreens();
+        h->views = screens.views();
+    }
+    void cleanup() { h.reset(); }
+
+    void loginQueuesOneRequestAfterSavingSettings()
+    {
+        h->RememberMe = 1;
+        Login(*h, u"anna"_qs, u"p&ss w"_qs);
+        QCOMPARE(queuedPosts(), QStringList{u"login;u=anna&p="_qs});
+        QFile file(SettingsFilePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("\"Username\":\t\"anna\""));
+        QCOMPARE(h->Username, u"anna"_qs);
+        QCOMPARE(h->Password, u"p&ss w"_qs);
+        const QStringList log = TestSupport::logMessages();
+        QVERIFY(log.indexOf(u"LOGIN"_qs) < log.indexOf(QRegularExpression(u"Add HTTP POST.*"_qs)));
+    }
+
+    void demoModeOnlyForTheExactDemoName_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<int>("demo");
+        QTest::newRow("demo account") << u"demo"_qs << 1;
+        QTest::newRow("letter case differs") << u"Demo"_qs << 0;
+        QTest::newRow("another user") << u"anna"_qs << 0;
+        QTest::newRow("longer name") << u"demo2"_qs << 0;
+    }
+    void demoModeOnlyForTheExactDemoName()
+    {
+        QFETCH(QString, user);
+        QFETCH(int, demo);
+        Login(*h, user, u"x"_qs);
+        QCOMPARE(h->DemoMode, demo);
+    }
+
+    void loginAnswerStartsTheSession()
+    {
+        h->Username = u"anna"_qs;
+        h->SelectedSiteName = u"Main"_qs;
+        h->HandleResponse(uR"({"Status":"login_ok","userinfo_json":{"Email":"a@x.se","SMS":"+4670","Rights":["VIEW_SITES","CUSTOMER_ADMIN"]}})"_qs,
+                          CMD_LOGIN, 0);
+        QCOMPARE(h->LoggedIn, 1);
+        QCOMPARE(h->SitePollCountdown, 5);
+        QCOMPARE(h->SiteListCountdown, 60);
+        QCOMPARE(h->Email, u"a@x.se"_qs);
+        QCOMPARE(h->SMS, u"+4670"_qs);
+        QCOMPARE(h->Rights, (QStringList{u"VIEW_SITES"_qs, u"CUSTOMER_ADMIN"_qs}));
+        QCOMPARE(HasRight(*h, u"CUSTOMER_ADMIN"_qs), 1);
+        QCOMPARE(h->PushToken, u"test-token-anna"_qs);
+        QCOMPARE(h->DeviceId, u"test-device"_qs);
+        // Push registration with every field in order, then the site list.
+        QCOMPARE(queuedPosts(),
+                 QStringList{u"pushtoken;deviceid=test-device&version=Orvane+Cloud+App+v1.0.8+-+2017-06-09&os=3&token=test-token-anna&user=anna"_qs});
+        QCOMPARE(queuedGetPaths(), QStringList{u"site"_qs});
+        QCOMPARE(screens.status.firstTabsSelected, 1);
+        QVERIFY(screens.status.visible);
+        QCOMPARE(screens.status.label, u" "_qs);
+        QVERIFY(!screens.login.visible);
+        QCOMPARE(screens.login.passwordCleared, 1);
+        const QStringList log = TestSupport::logMessages();
+        QVERIFY(log.contains(u"Rights count: 2"_qs));
+        QVERIFY(log.contains(u"Right: CUSTOMER_ADMIN"_qs));
+        QVERIFY(log.contains(u"Show status form. SelectedSiteName: Main"_qs));
+    }
+
+    void loginAnswerWithoutUserInfo()
+    {
+        h->Username = u"anna"_qs;
+        h->Rights = QStringList{u"OLD"_qs};
+        h->HandleResponse(uR"({"Status":"login_ok"})"_qs, CMD_LOGIN, 0);
+        QCOMPARE(h->LoggedIn, 1);
+        QVERIFY(h->Rights.isEmpty());
+        QCOMPARE(queuedPosts().size(), 1);
+        QCOMPARE(queuedGetPaths(), QStringList{u"site"_qs});
+        QVERIFY(screens.status.visible);
+    }
+
+    void loginAnswerThatIsNotOkChangesNothing_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::newRow("other status") << uR"({"Status":"login_failed"})"_qs;
+        QTest::newRow("status of a change") << uR"({"Status":"ok"})"_qs;
+        QTest::newRow("no status") << uR"({"userinfo_json":{}})"_qs;
+        QTest::newRow("not json") << u"<html>"_qs;
+    }
+    void loginAnswerThatIsNotOkChangesNothing()
+    {
+        QFETCH(QString, body);
+        try {
+            h->HandleResponse(body, CMD_LOGIN, 0);
+        } catch (const std::exception &) {
+            // A missing member ends the handling; the completion path logs it.
+        }
+        QCOMPARE(h->LoggedIn, 0);
+        QVERIFY(queuedPosts().isEmpty());
+        QVERIFY(queuedGetPaths().isEmpty());
+        QVERIFY(screens.dialogs.messages.isEmpty());
+        QVERIFY(!screens.status.visible);
+    }
+
+    void userInfoWithoutEmailStopsBeforeTheSites()
+    {
+        h->Username = u"anna"_qs;
+        // Through the completion path, which catches and logs the failure.
+        h->HttpComplete(u"https://x/login"_qs, 200, QByteArray(),
+                        uR"({"Status":"login_ok","userinfo_json":{"SMS":"1"}})"_qs, CMD_LOGIN, 0);
+        QCOMPARE(h->LoggedIn, 1);
+        QVERIFY(queuedGetPaths().isEmpty());
+        QVERIFY(!screens.status.visible);
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"HttpComplete error: "_qs).size(), 1);
+    }
+
+    void logoutUnregistersThenLogsOut()
+    {
+        h->Username = u"anna"_qs;
+        h->Password = u"pw"_qs;
+        h->LoggedIn = 1;
+        h->PushToken = u"tok"_qs;
+        h->DeviceId = u"dev"_qs;
+        Logout(*h);
+        QCOMPARE(queuedPosts(),
+                 (QStringList{u"pushtoken;deviceid=dev&version=Orvane+Cloud+App+v1.0.8+-+2017-06-09&os=3"_qs,
+                              u"logout;"_qs}));
+        QCOMPARE(h->LoggedIn, 0);
+        QVERIFY(h->Password.isEmpty());
+        QVERIFY(h->PushToken.isEmpty());
+    }
+
+    void pushRegistrationNeedsADevice()
+    {
+        h->Username = u"anna"_qs;
+        SendPushToken(*h);
+        QVERIFY(queuedPosts().isEmpty());
+        h->Brand = 1;
+        h->DeviceId = u"dev"_qs;
+        SendPushToken(*h); // not logged in: no user
+        QCOMPARE(queuedPosts(),
+                 QStringList{u"pushtoken;deviceid=dev&version=Zelk+Wireless+App+v1.0.8+-+2017-06-09&os=3"_qs});
+    }
+
+    void accountRequests()
+    {
+        ForgotPassword(*h, u"a b@x.se"_qs);
+        ChangeMyInfo(*h, u"e@x.se"_qs, u"+46 70"_qs);
+        QCOMPARE(queuedPosts(), (QStringList{u"forgotpassword;u=a+b%40x.se"_qs,
+                                             u"changemyinfo;e=e%40x.se&s=%2B46+70"_qs}));
+        QCOMPARE(h->ForgotPasswordUser, u"a b@x.se"_qs);
+        // The contact details change only when the answer comes.
+        QVERIFY(h->Email.isEmpty());
+    }
+
+    void changeMyInfoAnswer_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("settingsShown");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<int>("refreshed");
+        QTest::newRow("ok, settings shown")
+            << uR"({"Status":"ok","userinfo_json":{"Email":"new@x.se","SMS":"2"}})"_qs << true
+            << u"new@x.se"_qs << 1;
+        QTest::newRow("ok, settings hidden")
+            << uR"({"Status":"ok","userinfo_json":{"Email":"new@x.se","SMS":"2"}})"_qs << false
+            << u"new@x.se"_qs << 0;
+        QTest::newRow("failing status")
+            << uR"({"Status":"error","userinfo_json":{"Email":"new@x.se","SMS":"2"}})"_qs << true
+            << u"old@x.se"_qs << 0;
+    }
+    void changeMyInfoAnswer()
+    {
+        QFETCH(QString, body);
+        QFETCH(bool, settingsShown);
+        QFETCH(QString, email);
+        QFETCH(int, refreshed);
+        h->Email = u"old@x.se"_qs;
+        h->SMS = u"1"_qs;
+        screens.settings.shown = settingsShown;
+        h->HandleResponse(body, CMD_CHANGE_MY_INFO, 0);
+        QCOMPARE(h->Email, email);
+        QCOMPARE(h->SMS, email == u"old@x.se"_qs ? u"1"_qs : u"2"_qs);
+        QCOMPARE(screens.settings.refreshed, refreshed);
+    }
+
+    void passwordAnswersAreOnlyReported()
+    {
+        h->HandleResponse(uR"({"Status":"ok"})"_qs, CMD_FORGOT_PASSWORD, 0);
+        QVERIFY(screens.dialogs.messages.isEmpty());
+        QVERIFY(TestSupport::logMessages().contains(u"FORGOT PASSWORD RESPONSE OK"_qs));
+        h->HandleResponse(uR"({"Status":"ok"})"_qs, CMD_CHANGE_PASSWORD, 0);
+        QCOMPARE(screens.dialogs.messages, QStringList{u"Password changed"_qs});
+        QCOMPARE(screens.settings.returned, 1);
+        // Logout and push registration answers have no handling at all.
+        h->HandleResponse(u"garbage"_qs, CMD_LOGOUT, 0);
+        h->HandleResponse(u"garbage"_qs, CMD_PUSH_TOKEN, 0);
+        h->HandleResponse(u"garbage"_qs, 99, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSession)
+#include "tst_session.moc"
