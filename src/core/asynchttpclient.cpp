@@ -40,7 +40,8 @@ QString charsetOf(const QByteArray &contentType)
 
 } // namespace
 
-AsyncHttpClient::AsyncHttpClient(const Options &options) : m_options(options)
+AsyncHttpClient::AsyncHttpClient(const Options &options)
+    : m_options(options)
 {
     initCurlOnce();
     m_curl = curl_easy_init();
@@ -102,8 +103,7 @@ bool AsyncHttpClient::StartGet(const QString &url, int command, int id)
     return offer(1, url, QString(), command, id);
 }
 
-bool AsyncHttpClient::offer(int kind, const QString &url, const QString &body, int command,
-                            int id)
+bool AsyncHttpClient::offer(int kind, const QString &url, const QString &body, int command, int id)
 {
     std::unique_lock<std::mutex> accept(m_acceptLock, std::try_to_lock);
     if (!accept.owns_lock())
@@ -259,9 +259,11 @@ void AsyncHttpClient::perform()
 void AsyncHttpClient::deliver(Outcome outcome)
 {
     // The outcome is a copy taken before the flag is cleared: a request accepted while the hook
-    // runs cannot change what this hook reports.
-    setBusy(false);
+    // runs cannot change what this hook reports. The flag is cleared on the user interface
+    // thread just before the hook runs, so a request queued meanwhile waits until this answer
+    // is being handled instead of overtaking it.
     runOnUiThreadAndWait([this, &outcome] {
+        setBusy(false);
         if (outcome.failed) {
             if (m_failureHook)
                 m_failureHook(outcome.url, outcome.command);

@@ -100,8 +100,8 @@ private:
     std::mutex m_acceptLock;
     std::mutex m_eventMutex;
     std::condition_variable m_eventSignal;
-    bool m_busy = false;       // guarded by m_eventMutex
-    bool m_terminate = false;  // guarded by m_eventMutex
+    bool m_busy = false;      // guarded by m_eventMutex
+    bool m_terminate = false; // guarded by m_eventMutex
 
     // The stored request: written by the user interface thread while not busy, read by the
     // worker after busy was set.
@@ -127,8 +127,8 @@ private:
     std::mutex m_handoffMutex;
     std::condition_variable m_handoffSignal;
     std::function<void()> m_handoffStep; // guarded by m_handoffMutex
-    quint64 m_handoffPosted = 0;          // guarded by m_handoffMutex
-    quint64 m_handoffDone = 0;            // guarded by m_handoffMutex
-    bool m_stopRequested = false;         // guarded by m_handoffMutex
+    quint64 m_handoffPosted = 0;         // guarded by m_handoffMutex
+    quint64 m_handoffDone = 0;           // guarded by m_handoffMutex
+    bool m_stopRequested = false;        // guarded by m_handoffMutex
     std::atomic<bool> m_abort{false};
 };

@@ -11,9 +11,10 @@
 #include <cstring>
 
 ResponseContext::ResponseContext(const QString &body, int id)
-    : m_body(body), m_json(JsonValue::parse(body)), m_id(id)
-{
-}
+    : m_body(body)
+    , m_json(JsonValue::parse(body))
+    , m_id(id)
+{}
 
 ResponseContext::~ResponseContext()
 {

@@ -38,7 +38,8 @@ QString bodyForLog(const QueuedRequest &request)
 } // namespace
 
 OrvaneHandlerClass::OrvaneHandlerClass(const ProgramSettings &program, QObject *parent)
-    : QObject(parent), Program(program)
+    : QObject(parent)
+    , Program(program)
 {
     if (!s_instance)
         s_instance = this;
@@ -58,10 +59,9 @@ OrvaneHandlerClass::OrvaneHandlerClass(const ProgramSettings &program, QObject *
     // No progress hook: the handler has nothing to do with partial answers.
     Worker->setFailureHook(
         [this](const QString &message, int command) { HttpError(message, command); });
-    Worker->setCompletionHook([this](const QString &url, int status, const QByteArray &bytes,
-                                     const QString &text, int command, int id) {
-        HttpComplete(url, status, bytes, text, command, id);
-    });
+    Worker->setCompletionHook(
+        [this](const QString &url, int status, const QByteArray &bytes, const QString &text,
+               int command, int id) { HttpComplete(url, status, bytes, text, command, id); });
 }
 
 OrvaneHandlerClass::~OrvaneHandlerClass()
@@ -130,9 +130,10 @@ void OrvaneHandlerClass::SendNextRequest()
     TotalTx += quint32(url.size());
     if (post)
         TotalTx += quint32(head.body.size());
-    DebugLog(QLatin1String(post ? "Sending HTTP Post (CmdCount: " : "Sending HTTP Get (CmdCount: ") +
-             QString::number(items.size()) + QStringLiteral(". TX: ") +
-             QString::number(TotalTx / 1000) + QStringLiteral(" kb): ") + head.path);
+    DebugLog(
+        QLatin1String(post ? "Sending HTTP Post (CmdCount: " : "Sending HTTP Get (CmdCount: ") +
+        QString::number(items.size()) + QStringLiteral(". TX: ") + QString::number(TotalTx / 1000) +
+        QStringLiteral(" kb): ") + head.path);
     items.pop_front();
 }
 
@@ -148,8 +149,8 @@ void OrvaneHandlerClass::SetHost(const QString &host)
 }
 
 void OrvaneHandlerClass::HttpComplete(const QString &url, int statusCode,
-                                      const QByteArray &responseBytes,
-                                      const QString &responseText, int command, int id)
+                                      const QByteArray &responseBytes, const QString &responseText,
+                                      int command, int id)
 {
     DebugLog(QStringLiteral("HTTP Cmd Result: ") + QString::number(statusCode) +
              QStringLiteral(": ") + url);

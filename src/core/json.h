@@ -17,7 +17,9 @@
 class JsonError : public std::runtime_error
 {
 public:
-    explicit JsonError(const QString &message) : std::runtime_error(message.toStdString()) {}
+    explicit JsonError(const QString &message)
+        : std::runtime_error(message.toStdString())
+    {}
 };
 
 class JsonValue
@@ -25,9 +27,9 @@ class JsonValue
 public:
     JsonValue() = default;
     explicit JsonValue(const QJsonValue &value)
-        : m_value(value), m_array(value.isArray() ? value.toArray() : QJsonArray())
-    {
-    }
+        : m_value(value)
+        , m_array(value.isArray() ? value.toArray() : QJsonArray())
+    {}
 
     // Parses a whole answer. Text that is not JSON gives a null value (whose member access
     // throws), so a garbage body fails at the first field a handling reads.
@@ -53,7 +55,10 @@ public:
     class const_iterator
     {
     public:
-        const_iterator(const QJsonArray *array, qsizetype index) : m_array(array), m_index(index) {}
+        const_iterator(const QJsonArray *array, qsizetype index)
+            : m_array(array)
+            , m_index(index)
+        {}
         JsonValue operator*() const { return JsonValue(m_array->at(m_index)); }
         const_iterator &operator++()
         {

@@ -24,7 +24,10 @@ struct Refusal
 class Reader
 {
 public:
-    Reader(const QString &path, const QJsonObject &object) : m_path(path), m_object(object) {}
+    Reader(const QString &path, const QJsonObject &object)
+        : m_path(path)
+        , m_object(object)
+    {}
 
     [[noreturn]] void refuse(const QString &key, const QString &what) const
     {
@@ -56,9 +59,9 @@ public:
     {
         const QString value = requiredText(key);
         const QUrl url(value, QUrl::StrictMode);
-        if (!value.startsWith(QLatin1String("https://")) || !url.isValid()
-            || url.host().isEmpty() || !url.path().isEmpty() || url.hasQuery()
-            || url.hasFragment() || !url.userInfo().isEmpty()) {
+        if (!value.startsWith(QLatin1String("https://")) || !url.isValid() ||
+            url.host().isEmpty() || !url.path().isEmpty() || url.hasQuery() || url.hasFragment() ||
+            !url.userInfo().isEmpty()) {
             refuse(key, QStringLiteral("must be an \"https://\" address without a path, such as "
                                        "\"https://[::1]:8443\"; found \"%1\"")
                             .arg(value));
@@ -159,8 +162,8 @@ ProgramSettings readSettings(const QString &path, const QJsonObject &object)
     if (!ca.isEmpty())
         s.ExtraCaFile = QDir::cleanPath(QFileInfo(path).absoluteDir().absoluteFilePath(ca));
 
-    s.ConnectTimeoutMs = r.optionalMilliseconds(QStringLiteral("ConnectTimeoutMs"),
-                                                s.ConnectTimeoutMs);
+    s.ConnectTimeoutMs =
+        r.optionalMilliseconds(QStringLiteral("ConnectTimeoutMs"), s.ConnectTimeoutMs);
     s.StallTimeoutMs = r.optionalMilliseconds(QStringLiteral("StallTimeoutMs"), s.StallTimeoutMs);
 
     r.refuseUnknownKeys();
@@ -176,9 +179,10 @@ ProgramSettingsResult LoadProgramSettings(const QString &path)
 
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("Program settings file %1 cannot be read: %2")
-                           .arg(shownPath, QFileInfo::exists(path) ? file.errorString()
-                                                                   : QStringLiteral("no such file"));
+        result.error =
+            QStringLiteral("Program settings file %1 cannot be read: %2")
+                .arg(shownPath,
+                     QFileInfo::exists(path) ? file.errorString() : QStringLiteral("no such file"));
         return result;
     }
     const QByteArray bytes = file.readAll();
@@ -193,8 +197,8 @@ ProgramSettingsResult LoadProgramSettings(const QString &path)
         return result;
     }
     if (!document.isObject()) {
-        result.error = QStringLiteral("Program settings file %1 must hold one JSON object")
-                           .arg(shownPath);
+        result.error =
+            QStringLiteral("Program settings file %1 must hold one JSON object").arg(shownPath);
         return result;
     }
 
@@ -216,8 +220,8 @@ QString ProgramSettingsPath(const QString &configArgument)
         return fromEnvironment;
 
     const QString fileName = QStringLiteral("orvane-client.json");
-    const QString appDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                        : QDir::currentPath();
+    const QString appDir =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     const QString beside = QDir(appDir).absoluteFilePath(fileName);
     if (QFileInfo(beside).isFile())
         return beside;

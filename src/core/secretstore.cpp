@@ -90,9 +90,8 @@ bool readKeyFile(const QString &path, QByteArray *key, QString *error)
     }
     // A key that others may read protects nothing; put it back to owner-only.
     const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
-    const QFile::Permissions groupOrOther = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
-                                            | QFile::ReadOther | QFile::WriteOther
-                                            | QFile::ExeOther;
+    const QFile::Permissions groupOrOther = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                            QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     if (file.permissions() & groupOrOther)
         file.setPermissions(ownerOnly);
     return true;
@@ -112,17 +111,18 @@ bool createKeyFile(const QString &path, bool replaceDamaged, QByteArray *key, QS
         return false;
     }
 
-    const QString temporary = QStringLiteral("%1.%2.new")
-                                  .arg(path)
-                                  .arg(QRandomGenerator::global()->generate(), 8, 16,
-                                       QLatin1Char('0'));
+    const QString temporary =
+        QStringLiteral("%1.%2.new")
+            .arg(path)
+            .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
     QFile file(temporary);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
                    QFile::ReadOwner | QFile::WriteOwner)) {
         *error = QStringLiteral("cannot create the key file %1: %2").arg(path, file.errorString());
         return false;
     }
-    const bool written = file.write(*key) == keyBytes && file.flush() && ::fsync(file.handle()) == 0;
+    const bool written =
+        file.write(*key) == keyBytes && file.flush() && ::fsync(file.handle()) == 0;
     file.close();
     if (!written) {
         QFile::remove(temporary);
@@ -178,25 +178,20 @@ bool seal(const QByteArray &key, const QByteArray &plain, QByteArray *sealed)
     CipherContext ctx(EVP_CIPHER_CTX_new());
     int length = 0;
     int finalLength = 0;
-    const bool ok
-        = ctx
-          && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-          && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, nonceBytes, nullptr) == 1
-          && EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr,
-                                reinterpret_cast<const unsigned char *>(key.constData()), nonce)
-                 == 1
-          && EVP_EncryptUpdate(ctx.get(), nullptr, &length,
-                               reinterpret_cast<const unsigned char *>(associatedData),
-                               int(sizeof associatedData - 1))
-                 == 1
-          && EVP_EncryptUpdate(ctx.get(), cipher, &length,
-                               reinterpret_cast<const unsigned char *>(plain.constData()),
-                               int(plain.size()))
-                 == 1
-          && length == plain.size()
-          && EVP_EncryptFinal_ex(ctx.get(), cipher + length, &finalLength) == 1
-          && finalLength == 0
-          && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, tagBytes, tag) == 1;
+    const bool ok =
+        ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, nonceBytes, nullptr) == 1 &&
+        EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr,
+                           reinterpret_cast<const unsigned char *>(key.constData()), nonce) == 1 &&
+        EVP_EncryptUpdate(ctx.get(), nullptr, &length,
+                          reinterpret_cast<const unsigned char *>(associatedData),
+                          int(sizeof associatedData - 1)) == 1 &&
+        EVP_EncryptUpdate(ctx.get(), cipher, &length,
+                          reinterpret_cast<const unsigned char *>(plain.constData()),
+                          int(plain.size())) == 1 &&
+        length == plain.size() &&
+        EVP_EncryptFinal_ex(ctx.get(), cipher + length, &finalLength) == 1 && finalLength == 0 &&
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, tagBytes, tag) == 1;
     if (ok)
         *sealed = out;
     return ok;
@@ -216,26 +211,21 @@ bool unseal(const QByteArray &key, const QByteArray &sealed, QByteArray *plain)
     CipherContext ctx(EVP_CIPHER_CTX_new());
     int length = 0;
     int finalLength = 0;
-    const bool ok
-        = ctx
-          && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-          && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, nonceBytes, nullptr) == 1
-          && EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr,
-                                reinterpret_cast<const unsigned char *>(key.constData()), nonce)
-                 == 1
-          && EVP_DecryptUpdate(ctx.get(), nullptr, &length,
-                               reinterpret_cast<const unsigned char *>(associatedData),
-                               int(sizeof associatedData - 1))
-                 == 1
-          && (cipherLength == 0
-              || EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char *>(out.data()),
-                                   &length, cipher, cipherLength)
-                     == 1)
-          && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, tagBytes, tag.data()) == 1
-          // Fails when the tag does not match: a changed value or another key.
-          && EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char *>(out.data()) + length,
-                                 &finalLength)
-                 == 1;
+    const bool ok =
+        ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, nonceBytes, nullptr) == 1 &&
+        EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr,
+                           reinterpret_cast<const unsigned char *>(key.constData()), nonce) == 1 &&
+        EVP_DecryptUpdate(ctx.get(), nullptr, &length,
+                          reinterpret_cast<const unsigned char *>(associatedData),
+                          int(sizeof associatedData - 1)) == 1 &&
+        (cipherLength == 0 ||
+         EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char *>(out.data()), &length,
+                           cipher, cipherLength) == 1) &&
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, tagBytes, tag.data()) == 1
+        // Fails when the tag does not match: a changed value or another key.
+        && EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char *>(out.data()) + length,
+                               &finalLength) == 1;
     if (ok)
         *plain = out;
     return ok;
@@ -282,6 +272,13 @@ constexpr int keyringTimeoutMs = 5000;
 std::atomic<bool> keyringUsable{true};
 // True when this run stored the password in the keyring or read it from there.
 std::atomic<bool> keyringHoldsSecret{false};
+// What the keyring holds, so that saving the settings for another reason (a new selected
+// site) does not write the same password again. Touched on the user interface thread only.
+QString &keyringSecret()
+{
+    static QString secret;
+    return secret;
+}
 
 // QtKeychain's jobs are asynchronous and its job queue is a single object bound to the thread
 // that first used it. All jobs therefore run on one helper thread with its own event loop; the
@@ -388,8 +385,8 @@ private:
 
 bool keyringWanted()
 {
-    return keyringUsable.load() && QCoreApplication::instance()
-           && qEnvironmentVariable("ORVANE_NO_KEYRING") != QLatin1String("1");
+    return keyringUsable.load() && QCoreApplication::instance() &&
+           qEnvironmentVariable("ORVANE_NO_KEYRING") != QLatin1String("1");
 }
 
 void keyringFailed(const QString &error)
@@ -408,9 +405,12 @@ SecretStore::Result SecretStore::protect(const QString &secret)
         return success(QString());
 #ifdef ORVANE_HAVE_KEYCHAIN
     if (keyringWanted()) {
+        if (keyringHoldsSecret.load() && keyringSecret() == secret)
+            return success(keyringMarker);
         const auto outcome = KeyringThread::instance()->run(KeyringThread::Op::Write, secret);
         if (outcome.answered && outcome.code == QKeychain::NoError) {
             keyringHoldsSecret = true;
+            keyringSecret() = secret;
             return success(keyringMarker);
         }
         keyringFailed(outcome.error);
@@ -431,12 +431,13 @@ SecretStore::Result SecretStore::reveal(const QString &stored)
     const auto outcome = KeyringThread::instance()->run(KeyringThread::Op::Read, QString());
     if (outcome.answered && outcome.code == QKeychain::NoError) {
         keyringHoldsSecret = true;
+        keyringSecret() = outcome.text;
         return success(outcome.text);
     }
     if (!outcome.answered || outcome.code != QKeychain::EntryNotFound)
         keyringFailed(outcome.error);
-    return failure(QStringLiteral("the password could not be read from the keyring: ")
-                   + outcome.error);
+    return failure(QStringLiteral("the password could not be read from the keyring: ") +
+                   outcome.error);
 #else
     return failure(QStringLiteral("the password is in a keyring, and this build has none"));
 #endif
@@ -453,9 +454,10 @@ void SecretStore::forget()
     if (!keyringHoldsSecret.load() || !keyringWanted())
         return;
     const auto outcome = KeyringThread::instance()->run(KeyringThread::Op::Delete, QString());
-    if (outcome.answered
-        && (outcome.code == QKeychain::NoError || outcome.code == QKeychain::EntryNotFound)) {
+    if (outcome.answered &&
+        (outcome.code == QKeychain::NoError || outcome.code == QKeychain::EntryNotFound)) {
         keyringHoldsSecret = false;
+        keyringSecret().clear();
         return;
     }
     keyringFailed(outcome.error);

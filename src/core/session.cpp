@@ -35,7 +35,8 @@ void Logout(OrvaneHandlerClass &h)
 
 QString VersionText(int brand)
 {
-    return (brand == 1 ? QStringLiteral("Zelk Wireless App ") : QStringLiteral("Orvane Cloud App ")) +
+    return (brand == 1 ? QStringLiteral("Zelk Wireless App ")
+                       : QStringLiteral("Orvane Cloud App ")) +
            QStringLiteral("v1.0.8") + QStringLiteral(" - ") + QStringLiteral("2017-06-09");
 }
 

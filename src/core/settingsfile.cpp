@@ -139,9 +139,9 @@ QByteArray settingsText(const OrvaneHandlerClass &h, const QString &storedPasswo
     const auto add = [&](const char *key, const QString &value) {
         return cJSON_AddStringToObject(root.get(), key, value.toUtf8().constData()) != nullptr;
     };
-    bool ok = add("Host", h.Host) && add("SelectedSite", QString::number(h.SelectedSite))
-              && add("RememberMe", QString::number(h.RememberMe))
-              && add("SelectedLanguage", QString::number(h.SelectedLanguage));
+    bool ok = add("Host", h.Host) && add("SelectedSite", QString::number(h.SelectedSite)) &&
+              add("RememberMe", QString::number(h.RememberMe)) &&
+              add("SelectedLanguage", QString::number(h.SelectedLanguage));
     if (ok && h.RememberMe == 1)
         ok = add("Username", h.Username) && add("Password", storedPassword);
     if (!ok)
@@ -266,8 +266,8 @@ void LoadSettings(OrvaneHandlerClass &h)
         DebugLog(QStringLiteral("No Language Set: WIN32"));
         h.SystemLanguage = SystemLanguageCode();
         DebugLog(QStringLiteral("Selecting System Language: ") + h.SystemLanguage);
-        const bool swedish = h.SystemLanguage == QLatin1String("sv")
-                             || h.SystemLanguage == QLatin1String("sw");
+        const bool swedish =
+            h.SystemLanguage == QLatin1String("sv") || h.SystemLanguage == QLatin1String("sw");
         h.SelectedLanguage = swedish ? 0 : 1;
     }
 

@@ -4,10 +4,9 @@
 
 qsizetype SortedTextSet::lowerBound(const QString &text) const
 {
-    const auto it = std::lower_bound(m_items.cbegin(), m_items.cend(), text,
-                                     [](const QString &a, const QString &b) {
-                                         return a.compare(b, Qt::CaseInsensitive) < 0;
-                                     });
+    const auto it = std::lower_bound(
+        m_items.cbegin(), m_items.cend(), text,
+        [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return it - m_items.cbegin();
 }
 

@@ -8,7 +8,9 @@
 class OrvaneAddressClass
 {
 public:
-    explicit OrvaneAddressClass(const QString &address) : Address(address) {}
+    explicit OrvaneAddressClass(const QString &address)
+        : Address(address)
+    {}
 
     const QString Address;
     QString System;

@@ -9,7 +9,9 @@
 class OrvaneSiteClass
 {
 public:
-    explicit OrvaneSiteClass(qint32 siteId) : SiteID(QString::number(siteId)) {}
+    explicit OrvaneSiteClass(qint32 siteId)
+        : SiteID(QString::number(siteId))
+    {}
 
     const QString SiteID;
     QString Name;

@@ -56,10 +56,7 @@ private:
             qFatal("cannot write the test file %s", qPrintable(path));
         return path;
     }
-    QString write(const QJsonObject &object)
-    {
-        return write(QJsonDocument(object).toJson());
-    }
+    QString write(const QJsonObject &object) { return write(QJsonDocument(object).toJson()); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
 
@@ -102,9 +99,9 @@ private slots:
     void optionalKeysKeepTheirDefaults()
     {
         QJsonObject object = validObject();
-        for (const char *key : {"KnownServerAddresses", "KnownServerPrefix", "ZelkWebsite",
-                                "CopyrightText", "ExtraCaFile", "ConnectTimeoutMs",
-                                "StallTimeoutMs"})
+        for (const char *key :
+             {"KnownServerAddresses", "KnownServerPrefix", "ZelkWebsite", "CopyrightText",
+              "ExtraCaFile", "ConnectTimeoutMs", "StallTimeoutMs"})
             object.remove(QLatin1String(key));
         const ProgramSettingsResult result = LoadProgramSettings(write(object));
         QVERIFY2(result.settings, qPrintable(result.error));
@@ -142,9 +139,8 @@ private slots:
         QDir::setCurrent(previous);
 
         QVERIFY2(result.settings, qPrintable(result.error));
-        const QString want = expected.isEmpty()
-                                 ? given
-                                 : QDir::cleanPath(m_dir->path() + u"/sub/"_qs + expected);
+        const QString want =
+            expected.isEmpty() ? given : QDir::cleanPath(m_dir->path() + u"/sub/"_qs + expected);
         QCOMPARE(result.settings->ExtraCaFile, want);
     }
 
@@ -154,16 +150,16 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("missing file") << QByteArray() << u"cannot be read"_qs;
         QTest::newRow("not JSON") << QByteArray("PrimaryHost = https://x") << u"not valid JSON"_qs;
-        QTest::newRow("cut short") << QByteArray("{\"PrimaryHost\": \"https://x\"")
-                                   << u"not valid JSON"_qs;
+        QTest::newRow("cut short")
+            << QByteArray("{\"PrimaryHost\": \"https://x\"") << u"not valid JSON"_qs;
         QTest::newRow("an array") << QByteArray("[\"https://x\"]") << u"one JSON object"_qs;
     }
     void unreadableFileIsRefused()
     {
         QFETCH(QByteArray, content);
         QFETCH(QString, reason);
-        const QString path = content.isEmpty() ? m_dir->filePath(u"absent.json"_qs)
-                                               : write(content);
+        const QString path =
+            content.isEmpty() ? m_dir->filePath(u"absent.json"_qs) : write(content);
         const ProgramSettingsResult result = LoadProgramSettings(path);
         QVERIFY(!result.settings);
         QVERIFY2(result.error.contains(path), qPrintable(result.error));
@@ -187,20 +183,19 @@ private slots:
         QTest::newRow("title missing") << u"ApplicationTitle"_qs << absent;
         QTest::newRow("title empty") << u"ApplicationTitle"_qs << QJsonValue(u""_qs);
         QTest::newRow("host as a number") << u"PrimaryHost"_qs << QJsonValue(8443);
-        QTest::newRow("host without https") << u"FallbackHost2"_qs
-                                            << QJsonValue(u"http://127.0.0.1:8443"_qs);
-        QTest::newRow("host with a path") << u"PrimaryHost"_qs
-                                          << QJsonValue(u"https://[::1]:8443/api"_qs);
-        QTest::newRow("host with closing slash") << u"PrimaryHost"_qs
-                                                 << QJsonValue(u"https://[::1]:8443/"_qs);
+        QTest::newRow("host without https")
+            << u"FallbackHost2"_qs << QJsonValue(u"http://127.0.0.1:8443"_qs);
+        QTest::newRow("host with a path")
+            << u"PrimaryHost"_qs << QJsonValue(u"https://[::1]:8443/api"_qs);
+        QTest::newRow("host with closing slash")
+            << u"PrimaryHost"_qs << QJsonValue(u"https://[::1]:8443/"_qs);
         QTest::newRow("demo user as a list") << u"DemoUsername"_qs << QJsonValue(QJsonArray{"a"});
         QTest::newRow("website as true") << u"OrvaneWebsite"_qs << QJsonValue(true);
-        QTest::newRow("servers as a text") << u"KnownServerAddresses"_qs
-                                           << QJsonValue(u"10.0.0.1"_qs);
+        QTest::newRow("servers as a text")
+            << u"KnownServerAddresses"_qs << QJsonValue(u"10.0.0.1"_qs);
         QTest::newRow("servers with a number")
             << u"KnownServerAddresses"_qs << QJsonValue(QJsonArray{"10.0.0.1", 3});
-        QTest::newRow("time-out as a text") << u"ConnectTimeoutMs"_qs
-                                            << QJsonValue(u"10000"_qs);
+        QTest::newRow("time-out as a text") << u"ConnectTimeoutMs"_qs << QJsonValue(u"10000"_qs);
         QTest::newRow("time-out with a fraction") << u"StallTimeoutMs"_qs << QJsonValue(2.5);
         QTest::newRow("time-out zero") << u"ConnectTimeoutMs"_qs << QJsonValue(0);
         QTest::newRow("time-out negative") << u"StallTimeoutMs"_qs << QJsonValue(-5);
@@ -246,8 +241,8 @@ private slots:
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QString>("environment");
         QTest::addColumn<QString>("expected"); // empty: the file that ships with the client
-        QTest::newRow("argument wins") << u"/a/given.json"_qs << u"/b/env.json"_qs
-                                       << u"/a/given.json"_qs;
+        QTest::newRow("argument wins")
+            << u"/a/given.json"_qs << u"/b/env.json"_qs << u"/a/given.json"_qs;
         QTest::newRow("environment next") << QString() << u"/b/env.json"_qs << u"/b/env.json"_qs;
         QTest::newRow("shipped file last") << QString() << QString() << QString();
     }

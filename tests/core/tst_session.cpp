@@ -89,8 +89,9 @@ private slots:
     {
         h->Username = u"anna"_qs;
         h->SelectedSiteName = u"Main"_qs;
-        h->HandleResponse(uR"({"Status":"login_ok","userinfo_json":{"Email":"a@x.se","SMS":"+4670","Rights":["VIEW_SITES","CUSTOMER_ADMIN"]}})"_qs,
-                          CMD_LOGIN, 0);
+        h->HandleResponse(
+            uR"({"Status":"login_ok","userinfo_json":{"Email":"a@x.se","SMS":"+4670","Rights":["VIEW_SITES","CUSTOMER_ADMIN"]}})"_qs,
+            CMD_LOGIN, 0);
         QCOMPARE(h->LoggedIn, 1);
         QCOMPARE(h->SitePollCountdown, 5);
         QCOMPARE(h->SiteListCountdown, 60);
@@ -101,8 +102,10 @@ private slots:
         QCOMPARE(h->PushToken, u"test-token-anna"_qs);
         QCOMPARE(h->DeviceId, u"test-device"_qs);
         // Push registration with every field in order, then the site list.
-        QCOMPARE(queuedPosts(),
-                 QStringList{u"pushtoken;deviceid=test-device&version=Orvane+Cloud+App+v1.0.8+-+2017-06-09&os=3&token=test-token-anna&user=anna"_qs});
+        QCOMPARE(
+            queuedPosts(),
+            QStringList{
+                u"pushtoken;deviceid=test-device&version=Orvane+Cloud+App+v1.0.8+-+2017-06-09&os=3&token=test-token-anna&user=anna"_qs});
         QCOMPARE(queuedGetPaths(), QStringList{u"site"_qs});
         QCOMPARE(screens.status.firstTabsSelected, 1);
         QVERIFY(screens.status.visible);
@@ -171,8 +174,9 @@ private slots:
         h->DeviceId = u"dev"_qs;
         Logout(*h);
         QCOMPARE(queuedPosts(),
-                 (QStringList{u"pushtoken;deviceid=dev&version=Orvane+Cloud+App+v1.0.8+-+2017-06-09&os=3"_qs,
-                              u"logout;"_qs}));
+                 (QStringList{
+                     u"pushtoken;deviceid=dev&version=Orvane+Cloud+App+v1.0.8+-+2017-06-09&os=3"_qs,
+                     u"logout;"_qs}));
         QCOMPARE(h->LoggedIn, 0);
         QVERIFY(h->Password.isEmpty());
         QVERIFY(h->PushToken.isEmpty());
@@ -186,8 +190,10 @@ private slots:
         h->Brand = 1;
         h->DeviceId = u"dev"_qs;
         SendPushToken(*h); // not logged in: no user
-        QCOMPARE(queuedPosts(),
-                 QStringList{u"pushtoken;deviceid=dev&version=Zelk+Wireless+App+v1.0.8+-+2017-06-09&os=3"_qs});
+        QCOMPARE(
+            queuedPosts(),
+            QStringList{
+                u"pushtoken;deviceid=dev&version=Zelk+Wireless+App+v1.0.8+-+2017-06-09&os=3"_qs});
     }
 
     void accountRequests()

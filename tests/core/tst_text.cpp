@@ -51,7 +51,8 @@ private slots:
         QTest::newRow("empty text") << QString() << u";"_qs << QStringList{};
         QTest::newRow("trailing separator")
             << u"a;b;"_qs << u";"_qs << QStringList{u"a"_qs, u"b"_qs, QString()};
-        QTest::newRow("only a separator") << u";"_qs << u";"_qs << QStringList{QString(), QString()};
+        QTest::newRow("only a separator")
+            << u";"_qs << u";"_qs << QStringList{QString(), QString()};
         QTest::newRow("empty middle field")
             << u"a;;b"_qs << u";"_qs << QStringList{u"a"_qs, QString(), u"b"_qs};
         QTest::newRow("quoted separator")
@@ -82,8 +83,8 @@ private slots:
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("end");
         QTest::addColumn<int>("position");
-        QTest::newRow("status line, capitals") << u"HTTP/1.1 401 UNAUTHORIZED"_qs << u"401 Unauth"_qs
-                                               << 0 << 0 << 10;
+        QTest::newRow("status line, capitals")
+            << u"HTTP/1.1 401 UNAUTHORIZED"_qs << u"401 Unauth"_qs << 0 << 0 << 10;
         QTest::newRow("status line, reason phrase")
             << u"HTTP/1.1 401 Unauthorized"_qs << u"401 Unauth"_qs << 0 << 0 << 10;
         QTest::newRow("pattern is lower-cased first")
@@ -155,10 +156,7 @@ private slots:
         QCOMPARE(TestSupport::logMessages().contains(u"GetIntItemFromJson() error"_qs), logsError);
     }
 
-    void getIntItemFromJsonOfNothingIsZero()
-    {
-        QCOMPARE(GetIntItemFromJson(nullptr, "x"), 0);
-    }
+    void getIntItemFromJsonOfNothingIsZero() { QCOMPARE(GetIntItemFromJson(nullptr, "x"), 0); }
 
     void jsonValueReadsAnswers()
     {

@@ -1,7 +1,9 @@
 // The handler's queue and failure path against the stand-in service over TLS.
 
+#include "core/debuglog.h"
 #include "core/handler.h"
 #include "core/session.h"
+#include "core/text.h"
 #include "fakeviews.h"
 #include "model/site.h"
 #include "standin.h"
@@ -71,11 +73,13 @@ private slots:
     void requestsGoOutOneAtATimeInOrder()
     {
         for (int i = 1; i <= 5; ++i)
-            h->AddHttpPost(u"pushtoken"_qs, u"deviceid=n"_qs + QString::number(i), 31);
+            h->AddHttpPost(u"pushtoken"_qs,
+                           u"deviceid=n"_qs + QString::number(i) + u"&version=t&os=3"_qs, 31);
         QTRY_COMPARE_WITH_TIMEOUT(results(), 5, 10000);
         QCOMPARE(bodies(standin.requests()),
-                 (QStringList{u"deviceid=n1"_qs, u"deviceid=n2"_qs, u"deviceid=n3"_qs,
-                              u"deviceid=n4"_qs, u"deviceid=n5"_qs}));
+                 (QStringList{u"deviceid=n1&version=t&os=3"_qs, u"deviceid=n2&version=t&os=3"_qs,
+                              u"deviceid=n3&version=t&os=3"_qs, u"deviceid=n4&version=t&os=3"_qs,
+                              u"deviceid=n5&version=t&os=3"_qs}));
         // Each request is handed over only after the previous one's completion was handled.
         QStringList sequence;
         for (const QString &m : TestSupport::logMessages()) {
@@ -85,18 +89,20 @@ private slots:
                 sequence.append(u"done"_qs);
         }
         QCOMPARE(sequence.join(u' '), u"send done send done send done send done send done"_qs);
-        // The queue counts in the log: four waited behind the first.
-        QCOMPARE(TestSupport::logMessagesStartingWith(u"Add HTTP POST (CmdCount: 4): "_qs),
-                 QStringList{u"Add HTTP POST (CmdCount: 4): 0;pushtoken;deviceid=n5;31"_qs});
+        // The queue counts in the log: the first went out at once, three wait before the fifth.
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"Add HTTP POST (CmdCount: 3): "_qs),
+                 QStringList{
+                     u"Add HTTP POST (CmdCount: 3): 0;pushtoken;deviceid=n5&version=t&os=3;31"_qs});
     }
 
     void separatorsInPathAndBodyArriveIntact()
     {
-        h->AddHttpPost(u"pushtoken"_qs, u"deviceid="_qs + FormEncode(u"a;b&c=d e"_qs), 31);
+        h->AddHttpPost(u"pushtoken"_qs,
+                       u"deviceid="_qs + FormEncode(u"a;b&c=d e"_qs) + u"&version=t&os=3"_qs, 31);
         QTRY_COMPARE_WITH_TIMEOUT(results(), 1, 10000);
         const QJsonObject r = standin.requests().at(0).toObject();
         QCOMPARE(r[u"path"_qs].toString(), u"pushtoken"_qs);
-        QCOMPARE(r[u"body"_qs].toString(), u"deviceid=a%3Bb%26c%3Dd+e"_qs);
+        QCOMPARE(r[u"body"_qs].toString(), u"deviceid=a%3Bb%26c%3Dd+e&version=t&os=3"_qs);
     }
 
     void getBodyReachesHandlingOneCharacterPerByte()
@@ -106,21 +112,22 @@ private slots:
             body += "\xc3\xa5";
         body.truncate(1998);
         body += "\"}";
-        standin.injectFault(QJsonObject{{"path", "site"}, {"kind", "respond"},
+        standin.injectFault(QJsonObject{{"path", "site"},
+                                        {"kind", "respond"},
                                         {"bodyBase64", QString::fromLatin1(body.toBase64())}});
         h->AddHttpGet(u"site"_qs, 2, 0);
         QTRY_COMPARE_WITH_TIMEOUT(results(), 1, 10000);
-        QVERIFY(!TestSupport::logMessagesStartingWith(
-                     u"StringResponse (Total RX: 2 kb). Len: 2000"_qs)
-                     .isEmpty());
+        QVERIFY(
+            !TestSupport::logMessagesStartingWith(u"StringResponse (Total RX: 2 kb). Len: 2000"_qs)
+                 .isEmpty());
     }
 
     void emptyAnswerCallsNoHandlingAndNextRequestGoes()
     {
-        standin.injectFault(QJsonObject{
-            {"path", "login"}, {"kind", "respond"}, {"body", ""}, {"times", 1}});
+        standin.injectFault(
+            QJsonObject{{"path", "login"}, {"kind", "respond"}, {"body", ""}, {"times", 1}});
         h->AddHttpPost(u"login"_qs, u"u=x&p=y"_qs, 1);
-        h->AddHttpPost(u"pushtoken"_qs, u"deviceid=after"_qs, 31);
+        h->AddHttpPost(u"pushtoken"_qs, u"deviceid=after&version=t&os=3"_qs, 31);
         QTRY_COMPARE_WITH_TIMEOUT(results(), 2, 10000);
         QCOMPARE(h->LoggedIn, 0);
         QVERIFY(TestSupport::logMessagesStartingWith(u"StringResponse"_qs).size() == 1);
@@ -131,7 +138,7 @@ private slots:
     {
         standin.injectFault(QJsonObject{{"path", "login"}, {"kind", "garbage"}, {"times", 1}});
         h->AddHttpPost(u"login"_qs, u"u=x&p=y"_qs, 1);
-        h->AddHttpPost(u"pushtoken"_qs, u"deviceid=after"_qs, 31);
+        h->AddHttpPost(u"pushtoken"_qs, u"deviceid=after&version=t&os=3"_qs, 31);
         QTRY_COMPARE_WITH_TIMEOUT(results(), 2, 10000);
         QCOMPARE(TestSupport::logMessagesStartingWith(u"HttpComplete error: "_qs).size(), 1);
         QCOMPARE(h->LoggedIn, 0);
@@ -174,21 +181,21 @@ private slots:
 
     void serverErrorLeavesTheQueueWaiting()
     {
-        standin.injectFault(QJsonObject{
-            {"path", "pushtoken"}, {"kind", "status"}, {"status", 500}, {"times", 1}});
-        h->AddHttpPost(u"pushtoken"_qs, u"deviceid=a"_qs, 31);
-        h->AddHttpPost(u"pushtoken"_qs, u"deviceid=b"_qs, 31);
-        h->AddHttpPost(u"pushtoken"_qs, u"deviceid=c"_qs, 31);
+        standin.injectFault(
+            QJsonObject{{"path", "pushtoken"}, {"kind", "status"}, {"status", 500}, {"times", 1}});
+        h->AddHttpPost(u"pushtoken"_qs, u"deviceid=a&version=t&os=3"_qs, 31);
+        h->AddHttpPost(u"pushtoken"_qs, u"deviceid=b&version=t&os=3"_qs, 31);
+        h->AddHttpPost(u"pushtoken"_qs, u"deviceid=c&version=t&os=3"_qs, 31);
         QTRY_COMPARE_WITH_TIMEOUT(errors(), 1, 10000);
         QCOMPARE(h->RequestQueue.count(), 2);
         QTest::qWait(300); // nothing may go out by itself
         QCOMPARE(standin.requests().size(), 1);
 
-        h->AddHttpPost(u"pushtoken"_qs, u"deviceid=d"_qs, 31);
+        h->AddHttpPost(u"pushtoken"_qs, u"deviceid=d&version=t&os=3"_qs, 31);
         QTRY_COMPARE_WITH_TIMEOUT(results(), 3, 10000);
         QCOMPARE(bodies(standin.requests()),
-                 (QStringList{u"deviceid=a"_qs, u"deviceid=b"_qs, u"deviceid=c"_qs,
-                              u"deviceid=d"_qs}));
+                 (QStringList{u"deviceid=a&version=t&os=3"_qs, u"deviceid=b&version=t&os=3"_qs,
+                              u"deviceid=c&version=t&os=3"_qs, u"deviceid=d&version=t&os=3"_qs}));
         QVERIFY(screens.dialogs.messages.isEmpty());
     }
 
@@ -262,7 +269,7 @@ private slots:
 
     void noPasswordReachesTheLog()
     {
-        const QString password = standin.password(u"operator"_qs);
+        const QString password = standin.seedAccount(u"operator"_qs)[u"password"_qs].toString();
         const QString newPassword = u"N3w-pass\u00e5word"_qs;
         Login(*h, u"operator"_qs, password);
         QTRY_COMPARE_WITH_TIMEOUT(h->LoggedIn, 1, 10000);

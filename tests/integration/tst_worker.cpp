@@ -85,14 +85,14 @@ private slots:
     void busyWorkerRefusesUntilCompletionStarts()
     {
         Recorder r(standin.caFile());
-        standin.injectFault(QJsonObject{{"path", "pushtoken"}, {"kind", "stall"},
-                                        {"seconds", 0.5}, {"times", 1}});
+        standin.injectFault(
+            QJsonObject{{"path", "pushtoken"}, {"kind", "stall"}, {"seconds", 0.5}, {"times", 1}});
         bool acceptedInsideHook = false;
         r.onCompletion = [&] {
             if (r.completions.size() == 1)
                 acceptedInsideHook = r.worker->StartGet(url(u"x"_qs), 2, 7);
         };
-        QVERIFY(r.worker->StartPost(url(u"pushtoken"_qs), u"deviceid=a&os=3"_qs, 31));
+        QVERIFY(r.worker->StartPost(url(u"pushtoken"_qs), u"deviceid=a&version=t&os=3"_qs, 31));
         // In flight: refused, and the refused request leaves nothing behind.
         QVERIFY(!r.worker->StartGet(url(u"site"_qs), 2, 5));
         QVERIFY(!r.worker->StartPost(url(u"login"_qs), u"u=x"_qs, 1));
@@ -141,9 +141,9 @@ private slots:
         QTest::newRow("latin-1 declared")
             << QByteArray("{\"n\":\"\xe5\"}") << u"application/json; charset=ISO-8859-1"_qs
             << u"{\"n\":\"\u00e5\"}"_qs;
-        QTest::newRow("utf-8 declared") << QByteArray("{\"n\":\"\xc3\xa5\"}")
-                                        << u"application/json; charset=utf-8"_qs
-                                        << u"{\"n\":\"\u00e5\"}"_qs;
+        QTest::newRow("utf-8 declared")
+            << QByteArray("{\"n\":\"\xc3\xa5\"}") << u"application/json; charset=utf-8"_qs
+            << u"{\"n\":\"\u00e5\"}"_qs;
         QTest::newRow("no charset is one character per byte")
             << QByteArray("{\"n\":\"\xc3\xa5\"}") << u"application/json"_qs
             << u"{\"n\":\"\u00c3\u00a5\"}"_qs;
@@ -170,12 +170,13 @@ private slots:
     {
         Recorder r(standin.caFile());
         // Not form-encoded on purpose: the worker itself must send U+00E5 as the byte E5.
-        QVERIFY(r.worker->StartPost(url(u"pushtoken"_qs), u"deviceid=\u00e5&os=3"_qs, 31));
+        QVERIFY(
+            r.worker->StartPost(url(u"pushtoken"_qs), u"deviceid=\u00e5&version=t&os=3"_qs, 31));
         QTRY_COMPARE_WITH_TIMEOUT(r.outcomes(), 1, 10000);
         const QJsonArray requests = standin.requests();
         QCOMPARE(requests.size(), 1);
         const QString received = requests[0].toObject()[u"body"_qs].toString();
-        QCOMPARE(received, u"deviceid=\u00e5&os=3"_qs);
+        QCOMPARE(received, u"deviceid=\u00e5&version=t&os=3"_qs);
     }
 
     void ipVersionFollowsTheHostForm_data()
@@ -192,7 +193,8 @@ private slots:
         TestSupport::isolateDebugLog();
         Recorder r(standin.caFile());
         const QString base = ipv6 ? standin.urlV6() : standin.urlV4();
-        QVERIFY(r.worker->StartPost(base + api + u"pushtoken"_qs, u"deviceid=a"_qs, 31));
+        QVERIFY(
+            r.worker->StartPost(base + api + u"pushtoken"_qs, u"deviceid=a&version=t&os=3"_qs, 31));
         QTRY_COMPARE_WITH_TIMEOUT(r.outcomes(), 1, 10000);
         QCOMPARE(r.completions.size(), size_t(1));
         QCOMPARE(TestSupport::logMessagesStartingWith(u"Id_IPv"_qs), QStringList{line});
@@ -200,7 +202,7 @@ private slots:
 
     void unverifiedCertificateFails()
     {
-        Recorder r(QString()); // the stand-in's CA is not trusted
+        Recorder r{QString()}; // the stand-in's CA is not trusted
         QVERIFY(r.worker->StartGet(url(u"site"_qs), 2, 0));
         QTRY_COMPARE_WITH_TIMEOUT(r.outcomes(), 1, 10000);
         QCOMPARE(r.failures.size(), size_t(1));
@@ -212,25 +214,25 @@ private slots:
     void tls13OnlyServerFailsAndNextRequestReconnects()
     {
         Recorder r(standin.caFile());
-        QVERIFY(r.worker->StartPost(url(u"pushtoken"_qs), u"deviceid=a"_qs, 31));
+        QVERIFY(r.worker->StartPost(url(u"pushtoken"_qs), u"deviceid=a&version=t&os=3"_qs, 31));
         QTRY_COMPARE_WITH_TIMEOUT(r.outcomes(), 1, 10000);
         QCOMPARE(r.completions.size(), size_t(1));
 
         // The kept connection must go: a failure disconnects.
         standin.setTls13Only(true);
         standin.injectFault(QJsonObject{{"path", "*"}, {"kind", "drop"}, {"times", 1}});
-        QVERIFY(r.worker->StartPost(url(u"pushtoken"_qs), u"deviceid=b"_qs, 31));
+        QVERIFY(r.worker->StartPost(url(u"pushtoken"_qs), u"deviceid=b&version=t&os=3"_qs, 31));
         QTRY_COMPARE_WITH_TIMEOUT(r.outcomes(), 2, 10000);
         QCOMPARE(r.failures.size(), size_t(1));
 
         standin.resetCounters();
-        QVERIFY(r.worker->StartPost(url(u"pushtoken"_qs), u"deviceid=c"_qs, 31));
+        QVERIFY(r.worker->StartPost(url(u"pushtoken"_qs), u"deviceid=c&version=t&os=3"_qs, 31));
         QTRY_COMPARE_WITH_TIMEOUT(r.outcomes(), 3, 10000);
         QCOMPARE(r.failures.size(), size_t(2)); // TLS 1.2 refused
         QVERIFY(r.completions.size() == 1);
 
         standin.setTls13Only(false);
-        QVERIFY(r.worker->StartPost(url(u"pushtoken"_qs), u"deviceid=d"_qs, 31));
+        QVERIFY(r.worker->StartPost(url(u"pushtoken"_qs), u"deviceid=d&version=t&os=3"_qs, 31));
         QTRY_COMPARE_WITH_TIMEOUT(r.outcomes(), 4, 10000);
         QCOMPARE(r.completions.size(), size_t(2));
         QCOMPARE(standin.counters()[u"handshakes"_qs].toInt(), 1);
@@ -242,10 +244,11 @@ private slots:
         standin.resetCounters();
         int sent = 0;
         r.onCompletion = [&] {
-            if (sent < 50 && r.worker->StartPost(url(u"pushtoken"_qs), u"deviceid=k"_qs, 31))
+            if (sent < 50 &&
+                r.worker->StartPost(url(u"pushtoken"_qs), u"deviceid=k&version=t&os=3"_qs, 31))
                 ++sent;
         };
-        QVERIFY(r.worker->StartPost(url(u"pushtoken"_qs), u"deviceid=k"_qs, 31));
+        QVERIFY(r.worker->StartPost(url(u"pushtoken"_qs), u"deviceid=k&version=t&os=3"_qs, 31));
         ++sent;
         QTRY_COMPARE_WITH_TIMEOUT(int(r.completions.size()), 50, 30000);
         QVERIFY(r.failures.empty());

@@ -1,0 +1,45 @@
+#include "apirouter.h"
+
+namespace standin {
+
+ApiAnswer ApiAnswer::json(const Json &value, int status)
+{
+    ApiAnswer answer;
+    answer.status = status;
+    answer.body = writeJson(value, JsonCharset::Latin1);
+    return answer;
+}
+
+ApiAnswer ApiAnswer::error(int status)
+{
+    return json(Json::object()
+                    .set(QStringLiteral("Status"), QStringLiteral("error"))
+                    .set(QStringLiteral("Code"), status),
+                status);
+}
+
+void ApiRouter::add(const QString &method, const QString &pattern, Access access, Handler handler)
+{
+    QRegularExpression expression(QRegularExpression::anchoredPattern(pattern));
+    // Compiled now, while only one thread exists: the server threads then only read it.
+    expression.optimize();
+    m_routes.push_back({method, std::move(expression), access, std::move(handler)});
+}
+
+ApiAnswer ApiRouter::handle(ApiRequest request) const
+{
+    for (const Route &route : m_routes) {
+        if (route.method != request.method)
+            continue;
+        const QRegularExpressionMatch match = route.pattern.match(request.path);
+        if (!match.hasMatch())
+            continue;
+        if (route.access == Access::Session && !request.user)
+            return ApiAnswer::error(401);
+        request.captures = match.capturedTexts().mid(1);
+        return route.handler(request);
+    }
+    return ApiAnswer::error(request.user ? 404 : 401);
+}
+
+} // namespace standin
