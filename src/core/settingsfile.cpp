@@ -80,7 +80,7 @@ int valueInt(const QString &key, const QJsonValue &value)
     return number;
 }
 
-// Steps 3.1 to 3.4 of loading: each failure ends here and leaves what was read so far.
+// Reads the members of the file; a failure ends the reading and keeps what was read so far.
 void readSettingsText(OrvaneHandlerClass &h, const QString &text)
 {
     QJsonParseError parseError;
