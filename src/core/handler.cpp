@@ -165,6 +165,8 @@ void OrvaneHandlerClass::HttpComplete(const QString &url, int statusCode,
         DebugLog(line);
     };
 
+    // The body being handled, for the failure line: a GET's body arrives as bytes.
+    QString handled = responseText;
     try {
         if (!responseText.isEmpty()) {
             TotalRx += quint32(responseText.size());
@@ -172,16 +174,16 @@ void OrvaneHandlerClass::HttpComplete(const QString &url, int statusCode,
             HandleResponse(responseText, command, id);
         }
         if (!responseBytes.isEmpty()) {
-            const QString text = TextFromBytes(responseBytes);
-            TotalRx += quint32(text.size());
-            logResponse(text);
-            HandleResponse(text, command, id);
+            handled = TextFromBytes(responseBytes);
+            TotalRx += quint32(handled.size());
+            logResponse(handled);
+            HandleResponse(handled, command, id);
         }
     } catch (const std::exception &e) {
         DebugLog(QStringLiteral("HttpComplete error: ") + QString::fromUtf8(e.what()) +
-                 QStringLiteral(". Response: ") + responseText);
+                 QStringLiteral(". Response: ") + handled);
     } catch (...) {
-        DebugLog(QStringLiteral("HttpComplete error: unknown failure. Response: ") + responseText);
+        DebugLog(QStringLiteral("HttpComplete error: unknown failure. Response: ") + handled);
     }
 
     SendNextRequest();

@@ -32,12 +32,12 @@ struct Failure
 // A worker with recording hooks.
 struct Recorder
 {
-    explicit Recorder(const QString &caFile)
+    explicit Recorder(const QString &caFile, int stallTimeoutMs = 5000)
     {
         AsyncHttpClient::Options options;
         options.extraCaFile = caFile;
         options.connectTimeoutMs = 5000;
-        options.stallTimeoutMs = 5000;
+        options.stallTimeoutMs = stallTimeoutMs;
         worker = std::make_unique<AsyncHttpClient>(options);
         worker->setCompletionHook([this](const QString &url, int status, const QByteArray &bytes,
                                          const QString &text, int command, int id) {
@@ -256,6 +256,21 @@ private slots:
         QCOMPARE(counters[u"requests"_qs].toInt(), 50);
         QCOMPARE(counters[u"connections"_qs].toInt(), 1);
         QCOMPARE(counters[u"handshakes"_qs].toInt(), 1);
+    }
+
+    void stalledAnswerFailsAfterTheStallTimeout()
+    {
+        Recorder r(standin.caFile(), 1000);
+        standin.injectFault(
+            QJsonObject{{"path", "site"}, {"kind", "stall"}, {"seconds", 8}, {"times", 1}});
+        QVERIFY(r.worker->StartGet(url(u"site"_qs), 2, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(r.outcomes(), 1, 7000);
+        QCOMPARE(r.failures.size(), size_t(1));
+        QCOMPARE(r.failures[0].command, 2);
+        // The worker is free again for the next request.
+        QVERIFY(r.worker->StartPost(url(u"pushtoken"_qs), u"deviceid=s&version=t&os=3"_qs, 31));
+        QTRY_COMPARE_WITH_TIMEOUT(r.outcomes(), 2, 10000);
+        QCOMPARE(r.completions.size(), size_t(1));
     }
 
     void stopAbortsAStalledRequestWithoutHooks()
