@@ -275,22 +275,12 @@ void OrvaneHandlerClass::PollTick()
 
     if (SitePollCountdown == 0 && LoggedIn == 1) {
         SitePollCountdown = 10;
-        // Ids first: a request operation may change the list while we walk it.
-        QList<int> visible;
+        // Queueing only hands a request to the worker; answers are handled later from the
+        // event loop, so the list cannot change while it is walked here.
         for (const auto &site : Sites) {
-            if (site->Visible == 1)
-                visible.append(site->SiteID.toInt());
-        }
-        for (const int id : visible) {
-            const OrvaneSiteClass *site = nullptr;
-            for (const auto &candidate : Sites) {
-                if (candidate->SiteID.toInt() == id) {
-                    site = candidate.get();
-                    break;
-                }
-            }
-            if (!site)
+            if (site->Visible != 1)
                 continue;
+            const int id = site->SiteID.toInt();
             if (site->AddressList.isEmpty())
                 GetSite(*this, id);
             GetSiteAddresses(*this, id, site->LastChange);
