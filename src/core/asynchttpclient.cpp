@@ -171,7 +171,6 @@ void AsyncHttpClient::perform()
     const QByteArray body = BytesFromText(m_requestBody);
 
     m_activeKind = kind;
-    m_currentUrl = url;
     m_responseBytes.clear();
     m_postResponse.clear();
     m_statusLine.clear();
@@ -223,20 +222,18 @@ void AsyncHttpClient::perform()
             failure = QStringLiteral("HTTP status %1").arg(status);
     }
 
+    Outcome outcome;
+    outcome.command = command;
+    outcome.id = id;
     if (!failure.isNull()) {
         // Drop the connection: the next request starts afresh.
         m_freshConnect = true;
-        Outcome outcome;
         outcome.failed = true;
         outcome.url = failure.isEmpty() ? QStringLiteral("Unknown Exception") : failure;
-        m_currentUrl = outcome.url;
-        outcome.command = command;
-        outcome.id = id;
         deliver(std::move(outcome));
         return;
     }
 
-    Outcome outcome;
     if (kind == 0) {
         char *ip = nullptr;
         curl_easy_getinfo(m_curl, CURLINFO_PRIMARY_IP, &ip);
@@ -249,10 +246,8 @@ void AsyncHttpClient::perform()
     } else {
         outcome.responseBytes = m_responseBytes;
     }
-    outcome.url = m_currentUrl;
+    outcome.url = url;
     outcome.statusCode = int(status);
-    outcome.command = command;
-    outcome.id = id;
     deliver(std::move(outcome));
 }
 

@@ -114,7 +114,6 @@ private:
     // Worker thread only.
     CURL *m_curl = nullptr;
     int m_activeKind = 0;
-    QString m_currentUrl;
     QByteArray m_responseBytes;
     QByteArray m_postResponse;
     QByteArray m_statusLine;

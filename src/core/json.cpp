@@ -40,11 +40,6 @@ std::optional<JsonValue> JsonValue::find(const QString &key) const
     return JsonValue(it.value());
 }
 
-QStringList JsonValue::keys() const
-{
-    return m_value.isObject() ? m_value.toObject().keys() : QStringList();
-}
-
 qsizetype JsonValue::size() const
 {
     return m_array.size();

@@ -9,7 +9,6 @@
 #include <QJsonArray>
 #include <QJsonValue>
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 #include <stdexcept>
@@ -46,7 +45,6 @@ public:
     // The member when present, for the handlings that test for presence first.
     std::optional<JsonValue> find(const QString &key) const;
     std::optional<JsonValue> find(const char *key) const { return find(QString::fromLatin1(key)); }
-    QStringList keys() const;
 
     // Arrays: size, element and iteration. size() of anything else is 0.
     qsizetype size() const;

@@ -176,6 +176,7 @@ bool seal(const QByteArray &key, const QByteArray &plain, QByteArray *sealed)
         return false;
 
     CipherContext ctx(EVP_CIPHER_CTX_new());
+    int associatedLength = 0;
     int length = 0;
     int finalLength = 0;
     const bool ok =
@@ -183,7 +184,7 @@ bool seal(const QByteArray &key, const QByteArray &plain, QByteArray *sealed)
         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, nonceBytes, nullptr) == 1 &&
         EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr,
                            reinterpret_cast<const unsigned char *>(key.constData()), nonce) == 1 &&
-        EVP_EncryptUpdate(ctx.get(), nullptr, &length,
+        EVP_EncryptUpdate(ctx.get(), nullptr, &associatedLength,
                           reinterpret_cast<const unsigned char *>(associatedData),
                           int(sizeof associatedData - 1)) == 1 &&
         EVP_EncryptUpdate(ctx.get(), cipher, &length,
@@ -209,6 +210,7 @@ bool unseal(const QByteArray &key, const QByteArray &sealed, QByteArray *plain)
 
     QByteArray out(cipherLength, Qt::Uninitialized);
     CipherContext ctx(EVP_CIPHER_CTX_new());
+    int associatedLength = 0;
     int length = 0;
     int finalLength = 0;
     const bool ok =
@@ -216,7 +218,7 @@ bool unseal(const QByteArray &key, const QByteArray &sealed, QByteArray *plain)
         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, nonceBytes, nullptr) == 1 &&
         EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr,
                            reinterpret_cast<const unsigned char *>(key.constData()), nonce) == 1 &&
-        EVP_DecryptUpdate(ctx.get(), nullptr, &length,
+        EVP_DecryptUpdate(ctx.get(), nullptr, &associatedLength,
                           reinterpret_cast<const unsigned char *>(associatedData),
                           int(sizeof associatedData - 1)) == 1 &&
         (cipherLength == 0 ||

@@ -15,8 +15,7 @@ void Login(OrvaneHandlerClass &h, const QString &user, const QString &password)
     SaveSettings(h);
     DebugLog("LOGIN");
     h.AddHttpPost(QStringLiteral("login"),
-                  QStringLiteral("u=") + FormEncode(user) + QStringLiteral("&p=") +
-                      FormEncode(password),
+                  FormBody({{QStringLiteral("u"), user}, {QStringLiteral("p"), password}}),
                   CMD_LOGIN);
 }
 
@@ -59,7 +58,7 @@ void ForgotPassword(OrvaneHandlerClass &h, const QString &email)
 {
     DebugLog(QStringLiteral("FORGOT PASSWORD: ") + email);
     h.ForgotPasswordUser = email;
-    h.AddHttpPost(QStringLiteral("forgotpassword"), QStringLiteral("u=") + FormEncode(email),
+    h.AddHttpPost(QStringLiteral("forgotpassword"), FormBody({{QStringLiteral("u"), email}}),
                   CMD_FORGOT_PASSWORD);
 }
 
@@ -68,7 +67,7 @@ void ChangePassword(OrvaneHandlerClass &h, const QString &newPassword)
     DebugLog("CHANGE PASSWORD");
     h.Password = newPassword;
     SaveSettings(h);
-    h.AddHttpPost(QStringLiteral("changepassword"), QStringLiteral("p=") + FormEncode(newPassword),
+    h.AddHttpPost(QStringLiteral("changepassword"), FormBody({{QStringLiteral("p"), newPassword}}),
                   CMD_CHANGE_PASSWORD);
 }
 
@@ -76,8 +75,7 @@ void ChangeMyInfo(OrvaneHandlerClass &h, const QString &email, const QString &sm
 {
     DebugLog("CHANGE MY INFO");
     h.AddHttpPost(QStringLiteral("changemyinfo"),
-                  QStringLiteral("e=") + FormEncode(email) + QStringLiteral("&s=") +
-                      FormEncode(sms),
+                  FormBody({{QStringLiteral("e"), email}, {QStringLiteral("s"), sms}}),
                   CMD_CHANGE_MY_INFO);
 }
 
@@ -120,13 +118,12 @@ void HandleLoginResponse(OrvaneHandlerClass &h, const ResponseContext &response)
 
     GetAllSites(h);
 
-    if (h.views.status) {
+    if (h.views.status)
         h.views.status->selectFirstTabs();
-        DebugLog(QStringLiteral("Show status form. SelectedSiteName: ") + h.SelectedSiteName);
+    DebugLog(QStringLiteral("Show status form. SelectedSiteName: ") + h.SelectedSiteName);
+    if (h.views.status) {
         h.views.status->setSiteNameLabel(QStringLiteral(" "));
         h.views.status->showStatus();
-    } else {
-        DebugLog(QStringLiteral("Show status form. SelectedSiteName: ") + h.SelectedSiteName);
     }
     if (h.views.login) {
         h.views.login->hideLogin();

@@ -2,6 +2,7 @@
 
 #include "core/debuglog.h"
 #include "core/handler.h"
+#include "core/json.h"
 #include "core/secretstore.h"
 #include "core/session.h"
 
@@ -17,7 +18,6 @@
 
 #include <cjson/cJSON.h>
 
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -46,29 +46,13 @@ struct JsonFree
     void operator()(char *text) const { cJSON_free(text); }
 };
 
-// Every value is taken as text, so that numbers are accepted where older files or hand edits
-// wrote them as numbers.
+// Every value is taken as its text form, so that numbers are accepted where older files or
+// hand edits wrote them as numbers; only a list or an object is refused.
 QString valueText(const QString &key, const QJsonValue &value)
 {
-    switch (value.type()) {
-    case QJsonValue::String:
-        return value.toString();
-    case QJsonValue::Double: {
-        const double number = value.toDouble();
-        if (number == std::floor(number) && std::fabs(number) < 9007199254740992.0)
-            return QString::number(qint64(number));
-        return QString::number(number, 'g', 17);
-    }
-    case QJsonValue::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Null:
-    case QJsonValue::Undefined:
-        return QString();
-    case QJsonValue::Array:
-    case QJsonValue::Object:
-        break;
-    }
-    throw SettingsFault{QStringLiteral("\"%1\" is not a single value").arg(key)};
+    if (value.isArray() || value.isObject())
+        throw SettingsFault{QStringLiteral("\"%1\" is not a single value").arg(key)};
+    return JsonValue(value).text();
 }
 
 int valueInt(const QString &key, const QJsonValue &value)
