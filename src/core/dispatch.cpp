@@ -4,6 +4,8 @@
 #include "core/debuglog.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "model/logs.h"
+#include "model/sync.h"
 
 #include <cjson/cJSON.h>
 
@@ -42,8 +44,16 @@ struct DispatchEntry
 };
 
 // Commands 9 (logout) and 31 (push registration) have no handling.
-constexpr std::array<DispatchEntry, 4> dispatchTable{{
+constexpr std::array<DispatchEntry, 12> dispatchTable{{
     {CMD_LOGIN, &HandleLoginResponse},
+    {CMD_GET_ALL_SITES, &HandleAllSitesResponse},
+    {CMD_GET_SITE, &HandleSiteResponse},
+    {CMD_GET_SITE_LOGS, &HandleSiteLogsResponse},
+    {CMD_GET_SITE_ADDRESSES, &HandleSiteAddressesResponse},
+    {CMD_CONTROL_ADDRESS, &HandleControlAddressResponse},
+    {CMD_CONFIG_ADDRESS, &HandleConfigAddressResponse},
+    {CMD_GET_ADDRESS_STATS, &HandleAddressStatsResponse},
+    {CMD_GET_ALL_CUSTOMER_SITES, &HandleAllCustomerSitesResponse},
     {CMD_FORGOT_PASSWORD, &HandleForgotPasswordResponse},
     {CMD_CHANGE_PASSWORD, &HandleChangePasswordResponse},
     {CMD_CHANGE_MY_INFO, &HandleChangeMyInfoResponse},

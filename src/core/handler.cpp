@@ -6,9 +6,7 @@
 #include "core/session.h"
 #include "core/text.h"
 #include "lang/lang.h"
-#include "model/address.h"
 #include "model/logs.h"
-#include "model/site.h"
 #include "model/sync.h"
 
 #include <exception>
@@ -139,8 +137,11 @@ void OrvaneHandlerClass::SendNextRequest()
 
 void OrvaneHandlerClass::ClearQueue()
 {
-    auto lock = RequestQueue.lock();
-    RequestQueue.items().clear();
+    {
+        auto lock = RequestQueue.lock();
+        RequestQueue.items().clear();
+    }
+    ForgetAllAskedLogOffsets(*this);
 }
 
 void OrvaneHandlerClass::SetHost(const QString &host)
@@ -179,6 +180,9 @@ void OrvaneHandlerClass::HttpComplete(const QString &url, int statusCode,
             logResponse(handled);
             HandleResponse(handled, command, id);
         }
+        // A log answer with no body is handled by nobody; the offset it asked for goes.
+        if (responseText.isEmpty() && responseBytes.isEmpty() && command == CMD_GET_SITE_LOGS)
+            ForgetAskedLogOffset(*this);
     } catch (const std::exception &e) {
         DebugLog(QStringLiteral("HttpComplete error: ") + QString::fromUtf8(e.what()) +
                  QStringLiteral(". Response: ") + handled);
@@ -193,6 +197,8 @@ void OrvaneHandlerClass::HttpError(const QString &message, int command)
 {
     DebugLog(QStringLiteral("HTTP Error. ResponseType: ") + QString::number(command) +
              QStringLiteral(". Err: ") + message);
+    if (command == CMD_GET_SITE_LOGS)
+        ForgetAskedLogOffset(*this);
 
     if (contains(message, "401 Unauth")) {
         ClearQueue();
@@ -275,18 +281,7 @@ void OrvaneHandlerClass::PollTick()
 
     if (SitePollCountdown == 0 && LoggedIn == 1) {
         SitePollCountdown = 10;
-        // Queueing only hands a request to the worker; answers are handled later from the
-        // event loop, so the list cannot change while it is walked here.
-        for (const auto &site : Sites) {
-            if (site->Visible != 1)
-                continue;
-            const int id = site->SiteID.toInt();
-            if (site->AddressList.isEmpty())
-                GetSite(*this, id);
-            GetSiteAddresses(*this, id, site->LastChange);
-            if (site->LogList.isEmpty() && id == SelectedSite)
-                GetSiteLogs(*this, id, 0, 50);
-        }
+        PollSites(*this);
     }
 }
 

@@ -10,6 +10,9 @@
 #include "core/requestqueue.h"
 #include "core/sortedtextset.h"
 #include "core/views.h"
+#include "model/addressstore.h"
+#include "model/sitelist.h"
+#include "model/statschart.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -17,12 +20,9 @@
 #include <QStringList>
 #include <QTimer>
 
-#include <memory>
-#include <vector>
+#include <deque>
 
 class AsyncHttpClient;
-class OrvaneSiteClass;
-class OrvaneAddressClass;
 
 class OrvaneHandlerClass : public QObject
 {
@@ -58,12 +58,17 @@ public:
     int StatusLogsRequested = 0;
     int CurrentLogOffset = 0;
     int LastAskedLogOffset = 0;
+    // The offsets of the log requests still waiting for their answers, oldest first, so that
+    // each answer is handled with the offset it asked for even when two are under way.
+    std::deque<int> AskedLogOffsets;
     int AddressFilter = 0;
     int ShowLabels = 0;
-    std::vector<std::unique_ptr<OrvaneSiteClass>> Sites;
-    std::vector<std::unique_ptr<OrvaneAddressClass>> Addresses;
+    SiteList Sites;
+    AddressStore Addresses;
     QStringList Rights;
     SortedTextSet StatsSelection;
+    // The series of the status screen's chart.
+    StatsChart Chart;
     QStringList ImportList;
     QString ImportPrefix;
     QString Email;

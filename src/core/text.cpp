@@ -109,23 +109,50 @@ QByteArray BytesFromText(const QString &text)
     return bytes;
 }
 
+namespace {
+
+const char hexDigits[] = "0123456789ABCDEF";
+
+void appendPercentByte(QString &out, unsigned char b)
+{
+    out += u'%';
+    out += QChar(hexDigits[b >> 4]);
+    out += QChar(hexDigits[b & 0x0F]);
+}
+
+bool isAlphaNumeric(unsigned char b)
+{
+    return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9');
+}
+
+} // namespace
+
+QString UrlEncodeComponent(const QString &value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (const QChar ch : value) {
+        const unsigned char b = ch.unicode() & 0xFF;
+        if (isAlphaNumeric(b) || b == '-' || b == '.' || b == '_' || b == '~')
+            out += QChar(b);
+        else
+            appendPercentByte(out, b);
+    }
+    return out;
+}
+
 QString FormEncode(const QString &value)
 {
-    static const char hex[] = "0123456789ABCDEF";
     QString out;
     out.reserve(value.size() * 3);
     for (const QChar ch : value) {
         const unsigned char b = ch.unicode() & 0xFF;
-        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ||
-            b == '*' || b == '-' || b == '.' || b == '_') {
+        if (isAlphaNumeric(b) || b == '*' || b == '-' || b == '.' || b == '_')
             out += QChar(b);
-        } else if (b == ' ') {
+        else if (b == ' ')
             out += u'+';
-        } else {
-            out += u'%';
-            out += QChar(hex[b >> 4]);
-            out += QChar(hex[b & 0x0F]);
-        }
+        else
+            appendPercentByte(out, b);
     }
     return out;
 }

@@ -38,5 +38,11 @@ QByteArray BytesFromText(const QString &text);
 // letters, digits and "*-._" stay, a blank becomes "+", every other byte becomes "%XX".
 QString FormEncode(const QString &value);
 
+// Percent-encodes one path segment or query value: each character is taken as one byte (its
+// low 8 bits); letters, digits and "-._~" stay, every other byte becomes "%XX". Ids that the
+// service hands out come through unchanged, while a blank, "/", "?", "#" or "%" in an id (import
+// files can bring such ids) can no longer split the path or reach another one.
+QString UrlEncodeComponent(const QString &value);
+
 // Builds a form body from name/value pairs: names as written, values encoded, joined by "&".
 QString FormBody(std::initializer_list<std::pair<QString, QString>> pairs);

@@ -38,8 +38,42 @@ public:
     virtual void closeStatus() = 0;
     // Opens the screen after a login: first page and main tab selected, tab change handled.
     virtual void selectFirstTabs() = 0;
+    // The label showing the chosen site's name; fewer than 2 characters means none chosen yet.
     virtual QString siteNameLabel() const = 0;
     virtual void setSiteNameLabel(const QString &text) = 0;
+    // The main page (0 lists, 1 address information, 2 chart) and the tab of the lists page
+    // (0 status, 1 addresses, 2 log).
+    virtual int mainPage() const = 0;
+    virtual int innerTab() const = 0;
+    // The id of the address whose information page is open.
+    virtual QString selectedAddress() const = 0;
+    // Handles a change of the lists page's tab as if the user had made it.
+    virtual void tabControl1Change() = 0;
+    // Rebuild a list from the model.
+    virtual void printStatusList() = 0;
+    virtual void printAddressList(int siteId) = 0;
+    virtual void printAdrInfoList(const QString &address) = 0;
+    virtual void printLogList() = 0;
+};
+
+class SitesView
+{
+public:
+    virtual ~SitesView() = default;
+    // Rebuilds the list of sites from the model.
+    virtual void printSites() = 0;
+};
+
+class RemovalView
+{
+public:
+    virtual ~RemovalView() = default;
+    // The site whose addresses the screen lists.
+    virtual int siteId() const = 0;
+    // True while the screen waits for a fresh answer about its site before listing it again.
+    virtual bool waitingForSite() const = 0;
+    virtual void clearWaiting() = 0;
+    virtual void printAddressList(int siteId) = 0;
 };
 
 class SettingsView
@@ -59,4 +93,6 @@ struct Views
     LoginView *login = nullptr;
     StatusView *status = nullptr;
     SettingsView *settings = nullptr;
+    SitesView *sites = nullptr;
+    RemovalView *removal = nullptr;
 };

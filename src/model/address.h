@@ -3,20 +3,33 @@
 #include <QString>
 #include <QStringList>
 
+class AddressStore;
+class JsonValue;
+
 // One address (unit) of an installation. The record knows nothing of its site: a site's
 // AddressList says which addresses belong to it.
+//
+// The name is read through `Name` but changed only through AddressStore::setName, because the
+// store keeps an index of names for FindAddress and a direct assignment would leave it stale.
 class OrvaneAddressClass
 {
 public:
     explicit OrvaneAddressClass(const QString &address)
         : Address(address)
     {}
+    OrvaneAddressClass(const OrvaneAddressClass &) = delete;
+    OrvaneAddressClass &operator=(const OrvaneAddressClass &) = delete;
 
+private:
+    QString m_name;
+    friend class AddressStore;
+
+public:
     const QString Address;
     QString System;
     QString SystemName;
     QString SignalType;
-    QString Name;
+    const QString &Name = m_name;
     QString OwnerSourceID;
     QString LastTimestamp;
     // Each entry is the reading's key, ";" and its value.
@@ -25,4 +38,13 @@ public:
     QStringList StatusList;
     QStringList CommandList;
     QStringList AvailableStatsList;
+
+    // Each replaces its list with what the array holds: the "Command" of every element that
+    // also has "CommandText"; every "StatInfo"; every "ExtraRawKey" + ";" + "ExtraValue".
+    void ParseCommandList(const JsonValue &array);
+    void ParseAvailableStatsList(const JsonValue &array);
+    void ParseExtraInfo(const JsonValue &array);
+    // Makes StatusList the set of the array's "Status_str" values, keeping the place of the
+    // statuses that stay; logs each status reset and each new one. Never throws.
+    void AddStatusList(const JsonValue &array);
 };

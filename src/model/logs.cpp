@@ -1,12 +1,49 @@
 #include "model/logs.h"
 
 #include "core/debuglog.h"
+#include "core/dispatch.h"
 #include "core/handler.h"
+#include "core/json.h"
+#include "core/text.h"
+#include "model/lookup.h"
+#include "model/site.h"
+
+#include <array>
+#include <exception>
+
+namespace {
+
+constexpr int NoLogAnswerAwaited = 0xFFFF;
+
+// After an answer or a lost request: the offset last asked for among those still waiting.
+void settleLastAskedOffset(OrvaneHandlerClass &h)
+{
+    h.LastAskedLogOffset =
+        h.AskedLogOffsets.empty() ? NoLogAnswerAwaited : h.AskedLogOffsets.back();
+}
+
+// The offset the oldest waiting log request asked for; 0xFFFF when none waits.
+int takeAskedOffset(OrvaneHandlerClass &h)
+{
+    if (h.AskedLogOffsets.empty())
+        return NoLogAnswerAwaited;
+    const int offset = h.AskedLogOffsets.front();
+    h.AskedLogOffsets.pop_front();
+    return offset;
+}
+
+QString withEncodedBlanks(QString text)
+{
+    return text.replace(u' ', QStringLiteral("%20"));
+}
+
+} // namespace
 
 void GetSiteLogs(OrvaneHandlerClass &h, int siteId, int offset, int count)
 {
     const QString id = QString::number(siteId);
     h.LastAskedLogOffset = offset;
+    h.AskedLogOffsets.push_back(offset);
     DebugLog(QStringLiteral("GET SITE LOGS: ") + id + QStringLiteral(". Offset: ") +
              QString::number(offset) + QStringLiteral(". Count: ") + QString::number(count));
     QString path = QStringLiteral("site/") + id + QStringLiteral("/logs");
@@ -14,4 +51,148 @@ void GetSiteLogs(OrvaneHandlerClass &h, int siteId, int offset, int count)
         path += QStringLiteral("?n=") + QString::number(count) + QStringLiteral("&o=") +
                 QString::number(offset);
     h.AddHttpGet(path, CMD_GET_SITE_LOGS, siteId);
+}
+
+void GetAddressStats(OrvaneHandlerClass &h, int siteId, const QString &addressId,
+                     const QString &type, const QString &from, const QString &to)
+{
+    const QString id = QString::number(siteId);
+    DebugLog(QStringLiteral("GET ADDRESS STATS: ") + id + QStringLiteral(". Address: ") +
+             addressId + QStringLiteral(". Type: ") + type + QStringLiteral(". FromDate: ") + from +
+             QStringLiteral(". ToDate: ") + to);
+    const QString path = QStringLiteral("site/") + id + QStringLiteral("/stats?type=") + type +
+                         QStringLiteral("&address=") + UrlEncodeComponent(addressId) +
+                         QStringLiteral("&datefrom=") + withEncodedBlanks(from) +
+                         QStringLiteral("&dateto=") + withEncodedBlanks(to);
+    h.AddHttpGet(path, CMD_GET_ADDRESS_STATS, siteId);
+}
+
+void ForgetAskedLogOffset(OrvaneHandlerClass &h)
+{
+    takeAskedOffset(h);
+    settleLastAskedOffset(h);
+}
+
+void ForgetAllAskedLogOffsets(OrvaneHandlerClass &h)
+{
+    h.AskedLogOffsets.clear();
+    settleLastAskedOffset(h);
+}
+
+QString LogLineFromJson(const JsonValue &event)
+{
+    static const std::array<const char *, 8> keys{"Timestamp", "Type",     "Address", "Info",
+                                                  "User",      "TypeData", "InfoRaw", "AddressRaw"};
+    QString line;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (i > 0)
+            line += u';';
+        if (const auto value = event.find(keys[i]))
+            line += value->text();
+    }
+    return line;
+}
+
+void HandleSiteLogsResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+{
+    // Taken first, whatever the body holds, so the next answer gets its own offset.
+    const int asked = takeAskedOffset(h);
+    settleLastAskedOffset(h);
+
+    const JsonValue &body = response.json();
+    if (!body.isObject())
+        throw JsonError(QStringLiteral("the log answer is not an object"));
+    const int id = response.id();
+    const auto returned = body.find("ReturnedLogCount");
+    const int returnedCount = returned ? returned->toInt() : 0;
+    const auto logs = body.find("logs");
+    DebugLog(QStringLiteral("Site: ") + QString::number(id) +
+             QStringLiteral(". Logs array count: ") + QString::number(logs ? logs->size() : 0));
+
+    OrvaneSiteClass *const site = FindSite(h, id);
+    if (asked == 0 && site)
+        site->LogList.clear();
+    DebugLog(QStringLiteral("LastAskedLogOffset: ") + QString::number(asked) +
+             QStringLiteral(". ReturnedLogCount: ") + QString::number(returnedCount));
+    if (asked != NoLogAnswerAwaited)
+        h.CurrentLogOffset = asked + returnedCount;
+    DebugLog(QStringLiteral("CurrentLogOffset: ") + QString::number(h.CurrentLogOffset));
+
+    if (!site || !logs)
+        return;
+    for (const JsonValue &event : *logs) {
+        const QString line = LogLineFromJson(event);
+        if (!site->LogList.contains(line))
+            site->LogList.append(line);
+    }
+    if (id == h.SelectedSite && h.views.status) {
+        const int tab = h.views.status->innerTab();
+        if (tab == 0)
+            h.views.status->printStatusList();
+        else if (tab == 2)
+            h.views.status->printLogList();
+    }
+}
+
+namespace {
+
+StatsPoint readPoint(const JsonValue &point)
+{
+    const QString millis = point.at(0).text();
+    bool ok = false;
+    const qint64 seconds = millis.left(millis.size() - 3).toLongLong(&ok);
+    if (!ok)
+        throw JsonError(QStringLiteral("\"%1\" is not a time").arg(millis));
+    const QDateTime moment = QDateTime::fromSecsSinceEpoch(seconds, Qt::LocalTime);
+    const QString valueText = point.at(1).text();
+    const double value = valueText.toDouble(&ok);
+    if (!ok)
+        throw JsonError(QStringLiteral("\"%1\" is not a number").arg(valueText));
+    const QTime time = moment.time();
+    return StatsPoint{QDateTime(moment.date(), QTime(time.hour(), time.minute()), Qt::LocalTime),
+                      value};
+}
+
+} // namespace
+
+void PrintStatsJson(OrvaneHandlerClass &h, const QString &seriesName, const QString &type,
+                    const QString &addressType, const JsonValue &points)
+{
+    Q_UNUSED(type);
+    h.StatsSelection.add(addressType);
+    StatsSeries *series = h.Chart.find(seriesName);
+    if (!series) {
+        series = &h.Chart.add(seriesName, h.ShowLabels == 1);
+        DebugLog(QStringLiteral("seriescolor: 0x") +
+                 QStringLiteral("%1").arg(series->Color, 8, 16, QLatin1Char('0')).toUpper());
+    }
+    try {
+        for (const JsonValue &point : points) {
+            if (point.size() < 2)
+                continue;
+            series->Points.append(readPoint(point));
+        }
+    } catch (const std::exception &e) {
+        DebugLog(QStringLiteral("PrintStatsJson Diagram Error: ") + QString::fromUtf8(e.what()));
+    }
+    h.Chart.touch();
+}
+
+void HandleAddressStatsResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+{
+    const JsonValue &body = response.json();
+    const QString name = body["Name"].text();
+    const QString addressType = body["AddressType"].text();
+    const QString type = body["Type"].text();
+    DebugLog(QStringLiteral("Stats. Name: ") + name + QStringLiteral(". AddressType: ") +
+             addressType + QStringLiteral(". Type: ") + type);
+    for (const JsonValue &series : body["Series"]) {
+        if (series.isNull())
+            continue;
+        const QString seriesName = series["name"].text();
+        const JsonValue data = series["data"];
+        DebugLog(QStringLiteral("Series Name: ") + seriesName + QStringLiteral(". Count: ") +
+                 QString::number(data.size()));
+        PrintStatsJson(h, seriesName, type, addressType, data);
+    }
 }

@@ -1,8 +1,32 @@
 #pragma once
 
-// Requests for a site's event log and an address's statistics.
+// A site's event log, read page by page, and an address's statistics, read as series of time
+// and value points for the chart.
 
+#include <QString>
+
+class JsonValue;
 class OrvaneHandlerClass;
+class ResponseContext;
 
 // With count 0 the service chooses the page size.
 void GetSiteLogs(OrvaneHandlerClass &h, int siteId, int offset, int count);
+// from and to are "date 00:00:00" and "date 23:59:59" texts.
+void GetAddressStats(OrvaneHandlerClass &h, int siteId, const QString &addressId,
+                     const QString &type, const QString &from, const QString &to);
+
+// A log request ended without an answer to handle (a failure, an empty body): its offset is
+// dropped so the next answer is handled with its own.
+void ForgetAskedLogOffset(OrvaneHandlerClass &h);
+// The queue was emptied: no log answer is awaited any more.
+void ForgetAllAskedLogOffsets(OrvaneHandlerClass &h);
+
+// One event object as a log line: eight fields joined by ";", a missing key an empty field.
+QString LogLineFromJson(const JsonValue &event);
+
+// Adds one series' points to the chart, creating the series when its name is new.
+void PrintStatsJson(OrvaneHandlerClass &h, const QString &seriesName, const QString &type,
+                    const QString &addressType, const JsonValue &points);
+
+void HandleSiteLogsResponse(OrvaneHandlerClass &h, const ResponseContext &response);
+void HandleAddressStatsResponse(OrvaneHandlerClass &h, const ResponseContext &response);

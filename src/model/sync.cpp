@@ -1,7 +1,17 @@
 #include "model/sync.h"
 
 #include "core/debuglog.h"
+#include "core/dispatch.h"
 #include "core/handler.h"
+#include "core/json.h"
+#include "core/text.h"
+#include "model/address.h"
+#include "model/logs.h"
+#include "model/lookup.h"
+#include "model/site.h"
+
+#include <array>
+#include <exception>
 
 void GetAllSites(OrvaneHandlerClass &h)
 {
@@ -33,4 +43,324 @@ void GetSiteAddresses(OrvaneHandlerClass &h, int siteId, const QString &from)
         path += QStringLiteral("?from_last_change=") + escaped;
     }
     h.AddHttpGet(path, CMD_GET_SITE_ADDRESSES, siteId);
+}
+
+namespace {
+
+QString addressPath(int siteId, const QString &addressId)
+{
+    return QStringLiteral("site/") + QString::number(siteId) + QStringLiteral("/address/") +
+           UrlEncodeComponent(addressId);
+}
+
+} // namespace
+
+void ControlAddress(OrvaneHandlerClass &h, int siteId, const QString &addressId,
+                    const QString &command)
+{
+    DebugLog(QStringLiteral("CONTROL ADDRESS: ") + QString::number(siteId) +
+             QStringLiteral(". Address: ") + addressId + QStringLiteral(". Cmd: ") + command);
+    h.AddHttpPost(addressPath(siteId, addressId) + QStringLiteral("/control/") +
+                      UrlEncodeComponent(command),
+                  QString(), CMD_CONTROL_ADDRESS);
+}
+
+void ConfigAddress(OrvaneHandlerClass &h, int siteId, const QString &addressId, const QString &body)
+{
+    DebugLog(QStringLiteral("CONFIG ADDRESS: ") + QString::number(siteId) +
+             QStringLiteral(". Address: ") + addressId);
+    h.AddHttpPost(addressPath(siteId, addressId) + QStringLiteral("/config"), body,
+                  CMD_CONFIG_ADDRESS);
+}
+
+void PollSites(OrvaneHandlerClass &h)
+{
+    // Queueing only hands a request to the worker; answers are handled later from the event
+    // loop, so the list cannot change while it is walked here.
+    for (const auto &site : h.Sites) {
+        if (site->Visible != 1)
+            continue;
+        const int id = site->SiteID.toInt();
+        if (site->AddressList.isEmpty())
+            GetSite(h, id);
+        GetSiteAddresses(h, id, site->LastChange);
+        if (site->LogList.isEmpty() && id == h.SelectedSite)
+            GetSiteLogs(h, id, 0, 50);
+    }
+}
+
+namespace {
+
+// Name, description and location of a site object. The service always sends them; one that
+// lacks a key takes it as empty, because skipping the object would leave the site marked and
+// remove it, with its log, although the service still lists it.
+void copySiteTexts(OrvaneSiteClass &site, const JsonValue &object)
+{
+    const auto textOf = [&object](const char *key) {
+        const auto value = object.find(key);
+        return value ? value->text() : QString();
+    };
+    site.Name = textOf("Name");
+    site.Description = textOf("Description");
+    site.Location = textOf("Location");
+}
+
+void fillAddressList(OrvaneSiteClass &site, const JsonValue &list)
+{
+    site.AddressList.clear();
+    DebugLog(QStringLiteral("AddressList: ") + QString::number(list.size()));
+    for (const JsonValue &element : list)
+        site.AddressList.add(element.text());
+}
+
+bool presentAndNotNull(const std::optional<JsonValue> &value)
+{
+    return value && !value->isNull();
+}
+
+void handleSiteList(OrvaneHandlerClass &h, const ResponseContext &response, bool own)
+{
+    const JsonValue &sites = response.json();
+    // A body that is no site list must not mark and remove every site.
+    if (!sites.isArray())
+        throw JsonError(QStringLiteral("the site list is not an array"));
+    DebugLog(QLatin1String(own ? "Response: CMD_GET_ALL_SITES. Site array count: "
+                               : "Response: CMD_GET_ALL_CUSTOMER_SITES. Site array count: ") +
+             QString::number(sites.size()));
+
+    MarkOwnSitesForRemoval(h);
+    for (const JsonValue &object : sites) {
+        const JsonValue siteIdValue = object["SiteID"];
+        DebugLog(QStringLiteral("SiteID: ") + siteIdValue.text());
+        const int id = siteIdValue.toInt();
+        if (id <= 0)
+            continue;
+        OrvaneSiteClass *const site = FindOrAddSite(h, id);
+        site->PendingRemoval = 0;
+        if (own)
+            site->Visible = 1;
+        copySiteTexts(*site, object);
+
+        const auto status = object.find("Status");
+        if (presentAndNotNull(status)) {
+            if (const auto divergent = status->find("DivergentCount")) {
+                if (const auto alarm = divergent->find("Alarm"))
+                    site->AlarmCount = alarm->toInt();
+                if (const auto fault = divergent->find("Fault"))
+                    site->FaultCount = fault->toInt();
+                if (const auto disabled = divergent->find("Disabled"))
+                    site->DisabledCount = disabled->toInt();
+            }
+        }
+
+        const auto addressList = object.find("AddressList");
+        if (presentAndNotNull(addressList)) {
+            fillAddressList(*site, *addressList);
+            if (site->Visible == 0) {
+                DebugLog("Request adr for non visible site");
+                GetSiteAddresses(h, id, site->LastChange);
+            }
+        }
+
+        if (own) {
+            if (site->AddressList.isEmpty()) {
+                GetSite(h, id);
+                GetSiteAddresses(h, id, site->LastChange);
+            }
+            if (id == h.SelectedSite) {
+                DebugLog(QStringLiteral("GET PRE-SELECTED SITE: ") + QString::number(id));
+                h.SelectedSiteName = site->Name;
+                if (site->LogList.isEmpty())
+                    GetSiteLogs(h, id, 0, 50);
+            }
+        }
+    }
+    RemoveMarkedSites(h);
+    h.SitePollCountdown = 2;
+
+    if (own) {
+        StatusView *const status = h.views.status;
+        // Requests sent below do not touch the list, so it can be walked while they queue.
+        for (const auto &site : h.Sites) {
+            const int id = site->SiteID.toInt();
+            const QString label = status ? status->siteNameLabel() : QString();
+            if (label.size() >= 2 && id != h.SelectedSite)
+                continue;
+            DebugLog(QStringLiteral("Select site ") + site->Name +
+                     QStringLiteral(". SelectedSiteIndex: ") + QString::number(h.SelectedSite) +
+                     QStringLiteral(". SelectedSiteName: ") + h.SelectedSiteName);
+            if (status)
+                status->setSiteNameLabel(site->Name);
+            if (h.SelectedSite != 0 && h.SelectedSiteName.size() >= 2)
+                continue;
+            DebugLog(QStringLiteral("Preselected site picked: ") + site->Name);
+            h.SelectedSite = id;
+            h.SelectedSiteName = site->Name;
+            DebugLog(QStringLiteral("GET PRE-SELECTED SITE: ") + QString::number(id));
+            if (site->AddressList.isEmpty())
+                GetSite(h, id);
+            GetSiteAddresses(h, id, site->LastChange);
+            if (site->LogList.isEmpty())
+                GetSiteLogs(h, id, 0, 50);
+        }
+        if (status)
+            status->tabControl1Change();
+    } else if (h.views.sites) {
+        h.views.sites->printSites();
+    }
+    DebugLog("All sites done");
+}
+
+} // namespace
+
+void HandleAllSitesResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+{
+    handleSiteList(h, response, true);
+}
+
+void HandleAllCustomerSitesResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+{
+    handleSiteList(h, response, false);
+}
+
+void HandleSiteResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+{
+    const int id = response.id();
+    OrvaneSiteClass *const site = FindSite(h, id);
+    if (!site)
+        return;
+    const JsonValue &object = response.json();
+    if (!object.isObject())
+        throw JsonError(QStringLiteral("the site answer is not an object"));
+    // Read before anything changes: an answer without the list leaves the site as it was.
+    const JsonValue list = object["AddressList"];
+    copySiteTexts(*site, object);
+    if (const auto siteType = object.find("SiteType"); siteType && !siteType->text().isEmpty())
+        site->SiteType = siteType->toInt();
+    if (const auto infoText = object.find("InfoText"))
+        site->InfoText = infoText->text();
+    fillAddressList(*site, list);
+
+    RemovalView *const removal = h.views.removal;
+    if (removal && removal->siteId() == id && removal->waitingForSite()) {
+        removal->clearWaiting();
+        removal->printAddressList(id);
+    }
+}
+
+namespace {
+
+// The keys every address object carries; one that lacks any of them is skipped whole, so no
+// record is left half filled.
+constexpr std::array<const char *, 6> requiredAddressKeys{
+    "Name", "System", "SystemName", "SignalType", "OwnerSourceID", "LastTimestamp"};
+
+void handleAddressObject(OrvaneHandlerClass &h, OrvaneSiteClass *site, const JsonValue &object,
+                         const QString &body)
+{
+    const QString addressId = object["Address"].text();
+    if (addressId.isEmpty())
+        return;
+    std::array<QString, requiredAddressKeys.size()> texts;
+    for (size_t i = 0; i < requiredAddressKeys.size(); ++i) {
+        const auto value = object.find(requiredAddressKeys[i]);
+        if (!value) {
+            DebugLog(QStringLiteral("Parse CMD_GET_SITE_ADDRESSES error: ") + addressId +
+                     QStringLiteral(". Missing key: ") + QLatin1String(requiredAddressKeys[i]));
+            return;
+        }
+        texts[i] = value->text();
+    }
+
+    OrvaneAddressClass *const address = FindOrAddAddress(h, addressId);
+    h.Addresses.setName(*address, texts[0]);
+    address->System = texts[1];
+    address->SystemName = texts[2];
+    address->SignalType = texts[3];
+    address->OwnerSourceID = texts[4];
+    address->LastTimestamp = texts[5];
+    if (site && address->LastTimestamp > site->LastChange)
+        site->LastChange = address->LastTimestamp;
+
+    try {
+        if (const auto commands = object.find("CommandList"); presentAndNotNull(commands))
+            address->ParseCommandList(*commands);
+    } catch (const std::exception &) {
+        DebugLog("Parse CommandList error");
+    }
+    try {
+        if (const auto stats = object.find("AvailableStatsList"))
+            address->ParseAvailableStatsList(*stats);
+    } catch (const std::exception &) {
+        DebugLog(QStringLiteral("Parse AvailableStatsList error. Address: ") + addressId +
+                 QStringLiteral(". Data: ") + body);
+    }
+    try {
+        if (const auto extra = object.find("ExtraInfo"); presentAndNotNull(extra))
+            address->ParseExtraInfo(*extra);
+    } catch (const std::exception &) {
+        DebugLog(QStringLiteral("Parse ExtraInfo error: ") + addressId);
+    }
+    try {
+        if (const auto statuses = object.find("StatusList"); presentAndNotNull(statuses))
+            address->AddStatusList(*statuses);
+    } catch (const std::exception &) {
+        DebugLog(QStringLiteral("Parse StatusList error: ") + addressId);
+    }
+
+    StatusView *const status = h.views.status;
+    if (status && addressId == status->selectedAddress() && status->mainPage() == 1) {
+        try {
+            status->printAdrInfoList(addressId);
+        } catch (const std::exception &e) {
+            DebugLog(QStringLiteral("PrintAdrInfoList Error: ") + QString::fromUtf8(e.what()));
+        }
+    }
+}
+
+} // namespace
+
+void HandleSiteAddressesResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+{
+    const JsonValue &addresses = response.json();
+    if (!addresses.isArray())
+        throw JsonError(QStringLiteral("the address list is not an array"));
+    const int id = response.id();
+    h.SitePollCountdown = 10;
+    DebugLog(QStringLiteral("Site: ") + QString::number(id) +
+             QStringLiteral(". Address array count: ") + QString::number(addresses.size()));
+    // When the site was removed while the request waited, its addresses are still brought up
+    // to date; only its LastChange has nowhere to go.
+    OrvaneSiteClass *const site = FindSite(h, id);
+
+    for (const JsonValue &object : addresses) {
+        try {
+            handleAddressObject(h, site, object, response.body());
+        } catch (const std::exception &) {
+            const auto address = object.find("Address");
+            DebugLog(QStringLiteral("Parse CMD_GET_SITE_ADDRESSES error: ") +
+                     (address ? address->text() : QString()));
+        }
+    }
+
+    StatusView *const status = h.views.status;
+    if (id == h.SelectedSite && status && status->mainPage() == 0) {
+        const int tab = status->innerTab();
+        if (tab == 0)
+            status->printStatusList();
+        else if (tab == 1)
+            status->printAddressList(h.SelectedSite);
+    }
+}
+
+void HandleControlAddressResponse(OrvaneHandlerClass &, const ResponseContext &)
+{
+    DebugLog("CMD_CONTROL_ADDRESS RESPONSE OK");
+}
+
+void HandleConfigAddressResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+{
+    DebugLog("CMD_CONFIG_ADDRESS RESPONSE OK");
+    if (response.json()["Status"].text() == QLatin1String("ok"))
+        h.SitePollCountdown = 0;
 }

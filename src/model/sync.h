@@ -1,13 +1,30 @@
 #pragma once
 
-// Requests that fetch the user's sites and their addresses.
+// Requests that fetch the user's sites and their addresses or act on one address, and the
+// handling of their answers, which keeps the site and address model current.
 
 #include <QString>
 
 class OrvaneHandlerClass;
+class ResponseContext;
 
 void GetAllSites(OrvaneHandlerClass &h);
 void GetAllCustomerSites(OrvaneHandlerClass &h);
 void GetSite(OrvaneHandlerClass &h, int siteId);
 // With a non-empty `from`, only the addresses changed since that time stamp.
 void GetSiteAddresses(OrvaneHandlerClass &h, int siteId, const QString &from);
+void ControlAddress(OrvaneHandlerClass &h, int siteId, const QString &addressId,
+                    const QString &command);
+// The only body in use is "name=" and the new name, form-encoded.
+void ConfigAddress(OrvaneHandlerClass &h, int siteId, const QString &addressId,
+                   const QString &body);
+
+// The one-in-ten-seconds poll of the user's own sites.
+void PollSites(OrvaneHandlerClass &h);
+
+void HandleAllSitesResponse(OrvaneHandlerClass &h, const ResponseContext &response);
+void HandleAllCustomerSitesResponse(OrvaneHandlerClass &h, const ResponseContext &response);
+void HandleSiteResponse(OrvaneHandlerClass &h, const ResponseContext &response);
+void HandleSiteAddressesResponse(OrvaneHandlerClass &h, const ResponseContext &response);
+void HandleControlAddressResponse(OrvaneHandlerClass &h, const ResponseContext &response);
+void HandleConfigAddressResponse(OrvaneHandlerClass &h, const ResponseContext &response);

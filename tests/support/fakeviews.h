@@ -40,10 +40,26 @@ public:
     void selectFirstTabs() override { ++firstTabsSelected; }
     QString siteNameLabel() const override { return label; }
     void setSiteNameLabel(const QString &text) override { label = text; }
+    int mainPage() const override { return page; }
+    int innerTab() const override { return tab; }
+    QString selectedAddress() const override { return address; }
+    void tabControl1Change() override { calls.append(u"tabControl1Change"_qs); }
+    void printStatusList() override { calls.append(u"printStatusList"_qs); }
+    void printAddressList(int siteId) override
+    {
+        calls.append(u"printAddressList "_qs + QString::number(siteId));
+    }
+    void printAdrInfoList(const QString &a) override { calls.append(u"printAdrInfoList "_qs + a); }
+    void printLogList() override { calls.append(u"printLogList"_qs); }
     bool visible = false;
     int closed = 0;
     int firstTabsSelected = 0;
     QString label;
+    int page = 0;
+    int tab = 0;
+    QString address;
+    // The list rebuilds and tab changes asked for, in order.
+    QStringList calls;
 };
 
 class FakeSettingsView : public SettingsView
@@ -57,13 +73,34 @@ public:
     int returned = 0;
 };
 
-// All four fakes, attached to a handler with attach().
+class FakeSitesView : public SitesView
+{
+public:
+    void printSites() override { ++printed; }
+    int printed = 0;
+};
+
+class FakeRemovalView : public RemovalView
+{
+public:
+    int siteId() const override { return site; }
+    bool waitingForSite() const override { return waiting; }
+    void clearWaiting() override { waiting = false; }
+    void printAddressList(int siteId) override { printedSites.append(siteId); }
+    int site = 0;
+    bool waiting = false;
+    QList<int> printedSites;
+};
+
+// All the fakes, attached to a handler with attach().
 struct FakeScreens
 {
     FakeDialogs dialogs;
     FakeLoginView login;
     FakeStatusView status;
     FakeSettingsView settings;
+    FakeSitesView sites;
+    FakeRemovalView removal;
 
-    Views views() { return Views{&dialogs, &login, &status, &settings}; }
+    Views views() { return Views{&dialogs, &login, &status, &settings, &sites, &removal}; }
 };

@@ -19,6 +19,9 @@ QStringList logMessages();
 // Messages that begin with `prefix`.
 QStringList logMessagesStartingWith(const QString &prefix);
 
+// The path of every request queued so far ("Add HTTP GET"/"Add HTTP POST" lines), in order.
+QStringList queuedPaths();
+
 // Program settings whose four hosts all point at `url` (or at nothing listening, when empty),
 // trusting `caFile`, with short time-outs.
 ProgramSettings programSettingsFor(const QString &url, const QString &caFile);

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "model/address.h"
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// The handler's addresses of all sites: owned records in the order they were first seen (none
+// is ever removed), with an index by id and one by name. FindAddress matches either, so the
+// name index must follow every rename: names change only through setName.
+class AddressStore
+{
+public:
+    using Storage = std::vector<std::unique_ptr<OrvaneAddressClass>>;
+
+    // The address whose id equals the text exactly, or null.
+    OrvaneAddressClass *find(const QString &address) const;
+    // As find; when none, a new record is appended and returned.
+    OrvaneAddressClass *findOrAdd(const QString &address);
+    void setName(OrvaneAddressClass &address, const QString &name);
+
+    // Calls `visit` with every address whose id or name equals the text, in list order, until
+    // it returns true; returns that address or null.
+    template<typename Visit>
+    OrvaneAddressClass *firstMatching(const QString &idOrName, Visit visit) const;
+
+    Storage::const_iterator begin() const { return m_addresses.cbegin(); }
+    Storage::const_iterator end() const { return m_addresses.cend(); }
+    qsizetype size() const { return qsizetype(m_addresses.size()); }
+    bool empty() const { return m_addresses.empty(); }
+    OrvaneAddressClass *at(qsizetype index) const { return m_addresses.at(size_t(index)).get(); }
+
+private:
+    // Positions of the records holding each name, ascending.
+    using Positions = std::vector<qsizetype>;
+
+    static void insertSorted(Positions &positions, qsizetype position);
+    static void erase(Positions &positions, qsizetype position);
+
+    Storage m_addresses;
+    QHash<QString, qsizetype> m_byId;
+    QHash<QString, Positions> m_byName;
+};
+
+template<typename Visit>
+OrvaneAddressClass *AddressStore::firstMatching(const QString &idOrName, Visit visit) const
+{
+    const qsizetype idPosition = m_byId.value(idOrName, -1);
+    const auto names = m_byName.constFind(idOrName);
+    const Positions empty;
+    const Positions &named = names == m_byName.cend() ? empty : *names;
+
+    // Merge the one id match into the name matches by position, so the first in list order
+    // is offered first; an address matching both ways is offered once.
+    auto next = named.cbegin();
+    bool idOffered = idPosition < 0;
+    while (!idOffered || next != named.cend()) {
+        qsizetype position;
+        if (!idOffered && (next == named.cend() || idPosition <= *next)) {
+            position = idPosition;
+            idOffered = true;
+            if (next != named.cend() && *next == idPosition)
+                ++next;
+        } else {
+            position = *next++;
+        }
+        OrvaneAddressClass *const address = m_addresses[size_t(position)].get();
+        if (visit(*address))
+            return address;
+    }
+    return nullptr;
+}

@@ -1,0 +1,203 @@
+// The event log's paging and the statistics answers that fill the chart.
+
+#include "core/commands.h"
+#include "core/handler.h"
+#include "fakeviews.h"
+#include "model/logs.h"
+#include "model/lookup.h"
+#include "model/site.h"
+#include "testsupport.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// A log page of `count` events numbered from `first`, newest first as the service sends them.
+QString logPage(int first, int count, int returned)
+{
+    const QDateTime start(QDate(2026, 12, 16), QTime(10, 0));
+    QStringList events;
+    for (int i = first; i < first + count; ++i) {
+        events << QString::fromUtf8(
+                      R"({"Timestamp":"%1","Type":"Larm","Address":"Hall","Info":"i","User":"anna",
+                       "TypeData":200,"InfoRaw":"alarm:fire","AddressRaw":"7"})")
+                      .arg(start.addSecs(60 * i).toString(u"yyyy-MM-dd hh:mm:ss"_qs));
+    }
+    return QString::fromUtf8(R"({"ReturnedLogCount":%1,"logs":[%2]})")
+        .arg(returned)
+        .arg(events.join(u','));
+}
+
+} // namespace
+
+class TestLogs : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<OrvaneHandlerClass> h;
+    FakeScreens screens;
+    OrvaneSiteClass *site = nullptr;
+
+    void answer(int command, const QString &body, int id = 12)
+    {
+        h->HandleResponse(body, command, id);
+    }
+
+private slots:
+    void init()
+    {
+        TestSupport::isolateDebugLog();
+        screens = FakeScreens();
+        h = std::make_unique<OrvaneHandlerClass>(
+            TestSupport::programSettingsFor(QString(), QString()));
+        h->PollTimer.stop();
+        h->Host = h->Program.PrimaryHost;
+        h->views = screens.views();
+        site = FindOrAddSite(*h, 12);
+        h->SelectedSite = 12;
+    }
+    void cleanup() { h.reset(); }
+
+    void requestPaths()
+    {
+        GetSiteLogs(*h, 12, 0, 50);
+        GetSiteLogs(*h, 12, 0, 0);
+        GetAddressStats(*h, 12, u"7"_qs, u"extra_raw_temp"_qs, u"2017-06-01 00:00:00"_qs,
+                        u"2017-06-08 23:59:59"_qs);
+        GetAddressStats(*h, 12, u"ext 1&2"_qs, u"extra_raw_temp"_qs, u"2017-06-01 00:00:00"_qs,
+                        u"2017-06-01 23:59:59"_qs);
+        QCOMPARE(
+            TestSupport::queuedPaths(),
+            (QStringList{
+                u"site/12/logs?n=50&o=0"_qs, u"site/12/logs"_qs,
+                u"site/12/stats?type=extra_raw_temp&address=7&datefrom=2017-06-01%2000:00:00&dateto=2017-06-08%2023:59:59"_qs,
+                u"site/12/stats?type=extra_raw_temp&address=ext%201%262&datefrom=2017-06-01%2000:00:00&dateto=2017-06-01%2023:59:59"_qs}));
+        QCOMPARE(
+            TestSupport::logMessagesStartingWith(u"GET ADDRESS STATS: "_qs).first(),
+            u"GET ADDRESS STATS: 12. Address: 7. Type: extra_raw_temp. FromDate: 2017-06-01 00:00:00. ToDate: 2017-06-08 23:59:59"_qs);
+    }
+
+    void pagingReplacesThenAppends()
+    {
+        site->LogList = QStringList{u"stale"_qs};
+        GetSiteLogs(*h, 12, 0, 50);
+        answer(CMD_GET_SITE_LOGS, logPage(0, 50, 50));
+        QCOMPARE(site->LogList.size(), 50);
+        QVERIFY(!site->LogList.contains(u"stale"_qs));
+        QCOMPARE(site->LogList.first(),
+                 u"2026-12-16 10:00:00;Larm;Hall;i;anna;200;alarm:fire;7"_qs);
+        QCOMPARE(h->CurrentLogOffset, 50);
+        QCOMPARE(h->LastAskedLogOffset, 0xFFFF);
+        QCOMPARE(screens.status.calls, QStringList{u"printStatusList"_qs});
+
+        // "More" from 50: a page of 20 whose first 5 repeat lines held (the log grew between
+        // the pages) adds only the 15 new ones.
+        screens.status.tab = 2;
+        GetSiteLogs(*h, 12, h->CurrentLogOffset, 50);
+        answer(CMD_GET_SITE_LOGS, logPage(45, 20, 20));
+        QCOMPARE(site->LogList.size(), 65);
+        QCOMPARE(site->LogList.last(), u"2026-12-16 11:04:00;Larm;Hall;i;anna;200;alarm:fire;7"_qs);
+        QCOMPARE(h->CurrentLogOffset, 70);
+        QCOMPARE(screens.status.calls.last(), u"printLogList"_qs);
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"LastAskedLogOffset: "_qs).last(),
+                 u"LastAskedLogOffset: 50. ReturnedLogCount: 20"_qs);
+
+        // Missing pieces: no "logs" only moves the offsets; an answer for a site that is gone
+        // changes no lines.
+        GetSiteLogs(*h, 12, 70, 50);
+        answer(CMD_GET_SITE_LOGS, QString::fromUtf8(R"({"ReturnedLogCount":3})"));
+        QCOMPARE(h->CurrentLogOffset, 73);
+        GetSiteLogs(*h, 99, 0, 50);
+        answer(CMD_GET_SITE_LOGS, logPage(0, 2, 2), 99);
+        QCOMPARE(h->CurrentLogOffset, 2);
+        QCOMPARE(site->LogList.size(), 65);
+    }
+
+    void twoRequestsUnderWayEachAnswerKeepsItsOffset()
+    {
+        site->LogList = QStringList{u"old"_qs};
+        // The poll asks from 0 while "more" asks from 50 before either answer came.
+        GetSiteLogs(*h, 12, 0, 50);
+        GetSiteLogs(*h, 12, 50, 50);
+        QCOMPARE(h->LastAskedLogOffset, 50);
+        answer(CMD_GET_SITE_LOGS, logPage(0, 50, 50));
+        QCOMPARE(site->LogList.size(), 50); // replaced: its own offset was 0
+        QCOMPARE(h->CurrentLogOffset, 50);
+        QCOMPARE(h->LastAskedLogOffset, 50);
+        answer(CMD_GET_SITE_LOGS, logPage(50, 10, 10));
+        QCOMPARE(site->LogList.size(), 60); // appended where it belongs
+        QCOMPARE(h->CurrentLogOffset, 60);
+        QCOMPARE(h->LastAskedLogOffset, 0xFFFF);
+
+        // A request that failed, or came back empty, gives up its place.
+        GetSiteLogs(*h, 12, 60, 50);
+        GetSiteLogs(*h, 12, 0, 50);
+        h->HttpError(u"HTTP/1.1 504 Gateway Time-out"_qs, CMD_GET_SITE_LOGS);
+        answer(CMD_GET_SITE_LOGS, logPage(0, 5, 5));
+        QCOMPARE(site->LogList.size(), 5);
+        QCOMPARE(h->CurrentLogOffset, 5);
+        GetSiteLogs(*h, 12, 5, 50);
+        GetSiteLogs(*h, 12, 0, 50);
+        h->HttpComplete(u"url"_qs, 200, QByteArray(), QString(), CMD_GET_SITE_LOGS, 12);
+        answer(CMD_GET_SITE_LOGS, logPage(0, 3, 3));
+        QCOMPARE(site->LogList.size(), 3);
+        QCOMPARE(h->CurrentLogOffset, 3);
+    }
+
+    void statisticsFillTheChart()
+    {
+        h->ShowLabels = 1;
+        // 2017-06-08 12:00:30 UTC in milliseconds, and 21.5.
+        answer(CMD_GET_ADDRESS_STATS,
+               QString::fromUtf8(
+                   R"({"Name":"Hall","AddressType":"7:extra_raw_temp","Type":"extra_raw_temp",
+                    "Series":[null,{"name":"Hall temp","data":[[1496923230000,21.5],[1496926800000],
+                                                              [1496926800000,"22.25",9]]}]})"));
+        QCOMPARE(h->Chart.series().size(), size_t(1));
+        const StatsSeries &temp = h->Chart.series().front();
+        QCOMPARE(temp.Title, u"Hall temp"_qs);
+        QVERIFY(temp.ShowLabels);
+        QCOMPARE(temp.Points.size(), 2);
+        const QDateTime local = QDateTime::fromSecsSinceEpoch(1496923200, Qt::LocalTime);
+        QCOMPARE(temp.Points[0].X, local);
+        QCOMPARE(temp.Points[0].X.time().second(), 0);
+        QCOMPARE(temp.Points[0].Y, 21.5);
+        QCOMPARE(temp.Points[1].X, local.addSecs(3600));
+        QCOMPARE(temp.Points[1].Y, 22.25);
+        QCOMPARE(h->StatsSelection.items(), QStringList{u"7:extra_raw_temp"_qs});
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"seriescolor: 0x"_qs),
+                 QStringList{u"seriescolor: 0x"_qs +
+                             QString::number(temp.Color, 16).toUpper().rightJustified(8, u'0')});
+
+        // The same series again adds to it; a new name takes the next colour. A time that is
+        // no number ends that walk, keeping what came before it.
+        h->ShowLabels = 0;
+        answer(CMD_GET_ADDRESS_STATS,
+               QString::fromUtf8(
+                   R"({"Name":"Hall","AddressType":"7:extra_raw_temp","Type":"extra_raw_temp",
+                    "Series":[{"name":"Hall temp","data":[[1496930400000,20]]},
+                              {"name":"Hall min","data":[[1496930400000,19],["soon",18],
+                                                         [1496934000000,17]]}]})"));
+        QCOMPARE(h->Chart.series().size(), size_t(2));
+        QCOMPARE(h->Chart.series()[0].Points.size(), 3);
+        const StatsSeries &min = h->Chart.series()[1];
+        QCOMPARE(min.Points.size(), 1);
+        QVERIFY(!min.ShowLabels);
+        QVERIFY(min.Color != temp.Color);
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"PrintStatsJson Diagram Error: "_qs).size(),
+                 1);
+        QCOMPARE(h->StatsSelection.count(), 1);
+
+        // Palette colours are distinct from each other.
+        QSet<quint32> colours;
+        for (int i = 0; i < 10; ++i)
+            colours.insert(StatsChart::paletteColor(i));
+        QCOMPARE(colours.size(), 10);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLogs)
+#include "tst_logs.moc"

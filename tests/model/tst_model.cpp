@@ -1,0 +1,264 @@
+// The site and address records and their lookups: the indexes must answer exactly what a walk
+// of the lists in order answers, through adds, renames and removals.
+
+#include "core/handler.h"
+#include "core/json.h"
+#include "model/address.h"
+#include "model/lookup.h"
+#include "model/site.h"
+#include "testsupport.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// FindAddress as a plain walk of every address in order: the meaning the index must keep.
+const OrvaneAddressClass *walkFind(const OrvaneHandlerClass &h, const QString &idOrName,
+                                   qint32 siteId)
+{
+    const OrvaneSiteClass *site = nullptr;
+    if (siteId != 0) {
+        for (const auto &s : h.Sites) {
+            if (s->SiteID == QString::number(siteId)) {
+                site = s.get();
+                break;
+            }
+        }
+        if (!site)
+            return nullptr;
+    }
+    for (const auto &a : h.Addresses) {
+        if (a->Address != idOrName && a->Name != idOrName)
+            continue;
+        if (!site || site->AddressList.items().contains(a->Address))
+            return a.get();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestModel : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<OrvaneHandlerClass> h;
+
+    OrvaneAddressClass *addAddress(const QString &id, const QString &name)
+    {
+        OrvaneAddressClass *a = FindOrAddAddress(*h, id);
+        h->Addresses.setName(*a, name);
+        return a;
+    }
+
+private slots:
+    void init()
+    {
+        TestSupport::isolateDebugLog();
+        h = std::make_unique<OrvaneHandlerClass>(
+            TestSupport::programSettingsFor(QString(), QString()));
+        h->PollTimer.stop();
+    }
+    void cleanup() { h.reset(); }
+
+    void findOrAddSiteKeepsOneRecordPerId()
+    {
+        OrvaneSiteClass *first = FindOrAddSite(*h, 7);
+        QCOMPARE(FindOrAddSite(*h, 7), first);
+        QCOMPARE(h->Sites.size(), 1);
+        QCOMPARE(first->SiteID, u"7"_qs);
+        QCOMPARE(FindSite(*h, 7), first);
+        QCOMPARE(FindSite(*h, 70), nullptr);
+        QCOMPARE(FindOrAddAddress(*h, u"A"_qs), FindOrAddAddress(*h, u"A"_qs));
+        QCOMPARE(FindOrAddAddress(*h, u"a"_qs)->Address, u"a"_qs); // ids are exact
+        QCOMPARE(h->Addresses.size(), 2);
+    }
+
+    void findAddress_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("siteId");
+        QTest::addColumn<QString>("found"); // the address id, empty for none
+
+        QTest::newRow("name, first of two") << u"Entrance"_qs << 0 << u"10"_qs;
+        QTest::newRow("name, first in the site") << u"Entrance"_qs << 12 << u"11"_qs;
+        QTest::newRow("id before a later name") << u"10"_qs << 0 << u"10"_qs;
+        QTest::newRow("id and name, neither in the site") << u"10"_qs << 12 << QString();
+        QTest::newRow("name before a later id") << u"Hall"_qs << 0 << u"13"_qs;
+        QTest::newRow("later id in the site") << u"Hall"_qs << 12 << u"Hall"_qs;
+        QTest::newRow("no such site") << u"Entrance"_qs << 99 << QString();
+        QTest::newRow("listed only with other case") << u"X14"_qs << 12 << QString();
+        QTest::newRow("unknown") << u"Garage"_qs << 0 << QString();
+    }
+    void findAddress()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, siteId);
+        QFETCH(QString, found);
+        addAddress(u"10"_qs, u"Entrance"_qs);
+        addAddress(u"11"_qs, u"Entrance"_qs);
+        addAddress(u"12"_qs, u"10"_qs);
+        addAddress(u"13"_qs, u"Hall"_qs);
+        addAddress(u"Hall"_qs, u"Hall 2"_qs);
+        addAddress(u"14"_qs, u"Kitchen"_qs);
+        OrvaneSiteClass *site = FindOrAddSite(*h, 12);
+        site->AddressList.add(u"11"_qs);
+        site->AddressList.add(u"Hall"_qs);
+        site->AddressList.add(u"x14"_qs);
+        FindOrAddAddress(*h, u"X14"_qs); // the site lists "x14": another id
+
+        const OrvaneAddressClass *a = FindAddress(*h, text, siteId);
+        QCOMPARE(a ? a->Address : QString(), found);
+        QCOMPARE(a, walkFind(*h, text, siteId));
+    }
+
+    void indexesFollowRenamesAndRemovals()
+    {
+        // Random names from a small pool, so names are shared, ids are reused as names, and
+        // renames move addresses between names in every direction.
+        QRandomGenerator random(20261216);
+        QStringList pool;
+        for (int i = 0; i < 12; ++i)
+            pool << QString::number(i) << u"Name "_qs + QString::number(i);
+        for (int i = 0; i < 12; ++i)
+            addAddress(QString::number(i), pool[random.bounded(pool.size())]);
+        for (int id : {3, 5, 8}) {
+            OrvaneSiteClass *site = FindOrAddSite(*h, id);
+            site->Visible = id == 8 ? 0 : 1;
+            for (int i = 0; i < 12; ++i) {
+                if (random.bounded(2))
+                    site->AddressList.add(QString::number(i));
+            }
+        }
+
+        const auto checkAll = [this, &pool] {
+            for (const QString &text : pool) {
+                for (int site : {0, 3, 5, 8, 9}) {
+                    if (FindAddress(*h, text, site) != walkFind(*h, text, site))
+                        return text + u" in site "_qs + QString::number(site);
+                }
+            }
+            return QString();
+        };
+        for (int round = 0; round < 200; ++round) {
+            OrvaneAddressClass *a = h->Addresses.at(random.bounded(12));
+            h->Addresses.setName(*a, pool[random.bounded(pool.size())]);
+            const QString wrong = checkAll();
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        }
+
+        // A rename is found by the new name and no longer by the old one.
+        OrvaneAddressClass *a = addAddress(u"R"_qs, u"Old name"_qs);
+        h->Addresses.setName(*a, u"New name"_qs);
+        QCOMPARE(FindAddress(*h, u"New name"_qs, 0), a);
+        QCOMPARE(FindAddress(*h, u"Old name"_qs, 0), nullptr);
+
+        // Removing the marked (visible) sites keeps the others, their order and their lookup.
+        FindOrAddSite(*h, 1); // never visible
+        MarkOwnSitesForRemoval(*h);
+        QCOMPARE(FindSite(*h, 3)->PendingRemoval, 1);
+        QCOMPARE(FindSite(*h, 8)->PendingRemoval, 0);
+        RemoveMarkedSites(*h);
+        QCOMPARE(h->Sites.size(), 2);
+        QCOMPARE(h->Sites.at(0)->SiteID, u"8"_qs);
+        QCOMPARE(h->Sites.at(1)->SiteID, u"1"_qs);
+        QCOMPARE(FindSite(*h, 3), nullptr);
+        QCOMPARE(FindSite(*h, 1), h->Sites.at(1));
+        QCOMPARE(FindAddress(*h, u"0"_qs, 3), nullptr);
+        QCOMPARE(h->Addresses.size(), 13); // addresses outlive their sites
+        const QString wrong = checkAll();
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
+    void siteAreas()
+    {
+        OrvaneSiteClass *site = FindOrAddSite(*h, 4);
+        const QList<std::pair<QString, QString>> units{{u"9"_qs, u"area"_qs},
+                                                       {u"2"_qs, u"door"_qs},
+                                                       {u"10"_qs, u"area"_qs},
+                                                       {u"3"_qs, u"Area"_qs}};
+        for (const auto &[id, type] : units) {
+            FindOrAddAddress(*h, id)->SignalType = type;
+            site->AddressList.add(id);
+        }
+        site->AddressList.add(u"missing"_qs);
+        QCOMPARE(CountSiteAreas(*h, *site), 2);
+        // AddressList is in text order: "10" before "9".
+        QCOMPARE(FirstSiteArea(*h, *site)->Address, u"10"_qs);
+        QCOMPARE(FirstSiteArea(*h, *FindOrAddSite(*h, 5)), nullptr);
+    }
+
+    void addStatusList_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("array");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QStringList>("lines");
+
+        QTest::newRow("one reset, one new")
+            << QStringList{u"fault:battery"_qs, u"alarm:fire"_qs}
+            << u"[{\"Status_str\":\"alarm:fire\"},{\"Status_str\":\"door:open\"}]"_qs
+            << QStringList{u"alarm:fire"_qs, u"door:open"_qs}
+            << QStringList{u"RESET: fault:batteryName: Hall. Address: 7"_qs,
+                           u"NEW STATUS: door:open. Name: Hall. Address: 7"_qs};
+        QTest::newRow("empty array empties")
+            << QStringList{u"a:b"_qs, u"c:d"_qs} << u"[]"_qs << QStringList{}
+            << QStringList{u"RESET: a:bName: Hall. Address: 7"_qs,
+                           u"RESET: c:dName: Hall. Address: 7"_qs};
+        QTest::newRow("elements without the key empty it")
+            << QStringList{u"a:b"_qs} << u"[{\"Other\":\"a:b\"},{}]"_qs << QStringList{}
+            << QStringList{u"RESET: a:bName: Hall. Address: 7"_qs};
+        QTest::newRow("duplicates and case")
+            << QStringList{u"area:enabled"_qs}
+            << u"[{\"Status_str\":\"Area:enabled\"},{\"Status_str\":\"area:enabled\"},"
+               u"{\"Status_str\":\"Area:enabled\"},{\"Status_str\":\"\"}]"_qs
+            << QStringList{u"area:enabled"_qs, u"Area:enabled"_qs}
+            << QStringList{u"NEW STATUS: Area:enabled. Name: Hall. Address: 7"_qs};
+    }
+    void addStatusList()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, array);
+        QFETCH(QStringList, after);
+        QFETCH(QStringList, lines);
+        OrvaneAddressClass *a = addAddress(u"7"_qs, u"Hall"_qs);
+        a->StatusList = before;
+        TestSupport::isolateDebugLog();
+        a->AddStatusList(JsonValue::parse(array));
+        QCOMPARE(a->StatusList, after);
+        QStringList logged = TestSupport::logMessagesStartingWith(u"RESET: "_qs);
+        logged += TestSupport::logMessagesStartingWith(u"NEW STATUS: "_qs);
+        QCOMPARE(logged, lines);
+    }
+
+    void listParsersReplaceTheirLists()
+    {
+        OrvaneAddressClass *a = FindOrAddAddress(*h, u"5"_qs);
+        a->CommandList = QStringList{u"old"_qs};
+        a->ParseCommandList(JsonValue::parse(
+            u"[{\"CommandText\":\"Open\",\"Command\":\"open_door\"},{\"Command\":\"lock_door\"},"
+            u"{\"CommandText\":\"Block\"},{\"CommandText\":\"\",\"Command\":\"block_door\"}]"_qs));
+        QCOMPARE(a->CommandList, (QStringList{u"open_door"_qs, u"block_door"_qs}));
+
+        a->ParseAvailableStatsList(JsonValue::parse(
+            u"[{\"StatInfo\":\"extra_raw_temp\"},{\"Other\":1},{\"StatInfo\":\"extra_raw_rssi\"}]"_qs));
+        QCOMPARE(a->AvailableStatsList, (QStringList{u"extra_raw_temp"_qs, u"extra_raw_rssi"_qs}));
+
+        a->ParseExtraInfo(JsonValue::parse(
+            u"[{\"ExtraRawKey\":\"extra_temperature\",\"ExtraValue\":21.5},"
+            u"{\"ExtraRawKey\":\"extra_battery\"},{\"ExtraRawKey\":\"extra_card_name\","
+            u"\"ExtraValue\":\"Åsa Öberg\"}]"_qs));
+        QCOMPARE(a->ExtraInfo,
+                 (QStringList{u"extra_temperature;21.5"_qs, u"extra_card_name;Åsa Öberg"_qs}));
+
+        a->ParseCommandList(JsonValue::parse(u"[]"_qs));
+        QVERIFY(a->CommandList.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestModel)
+#include "tst_model.moc"

@@ -1,0 +1,346 @@
+// Keeping the sites and addresses current: what each site list, site and address answer does
+// to the model, which requests follow, and which screens are asked to rebuild.
+
+#include "core/commands.h"
+#include "core/handler.h"
+#include "fakeviews.h"
+#include "model/address.h"
+#include "model/lookup.h"
+#include "model/site.h"
+#include "model/sync.h"
+#include "testsupport.h"
+
+#include <QtTest>
+
+#include <memory>
+
+class TestSync : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<OrvaneHandlerClass> h;
+    FakeScreens screens;
+
+    void answer(int command, const QString &body, int id = 0)
+    {
+        h->HandleResponse(body, command, id);
+    }
+    static QString address(const QString &id, const QString &name, const QString &time,
+                           const QString &more = QString())
+    {
+        return u"{\"Address\":\"%1\",\"Name\":\"%2\",\"System\":\"1\",\"SystemName\":\"Main\","
+               u"\"SignalType\":\"smoke\",\"OwnerSourceID\":\"s\",\"LastTimestamp\":\"%3\"%4}"_qs
+                   .arg(id, name, time, more);
+    }
+    void clearLog() { TestSupport::isolateDebugLog(); }
+
+private slots:
+    void init()
+    {
+        TestSupport::isolateDebugLog();
+        screens = FakeScreens();
+        h = std::make_unique<OrvaneHandlerClass>(
+            TestSupport::programSettingsFor(QString(), QString()));
+        h->PollTimer.stop();
+        h->Host = h->Program.PrimaryHost;
+        h->views = screens.views();
+        // What the login answer leaves: a blank label, the status screen on its first tab.
+        screens.status.label = u" "_qs;
+    }
+    void cleanup() { h.reset(); }
+
+    void firstLoginPicksTheFirstSite()
+    {
+        answer(CMD_GET_ALL_SITES,
+               QString::fromUtf8(
+                   R"([{"SiteID":12,"Name":"Kontoret","Description":"d","Location":"Göteborg",
+                     "Status":{"DivergentCount":{"Alarm":2,"Disabled":"1"}}},
+                    {"SiteID":"14","Name":"Lagret","Description":"","Location":"",
+                     "AddressList":["7","8"]},
+                    {"SiteID":0,"Name":"zero"},{"SiteID":-3,"Name":"negative"}])"));
+        QCOMPARE(TestSupport::queuedPaths(),
+                 (QStringList{u"site/12"_qs, u"site/12/address"_qs, u"site/12"_qs,
+                              u"site/12/address"_qs, u"site/12/logs?n=50&o=0"_qs}));
+        QCOMPARE(h->Sites.size(), 2);
+        QCOMPARE(h->SelectedSite, 12);
+        QCOMPARE(h->SelectedSiteName, u"Kontoret"_qs);
+        QCOMPARE(screens.status.label, u"Kontoret"_qs);
+        QCOMPARE(screens.status.calls, QStringList{u"tabControl1Change"_qs});
+        QCOMPARE(h->SitePollCountdown, 2);
+        const OrvaneSiteClass *site = FindSite(*h, 12);
+        QCOMPARE(site->Location, u"Göteborg"_qs);
+        QCOMPARE(site->Visible, 1);
+        QCOMPARE(site->AlarmCount, 2);
+        QCOMPARE(site->FaultCount, 0);
+        QCOMPARE(site->DisabledCount, 1);
+        QCOMPARE(FindSite(*h, 14)->AddressList.items(), (QStringList{u"7"_qs, u"8"_qs}));
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"Preselected site picked: "_qs),
+                 QStringList{u"Preselected site picked: Kontoret"_qs});
+        QCOMPARE(TestSupport::logMessages().last(), u"All sites done"_qs);
+
+        // The next list keeps the choice; the preselected site asks for its log again only
+        // while it has none.
+        clearLog();
+        answer(CMD_GET_ALL_SITES,
+               QString::fromUtf8(R"([{"SiteID":14,"Name":"Lagret","Description":"",
+                                       "Location":"","AddressList":["7"]},
+                                      {"SiteID":12,"Name":"Kontoret 2","Description":"",
+                                       "Location":"","AddressList":["1"]}])"));
+        QCOMPARE(h->SelectedSite, 12);
+        QCOMPARE(h->SelectedSiteName, u"Kontoret 2"_qs);
+        QCOMPARE(TestSupport::queuedPaths(), QStringList{u"site/12/logs?n=50&o=0"_qs});
+        QCOMPARE(screens.status.label, u"Kontoret 2"_qs);
+    }
+
+    void siteListsAddAndRemoveSites()
+    {
+        answer(CMD_GET_ALL_SITES,
+               QString::fromUtf8(R"([{"SiteID":1,"Name":"One","Description":"","Location":"",
+                                        "AddressList":["a1"]},
+                                       {"SiteID":2,"Name":"Two","Description":"","Location":"",
+                                        "AddressList":["b1"]}])"));
+        answer(CMD_GET_SITE_ADDRESSES, u"["_qs + address(u"b1"_qs, u"Door"_qs, u"t"_qs) + u"]"_qs,
+               2);
+        FindSite(*h, 2)->LogList.append(u"line"_qs);
+
+        // A site the service no longer lists goes; its addresses stay.
+        answer(CMD_GET_ALL_SITES,
+               QString::fromUtf8(R"([{"SiteID":1,"Name":"One","Description":"","Location":"",
+                                        "AddressList":["a1"]}])"));
+        QCOMPARE(FindSite(*h, 2), nullptr);
+        QVERIFY(FindAddress(*h, u"b1"_qs, 0));
+
+        // Customer sites come in not visible: one address request each, never polled.
+        clearLog();
+        answer(CMD_GET_ALL_CUSTOMER_SITES,
+               QString::fromUtf8(R"([{"SiteID":1,"Name":"One","Description":"","Location":""},
+                    {"SiteID":3,"Name":"Three","Description":"","Location":"",
+                     "AddressList":["c1","C1","c2"]},
+                    {"SiteID":4,"Name":"Four","Description":"","Location":""}])"));
+        QCOMPARE(FindSite(*h, 3)->Visible, 0);
+        QCOMPARE(FindSite(*h, 3)->AddressList.items(), (QStringList{u"c1"_qs, u"c2"_qs}));
+        QCOMPARE(TestSupport::queuedPaths(), QStringList{u"site/3/address"_qs});
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"Request adr"_qs).size(), 1);
+        QCOMPARE(screens.sites.printed, 1);
+        clearLog();
+        h->LoggedIn = 1;
+        PollSites(*h);
+        QCOMPARE(TestSupport::queuedPaths(),
+                 (QStringList{u"site/1/address"_qs, u"site/1/logs?n=50&o=0"_qs}));
+
+        // A customer list that lacks a visible site removes it until the own list brings it
+        // back, visible again and with its addresses asked for afresh.
+        answer(CMD_GET_ALL_CUSTOMER_SITES,
+               QString::fromUtf8(R"([{"SiteID":3,"Name":"Three","Description":"",
+                                                 "Location":""}])"));
+        QCOMPARE(FindSite(*h, 1), nullptr);
+        QVERIFY(FindSite(*h, 3));
+        QVERIFY(FindSite(*h, 4));
+        answer(CMD_GET_ALL_SITES,
+               QString::fromUtf8(R"([{"SiteID":1,"Name":"One","Description":"","Location":""}])"));
+        QCOMPARE(FindSite(*h, 1)->Visible, 1);
+        QCOMPARE(h->Sites.size(), 3);
+    }
+
+    void addressesAnswerUpdatesInPlace()
+    {
+        OrvaneSiteClass *site = FindOrAddSite(*h, 12);
+        site->Visible = 1;
+        site->AddressList.add(u"7"_qs);
+        h->SelectedSite = 12;
+        answer(
+            CMD_GET_SITE_ADDRESSES,
+            u"["_qs +
+                address(u"7"_qs, u"Hall"_qs, u"2017-05-12 14:33:10"_qs,
+                        QString::fromUtf8(R"(,"StatusList":[{"Status_str":"alarm:fire"}],
+                               "CommandList":[{"CommandText":"R","Command":"reset"}],
+                               "ExtraInfo":[{"ExtraRawKey":"extra_battery","ExtraValue":"80"}],
+                               "AvailableStatsList":[{"StatInfo":"extra_raw_temp"}])")) +
+                u","_qs + address(u"8"_qs, u"Kök"_qs, u"2017-05-12 09:00:00"_qs) + u","_qs +
+                address(QString(), u"no id"_qs, u"2099-01-01 00:00:00"_qs) +
+                QString::fromUtf8(R"(,{"Address":"9","Name":"lacks the rest"},"not an object"])"),
+            12);
+        QCOMPARE(h->Addresses.size(), 2);
+        QCOMPARE(site->LastChange, u"2017-05-12 14:33:10"_qs);
+        QCOMPARE(h->SitePollCountdown, 10);
+        OrvaneAddressClass *hall = FindAddress(*h, u"Hall"_qs, 12);
+        QVERIFY(hall);
+        QCOMPARE(hall->StatusList, QStringList{u"alarm:fire"_qs});
+        QCOMPARE(FindAddress(*h, u"Kök"_qs, 0)->Address, u"8"_qs);
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"Parse CMD_GET_SITE_ADDRESSES error: 9"_qs),
+                 QStringList{u"Parse CMD_GET_SITE_ADDRESSES error: 9. Missing key: System"_qs});
+        QCOMPARE(screens.status.calls, QStringList{u"printStatusList"_qs});
+
+        // A partial answer: lists whose key is absent keep their content, an empty status list
+        // empties, present lists are replaced; an older time stamp does not move LastChange.
+        GetSiteAddresses(*h, 12, site->LastChange);
+        QCOMPARE(TestSupport::queuedPaths().last(),
+                 u"site/12/address?from_last_change=2017-05-12%2014:33:10"_qs);
+        screens.status.calls.clear();
+        screens.status.tab = 1;
+        answer(CMD_GET_SITE_ADDRESSES,
+               u"["_qs +
+                   address(u"7"_qs, u"Hall 2"_qs, u"2017-05-12 14:00:00"_qs,
+                           QString::fromUtf8(R"(,"StatusList":[],"ExtraInfo":null)")) +
+                   u"]"_qs,
+               12);
+        QVERIFY(hall->StatusList.isEmpty());
+        QCOMPARE(hall->CommandList, QStringList{u"reset"_qs});
+        QCOMPARE(hall->ExtraInfo, QStringList{u"extra_battery;80"_qs});
+        QCOMPARE(hall->AvailableStatsList, QStringList{u"extra_raw_temp"_qs});
+        QCOMPARE(FindAddress(*h, u"Hall 2"_qs, 12), hall);
+        QCOMPARE(FindAddress(*h, u"Hall"_qs, 12), nullptr);
+        QCOMPARE(site->LastChange, u"2017-05-12 14:33:10"_qs);
+        QCOMPARE(screens.status.calls, QStringList{u"printAddressList 12"_qs});
+    }
+
+    void addressesAnswerRebuilds_data()
+    {
+        QTest::addColumn<int>("siteId");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("shownAddress");
+        QTest::addColumn<QStringList>("calls");
+
+        QTest::newRow("status tab")
+            << 12 << 0 << 0 << QString() << QStringList{u"printStatusList"_qs};
+        QTest::newRow("log tab") << 12 << 0 << 2 << QString() << QStringList{};
+        QTest::newRow("chart page") << 12 << 2 << 0 << QString() << QStringList{};
+        QTest::newRow("other site") << 14 << 0 << 0 << QString() << QStringList{};
+        QTest::newRow("other site, its address shown")
+            << 14 << 1 << 0 << u"7"_qs << QStringList{u"printAdrInfoList 7"_qs};
+        QTest::newRow("another address shown") << 12 << 1 << 0 << u"8"_qs << QStringList{};
+        // A site removed while its request waited: the addresses still count.
+        QTest::newRow("removed site")
+            << 99 << 1 << 0 << u"7"_qs << QStringList{u"printAdrInfoList 7"_qs};
+    }
+    void addressesAnswerRebuilds()
+    {
+        QFETCH(int, siteId);
+        QFETCH(int, page);
+        QFETCH(int, tab);
+        QFETCH(QString, shownAddress);
+        QFETCH(QStringList, calls);
+        FindOrAddSite(*h, 12);
+        FindOrAddSite(*h, 14);
+        h->SelectedSite = 12;
+        screens.status.page = page;
+        screens.status.tab = tab;
+        screens.status.address = shownAddress;
+        answer(CMD_GET_SITE_ADDRESSES, u"["_qs + address(u"7"_qs, u"Hall"_qs, u"t"_qs) + u"]"_qs,
+               siteId);
+        QCOMPARE(screens.status.calls, calls);
+        QCOMPARE(FindAddress(*h, u"Hall"_qs, 0)->Address, u"7"_qs);
+    }
+
+    void siteAnswer()
+    {
+        OrvaneSiteClass *site = FindOrAddSite(*h, 12);
+        site->AddressList.add(u"old"_qs);
+        screens.removal.site = 12;
+        screens.removal.waiting = true;
+        answer(CMD_GET_SITE,
+               QString::fromUtf8(R"({"Name":"Skolan","Description":"D","Location":"Älvsjö",
+                                  "AddressList":["2","10"],"SiteType":"3","InfoText":"i"})"),
+               12);
+        QCOMPARE(site->AddressList.items(), (QStringList{u"10"_qs, u"2"_qs}));
+        QCOMPARE(site->SiteType, 3);
+        QCOMPARE(site->Location, u"Älvsjö"_qs);
+        QCOMPARE(screens.removal.printedSites, QList<int>{12});
+        QVERIFY(!screens.removal.waiting);
+        // Not waiting any more: the next answer does not list again. An answer for a site that
+        // is gone is ignored.
+        answer(CMD_GET_SITE,
+               QString::fromUtf8(R"({"Name":"S","Description":"","Location":"","AddressList":[]})"),
+               12);
+        QCOMPARE(screens.removal.printedSites, QList<int>{12});
+        answer(CMD_GET_SITE,
+               QString::fromUtf8(R"({"Name":"S","Description":"","Location":"","AddressList":[]})"),
+               13);
+        QCOMPARE(h->Sites.size(), 1);
+    }
+
+    void commandsAndRenames()
+    {
+        ControlAddress(*h, 12, u"ext 1/2?#"_qs, u"open_door"_qs);
+        ConfigAddress(*h, 12, u"A-7_x.y~"_qs, u"name=Ny+hall"_qs);
+        QCOMPARE(TestSupport::queuedPaths(),
+                 (QStringList{u"site/12/address/ext%201%2F2%3F%23/control/open_door"_qs,
+                              u"site/12/address/A-7_x.y~/config"_qs}));
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"CONTROL ADDRESS: "_qs),
+                 QStringList{u"CONTROL ADDRESS: 12. Address: ext 1/2?#. Cmd: open_door"_qs});
+
+        // A successful rename polls at the next tick; a refused one does not.
+        h->LoggedIn = 1;
+        h->SitePollCountdown = 7;
+        answer(CMD_CONFIG_ADDRESS, QString::fromUtf8(R"({"Status":"error"})"));
+        QCOMPARE(h->SitePollCountdown, 7);
+        answer(CMD_CONFIG_ADDRESS, QString::fromUtf8(R"({"Status":"ok"})"));
+        QCOMPARE(h->SitePollCountdown, 0);
+        FindOrAddSite(*h, 5)->Visible = 1;
+        clearLog();
+        h->PollTick();
+        QCOMPARE(TestSupport::queuedPaths(), (QStringList{u"site/5"_qs, u"site/5/address"_qs}));
+    }
+
+    void brokenBodiesChangeNothing_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("body");
+        for (int command : {CMD_GET_ALL_SITES, CMD_GET_ALL_CUSTOMER_SITES, CMD_GET_SITE,
+                            CMD_GET_SITE_ADDRESSES, CMD_GET_SITE_LOGS, CMD_CONFIG_ADDRESS}) {
+            QTest::addRow("%d garbage", command) << command << u"<html>Bad gateway</html>"_qs;
+            QTest::addRow("%d truncated", command)
+                << command << u"[{\"SiteID\":12,\"Name\":\"Kontoret\",\"Descr"_qs;
+        }
+        // An object where a list belongs must not mark and remove every site.
+        for (int command : {CMD_GET_ALL_SITES, CMD_GET_ALL_CUSTOMER_SITES, CMD_GET_SITE_ADDRESSES})
+            QTest::addRow("%d object for array", command)
+                << command << QString::fromUtf8(R"({"SiteID":12,"Name":"x"})");
+        QTest::newRow("site without its address list")
+            << int(CMD_GET_SITE)
+            << QString::fromUtf8(R"({"Name":"x","Description":"","Location":""})");
+        QTest::newRow("log answer of another shape") << int(CMD_GET_SITE_LOGS) << u"[]"_qs;
+    }
+    void brokenBodiesChangeNothing()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, body);
+        OrvaneSiteClass *site = FindOrAddSite(*h, 12);
+        site->Visible = 1;
+        site->Name = u"Kontoret"_qs;
+        site->AddressList.add(u"7"_qs);
+        site->LogList.append(u"line"_qs);
+        h->SelectedSite = 12;
+        h->SelectedSiteName = site->Name;
+        h->SitePollCountdown = 7;
+        h->CurrentLogOffset = 50;
+        answer(CMD_GET_SITE_ADDRESSES,
+               u"["_qs +
+                   address(u"7"_qs, u"Hall"_qs, u"t"_qs,
+                           QString::fromUtf8(R"(,"StatusList":[{"Status_str":"a:b"}])")) +
+                   u"]"_qs,
+               12);
+        h->SitePollCountdown = 7;
+        screens.status.calls.clear();
+        clearLog();
+
+        h->HttpComplete(u"url"_qs, 200, QByteArray(), body, command, 12);
+
+        QCOMPARE(h->Sites.size(), 1);
+        QCOMPARE(site->Name, u"Kontoret"_qs);
+        QCOMPARE(site->AddressList.items(), QStringList{u"7"_qs});
+        QCOMPARE(site->LogList, QStringList{u"line"_qs});
+        QCOMPARE(h->Addresses.size(), 1);
+        QCOMPARE(FindAddress(*h, u"7"_qs, 12)->StatusList, QStringList{u"a:b"_qs});
+        QCOMPARE(h->SitePollCountdown, 7);
+        QCOMPARE(h->CurrentLogOffset, 50);
+        QVERIFY(screens.status.calls.isEmpty());
+        QVERIFY(TestSupport::queuedPaths().isEmpty());
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"HttpComplete error: "_qs).size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSync)
+#include "tst_sync.moc"
