@@ -4,7 +4,9 @@
 // ("yyyy-mm-dd hh:nn:ss.zzz: message"), moved to "OrvaneAppDebugBackup.log" once it reaches
 // 20,000,000 bytes. Called from the user interface thread and the HTTP worker's thread; the
 // calls are serialised so lines never interleave and rotation never races with a write.
-// Logging never fails visibly: a line that cannot be written is dropped.
+// The file stays open between lines and each line goes to the system as one write, so a crash
+// loses nothing already logged. Logging never fails visibly: a line that cannot be written is
+// dropped.
 
 #include <QByteArray>
 #include <QString>

@@ -5,13 +5,19 @@
 // It gives what the handling needs and no more. Reading a member that is absent, or reading a
 // member of something that is not an object, throws JsonError: the handling ends there and the
 // completion path logs the failure. The reader behind it can change without touching a handler.
+//
+// A parse reads the whole body once into a compact tree that every value read from it shares,
+// so a value copied out of a handling stays valid after the others are gone. Numbers keep the
+// digits the service wrote; nothing is rounded through a double.
 
-#include <QJsonArray>
-#include <QJsonValue>
+#include <QByteArrayView>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
+
+class QJsonValue;
 
 class JsonError : public std::runtime_error
 {
@@ -25,26 +31,26 @@ class JsonValue
 {
 public:
     JsonValue() = default;
-    explicit JsonValue(const QJsonValue &value)
-        : m_value(value)
-        , m_array(value.isArray() ? value.toArray() : QJsonArray())
-    {}
+    // Reads a value Qt's reader holds (the settings file is read with it): the value is written
+    // out and read back, so its text form is the same as that of an answer's value.
+    explicit JsonValue(const QJsonValue &value);
 
-    // Parses a whole answer. Text that is not JSON gives a null value (whose member access
-    // throws), so a garbage body fails at the first field a handling reads.
+    // Parses a whole answer, one character per byte of the body. Text that is not JSON (or whose
+    // top level is not an object or an array) gives a null value, whose member access throws,
+    // so a garbage body fails at the first field a handling reads.
     static JsonValue parse(const QString &body);
 
-    bool isObject() const { return m_value.isObject(); }
-    bool isArray() const { return m_value.isArray(); }
-    bool isNull() const { return m_value.isNull() || m_value.isUndefined(); }
-    bool isString() const { return m_value.isString(); }
+    bool isObject() const;
+    bool isArray() const;
+    bool isNull() const;
+    bool isString() const;
 
     // The member `key` of an object; throws when this is not an object or has no such member.
     JsonValue operator[](const QString &key) const;
-    JsonValue operator[](const char *key) const { return (*this)[QString::fromLatin1(key)]; }
+    JsonValue operator[](const char *key) const;
     // The member when present, for the handlings that test for presence first.
     std::optional<JsonValue> find(const QString &key) const;
-    std::optional<JsonValue> find(const char *key) const { return find(QString::fromLatin1(key)); }
+    std::optional<JsonValue> find(const char *key) const;
 
     // Arrays: size, element and iteration. size() of anything else is 0.
     qsizetype size() const;
@@ -53,32 +59,43 @@ public:
     class const_iterator
     {
     public:
-        const_iterator(const QJsonArray *array, qsizetype index)
-            : m_array(array)
-            , m_index(index)
-        {}
-        JsonValue operator*() const { return JsonValue(m_array->at(m_index)); }
-        const_iterator &operator++()
-        {
-            ++m_index;
-            return *this;
-        }
-        bool operator!=(const const_iterator &other) const { return m_index != other.m_index; }
+        JsonValue operator*() const;
+        const_iterator &operator++();
+        bool operator!=(const const_iterator &other) const { return m_node != other.m_node; }
+        bool operator==(const const_iterator &other) const { return m_node == other.m_node; }
 
     private:
-        const QJsonArray *m_array;
-        qsizetype m_index;
+        friend class JsonValue;
+        const_iterator(const JsonValue *array, quint32 node)
+            : m_array(array)
+            , m_node(node)
+        {}
+        const JsonValue *m_array;
+        quint32 m_node;
     };
     // Iterates the elements of an array; anything else iterates nothing.
     const_iterator begin() const;
     const_iterator end() const;
 
-    // The text form: a string's content, a number's digits, "true"/"false", empty for null.
+    // The text form: a string's content, a number's digits as written, "true"/"false", empty
+    // for null, arrays and objects.
     QString text() const;
     // The text form read as a decimal integer; throws when it is not one.
     int toInt() const;
 
+    // The parsed tree and its nodes, defined beside the reader.
+    struct Document;
+    struct Node;
+
 private:
-    QJsonValue m_value;
-    QJsonArray m_array; // the elements when this is an array (shared, not copied)
+    JsonValue(std::shared_ptr<const Document> document, quint32 node)
+        : m_document(std::move(document))
+        , m_node(node)
+    {}
+    const Node *node() const;
+    std::optional<JsonValue> member(QByteArrayView utf8Key) const;
+    JsonValue member(QByteArrayView utf8Key, const QString &key) const;
+
+    std::shared_ptr<const Document> m_document; // none for the null of a failed parse
+    quint32 m_node = 0;
 };

@@ -1,8 +1,10 @@
-// The debug log: line format, rotation at 20,000,000 bytes, and lines from two threads.
+// The debug log: line format, rotation at 20,000,000 bytes, and lines from two threads; the file
+// kept open between lines follows rotation, a folder change and a log removed underneath it.
 
 #include "core/debuglog.h"
 #include "testsupport.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
 #include <QtTest>
@@ -18,7 +20,11 @@ private slots:
 
     void lineFormat()
     {
+        // Whole milliseconds, as the stamp has them.
+        const QDateTime before =
+            QDateTime::fromMSecsSinceEpoch(QDateTime::currentMSecsSinceEpoch(), Qt::LocalTime);
         DebugLog("hello");
+        const QDateTime after = QDateTime::currentDateTime();
         DebugLog(u"caf\u00e9"_qs);
         QFile file(DebugLogPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -28,6 +34,11 @@ private slots:
             uR"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3}: )"_qs);
         QVERIFY(stamp.match(QString::fromLatin1(lines[0])).hasMatch());
         QVERIFY(lines[0].endsWith(": hello"));
+        // The stamp is the local time of the call, to the millisecond.
+        const QDateTime stamped = QDateTime::fromString(QString::fromLatin1(lines[0].left(23)),
+                                                        u"yyyy-MM-dd hh:mm:ss.zzz"_qs);
+        QVERIFY(stamped.isValid());
+        QVERIFY(stamped >= before && stamped <= after);
         // 8-bit text: é is the one byte E9.
         QVERIFY(lines[1].endsWith(": caf\xe9"));
         QVERIFY(lines[2].isEmpty());
@@ -63,6 +74,90 @@ private slots:
         } else {
             QCOMPARE(QFileInfo(DebugLogPath()).size(), size + lineSize);
             QCOMPARE(QFileInfo(DebugLogBackupPath()).size(), qint64(16));
+        }
+    }
+
+    void rotationWhileOpen_data()
+    {
+        QTest::addColumn<qint64>("lastLineSize");
+        QTest::addColumn<int>("rotatingLine");
+        // Twenty lines of 1,000,000 bytes fill the log exactly: the next line rotates it. One
+        // byte less and the next line still fits, the one after rotates.
+        QTest::newRow("full after twenty lines") << qint64(1000000) << 21;
+        QTest::newRow("one byte short") << qint64(999999) << 22;
+    }
+    void rotationWhileOpen()
+    {
+        QFETCH(qint64, lastLineSize);
+        QFETCH(int, rotatingLine);
+        {
+            QFile old(DebugLogBackupPath());
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("previous backup\n");
+        }
+        // A line is its message plus the 25 characters of the stamp and the line end.
+        const auto message = [](qint64 lineSize, char fill) {
+            return QByteArray(lineSize - 26, fill);
+        };
+        for (int i = 0; i < 19; ++i)
+            DebugLog(message(1000000, 'a'));
+        DebugLog(message(lastLineSize, 'b'));
+        const qint64 full = 19 * qint64(1000000) + lastLineSize;
+        QCOMPARE(QFileInfo(DebugLogPath()).size(), full);
+
+        for (int line = 21; line <= 23; ++line)
+            DebugLog(QByteArray("line ") + QByteArray::number(line));
+        QCOMPARE(QFileInfo(DebugLogBackupPath()).size(), full + (rotatingLine - 21) * 33);
+        QStringList after;
+        for (int line = rotatingLine; line <= 23; ++line)
+            after.append(u"line %1"_qs.arg(line));
+        QCOMPARE(TestSupport::logMessages(), after);
+    }
+
+    void folderChangeReopens()
+    {
+        const QString first = QFileInfo(DebugLogPath()).absolutePath();
+        const QString second = first + u"-second"_qs;
+        DebugLog("one");
+        DebugLogSetFolder(second);
+        DebugLog("two");
+        QCOMPARE(TestSupport::logMessages(), QStringList{u"two"_qs});
+        DebugLogSetFolder(first);
+        DebugLog("three");
+        QCOMPARE(TestSupport::logMessages(), (QStringList{u"one"_qs, u"three"_qs}));
+    }
+
+    void logTakenAwayStartsAgain_data()
+    {
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("deleted") << false;
+        QTest::newRow("moved away") << true;
+    }
+    void logTakenAwayStartsAgain()
+    {
+        QFETCH(bool, moved);
+        DebugLog("before");
+        const QString elsewhere = DebugLogPath() + u".old"_qs;
+        if (moved)
+            QVERIFY(QFile::rename(DebugLogPath(), elsewhere));
+        else
+            QVERIFY(QFile::remove(DebugLogPath()));
+        // A few lines may still reach the file that was taken away; a hundred do not.
+        constexpr int count = 100;
+        for (int i = 0; i < count; ++i)
+            DebugLog(QByteArray("after ") + QByteArray::number(i));
+        const QStringList messages = TestSupport::logMessages();
+        QVERIFY(!messages.isEmpty());
+        QVERIFY(!messages.contains(u"before"_qs));
+        // What reached the path is the end of what was logged, in order.
+        const qsizetype first = count - messages.size();
+        QVERIFY(first >= 0);
+        for (qsizetype i = 0; i < messages.size(); ++i)
+            QCOMPARE(messages[i], u"after %1"_qs.arg(first + i));
+        if (moved) {
+            QFile old(elsewhere);
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QVERIFY(old.readAll().contains(": before\n"));
         }
     }
 
