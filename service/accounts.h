@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,9 @@ struct Account
     QString email;
     QString sms;
     QStringList rights;
+    QList<int> sites; // the user's own sites, in the order the site list shows them
+
+    bool hasRight(const QString &right) const { return rights.contains(right); }
 };
 
 // The accounts and the open sessions. Changes (password, contact details) live in memory only:

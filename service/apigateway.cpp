@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <regex>
+#include <string_view>
 
 namespace standin {
 
@@ -37,6 +38,19 @@ QString sessionIdOf(const httplib::Request &request)
         }
     }
     return QString();
+}
+
+// The path after the API prefix as it came, still percent-encoded: the library decodes the
+// path it hands over, which would turn an encoded "/" inside a segment into a separator.
+QByteArray rawPath(const httplib::Request &request, const std::string &decodedPath)
+{
+    const std::string_view target(request.target);
+    const std::string_view path = target.substr(0, target.find('?'));
+    const std::string_view prefix(kApiPrefix);
+    if (path.substr(0, prefix.size()) == prefix)
+        return QByteArray(path.data() + prefix.size(), qsizetype(path.size() - prefix.size()));
+    // A target that spells the prefix itself with escapes: the decoded path is all there is.
+    return QByteArray::fromStdString(decodedPath);
 }
 
 QByteArray rawQuery(const httplib::Request &request)
@@ -128,16 +142,19 @@ void ApiGateway::serve(const httplib::Request &httpRequest, httplib::Response &r
 {
     ApiRequest request;
     request.method = QString::fromStdString(httpRequest.method);
-    request.path = QString::fromLatin1(QByteArray::fromStdString(httpRequest.matches[1].str()));
+    const std::string decodedPath = httpRequest.matches[1].str();
+    request.path = QString::fromLatin1(QByteArray::fromStdString(decodedPath));
+    request.rawPath = rawPath(httpRequest, decodedPath);
     request.query = rawQuery(httpRequest);
     request.body = QByteArray::fromStdString(body);
     request.sessionId = sessionIdOf(httpRequest);
     if (!request.sessionId.isEmpty())
         request.user = m_accounts.sessionUser(request.sessionId);
 
-    m_traffic.recordRequest(
-        {request.method, request.path, request.query, request.body, request.user.has_value()});
+    m_traffic.recordRequest({request.method, request.path, request.rawPath, request.query,
+                             request.body, request.user.has_value()});
 
+    // Faults are keyed by the decoded path, as tests write it ("site/7/address").
     const std::optional<Fault> fault = m_faults.take(request.path);
     const bool truncate = fault && fault->kind == Fault::Kind::Truncate;
     if (fault && !truncate && applyFault(*fault, httpRequest, response))

@@ -31,12 +31,14 @@ ApiAnswer ApiRouter::handle(ApiRequest request) const
     for (const Route &route : m_routes) {
         if (route.method != request.method)
             continue;
-        const QRegularExpressionMatch match = route.pattern.match(request.path);
+        const QRegularExpressionMatch match =
+            route.pattern.match(QString::fromLatin1(request.rawPath));
         if (!match.hasMatch())
             continue;
         if (route.access == Access::Session && !request.user)
             return ApiAnswer::error(401);
-        request.captures = match.capturedTexts().mid(1);
+        for (qsizetype i = 1; i <= match.lastCapturedIndex(); ++i)
+            request.captures.append(decodePathSegment(match.captured(i).toLatin1()));
         return route.handler(request);
     }
     return ApiAnswer::error(request.user ? 404 : 401);

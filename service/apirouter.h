@@ -23,12 +23,13 @@ inline constexpr char kApiPrefix[] = "/OrvaneCloud/webapp_mobile/api/";
 struct ApiRequest
 {
     QString method;
-    QString path;                // after the API prefix, without the query
+    QString path;                // after the API prefix, without the query, percent-decoded
+    QByteArray rawPath;          // the same as it came, still percent-encoded
     QByteArray query;            // raw
     QByteArray body;             // raw form body
     QString sessionId;           // the session cookie, empty when none came
     std::optional<QString> user; // the user of that session while it is open
-    QStringList captures;        // groups of the matched route pattern
+    QStringList captures;        // groups of the matched route pattern, percent-decoded
 
     FormFields form() const { return FormFields::decode(body); }
 };
@@ -54,7 +55,9 @@ public:
     enum class Access { Open, Session };
     using Handler = std::function<ApiAnswer(const ApiRequest &)>;
 
-    // pattern is matched against the whole path; its capture groups reach the handler.
+    // pattern is matched against the whole raw path, before percent-decoding, so that an
+    // encoded "/" (%2F) inside an address id does not split a segment; write a segment as
+    // "([^/]+)". Each capture group reaches the handler percent-decoded.
     void add(const QString &method, const QString &pattern, Access access, Handler handler);
 
     ApiAnswer handle(ApiRequest request) const;

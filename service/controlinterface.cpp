@@ -4,15 +4,20 @@
 #include "httpframing.h"
 #include "jsonwriter.h"
 #include "recordedactions.h"
+#include "simulation.h"
+#include "sitedata.h"
 #include "tlsendpoint.h"
 #include "traffic.h"
 
 #include <httplib.h>
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +42,15 @@ void answerBadRequest(httplib::Response &response, const QString &reason)
     answer(response, Json::object().set(QStringLiteral("error"), reason), 400);
 }
 
+void answerNotFound(httplib::Response &response)
+{
+    answer(response, Json::object().set(QStringLiteral("error"), QStringLiteral("no such address")),
+           404);
+}
+
+// Enough for any test; a mistyped count should not hold the sites for minutes.
+constexpr int kMostSteps = 100000;
+
 bool readObject(const QByteArray &body, QJsonObject *object, QString *error)
 {
     QJsonParseError parseError;
@@ -52,26 +66,29 @@ bool readObject(const QByteArray &body, QJsonObject *object, QString *error)
 } // namespace
 
 ControlInterface::ControlInterface(FaultTable &faults, Traffic &traffic, RecordedActions &recorded,
-                                   TlsEndpoint &tls)
+                                   TlsEndpoint &tls, SiteStore &sites, Simulation &simulation)
     : m_faults(faults)
     , m_traffic(traffic)
     , m_recorded(recorded)
     , m_tls(tls)
+    , m_sites(sites)
+    , m_simulation(simulation)
 {}
 
 void ControlInterface::install(httplib::Server &server)
 {
     using Body = QByteArray;
+    using httplib::Request;
     using httplib::Response;
     struct Route
     {
         const char *method;
         const char *path;
-        std::function<void(const Body &, Response &)> handler;
+        std::function<void(const Request &, const Body &, Response &)> handler;
     };
     const std::vector<Route> routes = {
         {"POST", "/control/fault",
-         [this](const Body &body, Response &response) {
+         [this](const Request &, const Body &body, Response &response) {
              QJsonObject object;
              QString error;
              if (!readObject(body, &object, &error))
@@ -83,12 +100,12 @@ void ControlInterface::install(httplib::Server &server)
              answerOk(response);
          }},
         {"POST", "/control/clear",
-         [this](const Body &, Response &response) {
+         [this](const Request &, const Body &, Response &response) {
              m_faults.clear();
              answerOk(response);
          }},
         {"POST", "/control/tls",
-         [this](const Body &body, Response &response) {
+         [this](const Request &, const Body &body, Response &response) {
              QJsonObject object;
              QString error;
              if (!readObject(body, &object, &error))
@@ -101,27 +118,100 @@ void ControlInterface::install(httplib::Server &server)
              answerOk(response);
          }},
         {"GET", "/control/counters",
-         [this](const Body &, Response &response) { answer(response, m_traffic.counters()); }},
+         [this](const Request &, const Body &, Response &response) {
+             answer(response, m_traffic.counters());
+         }},
         {"POST", "/control/counters/reset",
-         [this](const Body &, Response &response) {
+         [this](const Request &, const Body &, Response &response) {
              m_traffic.resetCounters();
              answerOk(response);
          }},
         {"GET", "/control/requests",
-         [this](const Body &, Response &response) { answer(response, m_traffic.requests()); }},
+         [this](const Request &, const Body &, Response &response) {
+             answer(response, m_traffic.requests());
+         }},
         {"POST", "/control/requests/clear",
-         [this](const Body &, Response &response) {
+         [this](const Request &, const Body &, Response &response) {
              m_traffic.clearRequests();
              answerOk(response);
          }},
         {"GET", "/control/recorded",
-         [this](const Body &, Response &response) { answer(response, m_recorded.toJson()); }},
+         [this](const Request &, const Body &, Response &response) {
+             answer(response, m_recorded.toJson());
+         }},
+        {"POST", "/control/simulate",
+         [this](const Request &, const Body &body, Response &response) {
+             QJsonObject object;
+             QString error;
+             if (!readObject(body, &object, &error))
+                 return answerBadRequest(response, error);
+             const int steps = object.value(QLatin1String("steps")).toInt(0);
+             if (steps < 1 || steps > kMostSteps)
+                 return answerBadRequest(
+                     response,
+                     QStringLiteral("\"steps\" must lie between 1 and %1").arg(kMostSteps));
+             answer(response, Simulation::toJson(m_simulation.step(steps)));
+         }},
+        {"GET", "/control/address",
+         [this](const Request &request, const Body &, Response &response) {
+             bool ok = false;
+             const int site = QString::fromStdString(request.get_param_value("site")).toInt(&ok);
+             const QString id = QString::fromStdString(request.get_param_value("address"));
+             const std::optional<Json> address = m_sites.read([&](const SiteWorld &world) {
+                 const Site *found = ok ? world.site(site) : nullptr;
+                 const Address *address = found ? found->address(id) : nullptr;
+                 return address ? std::optional<Json>(toJson(*address)) : std::nullopt;
+             });
+             if (!address)
+                 return answerNotFound(response);
+             answer(response, *address);
+         }},
+        {"POST", "/control/address",
+         [this](const Request &, const Body &body, Response &response) {
+             QJsonObject object;
+             QString error;
+             if (!readObject(body, &object, &error))
+                 return answerBadRequest(response, error);
+             const int site = object.value(QLatin1String("site")).toInt(0);
+             const QString id = object.value(QLatin1String("address")).toString();
+             const QJsonValue statuses = object.value(QLatin1String("StatusList"));
+             const QJsonValue name = object.value(QLatin1String("Name"));
+             const QJsonArray statusList = statuses.toArray();
+             const bool statusesReadable =
+                 statuses.isUndefined() ||
+                 (statuses.isArray() &&
+                  std::all_of(statusList.begin(), statusList.end(), [](const QJsonValue &status) {
+                      return !status.toString().isEmpty();
+                  }));
+             if (!statusesReadable || (!name.isUndefined() && name.toString().isEmpty()))
+                 return answerBadRequest(
+                     response, QStringLiteral("\"StatusList\" must be an array of status strings "
+                                              "and \"Name\" a non-empty string"));
+             const std::optional<Json> changed = m_sites.edit([&](SiteWorld &world) {
+                 Site *found = world.site(site);
+                 Address *address = found ? found->address(id) : nullptr;
+                 if (!address)
+                     return std::optional<Json>();
+                 if (statuses.isArray()) {
+                     address->statuses.clear();
+                     for (const QJsonValue &status : statusList)
+                         address->addStatus(status.toString());
+                 }
+                 if (name.isString())
+                     address->name = name.toString();
+                 world.touch(*found, *address);
+                 return std::optional<Json>(toJson(*address));
+             });
+             if (!changed)
+                 return answerNotFound(response);
+             answer(response, *changed);
+         }},
     };
 
     for (const Route &route : routes) {
         const auto handler = [handler = route.handler](const httplib::Request &request,
                                                        Response &response) {
-            handler(QByteArray::fromStdString(request.body), response);
+            handler(request, QByteArray::fromStdString(request.body), response);
         };
         if (std::string_view(route.method) == "GET")
             server.Get(route.path, handler);
@@ -133,7 +223,7 @@ void ControlInterface::install(httplib::Server &server)
             return httplib::Server::HandlerResponse::Unhandled;
         for (const Route &route : routes) {
             if (request.method == route.method && request.path == route.path) {
-                route.handler(QByteArray(), response);
+                route.handler(request, QByteArray(), response);
                 return httplib::Server::HandlerResponse::Handled;
             }
         }

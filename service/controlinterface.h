@@ -8,6 +8,8 @@ namespace standin {
 
 class FaultTable;
 class RecordedActions;
+class Simulation;
+class SiteStore;
 class TlsEndpoint;
 class Traffic;
 
@@ -15,19 +17,28 @@ class Traffic;
 // JSON in and out; the output escapes everything beyond ASCII so any JSON reader decodes it.
 //
 //   POST /control/fault             {"path","kind","status","seconds","body","bodyBase64",
-//                                    "contentType","times"}  (see faults.h)
+//                                    "contentType","times"}  (see faults.h; "path" is the
+//                                    percent-decoded API path)
 //   POST /control/clear             removes every fault
 //   POST /control/tls               {"tls13only": true|false}
 //   GET  /control/counters          {"requests","connections","handshakes"}
 //   POST /control/counters/reset
-//   GET  /control/requests          the last API requests, oldest first
+//   GET  /control/requests          the last API requests, oldest first, each with "path"
+//                                    (decoded) and "rawPath" (as sent)
 //   POST /control/requests/clear
 //   GET  /control/recorded          push registrations, password reminders, own-account changes
+//   POST /control/simulate          {"steps": n} runs n simulation steps now; answers the
+//                                    changes: [{"site","address","code","LastTimestamp"}, ...]
+//   GET  /control/address?site=ID&address=A
+//                                    the address as the API shows it (404 when unknown)
+//   POST /control/address           {"site": ID, "address": "A", "StatusList": [...], "Name"}
+//                                    sets what is given as if the installation reported it,
+//                                    with a new time stamp; answers the address
 class ControlInterface
 {
 public:
     ControlInterface(FaultTable &faults, Traffic &traffic, RecordedActions &recorded,
-                     TlsEndpoint &tls);
+                     TlsEndpoint &tls, SiteStore &sites, Simulation &simulation);
 
     void install(httplib::Server &server);
 
@@ -36,6 +47,8 @@ private:
     Traffic &m_traffic;
     RecordedActions &m_recorded;
     TlsEndpoint &m_tls;
+    SiteStore &m_sites;
+    Simulation &m_simulation;
 };
 
 } // namespace standin

@@ -23,7 +23,10 @@ struct Fault
         Respond,  // answer exactly the given status, body and content type
     };
 
-    QString path; // API path after the prefix, without query; "*" matches every path
+    // API path after the prefix, without query, percent-decoded ("site/12/address/ext 1/2/
+    // control/open_door" for a request to site/12/address/ext%201%2F2/control/open_door);
+    // "*" matches every path.
+    QString path;
     Kind kind = Kind::Status;
     int status = 0;
     double seconds = 0.0;

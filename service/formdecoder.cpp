@@ -15,15 +15,14 @@ int hexDigit(char c)
     return -1;
 }
 
-} // namespace
-
-QString decodeFormComponent(const char *begin, const char *end)
+// Percent-decodes to ISO-8859-1 text: each byte becomes the character of the same code.
+QString decodeBytes(const char *begin, const char *end, bool plusIsBlank)
 {
     QString text;
     text.reserve(end - begin);
     for (const char *p = begin; p < end; ++p) {
         unsigned char byte = static_cast<unsigned char>(*p);
-        if (byte == '+') {
+        if (byte == '+' && plusIsBlank) {
             byte = ' ';
         } else if (byte == '%' && end - p >= 3) {
             const int high = hexDigit(p[1]);
@@ -36,6 +35,18 @@ QString decodeFormComponent(const char *begin, const char *end)
         text += QChar(char16_t(byte));
     }
     return text;
+}
+
+} // namespace
+
+QString decodeFormComponent(const char *begin, const char *end)
+{
+    return decodeBytes(begin, end, true);
+}
+
+QString decodePathSegment(const QByteArray &segment)
+{
+    return decodeBytes(segment.constData(), segment.constData() + segment.size(), false);
 }
 
 FormFields FormFields::decode(const QByteArray &encoded)

@@ -28,4 +28,7 @@ private:
 // two hexadecimal digits stays as it is.
 QString decodeFormComponent(const char *begin, const char *end);
 
+// Decodes one segment of a URL path: as a form component, except that "+" stays a "+".
+QString decodePathSegment(const QByteArray &segment);
+
 } // namespace standin

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace standin {
@@ -73,54 +74,76 @@ Json &Json::append(Json value)
 
 namespace {
 
-void appendEscape(QByteArray &out, char16_t unit)
+// Makes room for at least needed bytes, growing geometrically: answers are written in many
+// small pieces into one buffer that can reach megabytes.
+void ensureCapacity(QByteArray &out, qsizetype needed)
+{
+    if (out.capacity() < needed)
+        out.reserve(std::max(needed, 2 * out.capacity()));
+}
+
+char *writeEscape(char *p, char16_t unit)
 {
     static const char hex[] = "0123456789abcdef";
-    out += "\\u";
-    out += hex[(unit >> 12) & 0xF];
-    out += hex[(unit >> 8) & 0xF];
-    out += hex[(unit >> 4) & 0xF];
-    out += hex[unit & 0xF];
+    *p++ = '\\';
+    *p++ = 'u';
+    *p++ = hex[(unit >> 12) & 0xF];
+    *p++ = hex[(unit >> 8) & 0xF];
+    *p++ = hex[(unit >> 4) & 0xF];
+    *p++ = hex[unit & 0xF];
+    return p;
 }
 
 void writeString(QByteArray &out, const QString &text, JsonCharset charset)
 {
     const char16_t highestPlain = charset == JsonCharset::Latin1 ? 0xFF : 0x7E;
-    out += '"';
+    // Written straight into the buffer, sized for the worst case (every character escaped) and
+    // cut back to what was written.
+    const qsizetype start = out.size();
+    ensureCapacity(out, start + 6 * text.size() + 2);
+    out.resize(start + 6 * text.size() + 2);
+    char *const begin = out.data();
+    char *p = begin + start;
+    *p++ = '"';
     for (const QChar ch : text) {
         const char16_t unit = ch.unicode();
+        const auto pair = [&p](char c) {
+            *p++ = '\\';
+            *p++ = c;
+        };
         switch (unit) {
         case '"':
-            out += "\\\"";
+            pair('"');
             break;
         case '\\':
-            out += "\\\\";
+            pair('\\');
             break;
         case '\b':
-            out += "\\b";
+            pair('b');
             break;
         case '\f':
-            out += "\\f";
+            pair('f');
             break;
         case '\n':
-            out += "\\n";
+            pair('n');
             break;
         case '\r':
-            out += "\\r";
+            pair('r');
             break;
         case '\t':
-            out += "\\t";
+            pair('t');
             break;
         default:
             // Characters beyond the plain range go out as UTF-16 escapes; a character outside
             // the basic plane becomes its two surrogate escapes, which JSON readers rejoin.
             if (unit < 0x20 || unit == 0x7F || unit > highestPlain)
-                appendEscape(out, unit);
+                p = writeEscape(p, unit);
             else
-                out += char(static_cast<unsigned char>(unit));
+                *p++ = char(static_cast<unsigned char>(unit));
         }
     }
-    out += '"';
+    *p++ = '"';
+    out.resize(p - begin);
 }
 
 void writeValue(QByteArray &out, const Json &value, JsonCharset charset)
@@ -181,6 +204,11 @@ QByteArray writeJson(const Json &value, JsonCharset charset)
     QByteArray out;
     writeValue(out, value, charset);
     return out;
+}
+
+void appendJson(QByteArray &out, const Json &value, JsonCharset charset)
+{
+    writeValue(out, value, charset);
 }
 
 } // namespace standin

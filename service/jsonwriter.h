@@ -60,5 +60,8 @@ enum class JsonCharset {
 };
 
 QByteArray writeJson(const Json &value, JsonCharset charset);
+// Writes the value at the end of out: for answers written piece by piece, so that a list of
+// thousands of elements never exists as one tree.
+void appendJson(QByteArray &out, const Json &value, JsonCharset charset);
 
 } // namespace standin

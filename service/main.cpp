@@ -18,11 +18,21 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: orvane-standin [--port N] [--control-port N] [--state DIR] [--seed FILE]\n"
+    "                      [--sim-interval SECONDS] [--scale SITES:ADDRESSES]\n"
     "  --port N          HTTPS API port on 127.0.0.1 and [::1] (default 0: a free port)\n"
     "  --control-port N  control interface port on 127.0.0.1 (default 0: a free port)\n"
     "  --state DIR       folder for the certificates (default ./standin-state)\n"
     "  --seed FILE       accounts and data to start from (default seed.json beside the "
-    "program)\n";
+    "program)\n"
+    "  --sim-interval SECONDS\n"
+    "                    one simulated change (alarm, fault, isolation, restoration, ...) every\n"
+    "                    SECONDS (default 5; 0: none, only POST /control/simulate)\n"
+    "  --scale SITES:ADDRESSES\n"
+    "                    adds SITES load-test sites of ADDRESSES addresses each to the demo\n"
+    "                    customer, seen by all its accounts (about 1 KB of memory per address)\n";
+
+constexpr int kMostFleetSites = 1000;
+constexpr int kMostFleetAddresses = 100000;
 
 QString programFolder()
 {
@@ -39,6 +49,34 @@ bool readPort(const QString &text, int *port)
     if (!ok || value < 0 || value > 65535)
         return false;
     *port = value;
+    return true;
+}
+
+bool readSeconds(const QString &text, double *seconds)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !(value >= 0 && value <= 86400))
+        return false;
+    *seconds = value;
+    return true;
+}
+
+// "SITES:ADDRESSES", both positive.
+bool readScale(const QString &text, standin::ServiceOptions *options)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    if (parts.size() != 2)
+        return false;
+    bool sitesOk = false;
+    bool addressesOk = false;
+    const int sites = parts[0].toInt(&sitesOk);
+    const int addresses = parts[1].toInt(&addressesOk);
+    if (!sitesOk || !addressesOk || sites < 1 || sites > kMostFleetSites || addresses < 1 ||
+        addresses > kMostFleetAddresses)
+        return false;
+    options->fleetSites = sites;
+    options->fleetAddresses = addresses;
     return true;
 }
 
@@ -67,6 +105,12 @@ bool parseArguments(const QStringList &arguments, standin::ServiceOptions *optio
             options->stateDir = value;
         } else if (name == QLatin1String("--seed")) {
             options->seedFile = value;
+        } else if (name == QLatin1String("--sim-interval")) {
+            if (!readSeconds(value, &options->simulationSeconds))
+                return false;
+        } else if (name == QLatin1String("--scale")) {
+            if (!readScale(value, options))
+                return false;
         } else {
             return false;
         }

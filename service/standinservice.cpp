@@ -6,16 +6,25 @@
 #include "certificates.h"
 #include "controlinterface.h"
 #include "faults.h"
+#include "fleet.h"
 #include "recordedactions.h"
 #include "seedfile.h"
 #include "sessionroutes.h"
+#include "simulation.h"
+#include "sitedata.h"
+#include "siteroutes.h"
 #include "tlsendpoint.h"
 #include "traffic.h"
 
 #include <httplib.h>
 
+#include <QDateTime>
+
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <iterator>
 
 namespace standin {
 
@@ -46,6 +55,31 @@ public:
 private:
     Traffic &m_traffic;
 };
+
+// The load-test sites take ids above every seeded one and belong to the customer of the demo
+// account, whose every account sees them as own sites.
+void addFleet(const ServiceOptions &options, const QDateTime &now, Seed *seed)
+{
+    QString customer;
+    for (const Account &account : seed->accounts) {
+        if (account.userName == QLatin1String("demo"))
+            customer = account.customer;
+    }
+    if (customer.isEmpty() && !seed->sites.empty())
+        customer = seed->sites.front().customer;
+    int firstId = 1001;
+    for (const Site &site : seed->sites)
+        firstId = std::max(firstId, site.id + 1);
+    std::vector<Site> fleet =
+        generateFleet(options.fleetSites, options.fleetAddresses, firstId, customer, now);
+    for (Account &account : seed->accounts) {
+        if (account.customer != customer)
+            continue;
+        for (const Site &site : fleet)
+            account.sites.append(site.id);
+    }
+    std::move(fleet.begin(), fleet.end(), std::back_inserter(seed->sites));
+}
 
 } // namespace
 
@@ -98,15 +132,26 @@ bool StandinService::start(const ServiceOptions &options, QString *error)
     if (!loadOrIssueIdentity(options.stateDir, m_identity.get(), error))
         return false;
 
+    // Histories and time stamps count back from the start, so that the demo looks current.
+    const QDateTime now = QDateTime::currentDateTime();
+    for (Site &site : seed.sites)
+        writeHistory(site, now);
+    if (options.fleetSites > 0)
+        addFleet(options, now, &seed);
+
     m_traffic = std::make_unique<Traffic>();
     m_accounts = std::make_unique<AccountStore>(std::move(seed.accounts));
+    m_sites = std::make_unique<SiteStore>(SiteWorld(std::move(seed.sites), {}));
+    m_simulation = std::make_unique<Simulation>(*m_sites);
     m_recorded = std::make_unique<RecordedActions>();
     m_faults = std::make_unique<FaultTable>();
     m_tls = std::make_unique<TlsEndpoint>(*m_identity, *m_traffic);
     m_router = std::make_unique<ApiRouter>();
     addSessionRoutes(*m_router, *m_accounts, *m_recorded);
+    addSiteRoutes(*m_router, *m_accounts, *m_sites);
     m_gateway = std::make_unique<ApiGateway>(*m_router, *m_accounts, *m_faults, *m_traffic);
-    m_control = std::make_unique<ControlInterface>(*m_faults, *m_traffic, *m_recorded, *m_tls);
+    m_control = std::make_unique<ControlInterface>(*m_faults, *m_traffic, *m_recorded, *m_tls,
+                                                   *m_sites, *m_simulation);
 
     const auto newApiListener = [this]() {
         auto server = std::make_unique<httplib::SSLServer>(
@@ -155,11 +200,15 @@ bool StandinService::start(const ServiceOptions &options, QString *error)
         *error = QStringLiteral("a listener did not start");
         return false;
     }
+    m_simulation->start(
+        std::chrono::milliseconds(qint64(std::llround(options.simulationSeconds * 1000.0))));
     return true;
 }
 
 void StandinService::stop()
 {
+    if (m_simulation)
+        m_simulation->stop();
     if (m_gateway)
         m_gateway->interruptStalls();
     for (const auto &server : m_servers)

@@ -18,6 +18,8 @@ class ApiRouter;
 class ControlInterface;
 class FaultTable;
 class RecordedActions;
+class Simulation;
+class SiteStore;
 class TlsEndpoint;
 class Traffic;
 struct ServerIdentity;
@@ -28,10 +30,16 @@ struct ServiceOptions
     int controlPort = 0;
     QString stateDir;
     QString seedFile;
+    double simulationSeconds = 5.0; // pace of the simulation; 0 = only on request
+    // Load-test fleet: that many extra sites of that many addresses each for the customer of the
+    // "demo" account (or else the first customer); 0 = none.
+    int fleetSites = 0;
+    int fleetAddresses = 0;
 };
 
 // The whole stand-in: the API over HTTPS on 127.0.0.1 and [::1] (one port, shared handlers and
-// state) and the control interface over plain HTTP on 127.0.0.1.
+// state), the control interface over plain HTTP on 127.0.0.1, and the simulation that keeps the
+// demo installations alive.
 class StandinService
 {
 public:
@@ -58,6 +66,8 @@ private:
     std::unique_ptr<AccountStore> m_accounts;
     std::unique_ptr<RecordedActions> m_recorded;
     std::unique_ptr<FaultTable> m_faults;
+    std::unique_ptr<SiteStore> m_sites;
+    std::unique_ptr<Simulation> m_simulation;
     std::unique_ptr<TlsEndpoint> m_tls;
     std::unique_ptr<ApiRouter> m_router;
     std::unique_ptr<ApiGateway> m_gateway;

@@ -34,6 +34,7 @@ Json Traffic::requests() const
         list.append(Json::object()
                         .set(QStringLiteral("method"), request.method)
                         .set(QStringLiteral("path"), request.path)
+                        .set(QStringLiteral("rawPath"), QString::fromLatin1(request.rawPath))
                         .set(QStringLiteral("query"), QString::fromLatin1(request.query))
                         .set(QStringLiteral("body"), QString::fromLatin1(request.body))
                         .set(QStringLiteral("session"), request.session));

@@ -15,7 +15,8 @@ namespace standin {
 struct RecordedRequest
 {
     QString method;
-    QString path;         // after the API prefix, without the query
+    QString path;         // after the API prefix, without the query, percent-decoded
+    QByteArray rawPath;   // the same, as in the request line
     QByteArray query;     // raw, as in the request line
     QByteArray body;      // raw, as received
     bool session = false; // carried the cookie of an open session

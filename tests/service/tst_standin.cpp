@@ -4,19 +4,25 @@
 
 #include "standin.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QMap>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -38,6 +44,10 @@ struct Answer
     {
         return QJsonDocument::fromJson(QString::fromLatin1(body).toUtf8()).object();
     }
+    QJsonArray array() const
+    {
+        return QJsonDocument::fromJson(QString::fromLatin1(body).toUtf8()).array();
+    }
     // "name=value" of the cookie the answer set, ready to send back.
     QByteArray cookie() const { return setCookie.split(';').first().trimmed(); }
 };
@@ -45,7 +55,20 @@ struct Answer
 // A form value as the client encodes it: one byte per character, then percent-encoded.
 QByteArray formValue(const QString &text)
 {
-    return QUrl::toPercentEncoding(text.toLatin1());
+    return text.toLatin1().toPercentEncoding();
+}
+
+// An address id or command as the client puts it into a path: one segment, one byte per
+// character, everything but letters, digits and "-._~" percent-encoded.
+QString pathSegment(const QString &text)
+{
+    return QString::fromLatin1(text.toLatin1().toPercentEncoding());
+}
+
+// A time stamp as the client puts it into a query: the blank as %20.
+QString queryStamp(const QString &stamp)
+{
+    return QString(stamp).replace(QLatin1Char(' '), QLatin1String("%20"));
 }
 
 // An HTTPS client that trusts only the stand-in's CA. Cookies are handled by hand so that each
@@ -125,6 +148,100 @@ bool ipv6LoopbackAvailable()
     return probe.listen(QHostAddress::LocalHostIPv6);
 }
 
+QStringList textsOf(const QJsonArray &array, const char *key)
+{
+    QStringList texts;
+    for (const QJsonValue &element : array)
+        texts.append(element.toObject().value(QLatin1String(key)).toString());
+    return texts;
+}
+
+QStringList stringsOf(const QJsonArray &array)
+{
+    QStringList texts;
+    for (const QJsonValue &element : array)
+        texts.append(element.toString());
+    return texts;
+}
+
+QStringList statusesOf(const QJsonObject &address)
+{
+    return textsOf(address.value(QLatin1String("StatusList")).toArray(), "Status_str");
+}
+
+QJsonArray addressesOf(ApiClient &client, const QByteArray &session, int site,
+                       const QString &from = QString())
+{
+    QString path = QStringLiteral("site/%1/address").arg(site);
+    if (!from.isEmpty())
+        path += QStringLiteral("?from_last_change=") + queryStamp(from);
+    return client.get(path, session).array();
+}
+
+QString newestOf(const QJsonArray &addresses)
+{
+    QString newest;
+    for (const QString &stamp : textsOf(addresses, "LastTimestamp"))
+        newest = std::max(newest, stamp);
+    return newest;
+}
+
+QJsonObject addressWith(const QJsonArray &addresses, const char *key, const QString &value)
+{
+    for (const QJsonValue &address : addresses) {
+        if (address.toObject().value(QLatin1String(key)).toString() == value)
+            return address.toObject();
+    }
+    return QJsonObject();
+}
+
+// Addresses in alarm, in fault and disabled, each address counted once per class.
+struct Divergent
+{
+    int alarm = 0;
+    int fault = 0;
+    int disabled = 0;
+};
+
+bool operator==(const Divergent &a, const Divergent &b)
+{
+    return a.alarm == b.alarm && a.fault == b.fault && a.disabled == b.disabled;
+}
+
+// Found by QCOMPARE through argument-dependent lookup.
+char *toString(const Divergent &count)
+{
+    return qstrdup(QByteArray("alarm " + QByteArray::number(count.alarm) + ", fault " +
+                              QByteArray::number(count.fault) + ", disabled " +
+                              QByteArray::number(count.disabled)));
+}
+
+Divergent divergentOf(const QJsonArray &addresses)
+{
+    static const QRegularExpression alarm(QStringLiteral("^(ack)?(pre)?alarm:"));
+    static const QRegularExpression fault(QStringLiteral("^(ack)?fault:"));
+    Divergent count;
+    for (const QJsonValue &address : addresses) {
+        const QStringList statuses = statusesOf(address.toObject());
+        count.alarm += !statuses.filter(alarm).isEmpty();
+        count.fault += !statuses.filter(fault).isEmpty();
+        count.disabled +=
+            !statuses.filter(QRegularExpression(QStringLiteral("^disabled:"))).isEmpty();
+    }
+    return count;
+}
+
+Divergent reportedOf(const QJsonObject &site)
+{
+    const QJsonObject count = site.value(QLatin1String("Status"))
+                                  .toObject()
+                                  .value(QLatin1String("DivergentCount"))
+                                  .toObject();
+    return {count.value(QLatin1String("Alarm")).toInt(-1),
+            count.value(QLatin1String("Fault")).toInt(-1),
+            count.value(QLatin1String("Disabled")).toInt(-1)};
+}
+
 } // namespace
 
 class TestStandin : public QObject
@@ -156,11 +273,37 @@ private slots:
     void identityAcrossRestarts_data();
     void identityAcrossRestarts();
 
+    void siteAccess_data();
+    void siteAccess();
+    void siteLists_data();
+    void siteLists();
+    void divergentCount_data();
+    void divergentCount();
+    void demoData();
+    void fromLastChange_data();
+    void fromLastChange();
+    void logPages_data();
+    void logPages();
+    void controlCommands_data();
+    void controlCommands();
+    void specialAddressIds_data();
+    void specialAddressIds();
+    void stats_data();
+    void stats();
+    void scale_data();
+    void scale();
+    void simulationRunsByItself();
+
 private:
     QByteArray loginBody(const QString &user, const QString &password) const;
     QString seedPassword(const QString &user) const;
     // Logs in and returns the session cookie, or an empty array.
     QByteArray logIn(ApiClient &client, const QString &user, const QString &password);
+    QByteArray logIn(ApiClient &client, const QString &user);
+
+    // The seed file's customers and sites.
+    QJsonObject seedSite(int id) const;
+    QList<int> seedSiteIds(const QString &customer) const;
 
     std::unique_ptr<StandinProcess> m_standin;
 };
@@ -179,6 +322,52 @@ QByteArray TestStandin::logIn(ApiClient &client, const QString &user, const QStr
 {
     const Answer answer = client.post(QStringLiteral("login"), loginBody(user, password));
     return answer.status == 200 ? answer.cookie() : QByteArray();
+}
+
+QByteArray TestStandin::logIn(ApiClient &client, const QString &user)
+{
+    return logIn(client, user, seedPassword(user));
+}
+
+QJsonObject TestStandin::seedSite(int id) const
+{
+    QFile file(m_standin->seedFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return QJsonObject();
+    const QJsonArray customers = QJsonDocument::fromJson(file.readAll())
+                                     .object()
+                                     .value(QLatin1String("customers"))
+                                     .toArray();
+    for (const QJsonValue &customer : customers) {
+        for (const QJsonValue &site : customer.toObject().value(QLatin1String("sites")).toArray()) {
+            QJsonObject object = site.toObject();
+            if (object.value(QLatin1String("SiteID")).toInt() == id) {
+                object.insert(QStringLiteral("customer"),
+                              customer.toObject().value(QLatin1String("id")));
+                return object;
+            }
+        }
+    }
+    return QJsonObject();
+}
+
+QList<int> TestStandin::seedSiteIds(const QString &customer) const
+{
+    QFile file(m_standin->seedFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QJsonArray customers = QJsonDocument::fromJson(file.readAll())
+                                     .object()
+                                     .value(QLatin1String("customers"))
+                                     .toArray();
+    QList<int> ids;
+    for (const QJsonValue &entry : customers) {
+        if (entry.toObject().value(QLatin1String("id")).toString() != customer)
+            continue;
+        for (const QJsonValue &site : entry.toObject().value(QLatin1String("sites")).toArray())
+            ids.append(site.toObject().value(QLatin1String("SiteID")).toInt());
+    }
+    return ids;
 }
 
 void TestStandin::initTestCase()
@@ -295,9 +484,9 @@ void TestStandin::sessionRequired_data()
                                 "&s=" + formValue(admin.value(QLatin1String("SMS")).toString());
     const QByteArray samePassword = "p=" + formValue(seedPassword(QStringLiteral("admin")));
 
-    QTest::newRow("site list") << QByteArray("GET") << "site" << QByteArray() << 401 << 404;
+    QTest::newRow("site list") << QByteArray("GET") << "site" << QByteArray() << 401 << 200;
     QTest::newRow("log page") << QByteArray("GET") << "site/12/logs?n=50&o=0" << QByteArray() << 401
-                              << 404;
+                              << 200;
     QTest::newRow("users") << QByteArray("GET") << "users" << QByteArray() << 401 << 404;
     QTest::newRow("address command")
         << QByteArray("POST") << "site/12/address/4/control/arm" << QByteArray() << 401 << 404;
@@ -343,7 +532,7 @@ void TestStandin::logoutEndsSession()
     const QByteArray first = logIn(client, QStringLiteral("operator"), password);
     const QByteArray second = logIn(client, QStringLiteral("operator"), password);
     QVERIFY(!first.isEmpty() && !second.isEmpty());
-    QCOMPARE(client.get(QStringLiteral("site"), first).status, 404);
+    QCOMPARE(client.get(QStringLiteral("site"), first).status, 200);
 
     const Answer logout = client.post(QStringLiteral("logout"), QByteArray(), first);
     QCOMPARE(logout.status, 200);
@@ -351,7 +540,7 @@ void TestStandin::logoutEndsSession()
 
     QCOMPARE(client.get(QStringLiteral("site"), first).status, 401);
     // Only the session of that cookie ends.
-    QCOMPARE(client.get(QStringLiteral("site"), second).status, 404);
+    QCOMPARE(client.get(QStringLiteral("site"), second).status, 200);
 }
 
 void TestStandin::changePassword()
@@ -771,6 +960,820 @@ void TestStandin::identityAcrossRestarts()
     const Answer answer = client.post(QStringLiteral("logout"), QByteArray());
     QVERIFY2(answer.error == QNetworkReply::NoError, qPrintable(answer.errorString));
     QVERIFY2(second.stop(), qPrintable(second.errorString()));
+}
+
+void TestStandin::siteAccess_data()
+{
+    QTest::addColumn<QString>("user"); // empty: no session
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+
+    const QByteArray get("GET");
+    const QByteArray post("POST");
+    const QString day =
+        QStringLiteral("&datefrom=2017-06-08%2000:00:00&dateto=2017-06-08%2023:59:59");
+    struct Path
+    {
+        const char *name;
+        QByteArray method;
+        QString path; // %1: site id, %2: an address of that site
+        QByteArray body;
+    };
+    const QList<Path> paths = {
+        {"site", get, QStringLiteral("site/%1"), {}},
+        {"addresses", get, QStringLiteral("site/%1/address"), {}},
+        {"changed addresses",
+         get,
+         QStringLiteral("site/%1/address?from_last_change=2017-05-12%2014:33:10"),
+         {}},
+        {"logs", get, QStringLiteral("site/%1/logs?n=5&o=0"), {}},
+        {"stats", get, QStringLiteral("site/%1/stats?type=extra_raw_temp&address=%2") + day, {}},
+        {"control", post, QStringLiteral("site/%1/address/%2/control/get_detector_info"), {}},
+        {"config", post, QStringLiteral("site/%1/address/%2/config"), QByteArray("name=x")},
+    };
+    // The first generated detector of each site.
+    const auto path = [](const Path &entry, int site) {
+        return QString(entry.path)
+            .replace(QLatin1String("%1"), QString::number(site))
+            .replace(QLatin1String("%2"), QString::number(site * 10000 + 101));
+    };
+    for (const Path &entry : paths) {
+        const QByteArray name(entry.name);
+        QTest::newRow(name + ", no session")
+            << "" << entry.method << path(entry, 12) << entry.body << 401;
+        QTest::newRow(name + ", site of another customer")
+            << "demo" << entry.method << path(entry, 40) << entry.body << 403;
+        QTest::newRow(name + ", site of the customer that is not the user's")
+            << "demo" << entry.method << path(entry, 23) << entry.body << 403;
+        QTest::newRow(name + ", unknown site")
+            << "demo" << entry.method << path(entry, 99) << entry.body << 404;
+    }
+    QTest::newRow("site list, no session") << "" << get << "site" << QByteArray() << 401;
+    QTest::newRow("customer sites, no session")
+        << "" << get << "customersites" << QByteArray() << 401;
+    QTest::newRow("site id not a number") << "demo" << get << "site/twelve" << QByteArray() << 404;
+    QTest::newRow("customer admin reaches every site of the customer")
+        << "admin" << get << "site/23/address" << QByteArray() << 200;
+    QTest::newRow("customer admin, site of another customer")
+        << "admin" << get << "site/40/address" << QByteArray() << 403;
+    QTest::newRow("stats, unknown address")
+        << "demo" << get << QStringLiteral("site/12/stats?type=extra_raw_temp&address=nosuch") + day
+        << QByteArray() << 404;
+    QTest::newRow("control, unknown address")
+        << "demo" << post << "site/12/address/nosuch/control/reset" << QByteArray() << 404;
+    QTest::newRow("config, unknown address")
+        << "demo" << post << "site/12/address/nosuch/config" << QByteArray("name=x") << 404;
+    QTest::newRow("control without CONTROL_SITES")
+        << "tech" << post << "site/12/address/120101/control/get_detector_info" << QByteArray()
+        << 403;
+    QTest::newRow("config without CONTROL_SITES or EDIT_SITES")
+        << "tech" << post << "site/12/address/120101/config" << QByteArray("name=x") << 403;
+    QTest::newRow("command the address does not take")
+        << "demo" << post << "site/12/address/120101/control/open_door" << QByteArray() << 400;
+    QTest::newRow("no such command")
+        << "demo" << post << "site/12/address/120101/control/explode" << QByteArray() << 400;
+    QTest::newRow("config without a name")
+        << "demo" << post << "site/12/address/120101/config" << QByteArray("label=x") << 400;
+    QTest::newRow("log count not a number")
+        << "demo" << get << "site/12/logs?n=many&o=0" << QByteArray() << 400;
+    QTest::newRow("stats without a type")
+        << "demo" << get << QStringLiteral("site/12/stats?address=120101") + day << QByteArray()
+        << 400;
+    QTest::newRow("stats date unreadable")
+        << "demo" << get
+        << "site/12/stats?type=extra_raw_temp&address=120101&datefrom=yesterday&dateto=today"
+        << QByteArray() << 400;
+}
+
+void TestStandin::siteAccess()
+{
+    QFETCH(QString, user);
+    QFETCH(QByteArray, method);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, body);
+    QFETCH(int, status);
+
+    ApiClient client(*m_standin, m_standin->urlV4());
+    QByteArray session;
+    if (!user.isEmpty()) {
+        session = logIn(client, user);
+        QVERIFY(!session.isEmpty());
+    }
+    const Answer answer = client.send(method, path, body, session);
+    QCOMPARE(answer.status, status);
+    QCOMPARE(answer.contentType, QByteArray("application/json; charset=ISO-8859-1"));
+    if (status >= 400)
+        QCOMPARE(answer.json().value(QLatin1String("Status")).toString(), QStringLiteral("error"));
+}
+
+void TestStandin::siteLists_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("demo, own sites") << "demo"
+                                     << "site" << 200;
+    QTest::newRow("operator, own sites") << "operator"
+                                         << "site" << 200;
+    QTest::newRow("tech, own sites") << "tech"
+                                     << "site" << 200;
+    QTest::newRow("admin, own sites") << "admin"
+                                      << "site" << 200;
+    QTest::newRow("admin, customer sites") << "admin"
+                                           << "customersites" << 200;
+    QTest::newRow("demo, customer sites") << "demo"
+                                          << "customersites" << 403;
+    QTest::newRow("tech, customer sites") << "tech"
+                                          << "customersites" << 403;
+}
+
+void TestStandin::siteLists()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, path);
+    QFETCH(int, status);
+
+    ApiClient client(*m_standin, m_standin->urlV4());
+    const QByteArray session = logIn(client, user);
+    QVERIFY(!session.isEmpty());
+    const Answer answer = client.get(path, session);
+    QCOMPARE(answer.status, status);
+    if (status != 200)
+        return;
+
+    const QJsonObject account = m_standin->seedAccount(user);
+    QList<int> expected;
+    if (path == QLatin1String("site")) {
+        for (const QJsonValue &id : account.value(QLatin1String("Sites")).toArray())
+            expected.append(id.toInt());
+    } else {
+        expected = seedSiteIds(account.value(QLatin1String("customer")).toString());
+    }
+    const QJsonArray sites = answer.array();
+    QList<int> ids;
+    for (const QJsonValue &entry : sites)
+        ids.append(entry.toObject().value(QLatin1String("SiteID")).toInt());
+    QCOMPARE(ids, expected);
+
+    for (const QJsonValue &entry : sites) {
+        const QJsonObject site = entry.toObject();
+        const int id = site.value(QLatin1String("SiteID")).toInt();
+        const QJsonObject seed = seedSite(id);
+        // Swedish letters arrive as one Latin-1 byte each, a dash beyond Latin-1 as \u2013.
+        for (const char *key : {"Name", "Description", "Location"})
+            QCOMPARE(site.value(QLatin1String(key)).toString(),
+                     seed.value(QLatin1String(key)).toString());
+
+        const QJsonObject one = client.get(QStringLiteral("site/%1").arg(id), session).json();
+        const QJsonArray addresses = addressesOf(client, session, id);
+        QCOMPARE(site.contains(QLatin1String("AddressList")),
+                 seed.value(QLatin1String("SiteListAddressList")).toBool(true));
+        if (site.contains(QLatin1String("AddressList")))
+            QCOMPARE(site.value(QLatin1String("AddressList")),
+                     one.value(QLatin1String("AddressList")));
+        QCOMPARE(site.contains(QLatin1String("Status")),
+                 seed.value(QLatin1String("SiteListStatus")).toBool(true));
+        if (site.contains(QLatin1String("Status")))
+            QCOMPARE(reportedOf(site), divergentOf(addresses));
+
+        QCOMPARE(one.value(QLatin1String("Name")), site.value(QLatin1String("Name")));
+        QCOMPARE(one.value(QLatin1String("SiteType")).toInt(),
+                 seed.value(QLatin1String("SiteType")).toInt());
+        QCOMPARE(one.value(QLatin1String("InfoText")).toString(),
+                 seed.value(QLatin1String("InfoText")).toString());
+        QCOMPARE(stringsOf(one.value(QLatin1String("AddressList")).toArray()),
+                 textsOf(addresses, "Address"));
+    }
+}
+
+void TestStandin::divergentCount_data()
+{
+    QTest::addColumn<QStringList>("statuses");
+    QTest::addColumn<int>("alarm");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("disabled");
+
+    QTest::newRow("normal") << QStringList() << 0 << 0 << 0;
+    QTest::newRow("fire alarm") << QStringList{"alarm:fire"} << 1 << 0 << 0;
+    QTest::newRow("pre-alarm, disabled")
+        << QStringList{"prealarm:fire", "disabled:disabled"} << 1 << 0 << 1;
+    QTest::newRow("two alarms count once")
+        << QStringList{"ackalarm:ackalarm", "alarm:water"} << 1 << 0 << 0;
+    QTest::newRow("acknowledged pre-alarm")
+        << QStringList{"ackprealarm:ackprealarm"} << 1 << 0 << 0;
+    QTest::newRow("acknowledged fault, battery fault")
+        << QStringList{"ackfault:ackfault", "fault:battery"} << 0 << 1 << 0;
+    QTest::newRow("everything") << QStringList{"alarm:fire", "fault:tamper", "disabled:disabled"}
+                                << 1 << 1 << 1;
+    QTest::newRow("disarmed area, open door")
+        << QStringList{"area:disabled", "door:open"} << 0 << 0 << 0;
+}
+
+void TestStandin::divergentCount()
+{
+    QFETCH(QStringList, statuses);
+    QFETCH(int, alarm);
+    QFETCH(int, fault);
+    QFETCH(int, disabled);
+
+    ApiClient client(*m_standin, m_standin->urlV4());
+    const QByteArray session = logIn(client, QStringLiteral("demo"));
+    QVERIFY(!session.isEmpty());
+    const auto reported = [&client, &session](int site) {
+        for (const QJsonValue &entry : client.get(QStringLiteral("site"), session).array()) {
+            if (entry.toObject().value(QLatin1String("SiteID")).toInt() == site)
+                return reportedOf(entry.toObject());
+        }
+        return Divergent{-1, -1, -1};
+    };
+    const int site = 12;
+    const QJsonObject address = addressesOf(client, session, site).first().toObject();
+    const QString id = address.value(QLatin1String("Address")).toString();
+    const QJsonArray original = address.value(QLatin1String("StatusList")).toArray();
+
+    QVERIFY(
+        !m_standin->setAddress(site, id, {{QStringLiteral("StatusList"), QJsonArray()}}).isEmpty());
+    const Divergent before = reported(site);
+    const QJsonObject changed = m_standin->setAddress(
+        site, id, {{QStringLiteral("StatusList"), QJsonArray::fromStringList(statuses)}});
+    QCOMPARE(statusesOf(changed), statuses);
+    const Divergent after = reported(site);
+    QCOMPARE((Divergent{after.alarm - before.alarm, after.fault - before.fault,
+                        after.disabled - before.disabled}),
+             (Divergent{alarm, fault, disabled}));
+
+    QJsonArray restore;
+    for (const QJsonValue &status : original)
+        restore.append(status.toObject().value(QLatin1String("Status_str")));
+    m_standin->setAddress(site, id, {{QStringLiteral("StatusList"), restore}});
+}
+
+void TestStandin::demoData()
+{
+    ApiClient client(*m_standin, m_standin->urlV4());
+    const QByteArray session = logIn(client, QStringLiteral("admin"));
+    QVERIFY(!session.isEmpty());
+    const QJsonArray sites = client.get(QStringLiteral("customersites"), session).array();
+    QVERIFY(sites.size() >= 3);
+
+    static const QRegularExpression stampForm(
+        QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"));
+    const QMap<QString, QStringList> commandsOfKind = {
+        {QStringLiteral("area"), {"enable_area", "enable_area_home", "disable_area"}},
+        {QStringLiteral("door"),
+         {"open_door", "unlock_door", "lock_door", "block_door", "unblock_door"}},
+        {QStringLiteral("output"), {"output_high", "output_low"}},
+    };
+    QSet<QString> kinds;
+    QSet<QString> ids;
+    QList<int> areasPerSite;
+    int total = 0;
+    int swedishNames = 0;
+    int cardNames = 0;
+    for (const QJsonValue &site : sites) {
+        const int siteId = site.toObject().value(QLatin1String("SiteID")).toInt();
+        const QJsonArray addresses = addressesOf(client, session, siteId);
+        total += int(addresses.size());
+        int areas = 0;
+        for (const QJsonValue &value : addresses) {
+            const QJsonObject address = value.toObject();
+            const QString id = address.value(QLatin1String("Address")).toString();
+            QVERIFY2(!ids.contains(id), qPrintable(id));
+            ids.insert(id);
+            for (const char *key : {"Address", "Name", "System", "SystemName", "SignalType",
+                                    "OwnerSourceID", "LastTimestamp"}) {
+                QVERIFY2(!address.value(QLatin1String(key)).toString().isEmpty(),
+                         qPrintable(id + QLatin1Char(' ') + QLatin1String(key)));
+            }
+            const QString stamp = address.value(QLatin1String("LastTimestamp")).toString();
+            QVERIFY2(stampForm.match(stamp).hasMatch(), qPrintable(stamp));
+            const QString kind = address.value(QLatin1String("SignalType")).toString();
+            kinds.insert(kind);
+            areas += kind == QLatin1String("area");
+            const QString name = address.value(QLatin1String("Name")).toString();
+            swedishNames += name.contains(QRegularExpression(QStringLiteral("[åäöÅÄÖ]")));
+
+            const QJsonArray commands = address.value(QLatin1String("CommandList")).toArray();
+            QVERIFY2(!textsOf(commands, "CommandText").contains(QString()), qPrintable(id));
+            const QStringList names = textsOf(commands, "Command");
+            for (const QString &command : commandsOfKind.value(kind))
+                QVERIFY2(names.contains(command), qPrintable(id + QLatin1Char(' ') + command));
+            for (const QString &stat :
+                 textsOf(address.value(QLatin1String("AvailableStatsList")).toArray(), "StatInfo"))
+                QVERIFY2(stat.startsWith(QLatin1String("extra_raw_")),
+                         qPrintable(id + QLatin1Char(' ') + stat));
+            const QJsonArray extra = address.value(QLatin1String("ExtraInfo")).toArray();
+            for (const QString &key : textsOf(extra, "ExtraRawKey"))
+                QVERIFY2(key.startsWith(QLatin1String("extra_")), qPrintable(id));
+            QVERIFY2(!textsOf(extra, "ExtraValue").contains(QString()), qPrintable(id));
+            cardNames += textsOf(extra, "ExtraRawKey").contains(QLatin1String("extra_card_name"));
+            const QStringList statuses = statusesOf(address);
+            QCOMPARE(QSet<QString>(statuses.cbegin(), statuses.cend()).size(), statuses.size());
+            for (const QString &status : statuses)
+                QVERIFY2(status.contains(QLatin1Char(':')),
+                         qPrintable(id + QLatin1Char(' ') + status));
+        }
+        areasPerSite.append(areas);
+    }
+    QVERIFY2(total >= 150, qPrintable(QString::number(total)));
+    for (const char *kind : {"area", "door", "output", "unit", "zelk_smoke_rpt", "zelk_mini_rpt"})
+        QVERIFY2(kinds.contains(QLatin1String(kind)), kind);
+    QVERIFY2(kinds.size() > 7, "detectors and inputs of several kinds");
+    QVERIFY(areasPerSite.contains(1));
+    QVERIFY(std::any_of(areasPerSite.cbegin(), areasPerSite.cend(), [](int n) { return n > 1; }));
+    QVERIFY(swedishNames > 10);
+    QVERIFY(cardNames > 0);
+
+    // The own sites of a user show both ways of announcing their addresses and counts.
+    const QJsonArray own = client.get(QStringLiteral("site"), session).array();
+    QSet<bool> withList;
+    QSet<bool> withStatus;
+    for (const QJsonValue &site : own) {
+        withList.insert(site.toObject().contains(QLatin1String("AddressList")));
+        withStatus.insert(site.toObject().contains(QLatin1String("Status")));
+    }
+    QCOMPARE(withList, (QSet<bool>{true, false}));
+    QCOMPARE(withStatus, (QSet<bool>{true, false}));
+}
+
+void TestStandin::fromLastChange_data()
+{
+    QTest::addColumn<QString>("change");
+
+    QTest::newRow("command") << "command";
+    QTest::newRow("rename") << "rename";
+    QTest::newRow("reported status") << "status";
+    QTest::newRow("simulation") << "simulation";
+}
+
+void TestStandin::fromLastChange()
+{
+    QFETCH(QString, change);
+
+    ApiClient client(*m_standin, m_standin->urlV4());
+    const QByteArray session = logIn(client, QStringLiteral("admin"));
+    QVERIFY(!session.isEmpty());
+    QList<int> sites;
+    for (const QJsonValue &site : client.get(QStringLiteral("customersites"), session).array())
+        sites.append(site.toObject().value(QLatin1String("SiteID")).toInt());
+    QMap<int, QString> newest;
+    for (const int site : sites)
+        newest[site] = newestOf(addressesOf(client, session, site));
+    const QJsonArray site12 = addressesOf(client, session, 12);
+    const QJsonObject first = site12.at(0).toObject();
+    const QJsonObject second = site12.at(1).toObject();
+
+    // Two rounds back to back: the second change usually falls in the same second as the
+    // first, and must still be seen by a client that has seen the first.
+    for (int round = 0; round < 2; ++round) {
+        QMap<int, QSet<QString>> changed;
+        if (change == QLatin1String("command")) {
+            const QString id = round == 0 ? QStringLiteral("ext 1/2") : QStringLiteral("ext #3?");
+            const QString command =
+                round == 0 ? QStringLiteral("output_high") : QStringLiteral("disable_input");
+            QCOMPARE(client
+                         .post(QStringLiteral("site/12/address/%1/control/%2")
+                                   .arg(pathSegment(id), command),
+                               QByteArray(), session)
+                         .status,
+                     200);
+            changed[12].insert(id);
+        } else if (change == QLatin1String("rename")) {
+            const QJsonObject address = round == 0 ? first : second;
+            const QString id = address.value(QLatin1String("Address")).toString();
+            QCOMPARE(client
+                         .post(QStringLiteral("site/12/address/%1/config").arg(pathSegment(id)),
+                               "name=" + formValue(address.value(QLatin1String("Name")).toString()),
+                               session)
+                         .status,
+                     200);
+            changed[12].insert(id);
+        } else if (change == QLatin1String("status")) {
+            const QString id = addressesOf(client, session, 14)
+                                   .at(round)
+                                   .toObject()
+                                   .value(QLatin1String("Address"))
+                                   .toString();
+            QVERIFY(!m_standin
+                         ->setAddress(14, id,
+                                      {{QStringLiteral("StatusList"),
+                                        QJsonArray{QStringLiteral("fault:battery")}}})
+                         .isEmpty());
+            changed[14].insert(id);
+        } else {
+            const QJsonArray steps = m_standin->simulate(6);
+            QCOMPARE(steps.size(), 6);
+            for (const QJsonValue &step : steps) {
+                const QJsonObject object = step.toObject();
+                changed[object.value(QLatin1String("site")).toInt()].insert(
+                    object.value(QLatin1String("address")).toString());
+            }
+        }
+
+        for (const int site : sites) {
+            const QJsonArray answer = addressesOf(client, session, site, newest[site]);
+            const QStringList ids = textsOf(answer, "Address");
+            QCOMPARE(QSet<QString>(ids.cbegin(), ids.cend()), changed.value(site));
+            QCOMPARE(ids.size(), changed.value(site).size());
+            for (const QString &stamp : textsOf(answer, "LastTimestamp"))
+                QVERIFY2(stamp > newest[site],
+                         qPrintable(stamp + QLatin1String(" after ") + newest[site]));
+            if (!answer.isEmpty())
+                newest[site] = newestOf(answer);
+        }
+    }
+}
+
+void TestStandin::logPages_data()
+{
+    QTest::addColumn<int>("count");  // -1: no query, the default page
+    QTest::addColumn<int>("offset"); // below 0: that many from the end
+
+    QTest::newRow("default page") << -1 << 0;
+    QTest::newRow("first five") << 5 << 0;
+    QTest::newRow("next five") << 5 << 5;
+    QTest::newRow("window") << 20 << 3;
+    QTest::newRow("last two") << 5 << -2;
+    QTest::newRow("beyond the end") << 5 << 100000;
+    QTest::newRow("none asked") << 0 << 0;
+}
+
+void TestStandin::logPages()
+{
+    QFETCH(int, count);
+    QFETCH(int, offset);
+
+    ApiClient client(*m_standin, m_standin->urlV4());
+    const QByteArray session = logIn(client, QStringLiteral("demo"));
+    QVERIFY(!session.isEmpty());
+    const QJsonObject whole =
+        client.get(QStringLiteral("site/14/logs?n=10000&o=0"), session).json();
+    const QJsonArray all = whole.value(QLatin1String("logs")).toArray();
+    QCOMPARE(whole.value(QLatin1String("ReturnedLogCount")).toInt(), all.size());
+    QVERIFY2(all.size() >= 60, qPrintable(QString::number(all.size())));
+    const QStringList stamps = textsOf(all, "Timestamp");
+    QVERIFY(std::is_sorted(stamps.crbegin(), stamps.crend()));
+    // The history reaches up to the present: the status list shows the day's events.
+    const QString dayAgo =
+        QDateTime::currentDateTime().addDays(-1).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QVERIFY2(stamps.first() > dayAgo, qPrintable(stamps.first()));
+    for (const QJsonValue &event : all) {
+        const QJsonObject object = event.toObject();
+        for (const char *key :
+             {"Timestamp", "Type", "Address", "Info", "User", "TypeData", "InfoRaw", "AddressRaw"})
+            QVERIFY2(!object.value(QLatin1String(key)).toString().isEmpty(), key);
+        // Log lines are kept as fields joined by ";".
+        for (const QString &key : object.keys())
+            QVERIFY2(!object.value(key).toString().contains(QLatin1Char(';')), qPrintable(key));
+    }
+
+    if (offset < 0)
+        offset += int(all.size());
+    const QString path = count < 0
+                             ? QStringLiteral("site/14/logs")
+                             : QStringLiteral("site/14/logs?n=%1&o=%2").arg(count).arg(offset);
+    const QJsonObject page = client.get(path, session).json();
+    const QJsonArray expected =
+        QJsonArray::fromVariantList(all.toVariantList().mid(offset, count < 0 ? 50 : count));
+    QCOMPARE(page.value(QLatin1String("logs")).toArray(), expected);
+    QCOMPARE(page.value(QLatin1String("ReturnedLogCount")).toInt(), expected.size());
+}
+
+void TestStandin::controlCommands_data()
+{
+    QTest::addColumn<QString>("address"); // an id, or "first " + a SignalType of site 12
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<int>("code"); // of the event in the log
+
+    const QString area = QStringLiteral("first area");
+    const QString door = QStringLiteral("first door");
+    const QString smoke = QStringLiteral("first smoke");
+    QTest::newRow("arm") << area << "enable_area" << QStringList{"area:disabled"}
+                         << QStringList{"area:enabled"} << 419;
+    QTest::newRow("arm home, fault stays")
+        << area << "enable_area_home" << QStringList{"area:enabled", "fault:tamper"}
+        << QStringList{"fault:tamper", "area:enabled_home"} << 420;
+    QTest::newRow("disarm") << area << "disable_area" << QStringList{"area:enabled_home"}
+                            << QStringList{"area:disabled"} << 421;
+    QTest::newRow("open door") << door << "open_door" << QStringList() << QStringList{"door:open"}
+                               << 408;
+    QTest::newRow("unlock door") << door << "unlock_door" << QStringList()
+                                 << QStringList{"door:unlocked"} << 409;
+    QTest::newRow("lock door") << door << "lock_door"
+                               << QStringList{"door:unlocked", "door:blocked"}
+                               << QStringList{"door:blocked"} << 410;
+    QTest::newRow("block door") << door << "block_door" << QStringList()
+                                << QStringList{"door:blocked"} << 411;
+    QTest::newRow("unblock door") << door << "unblock_door" << QStringList{"door:blocked"}
+                                  << QStringList() << 412;
+    QTest::newRow("output on") << "ext 1/2"
+                               << "output_high" << QStringList() << QStringList{"output:high"}
+                               << 413;
+    QTest::newRow("output off") << "ext 1/2"
+                                << "output_low" << QStringList{"output:high"} << QStringList()
+                                << 414;
+    QTest::newRow("disable input")
+        << "ext #3?"
+        << "disable_input" << QStringList() << QStringList{"disabled:disabled"} << 423;
+    QTest::newRow("enable input, fault stays")
+        << "ext #3?"
+        << "enable_input" << QStringList{"disabled:disabled", "fault:comerr"}
+        << QStringList{"fault:comerr"} << 422;
+    QTest::newRow("acknowledge") << smoke << "acknowledge"
+                                 << QStringList{"alarm:fire", "fault:battery", "disabled:disabled"}
+                                 << QStringList{"ackalarm:ackalarm", "ackfault:ackfault",
+                                                "disabled:disabled"}
+                                 << 406;
+    QTest::newRow("reset") << smoke << "reset"
+                           << QStringList{"ackalarm:ackalarm", "fault:battery", "disabled:disabled"}
+                           << QStringList{"disabled:disabled"} << 407;
+    QTest::newRow("test mode changes no status")
+        << smoke << "testmode_on" << QStringList{"alarm:fire"} << QStringList{"alarm:fire"} << 424;
+}
+
+void TestStandin::controlCommands()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, command);
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(int, code);
+
+    ApiClient client(*m_standin, m_standin->urlV4());
+    const QByteArray session = logIn(client, QStringLiteral("demo"));
+    QVERIFY(!session.isEmpty());
+    const int site = 12;
+    QString id = address;
+    if (address.startsWith(QLatin1String("first "))) {
+        id = addressWith(addressesOf(client, session, site), "SignalType", address.mid(6))
+                 .value(QLatin1String("Address"))
+                 .toString();
+    }
+    const QJsonObject original = m_standin->address(site, id);
+    QVERIFY2(!original.isEmpty(), qPrintable(id));
+    const QJsonObject prepared = m_standin->setAddress(
+        site, id, {{QStringLiteral("StatusList"), QJsonArray::fromStringList(before)}});
+    const QString preparedAt = prepared.value(QLatin1String("LastTimestamp")).toString();
+
+    const Answer answer = client.post(
+        QStringLiteral("site/%1/address/%2/control/%3").arg(site).arg(pathSegment(id), command),
+        QByteArray(), session);
+    QCOMPARE(answer.status, 200);
+    QCOMPARE(answer.json().value(QLatin1String("Status")).toString(), QStringLiteral("ok"));
+
+    const QJsonObject now = m_standin->address(site, id);
+    QCOMPARE(statusesOf(now), after);
+    const QString changedAt = now.value(QLatin1String("LastTimestamp")).toString();
+    QVERIFY2(changedAt > preparedAt, qPrintable(changedAt));
+
+    const QJsonObject event = client.get(QStringLiteral("site/%1/logs?n=1&o=0").arg(site), session)
+                                  .json()
+                                  .value(QLatin1String("logs"))
+                                  .toArray()
+                                  .first()
+                                  .toObject();
+    QCOMPARE(event.value(QLatin1String("Timestamp")).toString(), changedAt);
+    QCOMPARE(event.value(QLatin1String("TypeData")).toString(), QString::number(code));
+    QCOMPARE(event.value(QLatin1String("User")).toString(), QStringLiteral("demo"));
+    QCOMPARE(event.value(QLatin1String("InfoRaw")).toString(), command);
+    QCOMPARE(event.value(QLatin1String("AddressRaw")).toString(), id);
+    QCOMPARE(event.value(QLatin1String("Address")), now.value(QLatin1String("Name")));
+
+    m_standin->setAddress(
+        site, id,
+        {{QStringLiteral("StatusList"), QJsonArray::fromStringList(statusesOf(original))}});
+}
+
+void TestStandin::specialAddressIds_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("encoded"); // as one path segment
+    QTest::addColumn<QString>("command");
+
+    QTest::newRow("blank and slash") << "ext 1/2"
+                                     << "ext%201%2F2"
+                                     << "output_low";
+    QTest::newRow("blank, hash and question mark") << "ext #3?"
+                                                   << "ext%20%233%3F"
+                                                   << "enable_input";
+}
+
+void TestStandin::specialAddressIds()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, encoded);
+    QFETCH(QString, command);
+
+    ApiClient client(*m_standin, m_standin->urlV4());
+    const QByteArray session = logIn(client, QStringLiteral("operator"));
+    QVERIFY(!session.isEmpty());
+    const QString oldName = m_standin->address(12, id).value(QLatin1String("Name")).toString();
+    QVERIFY(!oldName.isEmpty());
+    m_standin->clearRequests();
+
+    const QString control =
+        QStringLiteral("site/12/address/") + encoded + QStringLiteral("/control/") + command;
+    QCOMPARE(client.post(control, QByteArray(), session).status, 200);
+    const QJsonObject request = m_standin->requests().last().toObject();
+    QCOMPARE(request.value(QLatin1String("rawPath")).toString(), control);
+    QCOMPARE(request.value(QLatin1String("path")).toString(),
+             QStringLiteral("site/12/address/") + id + QStringLiteral("/control/") + command);
+
+    // The new name travels as Latin-1 both ways.
+    const QString newest = newestOf(addressesOf(client, session, 12));
+    const QString name = QStringLiteral("Extra gång åäö ") + id;
+    QCOMPARE(client
+                 .post(QStringLiteral("site/12/address/") + encoded + QStringLiteral("/config"),
+                       "name=" + formValue(name), session)
+                 .status,
+             200);
+    const Answer changed = client.get(
+        QStringLiteral("site/12/address?from_last_change=") + queryStamp(newest), session);
+    QVERIFY2(changed.body.contains("\"Name\":\"" + name.toLatin1() + '"'),
+             changed.body.constData());
+    QCOMPARE(textsOf(changed.array(), "Address"), QStringList{id});
+    QCOMPARE(textsOf(changed.array(), "Name"), QStringList{name});
+
+    QCOMPARE(client
+                 .post(QStringLiteral("site/12/address/") + encoded + QStringLiteral("/config"),
+                       "name=" + formValue(oldName), session)
+                 .status,
+             200);
+}
+
+void TestStandin::stats_data()
+{
+    QTest::addColumn<QString>("kind"); // the first address of that SignalType in site 12
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<int>("points"); // -1: no series at all
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+
+    const QString dayStart = QStringLiteral("2017-06-08 00:00:00");
+    const QString dayEnd = QStringLiteral("2017-06-08 23:59:59");
+    QTest::newRow("temperature over a day")
+        << "smoke"
+        << "extra_raw_temp" << dayStart << dayEnd << 24 << 15.0 << 27.0;
+    QTest::newRow("battery over two days")
+        << "smoke"
+        << "extra_raw_battery" << dayStart << "2017-06-09 23:59:59" << 48 << 0.0 << 100.0;
+    QTest::newRow("radio strength")
+        << "pir"
+        << "extra_raw_rssi" << dayStart << dayEnd << 24 << -100.0 << -30.0;
+    QTest::newRow("dates without time") << "smoke"
+                                        << "extra_raw_temp"
+                                        << "2017-06-08"
+                                        << "2017-06-08" << 24 << 15.0 << 27.0;
+    QTest::newRow("period ends before it starts")
+        << "smoke"
+        << "extra_raw_temp" << dayEnd << dayStart << 0 << 0.0 << 0.0;
+    QTest::newRow("type the address lacks")
+        << "door"
+        << "extra_raw_temp" << dayStart << dayEnd << -1 << 0.0 << 0.0;
+}
+
+void TestStandin::stats()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, type);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(int, points);
+    QFETCH(double, low);
+    QFETCH(double, high);
+
+    ApiClient client(*m_standin, m_standin->urlV4());
+    const QByteArray session = logIn(client, QStringLiteral("demo"));
+    QVERIFY(!session.isEmpty());
+    const QJsonObject address = addressWith(addressesOf(client, session, 12), "SignalType", kind);
+    const QString id = address.value(QLatin1String("Address")).toString();
+    const QString path = QStringLiteral("site/12/stats?type=%1&address=%2&datefrom=%3&dateto=%4")
+                             .arg(type, pathSegment(id), queryStamp(from), queryStamp(to));
+    const Answer answer = client.get(path, session);
+    QCOMPARE(answer.status, 200);
+    const QJsonObject stats = answer.json();
+    QCOMPARE(stats.value(QLatin1String("Name")), address.value(QLatin1String("Name")));
+    QCOMPARE(stats.value(QLatin1String("AddressType")).toString(), id + QLatin1Char(':') + type);
+    QCOMPARE(stats.value(QLatin1String("Type")).toString(), type);
+    const QJsonArray series = stats.value(QLatin1String("Series")).toArray();
+    if (points < 0) {
+        QCOMPARE(series.size(), 0);
+        return;
+    }
+    QCOMPARE(series.size(), 1);
+    QVERIFY(!series.first().toObject().value(QLatin1String("name")).toString().isEmpty());
+    const QJsonArray data = series.first().toObject().value(QLatin1String("data")).toArray();
+    QCOMPARE(data.size(), points);
+
+    const auto localTime = [](const QString &text, const QTime &dayTime) {
+        return text.size() == 10
+                   ? QDateTime(QDate::fromString(text, Qt::ISODate), dayTime)
+                   : QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    };
+    const qint64 first = localTime(from, QTime(0, 0)).toMSecsSinceEpoch();
+    const qint64 last = localTime(to, QTime(23, 59, 59)).toMSecsSinceEpoch();
+    QSet<double> values;
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        const QJsonArray point = data.at(i).toArray();
+        QCOMPARE(point.size(), 2);
+        const qint64 time = point.at(0).toInteger();
+        QVERIFY(time >= first && time <= last);
+        if (i > 0)
+            QCOMPARE(time - data.at(i - 1).toArray().at(0).toInteger(), qint64(3600 * 1000));
+        const double value = point.at(1).toDouble();
+        QVERIFY2(value >= low && value <= high, qPrintable(QString::number(value)));
+        values.insert(value);
+    }
+    if (type != QLatin1String("extra_raw_battery"))
+        QVERIFY2(points < 24 || values.size() > 3, "a sensor's readings vary");
+    // The same question gets the same answer.
+    QCOMPARE(client.get(path, session).body, answer.body);
+}
+
+void TestStandin::scale_data()
+{
+    QTest::addColumn<QString>("scale");
+    QTest::addColumn<int>("sites"); // 0: the program refuses the argument
+    QTest::addColumn<int>("addresses");
+
+    QTest::newRow("three small sites") << "3:40" << 3 << 40;
+    QTest::newRow("one large site") << "1:20000" << 1 << 20000;
+    QTest::newRow("no sites") << "0:40" << 0 << 0;
+    QTest::newRow("no address count") << "3" << 0 << 0;
+    QTest::newRow("not a number") << "3:many" << 0 << 0;
+}
+
+void TestStandin::scale()
+{
+    QFETCH(QString, scale);
+    QFETCH(int, sites);
+    QFETCH(int, addresses);
+
+    StandinProcess standin;
+    standin.setExtraArguments({QStringLiteral("--scale"), scale});
+    QCOMPARE(standin.start(), sites > 0);
+    if (sites == 0)
+        return;
+
+    ApiClient client(standin, standin.urlV4());
+    const QByteArray session =
+        logIn(client, QStringLiteral("demo"), seedPassword(QStringLiteral("demo")));
+    QVERIFY(!session.isEmpty());
+    QSet<int> seeded;
+    for (const QJsonValue &id :
+         standin.seedAccount(QStringLiteral("demo")).value(QLatin1String("Sites")).toArray())
+        seeded.insert(id.toInt());
+    QList<int> added;
+    for (const QJsonValue &site : client.get(QStringLiteral("site"), session).array()) {
+        const int id = site.toObject().value(QLatin1String("SiteID")).toInt();
+        if (!seeded.contains(id))
+            added.append(id);
+    }
+    QCOMPARE(added.size(), sites);
+    QCOMPARE(QSet<int>(added.cbegin(), added.cend()).size(), sites);
+    for (const int site : added) {
+        const QJsonArray list = addressesOf(client, session, site);
+        QCOMPARE(list.size(), addresses);
+        const QStringList ids = textsOf(list, "Address");
+        QCOMPARE(QSet<QString>(ids.cbegin(), ids.cend()).size(), addresses);
+        QVERIFY(client.get(QStringLiteral("site/%1/logs").arg(site), session)
+                    .json()
+                    .value(QLatin1String("ReturnedLogCount"))
+                    .toInt() > 0);
+    }
+    QVERIFY2(standin.stop(), qPrintable(standin.errorString()));
+}
+
+void TestStandin::simulationRunsByItself()
+{
+    StandinProcess standin;
+    standin.setExtraArguments({QStringLiteral("--sim-interval"), QStringLiteral("0.05")});
+    QVERIFY2(standin.start(), qPrintable(standin.errorString()));
+    ApiClient client(standin, standin.urlV4());
+    const QByteArray session =
+        logIn(client, QStringLiteral("admin"), seedPassword(QStringLiteral("admin")));
+    QVERIFY(!session.isEmpty());
+    QMap<int, QString> newest;
+    for (const QJsonValue &site : client.get(QStringLiteral("customersites"), session).array()) {
+        const int id = site.toObject().value(QLatin1String("SiteID")).toInt();
+        newest[id] = newestOf(addressesOf(client, session, id));
+    }
+    const auto somethingChanged = [&] {
+        for (auto it = newest.cbegin(); it != newest.cend(); ++it) {
+            if (!addressesOf(client, session, it.key(), it.value()).isEmpty())
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(somethingChanged(), 20000);
+    QVERIFY2(standin.stop(), qPrintable(standin.errorString()));
 }
 
 QTEST_GUILESS_MAIN(TestStandin)

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTcpSocket>
+#include <QUrl>
 
 namespace {
 
@@ -75,9 +76,11 @@ bool StandinProcess::start()
     }
     QStringList arguments{QStringLiteral("--port"),         QStringLiteral("0"),
                           QStringLiteral("--control-port"), QStringLiteral("0"),
-                          QStringLiteral("--state"),        stateDir()};
+                          QStringLiteral("--state"),        stateDir(),
+                          QStringLiteral("--sim-interval"), QStringLiteral("0")};
     if (!m_seedFile.isEmpty())
         arguments << QStringLiteral("--seed") << m_seedFile;
+    arguments << m_extraArguments;
     m_process.start(program(), arguments);
     if (!m_process.waitForStarted(kStartTimeoutMs)) {
         m_error = QStringLiteral("cannot start %1: %2").arg(program(), m_process.errorString());
@@ -230,4 +233,27 @@ void StandinProcess::clearRequests()
 QJsonObject StandinProcess::recorded()
 {
     return controlObject("GET", "/control/recorded");
+}
+
+QJsonArray StandinProcess::simulate(int steps)
+{
+    const QJsonObject body{{QStringLiteral("steps"), steps}};
+    return QJsonDocument::fromJson(control("POST", "/control/simulate",
+                                           QJsonDocument(body).toJson(QJsonDocument::Compact)))
+        .array();
+}
+
+QJsonObject StandinProcess::address(int site, const QString &address)
+{
+    return controlObject("GET", "/control/address?site=" + QByteArray::number(site) +
+                                    "&address=" + QUrl::toPercentEncoding(address));
+}
+
+QJsonObject StandinProcess::setAddress(int site, const QString &address, const QJsonObject &change)
+{
+    QJsonObject body = change;
+    body.insert(QStringLiteral("site"), site);
+    body.insert(QStringLiteral("address"), address);
+    return controlObject("POST", "/control/address",
+                         QJsonDocument(body).toJson(QJsonDocument::Compact));
 }

@@ -5,11 +5,15 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // Runs the stand-in service for a test: starts the program named by the environment variable
 // ORVANE_STANDIN on free ports with a fresh state folder, reads where it listens, and steers it
 // through its control interface. The process is stopped when this object goes away.
+//
+// The simulation does not run by itself (--sim-interval 0): the demo sites change only when a
+// test asks (simulate(), setAddress(), or the API), so that what a test reads is what it made.
 //
 // Control calls are plain blocking HTTP/1.0 exchanges on a socket: they never run an event
 // loop, so no unrelated queued event of the test can slip in while one is in progress. A failed
@@ -24,6 +28,10 @@ public:
     ~StandinProcess();
     StandinProcess(const StandinProcess &) = delete;
     StandinProcess &operator=(const StandinProcess &) = delete;
+
+    // Program arguments given after the defaults, so that they win over them (for example
+    // {"--scale", "2:500"} or {"--sim-interval", "1"}). Takes effect at the next start().
+    void setExtraArguments(const QStringList &arguments) { m_extraArguments = arguments; }
 
     // Starts the program and waits (at most 20 s) until it accepts connections.
     bool start();
@@ -54,6 +62,15 @@ public:
     void clearRequests();
     QJsonObject recorded();
 
+    // Runs simulation steps now; returns the changes, each {"site", "address", "code",
+    // "LastTimestamp"}.
+    QJsonArray simulate(int steps);
+    // An address as the API shows it; empty when there is none.
+    QJsonObject address(int site, const QString &address);
+    // Sets an address's "StatusList" and/or "Name" (the members of change) as if its installation
+    // had reported them, with a new time stamp; returns the address as it is now.
+    QJsonObject setAddress(int site, const QString &address, const QJsonObject &change);
+
 private:
     // One control exchange; returns the body of a 200 answer, or nothing on failure.
     QByteArray control(const QByteArray &method, const QByteArray &path,
@@ -63,6 +80,7 @@ private:
 
     QString m_seedFile;
     QString m_stateDir;
+    QStringList m_extraArguments;
     QTemporaryDir m_temporaryState;
     QProcess m_process;
     int m_port = 0;

@@ -1,0 +1,28 @@
+#pragma once
+
+namespace standin {
+
+class AccountStore;
+class ApiRouter;
+class SiteStore;
+
+// The routes of the sites and their addresses, all for logged-in users only:
+//
+//   GET  site                                  the user's own sites
+//   GET  customersites                         every site of the user's customer (CUSTOMER_ADMIN)
+//   GET  site/{id}                             one site with its address ids
+//   GET  site/{id}/address[?from_last_change=yyyy-mm-dd%20hh:nn:ss]
+//                                              its addresses, or those changed after the time
+//   GET  site/{id}/logs[?n=N&o=O]              a page of its log, newest first (default 50 from 0)
+//   GET  site/{id}/stats?type=T&address=A&datefrom=D1&dateto=D2
+//                                              one statistic of one address over a period
+//   POST site/{id}/address/{a}/control/{cmd}   a command to an address (CONTROL_SITES)
+//   POST site/{id}/address/{a}/config          name=... renames it (CONTROL_SITES or EDIT_SITES)
+//
+// A user reaches the own sites of its account and, with CUSTOMER_ADMIN, every site of its
+// customer. Answers: 404 for a site or address that does not exist, 403 for a site the user
+// may not reach or a right the user lacks, 400 for a command the address does not take or a
+// question that cannot be read.
+void addSiteRoutes(ApiRouter &router, AccountStore &accounts, SiteStore &sites);
+
+} // namespace standin
