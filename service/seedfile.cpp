@@ -150,21 +150,21 @@ private:
         for (const QJsonValue &run : object.value(QLatin1String("generate")).toArray()) {
             const QString runWhere = where + QStringLiteral(".generate[%1]").arg(index++);
             const QJsonObject runObject = run.toObject();
-            AddressRun spec;
-            spec.signalType = runObject.value(QLatin1String("SignalType")).toString();
-            spec.count = runObject.value(QLatin1String("count")).toInt(0);
-            spec.name = runObject.value(QLatin1String("Name")).toString();
-            spec.system = runObject.value(QLatin1String("System")).toString();
-            spec.systemName = runObject.value(QLatin1String("SystemName")).toString();
+            AddressRun addressRun;
+            addressRun.signalType = runObject.value(QLatin1String("SignalType")).toString();
+            addressRun.count = runObject.value(QLatin1String("count")).toInt(0);
+            addressRun.name = runObject.value(QLatin1String("Name")).toString();
+            addressRun.system = runObject.value(QLatin1String("System")).toString();
+            addressRun.systemName = runObject.value(QLatin1String("SystemName")).toString();
             for (const QJsonValue &room : runObject.value(QLatin1String("rooms")).toArray())
-                spec.rooms.append(room.toString());
-            if (!addressKind(spec.signalType))
-                return fail(runWhere + unknownKind(spec.signalType));
-            if (spec.count < 1 || spec.count > 9000 || spec.name.isEmpty())
+                addressRun.rooms.append(room.toString());
+            if (!addressKind(addressRun.signalType))
+                return fail(runWhere + unknownKind(addressRun.signalType));
+            if (addressRun.count < 1 || addressRun.count > 9000 || addressRun.name.isEmpty())
                 return fail(runWhere + QStringLiteral(" needs a \"count\" of 1 to 9000 and a "
                                                       "\"Name\""));
             const size_t before = site->addresses.size();
-            generateAddresses(*site, spec, system, systemName, &nextNumber);
+            generateAddresses(*site, addressRun, system, systemName, &nextNumber);
             for (size_t i = before; i < site->addresses.size(); ++i) {
                 if (!claimAddressId(site->addresses[i].id, runWhere))
                     return false;
