@@ -9,6 +9,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <iterator>
 #include <mutex>
 
 #include <fcntl.h>
@@ -24,38 +26,57 @@ constexpr char BackupName[] = "OrvaneAppDebugBackup.log";
 // that a log someone deleted or moved away starts again at the path within a second or so.
 constexpr int CheckEveryLines = 64;
 constexpr auto CheckEvery = std::chrono::seconds(1);
+constexpr qsizetype BatchFlushSize = 64 * 1024;
+
+void putDigits(char *&p, int value, int digits)
+{
+    for (int i = digits - 1; i >= 0; --i) {
+        p[i] = char('0' + value % 10);
+        value /= 10;
+    }
+    p += digits;
+}
 
 // "yyyy-mm-dd hh:nn:ss.zzz: " — written by hand, the line's most frequent cost after the write.
+// The local date, hour and minute are worked out once a minute: the C library's local time
+// looks at the zone file on every call, which costs a system call per line. Offsets from UTC
+// change only on whole minutes, so the cached part is exact.
 QByteArray stampedLine(const QByteArray &message)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDate date = now.date();
-    const QTime time = now.time();
-    QByteArray line(25, Qt::Uninitialized);
-    char *p = line.data();
-    const auto put = [&p](int value, int digits) {
-        for (int i = digits - 1; i >= 0; --i) {
-            p[i] = char('0' + value % 10);
-            value /= 10;
-        }
-        p += digits;
-    };
-    put(date.year(), 4);
-    *p++ = '-';
-    put(date.month(), 2);
-    *p++ = '-';
-    put(date.day(), 2);
-    *p++ = ' ';
-    put(time.hour(), 2);
-    *p++ = ':';
-    put(time.minute(), 2);
-    *p++ = ':';
-    put(time.second(), 2);
+    const qint64 msecs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+    const qint64 minute = msecs / 60000;
+    thread_local qint64 cachedMinute = -1;
+    thread_local char minutePrefix[17]; // "yyyy-mm-dd hh:nn:"
+    if (minute != cachedMinute) {
+        const QDateTime local = QDateTime::fromMSecsSinceEpoch(minute * 60000, Qt::LocalTime);
+        const QDate date = local.date();
+        const QTime time = local.time();
+        char *p = minutePrefix;
+        putDigits(p, date.year(), 4);
+        *p++ = '-';
+        putDigits(p, date.month(), 2);
+        *p++ = '-';
+        putDigits(p, date.day(), 2);
+        *p++ = ' ';
+        putDigits(p, time.hour(), 2);
+        *p++ = ':';
+        putDigits(p, time.minute(), 2);
+        *p++ = ':';
+        cachedMinute = minute;
+    }
+    QByteArray line;
+    line.reserve(25 + message.size() + 1);
+    line.append(minutePrefix, sizeof minutePrefix);
+    char rest[8]; // "ss.zzz: "
+    char *p = rest;
+    putDigits(p, int(msecs / 1000 % 60), 2);
     *p++ = '.';
-    put(time.msec(), 3);
+    putDigits(p, int(msecs % 1000), 3);
     *p++ = ':';
     *p++ = ' ';
-    line.reserve(line.size() + message.size() + 1);
+    line.append(rest, sizeof rest);
     line += message;
     line += '\n';
     return line;
@@ -69,6 +90,7 @@ public:
 
     void setFolder(const QString &folder)
     {
+        flushPending();
         closeFile();
         m_folder = folder;
     }
@@ -80,6 +102,46 @@ public:
             QDir().mkpath(m_folder);
         }
         return m_folder + QDir::separator() + QLatin1String(name);
+    }
+
+    // A line while a batch is open waits with the others of the batch.
+    void add(const QByteArray &line)
+    {
+        if (m_batchDepth == 0) {
+            write(line);
+            return;
+        }
+        m_pending += line;
+        if (m_pending.size() >= BatchFlushSize)
+            flushPending();
+    }
+
+    void beginBatch()
+    {
+        if (m_batchDepth++ == 0)
+            installCrashFlush();
+    }
+
+    void endBatch()
+    {
+        if (--m_batchDepth == 0)
+            flushPending();
+    }
+
+    // From a fatal signal: what the batch gathered goes out with plain system calls, without
+    // the lock (the crashing thread may hold it) and without allocating.
+    void flushFromSignal() const
+    {
+        const int fd = m_fd;
+        const char *data = m_pending.constData();
+        qsizetype left = m_pending.size();
+        while (fd >= 0 && left > 0) {
+            const ssize_t written = ::write(fd, data, size_t(left));
+            if (written <= 0)
+                break;
+            data += written;
+            left -= written;
+        }
     }
 
     void write(const QByteArray &line)
@@ -108,6 +170,16 @@ public:
     }
 
 private:
+    void flushPending()
+    {
+        if (m_pending.isEmpty())
+            return;
+        write(m_pending);
+        m_pending.clear();
+    }
+
+    static void installCrashFlush();
+
     bool openFile()
     {
         m_fd = ::open(QFile::encodeName(path(LogName)).constData(),
@@ -175,6 +247,8 @@ private:
     ino_t m_inode = 0;
     int m_linesSinceCheck = 0;
     std::chrono::steady_clock::time_point m_lastCheck;
+    int m_batchDepth = 0;
+    QByteArray m_pending; // the open batch's lines, oldest first
 };
 
 LogFile &logFile()
@@ -184,7 +258,70 @@ LogFile &logFile()
     return *file;
 }
 
+constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+struct sigaction s_previousActions[std::size(CrashSignals)];
+
+void flushOnCrash(int signal, siginfo_t *info, void *context)
+{
+    logFile().flushFromSignal();
+    // Hand the signal on to whoever handled it before (a sanitizer's report, or the default
+    // action that ends the program).
+    for (size_t i = 0; i < std::size(CrashSignals); ++i) {
+        if (CrashSignals[i] != signal)
+            continue;
+        const struct sigaction &previous = s_previousActions[i];
+        if (previous.sa_flags & SA_SIGINFO) {
+            previous.sa_sigaction(signal, info, context);
+            return;
+        }
+        if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN) {
+            previous.sa_handler(signal);
+            return;
+        }
+        ::sigaction(signal, &previous, nullptr);
+        ::raise(signal);
+        return;
+    }
+}
+
+// Checked at every outermost batch rather than once: a library or a test framework that sets
+// its own handler later would otherwise silently take the flush away.
+void LogFile::installCrashFlush()
+{
+    for (size_t i = 0; i < std::size(CrashSignals); ++i) {
+        struct sigaction current = {};
+        if (::sigaction(CrashSignals[i], nullptr, &current) != 0)
+            continue;
+        if ((current.sa_flags & SA_SIGINFO) && current.sa_sigaction == &flushOnCrash)
+            continue;
+        struct sigaction action = {};
+        action.sa_sigaction = &flushOnCrash;
+        action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+        sigemptyset(&action.sa_mask);
+        s_previousActions[i] = current;
+        ::sigaction(CrashSignals[i], &action, nullptr);
+    }
+}
+
 } // namespace
+
+DebugLogBatch::DebugLogBatch()
+{
+    LogFile &log = logFile();
+    std::lock_guard<std::mutex> guard(log.mutex);
+    log.beginBatch();
+}
+
+DebugLogBatch::~DebugLogBatch()
+{
+    try {
+        LogFile &log = logFile();
+        std::lock_guard<std::mutex> guard(log.mutex);
+        log.endBatch();
+    } catch (...) {
+        // Logging must never stop the program.
+    }
+}
 
 void DebugLogSetFolder(const QString &folder)
 {
@@ -219,7 +356,7 @@ void DebugLog(const QByteArray &message)
         const QByteArray line = stampedLine(message);
         LogFile &log = logFile();
         std::lock_guard<std::mutex> guard(log.mutex);
-        log.write(line);
+        log.add(line);
     } catch (...) {
         // Logging must never stop the program.
     }

@@ -7,6 +7,11 @@
 // The file stays open between lines and each line goes to the system as one write, so a crash
 // loses nothing already logged. Logging never fails visibly: a line that cannot be written is
 // dropped.
+//
+// Inside a DebugLogBatch the lines of every thread are gathered, in order, and go to the system
+// together when the outermost batch ends (or every 64 KB): the handling of one large answer logs
+// thousands of lines, and a system call each costs more than the handling itself. A crash
+// (a fatal signal) inside a batch still writes what was gathered before the program dies.
 
 #include <QByteArray>
 #include <QString>
@@ -20,6 +25,15 @@ inline void DebugLog(const char *message)
 {
     DebugLog(QByteArray(message));
 }
+
+class DebugLogBatch
+{
+public:
+    DebugLogBatch();
+    ~DebugLogBatch();
+    DebugLogBatch(const DebugLogBatch &) = delete;
+    DebugLogBatch &operator=(const DebugLogBatch &) = delete;
+};
 
 // The folder of the log; by default the application-data folder. Tests and tools may move it.
 void DebugLogSetFolder(const QString &folder);

@@ -269,6 +269,8 @@ void OrvaneHandlerClass::HttpError(const QString &message, int command)
 
 void OrvaneHandlerClass::PollTick()
 {
+    // A poll of many sites queues and logs a few lines for each.
+    const DebugLogBatch batch;
     if (SitePollCountdown > 0)
         --SitePollCountdown;
     if (SiteListCountdown > 0)
@@ -290,6 +292,8 @@ void OrvaneHandlerClass::HandleResponse(const QString &body, int command, int id
     const ResponseHandler handler = FindResponseHandler(command);
     if (!handler)
         return;
+    // One large answer logs a line for every new status.
+    const DebugLogBatch batch;
     const ResponseContext response(body, id);
     handler(*this, response);
 }

@@ -39,6 +39,15 @@ void AddressStore::setName(OrvaneAddressClass &address, const QString &name)
     insertSorted(m_byName[name], position);
 }
 
+void AddressStore::reserve(qsizetype count)
+{
+    if (count <= qsizetype(m_addresses.size()))
+        return;
+    m_addresses.reserve(size_t(count));
+    m_byId.reserve(count);
+    m_byName.reserve(count);
+}
+
 void AddressStore::insertSorted(Positions &positions, qsizetype position)
 {
     // New records and renames of the newest records land at the end: check there first.

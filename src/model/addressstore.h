@@ -21,6 +21,8 @@ public:
     // As find; when none, a new record is appended and returned.
     OrvaneAddressClass *findOrAdd(const QString &address);
     void setName(OrvaneAddressClass &address, const QString &name);
+    // Room for this many records in all, before a large answer adds them.
+    void reserve(qsizetype count);
 
     // Calls `visit` with every address whose id or name equals the text, in list order, until
     // it returns true; returns that address or null.

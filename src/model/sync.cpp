@@ -332,6 +332,8 @@ void HandleSiteAddressesResponse(OrvaneHandlerClass &h, const ResponseContext &r
     // When the site was removed while the request waited, its addresses are still brought up
     // to date; only its LastChange has nowhere to go.
     OrvaneSiteClass *const site = FindSite(h, id);
+    // The first answer of a large site brings thousands of new records at once.
+    h.Addresses.reserve(h.Addresses.size() + addresses.size());
 
     for (const JsonValue &object : addresses) {
         try {

@@ -9,7 +9,11 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <csignal>
 #include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 class TestDebugLog : public QObject
 {
@@ -196,6 +200,52 @@ private slots:
             as += m.startsWith(u'a');
         }
         QCOMPARE(as, perThread);
+    }
+
+    void batchWritesInOrderAndSurvivesACrash()
+    {
+        {
+            const DebugLogBatch outer;
+            DebugLog("one");
+            {
+                const DebugLogBatch inner;
+                std::thread([] { DebugLog("from the worker"); }).join();
+                DebugLog("two");
+            }
+            // Still gathered: only the outermost batch's end writes.
+            QVERIFY(TestSupport::logMessages().isEmpty());
+        }
+        QCOMPARE(TestSupport::logMessages(),
+                 (QStringList{u"one"_qs, u"from the worker"_qs, u"two"_qs}));
+
+        // A batch larger than its flush size goes out in pieces, none lost or reordered.
+        {
+            const DebugLogBatch batch;
+            for (int i = 0; i < 5000; ++i)
+                DebugLog(QString::number(i));
+        }
+        const QStringList lines = TestSupport::logMessages();
+        QCOMPARE(lines.size(), 5003);
+        QCOMPARE(lines.last(), u"4999"_qs);
+        QCOMPARE(lines.at(3 + 1234), u"1234"_qs);
+
+        // A process that dies of a fatal signal inside a batch still leaves its lines.
+        const pid_t child = fork();
+        if (child == 0) {
+            // The test framework's own handler would stop to print a stack trace.
+            ::signal(SIGABRT, SIG_DFL);
+            const DebugLogBatch batch;
+            DebugLog("just before the crash");
+            // An abort, which the sanitizers leave to the default action: the process dies
+            // of the signal after the log's handler has run.
+            ::raise(SIGABRT);
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status));
+        QCOMPARE(WTERMSIG(status), SIGABRT);
+        QCOMPARE(TestSupport::logMessages().last(), u"just before the crash"_qs);
     }
 
     void unwritableFolderDropsTheLine()
