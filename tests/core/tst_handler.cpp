@@ -42,12 +42,8 @@ private:
 private slots:
     void init()
     {
-        TestSupport::isolateDebugLog();
-        h = std::make_unique<OrvaneHandlerClass>(
-            TestSupport::programSettingsFor(QString(), QString()));
-        h->PollTimer.stop();
-        h->Host = h->Program.PrimaryHost;
-        h->views = screens.views();
+        screens = FakeScreens();
+        h = TestSupport::offlineHandler(screens.views());
     }
     void cleanup() { h.reset(); }
 

@@ -49,13 +49,8 @@ private:
 private slots:
     void init()
     {
-        TestSupport::isolateDebugLog();
         screens = FakeScreens();
-        h = std::make_unique<OrvaneHandlerClass>(
-            TestSupport::programSettingsFor(QString(), QString()));
-        h->PollTimer.stop();
-        h->Host = h->Program.PrimaryHost;
-        h->views = screens.views();
+        h = TestSupport::offlineHandler(screens.views());
         site = FindOrAddSite(*h, 12);
         h->SelectedSite = 12;
     }

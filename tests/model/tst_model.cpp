@@ -56,13 +56,7 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        TestSupport::isolateDebugLog();
-        h = std::make_unique<OrvaneHandlerClass>(
-            TestSupport::programSettingsFor(QString(), QString()));
-        h->PollTimer.stop();
-    }
+    void init() { h = TestSupport::offlineHandler(); }
     void cleanup() { h.reset(); }
 
     void findOrAddSiteKeepsOneRecordPerId()

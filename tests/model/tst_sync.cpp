@@ -38,13 +38,8 @@ private:
 private slots:
     void init()
     {
-        TestSupport::isolateDebugLog();
         screens = FakeScreens();
-        h = std::make_unique<OrvaneHandlerClass>(
-            TestSupport::programSettingsFor(QString(), QString()));
-        h->PollTimer.stop();
-        h->Host = h->Program.PrimaryHost;
-        h->views = screens.views();
+        h = TestSupport::offlineHandler(screens.views());
         // What the login answer leaves: a blank label, the status screen on its first tab.
         screens.status.label = u" "_qs;
     }

@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include "core/debuglog.h"
+#include "core/handler.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,6 +68,16 @@ ProgramSettings programSettingsFor(const QString &url, const QString &caFile)
     settings.ConnectTimeoutMs = 5000;
     settings.StallTimeoutMs = 5000;
     return settings;
+}
+
+std::unique_ptr<OrvaneHandlerClass> offlineHandler(const Views &views)
+{
+    isolateDebugLog();
+    auto h = std::make_unique<OrvaneHandlerClass>(programSettingsFor(QString(), QString()));
+    h->PollTimer.stop();
+    h->Host = h->Program.PrimaryHost;
+    h->views = views;
+    return h;
 }
 
 } // namespace TestSupport

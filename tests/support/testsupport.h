@@ -4,9 +4,14 @@
 // settings that point at a test service.
 
 #include "core/programsettings.h"
+#include "core/views.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <memory>
+
+class OrvaneHandlerClass;
 
 namespace TestSupport {
 
@@ -25,5 +30,10 @@ QStringList queuedPaths();
 // Program settings whose four hosts all point at `url` (or at nothing listening, when empty),
 // trusting `caFile`, with short time-outs.
 ProgramSettings programSettingsFor(const QString &url, const QString &caFile);
+
+// A handler as the program makes one, with a fresh debug log and its timer stopped, whose
+// requests go to a port where nothing listens, so only what it queues and logs is looked at.
+// `views` are the screens it may reach.
+std::unique_ptr<OrvaneHandlerClass> offlineHandler(const Views &views = Views());
 
 } // namespace TestSupport
