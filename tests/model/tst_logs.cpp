@@ -167,6 +167,7 @@ private slots:
                  QStringList{u"seriescolor: 0x"_qs +
                              QString::number(temp.Color, 16).toUpper().rightJustified(8, u'0')});
 
+        const quint32 tempColor = temp.Color; // a new series may move the ones before it
         // The same series again adds to it; a new name takes the next colour. A time that is
         // no number ends that walk, keeping what came before it.
         h->ShowLabels = 0;
@@ -181,7 +182,7 @@ private slots:
         const StatsSeries &min = h->Chart.series()[1];
         QCOMPARE(min.Points.size(), 1);
         QVERIFY(!min.ShowLabels);
-        QVERIFY(min.Color != temp.Color);
+        QVERIFY(min.Color != tempColor);
         QCOMPARE(TestSupport::logMessagesStartingWith(u"PrintStatsJson Diagram Error: "_qs).size(),
                  1);
         QCOMPARE(h->StatsSelection.count(), 1);
