@@ -3,7 +3,24 @@
 #include "core/debuglog.h"
 #include "core/json.h"
 
+#include <QSet>
+#include <QStringBuilder>
+
 #include <exception>
+
+const QString &SharedVocabularyText(const QString &text)
+{
+    // The user interface thread alone handles answers. The cap keeps a service that sends ever
+    // new words from growing this without end; past it, texts are simply kept as they came.
+    static QSet<QString> pool;
+    constexpr qsizetype Cap = 4096;
+    const auto found = pool.constFind(text);
+    if (found != pool.cend())
+        return *found;
+    if (pool.size() >= Cap)
+        return text;
+    return *pool.insert(text);
+}
 
 void OrvaneAddressClass::ParseCommandList(const JsonValue &array)
 {
@@ -11,7 +28,7 @@ void OrvaneAddressClass::ParseCommandList(const JsonValue &array)
     for (const JsonValue &element : array) {
         const auto command = element.find("Command");
         if (command && element.find("CommandText"))
-            CommandList.append(command->text());
+            CommandList.append(SharedVocabularyText(command->text()));
     }
 }
 
@@ -20,7 +37,7 @@ void OrvaneAddressClass::ParseAvailableStatsList(const JsonValue &array)
     AvailableStatsList.clear();
     for (const JsonValue &element : array) {
         if (const auto info = element.find("StatInfo"))
-            AvailableStatsList.append(info->text());
+            AvailableStatsList.append(SharedVocabularyText(info->text()));
     }
 }
 
@@ -31,7 +48,7 @@ void OrvaneAddressClass::ParseExtraInfo(const JsonValue &array)
         const auto key = element.find("ExtraRawKey");
         const auto value = element.find("ExtraValue");
         if (key && value)
-            ExtraInfo.append(key->text() + u';' + value->text());
+            ExtraInfo.append(QString(key->text() % u';' % value->text()));
     }
 }
 
@@ -40,7 +57,7 @@ namespace {
 QString statusText(const JsonValue &element)
 {
     const auto status = element.find("Status_str");
-    return status ? status->text() : QString();
+    return status ? SharedVocabularyText(status->text()) : QString();
 }
 
 } // namespace
@@ -59,8 +76,8 @@ void OrvaneAddressClass::AddStatusList(const JsonValue &array)
                 ++i;
                 continue;
             }
-            DebugLog(QStringLiteral("RESET: ") + status + QStringLiteral("Name: ") + Name +
-                     QStringLiteral(". Address: ") + Address);
+            DebugLog(QString(QStringLiteral("RESET: ") % status % QStringLiteral("Name: ") % Name %
+                             QStringLiteral(". Address: ") % Address));
             StatusList.removeAt(i);
         }
 
@@ -68,8 +85,8 @@ void OrvaneAddressClass::AddStatusList(const JsonValue &array)
             if (status.isEmpty() || StatusList.contains(status))
                 continue;
             StatusList.append(status);
-            DebugLog(QStringLiteral("NEW STATUS: ") + status + QStringLiteral(". Name: ") + Name +
-                     QStringLiteral(". Address: ") + Address);
+            DebugLog(QString(QStringLiteral("NEW STATUS: ") % status % QStringLiteral(". Name: ") %
+                             Name % QStringLiteral(". Address: ") % Address));
         }
     } catch (const std::exception &e) {
         DebugLog(QStringLiteral("AddStatusList error: ") + QString::fromUtf8(e.what()));

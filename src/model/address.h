@@ -6,6 +6,10 @@
 class AddressStore;
 class JsonValue;
 
+// One shared copy of each text of the service's small vocabularies (kinds, systems, commands,
+// statistic types, statuses), so thousands of addresses do not each hold their own.
+const QString &SharedVocabularyText(const QString &text);
+
 // One address (unit) of an installation. The record knows nothing of its site: a site's
 // AddressList says which addresses belong to it.
 //

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <memory>
 #include <vector>
@@ -36,8 +37,9 @@ public:
     OrvaneAddressClass *at(qsizetype index) const { return m_addresses.at(size_t(index)).get(); }
 
 private:
-    // Positions of the records holding each name, ascending.
-    using Positions = std::vector<qsizetype>;
+    // Positions of the records holding each name, ascending. Most names belong to one record,
+    // which then needs no allocation of its own.
+    using Positions = QVarLengthArray<qsizetype, 1>;
 
     static void insertSorted(Positions &positions, qsizetype position);
     static void erase(Positions &positions, qsizetype position);

@@ -274,9 +274,9 @@ void handleAddressObject(OrvaneHandlerClass &h, OrvaneSiteClass *site, const Jso
 
     OrvaneAddressClass *const address = FindOrAddAddress(h, addressId);
     h.Addresses.setName(*address, texts[0]);
-    address->System = texts[1];
-    address->SystemName = texts[2];
-    address->SignalType = texts[3];
+    address->System = SharedVocabularyText(texts[1]);
+    address->SystemName = SharedVocabularyText(texts[2]);
+    address->SignalType = SharedVocabularyText(texts[3]);
     address->OwnerSourceID = texts[4];
     address->LastTimestamp = texts[5];
     if (site && address->LastTimestamp > site->LastChange)
