@@ -144,6 +144,15 @@ void OrvaneHandlerClass::ClearQueue()
     ForgetAllAskedLogOffsets(*this);
 }
 
+QSet<QString> OrvaneHandlerClass::WaitingPaths()
+{
+    auto lock = RequestQueue.lock();
+    QSet<QString> paths;
+    for (const QueuedRequest &request : RequestQueue.items())
+        paths.insert(request.path);
+    return paths;
+}
+
 void OrvaneHandlerClass::SetHost(const QString &host)
 {
     Host = host;

@@ -16,6 +16,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -83,6 +84,8 @@ public:
     void AddHttpGet(const QString &path, int command, int id);
     void SendNextRequest();
     void ClearQueue();
+    // The paths of the requests waiting in the queue (not the one under way).
+    QSet<QString> WaitingPaths();
     void SetHost(const QString &host);
 
     // Worker hooks, run on the user interface thread.

@@ -79,7 +79,8 @@ int FindString(const QString &text, const QString &pattern, int start, int end)
     if (m == 0)
         return start;
 
-    for (int p = start; p + m - 1 <= end; ++p) {
+    // Counted in 64 bits: a start near the largest int must end the loop, not wrap past it.
+    for (qint64 p = start; p + m - 1 <= end; ++p) {
         bool match = true;
         for (int k = 0; k < m; ++k) {
             const char16_t c = lower.at(k).unicode();
@@ -90,7 +91,7 @@ int FindString(const QString &text, const QString &pattern, int start, int end)
             }
         }
         if (match)
-            return p;
+            return int(p);
     }
     return -1;
 }

@@ -39,6 +39,15 @@ QString withEncodedBlanks(QString text)
 
 } // namespace
 
+QString SiteLogsPath(int siteId, int offset, int count)
+{
+    QString path = QStringLiteral("site/") + QString::number(siteId) + QStringLiteral("/logs");
+    if (count != 0)
+        path += QStringLiteral("?n=") + QString::number(count) + QStringLiteral("&o=") +
+                QString::number(offset);
+    return path;
+}
+
 void GetSiteLogs(OrvaneHandlerClass &h, int siteId, int offset, int count)
 {
     const QString id = QString::number(siteId);
@@ -46,11 +55,7 @@ void GetSiteLogs(OrvaneHandlerClass &h, int siteId, int offset, int count)
     h.AskedLogOffsets.push_back(offset);
     DebugLog(QStringLiteral("GET SITE LOGS: ") + id + QStringLiteral(". Offset: ") +
              QString::number(offset) + QStringLiteral(". Count: ") + QString::number(count));
-    QString path = QStringLiteral("site/") + id + QStringLiteral("/logs");
-    if (count != 0)
-        path += QStringLiteral("?n=") + QString::number(count) + QStringLiteral("&o=") +
-                QString::number(offset);
-    h.AddHttpGet(path, CMD_GET_SITE_LOGS, siteId);
+    h.AddHttpGet(SiteLogsPath(siteId, offset, count), CMD_GET_SITE_LOGS, siteId);
 }
 
 void GetAddressStats(OrvaneHandlerClass &h, int siteId, const QString &addressId,

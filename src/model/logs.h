@@ -9,6 +9,8 @@ class JsonValue;
 class OrvaneHandlerClass;
 class ResponseContext;
 
+// The path of a log page, relative to the service's API prefix.
+QString SiteLogsPath(int siteId, int offset, int count);
 // With count 0 the service chooses the page size.
 void GetSiteLogs(OrvaneHandlerClass &h, int siteId, int offset, int count);
 // from and to are "date 00:00:00" and "date 23:59:59" texts.

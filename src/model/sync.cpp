@@ -13,6 +13,22 @@
 #include <array>
 #include <exception>
 
+QString SitePath(int siteId)
+{
+    return QStringLiteral("site/") + QString::number(siteId);
+}
+
+QString SiteAddressesPath(int siteId, const QString &from)
+{
+    QString path = SitePath(siteId) + QStringLiteral("/address");
+    if (!from.isEmpty()) {
+        QString escaped = from;
+        escaped.replace(u' ', QStringLiteral("%20"));
+        path += QStringLiteral("?from_last_change=") + escaped;
+    }
+    return path;
+}
+
 void GetAllSites(OrvaneHandlerClass &h)
 {
     DebugLog("GET ALL SITES");
@@ -29,20 +45,14 @@ void GetSite(OrvaneHandlerClass &h, int siteId)
 {
     const QString id = QString::number(siteId);
     DebugLog(QStringLiteral("GET SITE: ") + id);
-    h.AddHttpGet(QStringLiteral("site/") + id, CMD_GET_SITE, siteId);
+    h.AddHttpGet(SitePath(siteId), CMD_GET_SITE, siteId);
 }
 
 void GetSiteAddresses(OrvaneHandlerClass &h, int siteId, const QString &from)
 {
     const QString id = QString::number(siteId);
     DebugLog(QStringLiteral("GET SITE ADDRESSES: ") + id + QStringLiteral(". From: ") + from);
-    QString path = QStringLiteral("site/") + id + QStringLiteral("/address");
-    if (!from.isEmpty()) {
-        QString escaped = from;
-        escaped.replace(u' ', QStringLiteral("%20"));
-        path += QStringLiteral("?from_last_change=") + escaped;
-    }
-    h.AddHttpGet(path, CMD_GET_SITE_ADDRESSES, siteId);
+    h.AddHttpGet(SiteAddressesPath(siteId, from), CMD_GET_SITE_ADDRESSES, siteId);
 }
 
 namespace {
@@ -77,14 +87,17 @@ void PollSites(OrvaneHandlerClass &h)
 {
     // Queueing only hands a request to the worker; answers are handled later from the event
     // loop, so the list cannot change while it is walked here.
+    const QSet<QString> waiting = h.WaitingPaths();
     for (const auto &site : h.Sites) {
         if (site->Visible != 1)
             continue;
         const int id = site->SiteID.toInt();
-        if (site->AddressList.isEmpty())
+        if (site->AddressList.isEmpty() && !waiting.contains(SitePath(id)))
             GetSite(h, id);
-        GetSiteAddresses(h, id, site->LastChange);
-        if (site->LogList.isEmpty() && id == h.SelectedSite)
+        if (!waiting.contains(SiteAddressesPath(id, site->LastChange)))
+            GetSiteAddresses(h, id, site->LastChange);
+        if (site->LogList.isEmpty() && id == h.SelectedSite &&
+            !waiting.contains(SiteLogsPath(id, 0, 50)))
             GetSiteLogs(h, id, 0, 50);
     }
 }

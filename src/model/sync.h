@@ -8,6 +8,10 @@
 class OrvaneHandlerClass;
 class ResponseContext;
 
+// The paths the site requests ask, relative to the service's API prefix.
+QString SitePath(int siteId);
+QString SiteAddressesPath(int siteId, const QString &from);
+
 void GetAllSites(OrvaneHandlerClass &h);
 void GetAllCustomerSites(OrvaneHandlerClass &h);
 void GetSite(OrvaneHandlerClass &h, int siteId);
@@ -19,7 +23,9 @@ void ControlAddress(OrvaneHandlerClass &h, int siteId, const QString &addressId,
 void ConfigAddress(OrvaneHandlerClass &h, int siteId, const QString &addressId,
                    const QString &body);
 
-// The one-in-ten-seconds poll of the user's own sites.
+// The one-in-ten-seconds poll of the user's own sites. A request whose path is still waiting in
+// the queue is not asked again, so a service that stalls does not make the queue grow without
+// end (and flood the service when it returns).
 void PollSites(OrvaneHandlerClass &h);
 
 void HandleAllSitesResponse(OrvaneHandlerClass &h, const ResponseContext &response);

@@ -4,6 +4,7 @@
 #include "core/handler.h"
 #include "core/session.h"
 #include "fakeviews.h"
+#include "model/lookup.h"
 #include "model/site.h"
 #include "testsupport.h"
 
@@ -134,11 +135,22 @@ private slots:
         for (int i = 0; i < 9; ++i)
             h->PollTick();
         QCOMPARE(queuedGets().size(), first.size());
-        h->PollTick(); // ten seconds later
-        QCOMPARE(queuedGets().size(), 2 * first.size());
+        // Ten seconds later nothing has moved: the first request went to the worker, the rest
+        // still wait. Only what is no longer waiting is asked again, so a stalled service does
+        // not make the queue grow with every poll.
+        h->PollTick();
+        QCOMPARE(queuedGets().mid(first.size()), QStringList{first.first()});
+        QCOMPARE(h->RequestQueue.count(), int(first.size()));
+        // A changed time stamp is another request.
+        FindSite(*h, 4)->LastChange = u"2026-12-01 10:05:00"_qs;
+        for (int i = 0; i < 10; ++i)
+            h->PollTick();
+        QCOMPARE(queuedGets().last(),
+                 u"1;site/4/address?from_last_change=2026-12-01%2010:05:00;6;4"_qs);
+        QCOMPARE(queuedGets().size(), first.size() + 2);
 
         // The site list at the sixtieth second, and only then.
-        for (int i = 15; i < 59; ++i)
+        for (int i = 25; i < 59; ++i)
             h->PollTick();
         QVERIFY(!queuedGets().contains(u"1;site;2;0"_qs));
         h->PollTick();

@@ -9,6 +9,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 class TestText : public QObject
 {
     Q_OBJECT
@@ -98,6 +100,10 @@ private slots:
         QTest::newRow("pattern longer than text") << u"ab"_qs << u"abc"_qs << 0 << 0 << -1;
         QTest::newRow("upper pattern vs lower text") << u"xyz"_qs << u"XYZ"_qs << 0 << 0 << 1;
         QTest::newRow("only letters fold") << u"a@b"_qs << u"a`b"_qs << 0 << 0 << -1;
+        // The bound must not wrap past the largest int and walk off the text.
+        QTest::newRow("start at the largest int")
+            << u"abc"_qs << u"bc"_qs << std::numeric_limits<int>::max()
+            << std::numeric_limits<int>::max() << -1;
         QTest::newRow("latin-1 capital folds") << u"\u00c5SA"_qs << u"\u00e5sa"_qs << 0 << 0 << 1;
         QTest::newRow("negative start fails") << u"abc"_qs << u"a"_qs << -1 << 3 << -1;
     }
