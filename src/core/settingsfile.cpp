@@ -176,13 +176,15 @@ void SaveSettings(OrvaneHandlerClass &h)
     QString storedPassword;
     if (h.RememberMe == 1) {
         const SecretStore::Result protectedPassword = SecretStore::protect(h.Password);
-        // Without protection the password is not written at all, and neither is the rest:
-        // the previous file stays as it was.
-        if (!protectedPassword.ok) {
-            saveFailed(protectedPassword.error);
-            return;
+        // A password that cannot be protected is never written in the clear; it is left out,
+        // and the rest (the site, the language, remember me) is still saved, so the next start
+        // asks for the password instead of losing every other choice.
+        if (protectedPassword.ok) {
+            storedPassword = protectedPassword.value;
+        } else {
+            DebugLog(QStringLiteral("SaveSettings: password left out"));
+            DebugLog(QStringLiteral("Settings file: ") + protectedPassword.error);
         }
-        storedPassword = protectedPassword.value;
     }
     if (h.RememberMe != 1 || h.Password.isEmpty())
         SecretStore::forget();

@@ -508,7 +508,6 @@ private slots:
         QTest::addColumn<QString>("failure");
         QTest::newRow("documents folder below a regular file") << u"folder is a file"_qs;
         QTest::newRow("settings path is a folder") << u"path is a folder"_qs;
-        QTest::newRow("key folder below a regular file") << u"key folder is a file"_qs;
         QTest::newRow("read-only documents folder") << u"read-only"_qs;
     }
     void failedWriteKeepsTheOldFile()
@@ -527,11 +526,6 @@ private slots:
         } else if (failure == u"path is a folder") {
             QVERIFY(QFile::remove(settingsPath()));
             QVERIFY(QDir().mkpath(settingsPath()));
-        } else if (failure == u"key folder is a file") {
-            const QString blocker = m_dir->filePath(u"keyblocker"_qs);
-            QFile file(blocker);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            SecretStore::setKeyFolder(blocker + u"/appdata"_qs);
         } else {
             if (::geteuid() == 0)
                 QSKIP("root writes into read-only folders");
@@ -555,6 +549,40 @@ private slots:
         const QStringList left =
             QDir(documents()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
         QCOMPARE(left, QStringList{u"OrvaneAppSettings.cfg"_qs});
+    }
+
+    void unprotectablePasswordIsLeftOutAndTheRestSaved()
+    {
+        writeSettings("{\n\t\"Host\":\t\"https://old:1\"\n}");
+        // No keyring in tests, and the key file cannot be made: nothing can protect it.
+        const QString blocker = m_dir->filePath(u"keyblocker"_qs);
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        SecretStore::setKeyFolder(blocker + u"/appdata"_qs);
+
+        OrvaneHandlerClass &h = newHandler();
+        h.Host = h.Program.PrimaryHost;
+        h.RememberMe = 1;
+        h.SelectedSite = 17;
+        h.SelectedLanguage = 0;
+        h.Username = u"erik"_qs;
+        h.Password = u"secret-pw"_qs;
+        SaveSettings(h);
+
+        QVERIFY(!readSettings().contains("secret-pw"));
+        QCOMPARE(storedPassword(), QString());
+        QCOMPARE(logCount(u"SaveSettings Error"_qs), 0);
+        QCOMPARE(logCount(u"SaveSettings: password left out"_qs), 1);
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"Settings file: "_qs).size(), 1);
+
+        OrvaneHandlerClass &again = newHandler();
+        LoadSettings(again);
+        QCOMPARE(again.SelectedSite, 17);
+        QCOMPARE(again.SelectedLanguage, 0);
+        QCOMPARE(again.RememberMe, 1);
+        QCOMPARE(again.Username, u"erik"_qs);
+        QCOMPARE(again.Password, QString());
+        QCOMPARE(loginRequests(), 0);
     }
 
     void noUsableFile_data()
