@@ -14,6 +14,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <atomic>
 #include <memory>
 
 #include <unistd.h>
@@ -23,7 +24,6 @@
 #include <QThread>
 #include <qt6keychain/keychain.h>
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -263,16 +263,10 @@ SecretStore::Result revealWithKeyFile(const QString &stored)
     return success(secret);
 }
 
-#ifdef ORVANE_HAVE_KEYCHAIN
-
-const QString keyringService = QStringLiteral("Orvane Cloud");
-const QString keyringKey = QStringLiteral("OrvaneAppSettings/Password");
-// Long enough for a keyring daemon to start on demand; a missing one fails at once.
-constexpr int keyringTimeoutMs = 5000;
-
 // False once the keyring failed to answer in this run; it is not asked again.
 std::atomic<bool> keyringUsable{true};
-// True when this run stored the password in the keyring or read it from there.
+// True when this run stored the password in the keyring, asked to and got no answer (the write
+// may still land), or read it from there.
 std::atomic<bool> keyringHoldsSecret{false};
 // What the keyring holds, so that saving the settings for another reason (a new selected
 // site) does not write the same password again. Touched on the user interface thread only.
@@ -282,10 +276,23 @@ QString &keyringSecret()
     return secret;
 }
 
+KeyringBackend *&testKeyring()
+{
+    static KeyringBackend *backend = nullptr;
+    return backend;
+}
+
+#ifdef ORVANE_HAVE_KEYCHAIN
+
+const QString keyringService = QStringLiteral("Orvane Cloud");
+const QString keyringKey = QStringLiteral("OrvaneAppSettings/Password");
+// Long enough for a keyring daemon to start on demand; a missing one fails at once.
+constexpr int keyringTimeoutMs = 5000;
+
 // QtKeychain's jobs are asynchronous and its job queue is a single object bound to the thread
 // that first used it. All jobs therefore run on one helper thread with its own event loop; the
 // caller waits on a condition variable, so nothing else of the program runs meanwhile.
-class KeyringThread
+class KeyringThread : public KeyringBackend
 {
 public:
     static KeyringThread *instance()
@@ -298,17 +305,7 @@ public:
         return thread;
     }
 
-    enum class Op { Read, Write, Delete };
-
-    struct Outcome
-    {
-        bool answered = false;
-        QKeychain::Error code = QKeychain::OtherError;
-        QString text;
-        QString error;
-    };
-
-    Outcome run(Op op, const QString &secret)
+    Outcome run(Op op, const QString &secret) override
     {
         struct Shared
         {
@@ -317,10 +314,38 @@ public:
             Outcome outcome;
         };
         auto shared = std::make_shared<Shared>();
+        start(op, secret, [shared](QKeychain::Job *j) {
+            std::lock_guard<std::mutex> lock(shared->mutex);
+            shared->outcome.answered = true;
+            shared->outcome.ok = j->error() == QKeychain::NoError;
+            shared->outcome.notFound = j->error() == QKeychain::EntryNotFound;
+            shared->outcome.error = j->errorString();
+            if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(j))
+                shared->outcome.text = read->textData();
+            shared->done.notify_all();
+        });
 
+        std::unique_lock<std::mutex> lock(shared->mutex);
+        shared->done.wait_for(lock, std::chrono::milliseconds(keyringTimeoutMs),
+                              [&] { return shared->outcome.answered; });
+        Outcome outcome = shared->outcome;
+        if (!outcome.answered)
+            outcome.error = QStringLiteral("the keyring did not answer");
+        return outcome;
+    }
+
+    void post(Op op) override
+    {
+        if (m_context)
+            start(op, QString(), [](QKeychain::Job *) {});
+    }
+
+private:
+    template<typename Finished> void start(Op op, const QString &secret, Finished finished)
+    {
         QMetaObject::invokeMethod(
             m_context,
-            [shared, op, secret] {
+            [op, secret, finished] {
                 QKeychain::Job *job = nullptr;
                 if (op == Op::Read) {
                     job = new QKeychain::ReadPasswordJob(keyringService);
@@ -335,29 +360,12 @@ public:
                 // Never let the library fall back to a plain settings file of its own.
                 job->setInsecureFallback(false);
                 job->setAutoDelete(true);
-                QObject::connect(job, &QKeychain::Job::finished, job, [shared](QKeychain::Job *j) {
-                    std::lock_guard<std::mutex> lock(shared->mutex);
-                    shared->outcome.answered = true;
-                    shared->outcome.code = j->error();
-                    shared->outcome.error = j->errorString();
-                    if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(j))
-                        shared->outcome.text = read->textData();
-                    shared->done.notify_all();
-                });
+                QObject::connect(job, &QKeychain::Job::finished, job, finished);
                 job->start();
             },
             Qt::QueuedConnection);
-
-        std::unique_lock<std::mutex> lock(shared->mutex);
-        shared->done.wait_for(lock, std::chrono::milliseconds(keyringTimeoutMs),
-                              [&] { return shared->outcome.answered; });
-        Outcome outcome = shared->outcome;
-        if (!outcome.answered)
-            outcome.error = QStringLiteral("the keyring did not answer");
-        return outcome;
     }
 
-private:
     KeyringThread()
     {
         m_thread = new QThread;
@@ -385,10 +393,24 @@ private:
     QObject *m_context = nullptr;
 };
 
+#endif
+
+// The keyring in use: a test's, else the system's when the build has one, else none.
+KeyringBackend *keyring()
+{
+    if (testKeyring())
+        return testKeyring();
+#ifdef ORVANE_HAVE_KEYCHAIN
+    if (QCoreApplication::instance() &&
+        qEnvironmentVariable("ORVANE_NO_KEYRING") != QLatin1String("1"))
+        return KeyringThread::instance();
+#endif
+    return nullptr;
+}
+
 bool keyringWanted()
 {
-    return keyringUsable.load() && QCoreApplication::instance() &&
-           qEnvironmentVariable("ORVANE_NO_KEYRING") != QLatin1String("1");
+    return keyringUsable.load() && keyring() != nullptr;
 }
 
 void keyringFailed(const QString &error)
@@ -397,27 +419,27 @@ void keyringFailed(const QString &error)
         DebugLog(QStringLiteral("Keyring not available, using the key file: ") + error);
 }
 
-#endif
-
 } // namespace
 
 SecretStore::Result SecretStore::protect(const QString &secret)
 {
     if (secret.isEmpty())
         return success(QString());
-#ifdef ORVANE_HAVE_KEYCHAIN
     if (keyringWanted()) {
         if (keyringHoldsSecret.load() && keyringSecret() == secret)
             return success(keyringMarker);
-        const auto outcome = KeyringThread::instance()->run(KeyringThread::Op::Write, secret);
-        if (outcome.answered && outcome.code == QKeychain::NoError) {
+        const auto outcome = keyring()->run(KeyringBackend::Op::Write, secret);
+        if (outcome.answered && outcome.ok) {
             keyringHoldsSecret = true;
             keyringSecret() = secret;
             return success(keyringMarker);
         }
+        // A write that did not answer in time may still land later.
+        if (!outcome.answered)
+            keyringHoldsSecret = true;
+        keyringSecret().clear();
         keyringFailed(outcome.error);
     }
-#endif
     return protectWithKeyFile(secret);
 }
 
@@ -427,22 +449,18 @@ SecretStore::Result SecretStore::reveal(const QString &stored)
         return revealWithKeyFile(stored);
     if (stored != keyringMarker)
         return success(stored);
-#ifdef ORVANE_HAVE_KEYCHAIN
     if (!keyringWanted())
         return failure(QStringLiteral("the password is in the keyring, which is not in use"));
-    const auto outcome = KeyringThread::instance()->run(KeyringThread::Op::Read, QString());
-    if (outcome.answered && outcome.code == QKeychain::NoError) {
+    const auto outcome = keyring()->run(KeyringBackend::Op::Read, QString());
+    if (outcome.answered && outcome.ok) {
         keyringHoldsSecret = true;
         keyringSecret() = outcome.text;
         return success(outcome.text);
     }
-    if (!outcome.answered || outcome.code != QKeychain::EntryNotFound)
+    if (!outcome.answered || !outcome.notFound)
         keyringFailed(outcome.error);
     return failure(QStringLiteral("the password could not be read from the keyring: ") +
                    outcome.error);
-#else
-    return failure(QStringLiteral("the password is in a keyring, and this build has none"));
-#endif
 }
 
 bool SecretStore::isProtected(const QString &stored)
@@ -452,18 +470,27 @@ bool SecretStore::isProtected(const QString &stored)
 
 void SecretStore::forget()
 {
-#ifdef ORVANE_HAVE_KEYCHAIN
-    if (!keyringHoldsSecret.load() || !keyringWanted())
+    if (!keyringHoldsSecret.load())
         return;
-    const auto outcome = KeyringThread::instance()->run(KeyringThread::Op::Delete, QString());
-    if (outcome.answered &&
-        (outcome.code == QKeychain::NoError || outcome.code == QKeychain::EntryNotFound)) {
+    KeyringBackend *const backend = keyring();
+    if (!backend)
+        return;
+    if (!keyringUsable.load()) {
+        // The keyring failed earlier, but a write it never answered may have landed since:
+        // the deletion is sent all the same, without waiting on a keyring known to hang.
+        backend->post(KeyringBackend::Op::Delete);
         keyringHoldsSecret = false;
         keyringSecret().clear();
         return;
     }
+    const auto outcome = backend->run(KeyringBackend::Op::Delete, QString());
+    if (outcome.answered && (outcome.ok || outcome.notFound)) {
+        keyringHoldsSecret = false;
+        keyringSecret().clear();
+        return;
+    }
+    // Still held as far as anyone knows: the next forget sends the deletion again.
     keyringFailed(outcome.error);
-#endif
 }
 
 QString SecretStore::keyFilePath()
@@ -477,6 +504,14 @@ QString SecretStore::keyFilePath()
 void SecretStore::setKeyFolder(const QString &folder)
 {
     keyFolderOverride() = folder;
+}
+
+void SecretStore::setKeyringBackend(KeyringBackend *backend)
+{
+    testKeyring() = backend;
+    keyringUsable = true;
+    keyringHoldsSecret = false;
+    keyringSecret().clear();
 }
 
 bool SecretStore::keyringBuiltIn()

@@ -20,6 +20,28 @@
 
 #include <QString>
 
+// The keyring as SecretStore uses it. The system's keyring (QtKeychain) is one; tests put a
+// fake in its place.
+class KeyringBackend
+{
+public:
+    enum class Op { Read, Write, Delete };
+    struct Outcome
+    {
+        // False when no answer came in time; the operation may still complete later.
+        bool answered = false;
+        bool ok = false;
+        bool notFound = false;
+        QString text;
+        QString error;
+    };
+    virtual ~KeyringBackend() = default;
+    // Runs one operation and waits a few seconds at most for its answer.
+    virtual Outcome run(Op op, const QString &secret) = 0;
+    // Starts an operation without waiting for it.
+    virtual void post(Op op) = 0;
+};
+
 class SecretStore
 {
 public:
@@ -40,8 +62,10 @@ public:
     // True when the stored value carries one of the markers above.
     static bool isProtected(const QString &stored);
 
-    // Removes the password from the keyring if this run put one there or read one from there;
-    // called when the settings stop holding a password.
+    // Removes the password from the keyring if this run put one there (or asked to, and the
+    // keyring did not answer in time: the write may still land), or read one from there;
+    // called when the settings stop holding a password. Once the keyring has failed the
+    // deletion is still sent, without waiting for it.
     static void forget();
 
     // The key file; in the application-data folder unless tests moved it.
@@ -51,4 +75,8 @@ public:
 
     // True when the client was built with keyring support.
     static bool keyringBuiltIn();
+
+    // Puts a keyring in place of the system's (tests); null restores it. Either way the store
+    // starts afresh: keyring usable, nothing held.
+    static void setKeyringBackend(KeyringBackend *backend);
 };
