@@ -183,9 +183,12 @@ private:
     bool openFile()
     {
         m_fd = ::open(QFile::encodeName(path(LogName)).constData(),
-                      O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+                      O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
         if (m_fd < 0)
             return false;
+        // The log tells what the user did and saw: for the user alone, also when an older
+        // version made it readable by others.
+        ::fchmod(m_fd, 0600);
         struct stat info;
         if (::fstat(m_fd, &info) != 0) {
             closeFile();

@@ -208,6 +208,8 @@ void SaveSettings(OrvaneHandlerClass &h)
         saveFailed(file.errorString());
         return;
     }
+    // For the user alone, whatever the old file allowed.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (file.write(text) != text.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();

@@ -46,6 +46,10 @@ private slots:
         // 8-bit text: é is the one byte E9.
         QVERIFY(lines[1].endsWith(": caf\xe9"));
         QVERIFY(lines[2].isEmpty());
+        // What the user did is for the user alone.
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ReadOther | QFileDevice::WriteOther;
+        QCOMPARE(file.permissions() & others, QFileDevice::Permissions());
     }
 
     void rotation_data()

@@ -551,6 +551,27 @@ private slots:
         QCOMPARE(left, QStringList{u"OrvaneAppSettings.cfg"_qs});
     }
 
+    void filesAreForTheUserAlone()
+    {
+        // An older version left a settings file that everyone could read.
+        writeSettings("{\n\t\"Host\":\t\"https://old:1\"\n}");
+        QVERIFY(QFile::setPermissions(settingsPath(), QFileDevice::ReadOwner |
+                                                          QFileDevice::WriteOwner |
+                                                          QFileDevice::ReadOther));
+        OrvaneHandlerClass &h = newHandler();
+        h.RememberMe = 1;
+        h.Username = u"erik"_qs;
+        h.Password = u"secret-pw"_qs;
+        SaveSettings(h);
+        QVERIFY(!storedPassword().isEmpty());
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ReadOther | QFileDevice::WriteOther;
+        for (const QString &path : {settingsPath(), SecretStore::keyFilePath()}) {
+            QVERIFY2(QFile::exists(path), qPrintable(path));
+            QCOMPARE(QFile::permissions(path) & others, QFileDevice::Permissions());
+        }
+    }
+
     void unprotectablePasswordIsLeftOutAndTheRestSaved()
     {
         writeSettings("{\n\t\"Host\":\t\"https://old:1\"\n}");
