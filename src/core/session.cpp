@@ -9,6 +9,13 @@
 
 void Login(OrvaneHandlerClass &h, const QString &user, const QString &password)
 {
+    // No account has a zero character in its name, and the settings file could only keep the
+    // part before it: such a name is refused before anything is kept or sent.
+    if (user.contains(QChar(0))) {
+        DebugLog("LOGIN refused: the user name holds a zero character");
+        h.ShowMessage(OrvaneTranslateText(QStringLiteral("LANG_WRONG_PASSWORD")));
+        return;
+    }
     h.Username = user;
     h.Password = password;
     h.DemoMode = user == h.Program.DemoUsername ? 1 : 0;

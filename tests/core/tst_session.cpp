@@ -68,6 +68,22 @@ private slots:
         QVERIFY(log.indexOf(u"LOGIN"_qs) < log.indexOf(QRegularExpression(u"Add HTTP POST.*"_qs)));
     }
 
+    void userNameWithAZeroCharacterIsRefused()
+    {
+        h->RememberMe = 1;
+        h->Username = u"anna"_qs;
+        SaveSettings(*h);
+        const QString name = u"anna"_qs + QChar(0) + u"x"_qs;
+        Login(*h, name, u"pw"_qs);
+        QVERIFY(queuedPosts().isEmpty());
+        QCOMPARE(h->Username, u"anna"_qs);
+        QVERIFY(h->Password.isEmpty());
+        QCOMPARE(screens.dialogs.messages, QStringList{u"Wrong username or password"_qs});
+        QFile file(SettingsFilePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("\"Username\":\t\"anna\""));
+    }
+
     void demoModeOnlyForTheExactDemoName_data()
     {
         QTest::addColumn<QString>("user");

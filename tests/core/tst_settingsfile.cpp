@@ -551,6 +551,26 @@ private slots:
         QCOMPARE(left, QStringList{u"OrvaneAppSettings.cfg"_qs});
     }
 
+    void saveReplacesTheFileWhole()
+    {
+        // Writing in place would show through a second name of the same file; a save that
+        // writes a new file and renames it over the old one leaves the old bytes there, so a
+        // crash halfway can never leave a half-written settings file.
+        const QByteArray old("{\n\t\"Host\":\t\"https://old:1\"\n}");
+        writeSettings(old);
+        const QString link = m_dir->filePath(u"settings-link"_qs);
+        QCOMPARE(::link(QFile::encodeName(settingsPath()).constData(),
+                        QFile::encodeName(link).constData()),
+                 0);
+        OrvaneHandlerClass &h = newHandler();
+        h.Host = u"https://new:2"_qs;
+        SaveSettings(h);
+        QVERIFY(readSettings().contains("https://new:2"));
+        QFile linked(link);
+        QVERIFY(linked.open(QIODevice::ReadOnly));
+        QCOMPARE(linked.readAll(), old);
+    }
+
     void filesAreForTheUserAlone()
     {
         // An older version left a settings file that everyone could read.
