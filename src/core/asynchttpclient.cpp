@@ -253,11 +253,12 @@ void AsyncHttpClient::perform()
 
 void AsyncHttpClient::deliver(Outcome outcome)
 {
-    // The outcome is a copy taken before the flag is cleared: a request accepted while the hook
-    // runs cannot change what this hook reports. The flag is cleared on the user interface
-    // thread just before the hook runs, so a request queued meanwhile waits until this answer
-    // is being handled instead of overtaking it.
-    runOnUiThreadAndWait([this, &outcome] {
+    // The outcome moves into the step, which the user interface thread runs from its own copy:
+    // a request accepted while the hook runs cannot change what this hook reports, and a stop
+    // that ends this thread while the hook still runs leaves the hook's arguments intact. The
+    // flag is cleared on the user interface thread just before the hook runs, so a request
+    // queued meanwhile waits until this answer is being handled instead of overtaking it.
+    runOnUiThreadAndWait([this, outcome = std::move(outcome)] {
         setBusy(false);
         if (outcome.failed) {
             if (m_failureHook)
@@ -336,12 +337,15 @@ int AsyncHttpClient::progressCallback(void *self, int64_t, int64_t, int64_t, int
     auto *client = static_cast<AsyncHttpClient *>(self);
     if (client->m_abort)
         return 1; // aborts the transfer
-    if (client->m_progressHook && client->m_responseBytes.size() > client->m_deliveredProgress) {
+    // The hook itself is read on the user interface thread only, like the others; this thread
+    // only learns whether one is set.
+    if (client->m_progressWanted.load() &&
+        client->m_responseBytes.size() > client->m_deliveredProgress) {
         client->m_deliveredProgress = client->m_responseBytes.size();
-        const QByteArray bytes = client->m_responseBytes;
-        client->runOnUiThreadAndWait([client, &bytes] {
+        client->runOnUiThreadAndWait([client, bytes = client->m_responseBytes] {
             try {
-                client->m_progressHook(bytes);
+                if (client->m_progressHook)
+                    client->m_progressHook(bytes);
             } catch (...) {
                 // A failing progress step must not end the transfer.
             }

@@ -51,7 +51,11 @@ public:
     void setFailureHook(FailureHook hook) { m_failureHook = std::move(hook); }
     void setCompletionHook(CompletionHook hook) { m_completionHook = std::move(hook); }
     // With no progress hook nothing is delivered during a transfer.
-    void setProgressHook(ProgressHook hook) { m_progressHook = std::move(hook); }
+    void setProgressHook(ProgressHook hook)
+    {
+        m_progressWanted = bool(hook);
+        m_progressHook = std::move(hook);
+    }
 
     // Called on the user interface thread. Return false, changing nothing, while a request is
     // handed over or in flight.
@@ -95,6 +99,7 @@ private:
     FailureHook m_failureHook;
     CompletionHook m_completionHook;
     ProgressHook m_progressHook;
+    std::atomic<bool> m_progressWanted{false};
 
     // Hand-over of a request: the accept lock is only ever try-locked.
     std::mutex m_acceptLock;

@@ -273,6 +273,33 @@ private slots:
         QCOMPARE(r.completions.size(), size_t(1));
     }
 
+    void stopInsideAHookLeavesItsArgumentsIntact()
+    {
+        const QByteArray body(4000, 'x');
+        standin.injectFault(QJsonObject{{"path", "stats"},
+                                        {"kind", "respond"},
+                                        {"bodyBase64", QString::fromLatin1(body.toBase64())},
+                                        {"contentType", "application/json"}});
+        AsyncHttpClient::Options options;
+        options.extraCaFile = standin.caFile();
+        AsyncHttpClient worker(options);
+        QString urlAfterStop;
+        QByteArray bytesAfterStop;
+        worker.setCompletionHook(
+            [&](const QString &url, int, const QByteArray &bytes, const QString &, int, int) {
+                // The worker's thread ends here, while this hook still runs and then reads what
+                // it was handed.
+                worker.Stop();
+                urlAfterStop = url;
+                bytesAfterStop = bytes;
+            });
+        QVERIFY(worker.StartGet(url(u"stats"_qs), 13, 1));
+        QTRY_VERIFY_WITH_TIMEOUT(!urlAfterStop.isEmpty(), 10000);
+        QVERIFY(worker.isFinished());
+        QCOMPARE(urlAfterStop, url(u"stats"_qs));
+        QCOMPARE(bytesAfterStop, body);
+    }
+
     void stopAbortsAStalledRequestWithoutHooks()
     {
         Recorder r(standin.caFile());
