@@ -257,6 +257,28 @@ private slots:
         QCOMPARE(TestSupport::logMessagesStartingWith(u"Unable to login: "_qs).size(), 6);
     }
 
+    void forgotPasswordWalksTheFallbacksOnce()
+    {
+        // Nothing listens on port 1: the reminder is asked of each fallback in turn, then the
+        // walk stops where it is.
+        ProgramSettings program = TestSupport::programSettingsFor(QString(), standin.caFile());
+        program.PrimaryHost = u"https://[::1]:1"_qs;
+        program.FallbackHost1 = u"https://127.0.0.1:1"_qs;
+        program.FallbackHost2 = u"https://localhost:1"_qs;
+        makeHandler(program);
+        ForgotPassword(*h, u"anna@example.se"_qs);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            TestSupport::logMessagesStartingWith(u"Retry forgot password"_qs).size(), 3, 20000);
+        QTest::qWait(300);
+        QCOMPARE(
+            TestSupport::logMessagesStartingWith(u"FORGOT PASSWORD: anna@example.se"_qs).size(), 3);
+        const QStringList sent = TestSupport::logMessagesStartingWith(u"Sending HTTP Post"_qs);
+        QCOMPARE(sent.size(), 3);
+        QCOMPARE(h->Host, program.FallbackHost2);
+        QCOMPARE(h->HostAttempt, 2);
+        QVERIFY(screens.dialogs.messages.isEmpty());
+    }
+
     void wrongPasswordIsShownOnce()
     {
         Login(*h, u"operator"_qs, u"not-the-password"_qs);
