@@ -262,10 +262,20 @@ private slots:
         h->HandleResponse(uR"({"Status":"ok"})"_qs, CMD_CHANGE_PASSWORD, 0);
         QCOMPARE(screens.dialogs.messages, QStringList{u"Password changed"_qs});
         QCOMPARE(screens.settings.returned, 1);
-        // Logout and push registration answers have no handling at all.
+        // Logout and push registration answers have no handling at all: nothing changes,
+        // nothing is sent, shown or logged.
+        h->LoggedIn = 1;
+        h->Username = u"anna"_qs;
+        const QStringList logBefore = TestSupport::logMessages();
         h->HandleResponse(u"garbage"_qs, CMD_LOGOUT, 0);
-        h->HandleResponse(u"garbage"_qs, CMD_PUSH_TOKEN, 0);
+        h->HandleResponse(uR"({"Status":"login_ok","userinfo_json":{}})"_qs, CMD_PUSH_TOKEN, 0);
         h->HandleResponse(u"garbage"_qs, 99, 0);
+        QCOMPARE(TestSupport::logMessages(), logBefore);
+        QCOMPARE(h->LoggedIn, 1);
+        QCOMPARE(h->Username, u"anna"_qs);
+        QCOMPARE(screens.dialogs.messages, QStringList{u"Password changed"_qs});
+        QVERIFY(queuedPosts().isEmpty());
+        QVERIFY(queuedGetPaths().isEmpty());
     }
 };
 
