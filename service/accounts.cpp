@@ -15,9 +15,20 @@ QString newSessionId()
         QByteArray(reinterpret_cast<const char *>(bytes), sizeof bytes).toHex());
 }
 
-AccountStore::AccountStore(std::vector<Account> accounts)
+AccountStore::AccountStore(std::vector<Account> accounts, Clock::duration idleLifetime)
     : m_accounts(std::move(accounts))
+    , m_idleLifetime(idleLifetime)
 {}
+
+bool AccountStore::expired(const Session &session, Clock::time_point now) const
+{
+    return m_idleLifetime > Clock::duration::zero() && now - session.lastUse > m_idleLifetime;
+}
+
+void AccountStore::dropExpired(Clock::time_point now)
+{
+    std::erase_if(m_sessions, [&](const auto &entry) { return expired(entry.second, now); });
+}
 
 Account *AccountStore::find(const QString &userName)
 {
@@ -40,8 +51,10 @@ std::optional<AccountStore::LoginResult> AccountStore::login(const QString &user
     const Account *account = find(userName);
     if (!account || account->password != password)
         return std::nullopt;
+    const Clock::time_point now = Clock::now();
+    dropExpired(now);
     QString id = newSessionId();
-    m_sessions[id] = account->userName;
+    m_sessions[id] = Session{account->userName, now};
     return LoginResult{id, *account};
 }
 
@@ -51,13 +64,19 @@ void AccountStore::logout(const QString &sessionId)
     m_sessions.erase(sessionId);
 }
 
-std::optional<QString> AccountStore::sessionUser(const QString &sessionId) const
+std::optional<QString> AccountStore::sessionUser(const QString &sessionId)
 {
     std::lock_guard lock(m_mutex);
     const auto it = m_sessions.find(sessionId);
     if (it == m_sessions.end())
         return std::nullopt;
-    return it->second;
+    const Clock::time_point now = Clock::now();
+    if (expired(it->second, now)) {
+        m_sessions.erase(it);
+        return std::nullopt;
+    }
+    it->second.lastUse = now;
+    return it->second.userName;
 }
 
 bool AccountStore::changePassword(const QString &userName, const QString &password)

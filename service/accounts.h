@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -28,10 +29,16 @@ struct Account
 
 // The accounts and the open sessions. Changes (password, contact details) live in memory only:
 // every start begins again from the seed file. Shared by the server threads, hence the lock.
+//
+// A session ends when it has been idle for the idle lifetime, as on the real service: the
+// client must then notice the 401 Unauthorized and log in again.
 class AccountStore
 {
 public:
-    explicit AccountStore(std::vector<Account> accounts);
+    using Clock = std::chrono::steady_clock;
+
+    // idleLifetime: how long a session lives without a request; zero = for ever.
+    AccountStore(std::vector<Account> accounts, Clock::duration idleLifetime);
 
     struct LoginResult
     {
@@ -41,8 +48,9 @@ public:
     // Opens a new session when user name and password match exactly.
     std::optional<LoginResult> login(const QString &userName, const QString &password);
     void logout(const QString &sessionId);
-    // The user name of an open session.
-    std::optional<QString> sessionUser(const QString &sessionId) const;
+    // The user name of an open session, which this use keeps open for another idle lifetime.
+    // A session idle for longer is closed now and has no user.
+    std::optional<QString> sessionUser(const QString &sessionId);
 
     bool changePassword(const QString &userName, const QString &password);
     std::optional<Account> changeMyInfo(const QString &userName, const QString &email,
@@ -50,12 +58,22 @@ public:
     std::optional<Account> account(const QString &userName) const;
 
 private:
+    struct Session
+    {
+        QString userName;
+        Clock::time_point lastUse;
+    };
+
     Account *find(const QString &userName);
     const Account *find(const QString &userName) const;
+    bool expired(const Session &session, Clock::time_point now) const;
+    // Closes every expired session, so that sessions nobody returns to do not pile up.
+    void dropExpired(Clock::time_point now);
 
     mutable std::mutex m_mutex;
     std::vector<Account> m_accounts;
-    std::map<QString, QString> m_sessions; // session id -> user name
+    const Clock::duration m_idleLifetime;
+    std::map<QString, Session> m_sessions; // by session id
 };
 
 // 32 hexadecimal digits from the system's cryptographic random source.

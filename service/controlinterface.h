@@ -24,7 +24,10 @@ class Traffic;
 //   GET  /control/counters          {"requests","connections","handshakes"}
 //   POST /control/counters/reset
 //   GET  /control/requests          the last API requests, oldest first, each with "path"
-//                                    (decoded) and "rawPath" (as sent)
+//                                    (decoded), "rawPath" (as sent), "query", "body" (as sent,
+//                                    but the value of the "p" field of a login or password
+//                                    change is left out: "u=anna&p=") and "session" (whether
+//                                    it carried an open session)
 //   POST /control/requests/clear
 //   GET  /control/recorded          push registrations, password reminders, own-account changes
 //   POST /control/simulate          {"steps": n} runs n simulation steps now; answers the

@@ -31,4 +31,77 @@ QString decodeFormComponent(const char *begin, const char *end);
 // Decodes one segment of a URL path: as a form component, except that "+" stays a "+".
 QString decodePathSegment(const QByteArray &segment);
 
+// The walks below move their positions only with ++ and compare them only with == and !=, and
+// never step a position beyond end nor read at end: a body arrives from the network and ends
+// wherever its sender wants, and a position even one step past the end is undefined behaviour
+// whether or not it is read. Written over any forward iterator so that a test can run them over
+// one that checks every step.
+namespace form {
+
+inline int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// Hands each decoded byte of [p, end) to put(unsigned char).
+template<typename Iterator, typename Put>
+void decodeBytes(Iterator p, const Iterator end, bool plusIsBlank, Put &&put)
+{
+    while (p != end) {
+        unsigned char byte = static_cast<unsigned char>(*p);
+        ++p;
+        if (byte == '+' && plusIsBlank) {
+            byte = ' ';
+        } else if (byte == '%' && p != end) {
+            Iterator low = p;
+            ++low;
+            if (low != end) {
+                const int highValue = hexDigit(*p);
+                const int lowValue = hexDigit(*low);
+                if (highValue >= 0 && lowValue >= 0) {
+                    byte = static_cast<unsigned char>(highValue * 16 + lowValue);
+                    p = low;
+                    ++p;
+                }
+            }
+        }
+        put(byte);
+    }
+}
+
+// Calls visit(nameBegin, nameEnd, valueBegin, valueEnd, hasEquals) for each non-empty piece
+// of "name[=value]&..." in [p, end). Without an "=" the value range is empty.
+template<typename Iterator, typename Visit>
+void forEachPair(Iterator p, const Iterator end, Visit &&visit)
+{
+    while (p != end) {
+        Iterator pairEnd = p;
+        while (pairEnd != end && *pairEnd != '&')
+            ++pairEnd;
+        if (pairEnd != p) {
+            Iterator equals = p;
+            while (equals != pairEnd && *equals != '=')
+                ++equals;
+            const bool hasEquals = equals != pairEnd;
+            Iterator valueBegin = equals;
+            if (hasEquals)
+                ++valueBegin;
+            visit(p, equals, valueBegin, pairEnd, hasEquals);
+        }
+        // The last piece ends at end itself, with no "&" to step over.
+        if (pairEnd == end)
+            break;
+        p = pairEnd;
+        ++p;
+    }
+}
+
+} // namespace form
+
 } // namespace standin

@@ -18,7 +18,8 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: orvane-standin [--port N] [--control-port N] [--state DIR] [--seed FILE]\n"
-    "                      [--sim-interval SECONDS] [--scale SITES:ADDRESSES]\n"
+    "                      [--sim-interval SECONDS] [--session-idle SECONDS]\n"
+    "                      [--scale SITES:ADDRESSES]\n"
     "  --port N          HTTPS API port on 127.0.0.1 and [::1] (default 0: a free port)\n"
     "  --control-port N  control interface port on 127.0.0.1 (default 0: a free port)\n"
     "  --state DIR       folder for the certificates (default ./standin-state)\n"
@@ -27,6 +28,9 @@ constexpr char kUsage[] =
     "  --sim-interval SECONDS\n"
     "                    one simulated change (alarm, fault, isolation, restoration, ...) every\n"
     "                    SECONDS (default 5; 0: none, only POST /control/simulate)\n"
+    "  --session-idle SECONDS\n"
+    "                    a session that makes no request for SECONDS ends; its next request\n"
+    "                    is answered 401 Unauthorized (default 1800; 0: sessions never end)\n"
     "  --scale SITES:ADDRESSES\n"
     "                    adds SITES load-test sites of ADDRESSES addresses each to the demo\n"
     "                    customer, seen by all its accounts (about 1 KB of memory per address)\n";
@@ -107,6 +111,9 @@ bool parseArguments(const QStringList &arguments, standin::ServiceOptions *optio
             options->seedFile = value;
         } else if (name == QLatin1String("--sim-interval")) {
             if (!readSeconds(value, &options->simulationSeconds))
+                return false;
+        } else if (name == QLatin1String("--session-idle")) {
+            if (!readSeconds(value, &options->sessionIdleSeconds))
                 return false;
         } else if (name == QLatin1String("--scale")) {
             if (!readScale(value, options))

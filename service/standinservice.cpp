@@ -140,7 +140,9 @@ bool StandinService::start(const ServiceOptions &options, QString *error)
         addFleet(options, now, &seed);
 
     m_traffic = std::make_unique<Traffic>();
-    m_accounts = std::make_unique<AccountStore>(std::move(seed.accounts));
+    m_accounts = std::make_unique<AccountStore>(
+        std::move(seed.accounts), std::chrono::duration_cast<AccountStore::Clock::duration>(
+                                      std::chrono::duration<double>(options.sessionIdleSeconds)));
     m_sites = std::make_unique<SiteStore>(SiteWorld(std::move(seed.sites), {}));
     m_simulation = std::make_unique<Simulation>(*m_sites);
     m_recorded = std::make_unique<RecordedActions>();

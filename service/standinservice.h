@@ -30,7 +30,8 @@ struct ServiceOptions
     int controlPort = 0;
     QString stateDir;
     QString seedFile;
-    double simulationSeconds = 5.0; // pace of the simulation; 0 = only on request
+    double simulationSeconds = 5.0;     // pace of the simulation; 0 = only on request
+    double sessionIdleSeconds = 1800.0; // a session without a request for longer ends; 0 = never
     // Load-test fleet: that many extra sites of that many addresses each for the customer of the
     // "demo" account (or else the first customer); 0 = none.
     int fleetSites = 0;

@@ -18,7 +18,7 @@ struct RecordedRequest
     QString path;         // after the API prefix, without the query, percent-decoded
     QByteArray rawPath;   // the same, as in the request line
     QByteArray query;     // raw, as in the request line
-    QByteArray body;      // raw, as received
+    QByteArray body;      // raw, as received, less passwords (see Traffic::recordRequest)
     bool session = false; // carried the cookie of an open session
 };
 
@@ -32,7 +32,9 @@ public:
 
     void countConnection() { ++m_connections; }
     void countHandshake() { ++m_handshakes; }
-    // Counts the request and keeps it in the log, dropping the oldest beyond the log size.
+    // Counts the request and keeps it in the log, dropping the oldest beyond the log size. The
+    // value of every "p" field of a login or password change is left out ("u=anna&p="), as the
+    // client's own debug log does: the log is shown to anyone who asks the control interface.
     void recordRequest(RecordedRequest request);
 
     Json counters() const;

@@ -4,6 +4,8 @@
 
 #include "standin.h"
 
+#include "service/formdecoder.h"
+
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
@@ -231,6 +233,77 @@ Divergent divergentOf(const QJsonArray &addresses)
     return count;
 }
 
+// A position in a byte range that will not leave it: a step beyond the end or a read at the end
+// is noted instead of made, so that a walk which would overrun its buffer fails the test even
+// where the overrun itself would go unnoticed (a pointer formed past the end but never read).
+class CheckedPosition
+{
+public:
+    CheckedPosition(const char *at, const char *end, QStringList *faults)
+        : m_at(at)
+        , m_end(end)
+        , m_faults(faults)
+    {}
+
+    char operator*() const
+    {
+        if (m_at == m_end) {
+            m_faults->append(QStringLiteral("read at the end"));
+            return '\0';
+        }
+        return *m_at;
+    }
+    CheckedPosition &operator++()
+    {
+        if (m_at == m_end)
+            m_faults->append(QStringLiteral("step beyond the end"));
+        else
+            ++m_at;
+        return *this;
+    }
+    friend bool operator==(const CheckedPosition &a, const CheckedPosition &b)
+    {
+        return a.m_at == b.m_at;
+    }
+
+private:
+    const char *m_at;
+    const char *m_end;
+    QStringList *m_faults;
+};
+
+// The fields of a form body as "name", "value", "name", "value", ..., decoded by the stand-in's
+// own walks over checked positions; every overrun lands in faults.
+QStringList decodedFields(const QByteArray &body, QStringList *faults)
+{
+    // A copy of exactly the body's size, so that nothing lies beyond its end.
+    const std::unique_ptr<char[]> bytes(new char[size_t(body.size())]);
+    std::copy(body.cbegin(), body.cend(), bytes.get());
+    const char *const end = bytes.get() + body.size();
+    const auto text = [faults](CheckedPosition from, CheckedPosition to) {
+        QString decoded;
+        standin::form::decodeBytes(
+            from, to, true, [&decoded](unsigned char byte) { decoded += QChar(char16_t(byte)); });
+        return decoded;
+    };
+    QStringList fields;
+    standin::form::forEachPair(CheckedPosition(bytes.get(), end, faults),
+                               CheckedPosition(end, end, faults),
+                               [&](CheckedPosition name, CheckedPosition nameEnd,
+                                   CheckedPosition value, CheckedPosition valueEnd, bool) {
+                                   fields << text(name, nameEnd) << text(value, valueEnd);
+                               });
+    return fields;
+}
+
+QStringList flattened(const QJsonArray &pairs)
+{
+    QStringList texts;
+    for (const QJsonValue &pair : pairs)
+        texts << stringsOf(pair.toArray());
+    return texts;
+}
+
 Divergent reportedOf(const QJsonObject &site)
 {
     const QJsonObject count = site.value(QLatin1String("Status"))
@@ -262,6 +335,10 @@ private slots:
     void latin1RoundTrip();
     void escapesBeyondLatin1();
     void recordsSessionRequests();
+    void formDecoding_data();
+    void formDecoding();
+    void passwordsLeftOut();
+    void sessionIdleLifetime();
     void keepAliveUsesOneConnection();
     void listeners_data();
     void listeners();
@@ -682,6 +759,117 @@ void TestStandin::recordsSessionRequests()
 
     m_standin->clearRequests();
     QCOMPARE(m_standin->requests().size(), 0);
+}
+
+void TestStandin::formDecoding_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QStringList>("fields"); // name, value, name, value, ...
+
+    const QString aRing = QString(QChar(0xE5));
+    const QString eAcute = QString(QChar(0xE9));
+    QTest::newRow("empty") << QByteArray() << QStringList();
+    QTest::newRow("percent at the end") << QByteArray("a=1%") << QStringList{"a", "1%"};
+    QTest::newRow("percent and one digit at the end")
+        << QByteArray("a=%4") << QStringList{"a", "%4"};
+    QTest::newRow("escape ending at the end") << QByteArray("a=%41") << QStringList{"a", "A"};
+    QTest::newRow("value only a percent") << QByteArray("a=%") << QStringList{"a", "%"};
+    QTest::newRow("percent alone") << QByteArray("%") << QStringList{"%", ""};
+    QTest::newRow("percent and one digit alone") << QByteArray("%4") << QStringList{"%4", ""};
+    QTest::newRow("equals alone") << QByteArray("=") << QStringList{"", ""};
+    QTest::newRow("ampersands only") << QByteArray("&&") << QStringList();
+    QTest::newRow("trailing plus") << QByteArray("a=b+") << QStringList{"a", "b "};
+    QTest::newRow("plus alone") << QByteArray("+") << QStringList{" ", ""};
+    QTest::newRow("trailing ampersand") << QByteArray("a=1&") << QStringList{"a", "1"};
+    QTest::newRow("empty pieces between fields")
+        << QByteArray("&a=1&&b=&c") << QStringList{"a", "1", "b", "", "c", ""};
+    QTest::newRow("not hexadecimal")
+        << QByteArray("a=%G1&b=%4G") << QStringList{"a", "%G1", "b", "%4G"};
+    QTest::newRow("second equals in the value") << QByteArray("a==b") << QStringList{"a", "=b"};
+    QTest::newRow("Latin-1 in lower-case hexadecimal")
+        << QByteArray("n%e5m=%E9+%26") << QStringList{"n" + aRing + "m", eAcute + " &"};
+}
+
+void TestStandin::formDecoding()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QStringList, fields);
+
+    QStringList faults;
+    QCOMPARE(decodedFields(body, &faults), fields);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String(", "))));
+
+    // The same body through the running service, which records every field of a push
+    // registration as it decoded it.
+    ApiClient client(*m_standin, m_standin->urlV4());
+    QCOMPARE(client.post(QStringLiteral("pushtoken"), body).status, 200);
+    const QJsonArray recorded = m_standin->recorded()
+                                    .value(QLatin1String("pushtokens"))
+                                    .toArray()
+                                    .last()
+                                    .toObject()
+                                    .value(QLatin1String("fields"))
+                                    .toArray();
+    QCOMPARE(flattened(recorded), fields);
+}
+
+void TestStandin::passwordsLeftOut()
+{
+    const QString user = QStringLiteral("tech");
+    const QString original = seedPassword(user);
+    // Form separators and an escape, so that neither the text nor its encoding may show.
+    const QString changed = QStringLiteral("Fresh Secret&=+%41");
+
+    ApiClient client(*m_standin, m_standin->urlV4());
+    m_standin->clearRequests();
+    const QByteArray session = logIn(client, user, original);
+    QVERIFY(!session.isEmpty());
+    QCOMPARE(
+        client.post(QStringLiteral("changepassword"), "p=" + formValue(changed) + "&x=1", session)
+            .status,
+        200);
+    const QByteArray again = logIn(client, user, changed);
+    QVERIFY(!again.isEmpty());
+    QCOMPARE(
+        client.post(QStringLiteral("changepassword"), "p=" + formValue(original), again).status,
+        200);
+
+    const QJsonArray requests = m_standin->requests();
+    QCOMPARE(textsOf(requests, "body"), (QStringList{"u=tech&p=", "p=&x=1", "u=tech&p=", "p="}));
+
+    const QByteArray shown = QJsonDocument(requests).toJson() +
+                             QJsonDocument(m_standin->recorded()).toJson() +
+                             QJsonDocument(m_standin->counters()).toJson();
+    for (const QString &password : {original, changed}) {
+        QVERIFY2(!shown.contains(password.toUtf8()), qPrintable(password));
+        QVERIFY2(!shown.contains(formValue(password)), qPrintable(password));
+    }
+}
+
+void TestStandin::sessionIdleLifetime()
+{
+    StandinProcess standin;
+    standin.setExtraArguments({QStringLiteral("--session-idle"), QStringLiteral("1")});
+    QVERIFY2(standin.start(), qPrintable(standin.errorString()));
+    ApiClient client(standin, standin.urlV4());
+    const QString user = QStringLiteral("operator");
+    const QByteArray session = logIn(client, user, seedPassword(user));
+    QVERIFY(!session.isEmpty());
+
+    // Every request gives the session another second, so it outlives the second after login.
+    for (int i = 0; i < 4; ++i) {
+        QTest::qWait(350);
+        QCOMPARE(client.get(QStringLiteral("site"), session).status, 200);
+    }
+
+    QTest::qWait(1200);
+    const Answer idle = client.get(QStringLiteral("site"), session);
+    QCOMPARE(idle.status, 401);
+    QCOMPARE(idle.reason, QByteArray("Unauthorized"));
+    const QByteArray fresh = logIn(client, user, seedPassword(user));
+    QVERIFY(!fresh.isEmpty());
+    QCOMPARE(client.get(QStringLiteral("site"), fresh).status, 200);
+    QVERIFY2(standin.stop(), qPrintable(standin.errorString()));
 }
 
 void TestStandin::keepAliveUsesOneConnection()
