@@ -849,20 +849,22 @@ void TestStandin::passwordsLeftOut()
 void TestStandin::sessionIdleLifetime()
 {
     StandinProcess standin;
-    standin.setExtraArguments({QStringLiteral("--session-idle"), QStringLiteral("1")});
+    // Two seconds: wide enough that a slow round trip on a loaded machine never lets a session
+    // in use run out.
+    standin.setExtraArguments({QStringLiteral("--session-idle"), QStringLiteral("2")});
     QVERIFY2(standin.start(), qPrintable(standin.errorString()));
     ApiClient client(standin, standin.urlV4());
     const QString user = QStringLiteral("operator");
     const QByteArray session = logIn(client, user, seedPassword(user));
     QVERIFY(!session.isEmpty());
 
-    // Every request gives the session another second, so it outlives the second after login.
+    // Every request gives the session another two seconds, so it outlives the two after login.
     for (int i = 0; i < 4; ++i) {
-        QTest::qWait(350);
+        QTest::qWait(600);
         QCOMPARE(client.get(QStringLiteral("site"), session).status, 200);
     }
 
-    QTest::qWait(1200);
+    QTest::qWait(2500);
     const Answer idle = client.get(QStringLiteral("site"), session);
     QCOMPARE(idle.status, 401);
     QCOMPARE(idle.reason, QByteArray("Unauthorized"));
