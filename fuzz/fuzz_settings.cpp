@@ -1,0 +1,91 @@
+// The user's settings file as the program finds it at start: any bytes at all. Reading never
+// fails visibly, always leaves a language chosen, and what is saved from a remembered user
+// reads back the same.
+
+#include "fuzzsupport.h"
+
+#include "core/handler.h"
+#include "core/settingsfile.h"
+
+#include <QFile>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+OrvaneHandlerClass &handler()
+{
+    static std::unique_ptr<OrvaneHandlerClass> h = Fuzz::offlineHandler();
+    return *h;
+}
+
+void resetSettings(OrvaneHandlerClass &h)
+{
+    h.ClearQueue();
+    h.Username.clear();
+    h.Password.clear();
+    h.SelectedSite = 0;
+    h.SelectedLanguage = 255;
+    h.RememberMe = 0;
+    h.LoggedIn = 0;
+    h.Host = h.Program.PrimaryHost;
+    h.HostAttempt = 0;
+}
+
+// The file is UTF-8 written through C strings: a NUL, or half of a surrogate pair, has no form
+// in it, so only values without them can be asked to come back unchanged.
+bool storable(const QString &value)
+{
+    return !value.contains(QChar(0)) && QStringView(value).isValidUtf16();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    Fuzz::initialise();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    OrvaneHandlerClass &h = handler();
+    resetSettings(h);
+
+    {
+        QFile file(SettingsFilePath());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            Fuzz::fail("open", __FILE__, __LINE__, SettingsFilePath());
+        file.write(reinterpret_cast<const char *>(data), qint64(size));
+    }
+
+    // A remembered user and password queue a login to a port where nothing listens; it is
+    // dropped with the queue below.
+    LoadSettings(h);
+    h.ClearQueue();
+    FUZZ_CHECK(h.SelectedLanguage == 0 || h.SelectedLanguage == 1,
+               QStringLiteral("language %1 after reading").arg(h.SelectedLanguage));
+
+    if (h.RememberMe != 1 || !storable(h.Username) || !storable(h.Password))
+        return 0;
+
+    const QString username = h.Username;
+    const QString password = h.Password;
+    const int site = h.SelectedSite;
+    const int language = h.SelectedLanguage;
+    SaveSettings(h);
+    resetSettings(h);
+    LoadSettings(h);
+    h.ClearQueue();
+    FUZZ_CHECK(h.RememberMe == 1, QStringLiteral("remember me lost"));
+    FUZZ_CHECK(h.Username == username,
+               QStringLiteral("user name \"%1\" read back as \"%2\"").arg(username, h.Username));
+    FUZZ_CHECK(h.Password == password, QStringLiteral("password changed on the way"));
+    FUZZ_CHECK(h.SelectedSite == site,
+               QStringLiteral("site %1 read back as %2").arg(site).arg(h.SelectedSite));
+    FUZZ_CHECK(h.SelectedLanguage == language,
+               QStringLiteral("language %1 read back as %2").arg(language).arg(h.SelectedLanguage));
+    return 0;
+}
