@@ -35,9 +35,6 @@ QStringList keysOf(const QString &text)
     }
     // A key given twice would walk its member twice, and so on at every level below.
     keys.removeDuplicates();
-    // The empty name stays out until member lookup stops handing memcmp a null pointer for it
-    // (crashes/fuzz_json/empty-member-name); put it back then.
-    keys.removeAll(QString());
     return keys;
 }
 

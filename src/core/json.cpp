@@ -373,7 +373,9 @@ std::optional<JsonValue> JsonValue::member(QByteArrayView utf8Key) const
     for (quint32 i = 0; i < object->size; ++i) {
         const Node &m = doc.nodes[index];
         if (m.keyLen == quint32(utf8Key.size()) &&
-            std::memcmp(doc.arena.data() + m.keyPos, utf8Key.data(), m.keyLen) == 0)
+            // An empty key's data may be null, which memcmp must never be handed.
+            (m.keyLen == 0 ||
+             std::memcmp(doc.arena.data() + m.keyPos, utf8Key.data(), m.keyLen) == 0))
             found = index;
         index = m.next;
     }

@@ -279,6 +279,15 @@ private slots:
         QCOMPARE(json["b"].text(), u"2"_qs);
     }
 
+    void emptyKeyIsAKeyLikeAnyOther()
+    {
+        // Found by fuzzing: looking up the empty name handed memcmp a null pointer.
+        const JsonValue json = parseBytes(R"({"":0,"a":1})");
+        QCOMPARE(json.find(QString())->text(), u"0"_qs);
+        QCOMPARE(json[""].text(), u"0"_qs);
+        QVERIFY(!parseBytes(R"({"a":1})").find(QString()));
+    }
+
     void garbageIsNull_data()
     {
         QTest::addColumn<QByteArray>("body");
