@@ -122,6 +122,12 @@ bool AsyncHttpClient::offer(int kind, const QString &url, const QString &body, i
     return true;
 }
 
+bool AsyncHttpClient::isBusy()
+{
+    std::lock_guard<std::mutex> guard(m_eventMutex);
+    return m_busy;
+}
+
 void AsyncHttpClient::setBusy(bool busy)
 {
     {

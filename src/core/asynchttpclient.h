@@ -62,6 +62,9 @@ public:
     bool StartPost(const QString &url, const QString &body, int command);
     bool StartGet(const QString &url, int command, int id);
 
+    // True while a request is handed over, in flight, or its answer is on its way to the hook.
+    bool isBusy();
+
     // Aborts a request in flight (its hook is not run), ends the thread and waits for it.
     void Stop();
 
