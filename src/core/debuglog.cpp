@@ -118,8 +118,12 @@ public:
 
     void beginBatch()
     {
-        if (m_batchDepth++ == 0)
+        if (m_batchDepth++ == 0) {
             installCrashFlush();
+            // A fatal signal can only write to a file that is already open.
+            if (m_fd < 0)
+                openFile();
+        }
     }
 
     void endBatch()
@@ -267,22 +271,21 @@ struct sigaction s_previousActions[std::size(CrashSignals)];
 void flushOnCrash(int signal, siginfo_t *info, void *context)
 {
     logFile().flushFromSignal();
-    // Hand the signal on to whoever handled it before (a sanitizer's report, or the default
-    // action that ends the program).
+    // Hand the signal on to whoever handled it before (a sanitizer's report, a test framework's
+    // stack dump, or the default action that ends the program). That handler is put back in
+    // place first: one that raises the signal again must reach itself or the default action,
+    // not this flush once more.
     for (size_t i = 0; i < std::size(CrashSignals); ++i) {
         if (CrashSignals[i] != signal)
             continue;
-        const struct sigaction &previous = s_previousActions[i];
-        if (previous.sa_flags & SA_SIGINFO) {
-            previous.sa_sigaction(signal, info, context);
-            return;
-        }
-        if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN) {
-            previous.sa_handler(signal);
-            return;
-        }
+        const struct sigaction previous = s_previousActions[i];
         ::sigaction(signal, &previous, nullptr);
-        ::raise(signal);
+        if (previous.sa_flags & SA_SIGINFO)
+            previous.sa_sigaction(signal, info, context);
+        else if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN)
+            previous.sa_handler(signal);
+        else
+            ::raise(signal);
         return;
     }
 }

@@ -250,6 +250,32 @@ private slots:
         QVERIFY(WIFSIGNALED(status));
         QCOMPARE(WTERMSIG(status), SIGABRT);
         QCOMPARE(TestSupport::logMessages().last(), u"just before the crash"_qs);
+
+        // A handler from before (a test framework's, say) that aborts again from inside its
+        // own handling must not bring the flush back: the lines are written once.
+        TestSupport::isolateDebugLog();
+        const pid_t second = fork();
+        if (second == 0) {
+            struct sigaction earlier = {};
+            earlier.sa_sigaction = [](int, siginfo_t *, void *) {
+                static volatile sig_atomic_t calls = 0;
+                calls = calls + 1;
+                if (calls < 3)
+                    ::abort();
+                ::_exit(3);
+            };
+            earlier.sa_flags = SA_SIGINFO | SA_NODEFER;
+            sigemptyset(&earlier.sa_mask);
+            ::sigaction(SIGABRT, &earlier, nullptr);
+            const DebugLogBatch batch; // puts the flush in front of that handler
+            DebugLog("once");
+            ::raise(SIGABRT);
+            ::_exit(0);
+        }
+        QCOMPARE(::waitpid(second, &status, 0), second);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 3);
+        QCOMPARE(TestSupport::logMessages(), QStringList{u"once"_qs});
     }
 
     void unwritableFolderDropsTheLine()
