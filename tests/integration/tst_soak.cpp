@@ -29,6 +29,10 @@
 
 #include <memory>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr int Timeout = 20000;
@@ -40,8 +44,13 @@ int envNumber(const char *name, int fallback)
     return ok && value > 0 ? value : fallback;
 }
 
+// Resident memory once the allocator has handed back what it holds free, so that what is
+// compared is what the program keeps, not how the heap happens to be laid out.
 qint64 residentKilobytes()
 {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
@@ -162,7 +171,9 @@ private slots:
         settle();
         const int sites = int(h->Sites.size());
         QVERIFY(sites >= 3);
-        const qint64 warmedUp = residentKilobytes();
+        // Warmed up after the first tenth of the run: every kind of answer and failure has been
+        // through, so caches and buffers have reached their working size.
+        qint64 warmedUp = 0;
         standin.resetCounters();
 
         int unauthorized = 0;
@@ -172,6 +183,8 @@ private slots:
         clock.start();
         while (standin.counters()[u"requests"_qs].toInt() < target &&
                clock.elapsed() < 20 * 60 * 1000) {
+            if (warmedUp == 0 && standin.counters()[u"requests"_qs].toInt() >= target / 10)
+                warmedUp = residentKilobytes();
             const int pick = int(random.bounded(100));
             QJsonObject fault{{"path", "*"}, {"times", 1}};
             bool tls13 = false;
