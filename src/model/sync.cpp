@@ -59,8 +59,7 @@ namespace {
 
 QString addressPath(int siteId, const QString &addressId)
 {
-    return QStringLiteral("site/") + QString::number(siteId) + QStringLiteral("/address/") +
-           UrlEncodeComponent(addressId);
+    return SitePath(siteId) + QStringLiteral("/address/") + UrlEncodeComponent(addressId);
 }
 
 } // namespace

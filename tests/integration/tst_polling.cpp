@@ -66,13 +66,9 @@ private slots:
     void initTestCase() { QVERIFY2(standin.start(), qPrintable(standin.errorString())); }
     void init()
     {
-        TestSupport::isolateDebugLog();
         screens = FakeScreens();
-        h = std::make_unique<OrvaneHandlerClass>(
-            TestSupport::programSettingsFor(standin.urlV4(), standin.caFile()));
-        h->PollTimer.stop();
-        h->views = screens.views();
-        h->Host = h->Program.PrimaryHost;
+        h = TestSupport::handlerFor(
+            TestSupport::programSettingsFor(standin.urlV4(), standin.caFile()), screens.views());
         h->SelectedLanguage = 1;
         Login(*h, u"operator"_qs, standin.seedAccount(u"operator"_qs)[u"password"_qs].toString());
         QTRY_COMPARE_WITH_TIMEOUT(h->LoggedIn, 1, Timeout);

@@ -65,12 +65,8 @@ private slots:
         standin.clearFaults();
         standin.clearRequests();
         screens = FakeScreens();
-        TestSupport::isolateDebugLog();
-        h = std::make_unique<OrvaneHandlerClass>(
-            TestSupport::programSettingsFor(standin.urlV4(), standin.caFile()));
-        h->PollTimer.stop();
-        h->views = screens.views();
-        h->Host = h->Program.PrimaryHost;
+        h = TestSupport::handlerFor(
+            TestSupport::programSettingsFor(standin.urlV4(), standin.caFile()), screens.views());
         h->SelectedLanguage = 1;
         h->RememberMe = 1;
     }

@@ -160,10 +160,7 @@ private slots:
         ProgramSettings program =
             TestSupport::programSettingsFor(standin.urlV4(), standin.caFile());
         program.StallTimeoutMs = 1000;
-        h = std::make_unique<OrvaneHandlerClass>(program);
-        h->PollTimer.stop();
-        h->views = screens.views();
-        h->Host = program.PrimaryHost;
+        h = TestSupport::handlerFor(program, screens.views());
         h->SelectedLanguage = 1;
         h->RememberMe = 1;
         logIn();

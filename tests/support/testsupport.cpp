@@ -70,14 +70,19 @@ ProgramSettings programSettingsFor(const QString &url, const QString &caFile)
     return settings;
 }
 
-std::unique_ptr<OrvaneHandlerClass> offlineHandler(const Views &views)
+std::unique_ptr<OrvaneHandlerClass> handlerFor(const ProgramSettings &program, const Views &views)
 {
     isolateDebugLog();
-    auto h = std::make_unique<OrvaneHandlerClass>(programSettingsFor(QString(), QString()));
+    auto h = std::make_unique<OrvaneHandlerClass>(program);
     h->PollTimer.stop();
     h->Host = h->Program.PrimaryHost;
     h->views = views;
     return h;
+}
+
+std::unique_ptr<OrvaneHandlerClass> offlineHandler(const Views &views)
+{
+    return handlerFor(programSettingsFor(QString(), QString()), views);
 }
 
 } // namespace TestSupport

@@ -35,5 +35,9 @@ ProgramSettings programSettingsFor(const QString &url, const QString &caFile);
 // requests go to a port where nothing listens, so only what it queues and logs is looked at.
 // `views` are the screens it may reach.
 std::unique_ptr<OrvaneHandlerClass> offlineHandler(const Views &views = Views());
+// The same with the given program settings (a test service's, say): fresh debug log, timer
+// stopped, the primary host chosen.
+std::unique_ptr<OrvaneHandlerClass> handlerFor(const ProgramSettings &program,
+                                               const Views &views = Views());
 
 } // namespace TestSupport
