@@ -51,6 +51,9 @@ public:
     int innerTab() const override { return tab; }
     QString selectedAddress() const override { return address; }
     void tabControl1Change() override { ++calls; }
+    int screenWidth() const override { return 400; }
+    void showAreaBar(bool) override { ++calls; }
+    void setFilterPicture(int) override { ++calls; }
     void printStatusList() override { ++calls; }
     void printAddressList(int) override { ++calls; }
     void printAdrInfoList(const QString &) override { ++calls; }

@@ -313,14 +313,18 @@ void OrvaneHandlerClass::ShowMessage(const QString &text)
         views.dialogs->showMessage(text);
 }
 
-QString OrvaneTranslateText(const QString &key)
+int CurrentLanguage()
 {
     const OrvaneHandlerClass *h = OrvaneHandlerClass::instance();
-    return OrvaneTranslateText(key, h ? h->SelectedLanguage : 1);
+    return h ? h->SelectedLanguage : 1;
+}
+
+QString OrvaneTranslateText(const QString &key)
+{
+    return OrvaneTranslateText(key, CurrentLanguage());
 }
 
 QString OrvaneTranslateCode(const QString &code)
 {
-    const OrvaneHandlerClass *h = OrvaneHandlerClass::instance();
-    return OrvaneTranslateCode(code, h ? h->SelectedLanguage : 1);
+    return OrvaneTranslateCode(code, CurrentLanguage());
 }

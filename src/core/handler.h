@@ -109,3 +109,5 @@ private:
 // The text of a language key, or of an event code, in the session's current language.
 QString OrvaneTranslateText(const QString &key);
 QString OrvaneTranslateCode(const QString &code);
+// The session's current language (0 Swedish, anything else English).
+int CurrentLanguage();

@@ -49,6 +49,13 @@ public:
     virtual QString selectedAddress() const = 0;
     // Handles a change of the lists page's tab as if the user had made it.
     virtual void tabControl1Change() = 0;
+    // The screen's current width in whole pixels; list texts given as the screen's width
+    // or half of it use this.
+    virtual int screenWidth() const = 0;
+    // Shows the area bar (arm, arm home, disarm) and hides the command bar, or the reverse.
+    virtual void showAreaBar(bool area) = 0;
+    // The picture of the address filter button, by its index in the general image list.
+    virtual void setFilterPicture(int generalImage) = 0;
     // Rebuild a list from the model.
     virtual void printStatusList() = 0;
     virtual void printAddressList(int siteId) = 0;

@@ -44,6 +44,9 @@ public:
     int innerTab() const override { return tab; }
     QString selectedAddress() const override { return address; }
     void tabControl1Change() override { calls.append(u"tabControl1Change"_qs); }
+    int screenWidth() const override { return width; }
+    void showAreaBar(bool area) override { areaBar = area ? 1 : 0; }
+    void setFilterPicture(int generalImage) override { filterPicture = generalImage; }
     void printStatusList() override { calls.append(u"printStatusList"_qs); }
     void printAddressList(int siteId) override
     {
@@ -58,6 +61,10 @@ public:
     int page = 0;
     int tab = 0;
     QString address;
+    int width = 400;
+    // -1 until a list operation chose a bar; then 1 for the area bar, 0 for the command bar.
+    int areaBar = -1;
+    int filterPicture = -1;
     // The list rebuilds and tab changes asked for, in order.
     QStringList calls;
 };

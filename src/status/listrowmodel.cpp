@@ -1,0 +1,267 @@
+#include "status/listrowmodel.h"
+
+#include <QVariantMap>
+
+namespace {
+
+QVariantMap styleMap(const TextStyle &s)
+{
+    QVariantMap m;
+    m.insert(QStringLiteral("colour"),
+             s.Colour ? QStringLiteral("#%1").arg(s.Colour, 8, 16, QLatin1Char('0')) : QString());
+    m.insert(QStringLiteral("fontSize"), s.FontSize);
+    m.insert(QStringLiteral("x"), s.X);
+    m.insert(QStringLiteral("width"), s.Width);
+    m.insert(QStringLiteral("cut"), s.Cut);
+    return m;
+}
+
+} // namespace
+
+ListRowModel::ListRowModel(QObject *parent)
+    : QAbstractListModel(parent)
+{}
+
+int ListRowModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_shown.size());
+}
+
+const ListRow &ListRowModel::shownRow(int row) const
+{
+    return m_rows.at(m_shown.at(row));
+}
+
+QVariant ListRowModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const ListRow &r = shownRow(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case TextRole:
+        return r.text;
+    case PurposeRole:
+        return r.purpose == ListRow::Header ? QStringLiteral("header") : QStringLiteral("item");
+    case IsHeaderRole:
+        return r.purpose == ListRow::Header;
+    case HeightRole:
+        return r.height;
+    case TagRole:
+        return r.tag;
+    case TextStyleRole:
+        return styleMap(r.textStyle);
+    case DetailRole:
+        return r.detail;
+    case DetailStyleRole:
+        return styleMap(r.detailStyle);
+    case NameRole:
+        return r.name;
+    case NameStyleRole:
+        return styleMap(r.nameStyle);
+    case Detail1Role:
+        return r.detail1;
+    case Detail1StyleRole:
+        return styleMap(r.detail1Style);
+    case Detail2Role:
+        return r.detail2;
+    case Detail2StyleRole:
+        return styleMap(r.detail2Style);
+    case Detail3Role:
+        return r.detail3;
+    case Detail3StyleRole:
+        return styleMap(r.detail3Style);
+    case DetailAdrRole:
+        return r.detailAdr;
+    case PictureIndexRole:
+        return r.pictureIndex;
+    case PictureRole:
+        return r.picture;
+    case PictureXRole:
+        return r.pictureX;
+    case PictureWidthRole:
+        return r.pictureWidth;
+    case PictureVisibleRole:
+        return r.pictureVisible && !r.picture.isEmpty();
+    case AccessoryRole:
+        return r.accessory;
+    case CheckedRole:
+        return r.checked;
+    default:
+        return {};
+    }
+}
+
+bool ListRowModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != CheckedRole ||
+        !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return false;
+    ListRow &r = m_rows[m_shown.at(index.row())];
+    if (r.checked == value.toBool())
+        return true;
+    r.checked = value.toBool();
+    emit dataChanged(index, index, {CheckedRole});
+    return true;
+}
+
+Qt::ItemFlags ListRowModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+QHash<int, QByteArray> ListRowModel::roleNames() const
+{
+    return {
+        {PurposeRole, "purpose"},
+        {IsHeaderRole, "isHeader"},
+        {HeightRole, "rowHeight"},
+        {TagRole, "tag"},
+        {TextRole, "text"},
+        {TextStyleRole, "textStyle"},
+        {DetailRole, "detail"},
+        {DetailStyleRole, "detailStyle"},
+        {NameRole, "name"},
+        {NameStyleRole, "nameStyle"},
+        {Detail1Role, "detail1"},
+        {Detail1StyleRole, "detail1Style"},
+        {Detail2Role, "detail2"},
+        {Detail2StyleRole, "detail2Style"},
+        {Detail3Role, "detail3"},
+        {Detail3StyleRole, "detail3Style"},
+        {DetailAdrRole, "detailAdr"},
+        {PictureIndexRole, "pictureIndex"},
+        {PictureRole, "picture"},
+        {PictureXRole, "pictureX"},
+        {PictureWidthRole, "pictureWidth"},
+        {PictureVisibleRole, "pictureVisible"},
+        {AccessoryRole, "accessory"},
+        {CheckedRole, "checked"},
+    };
+}
+
+void ListRowModel::beginUpdate()
+{
+    if (m_updateDepth++ == 0)
+        beginResetModel();
+}
+
+void ListRowModel::endUpdate()
+{
+    Q_ASSERT(m_updateDepth > 0);
+    if (--m_updateDepth > 0)
+        return;
+    refilter();
+    endResetModel();
+    emit rowsRebuilt();
+}
+
+void ListRowModel::clear()
+{
+    beginUpdate();
+    m_rows.clear();
+    setStyleName(QString());
+    endUpdate();
+}
+
+void ListRowModel::append(const ListRow &row)
+{
+    beginUpdate();
+    m_rows.append(row);
+    endUpdate();
+}
+
+void ListRowModel::append(ListRow &&row)
+{
+    beginUpdate();
+    m_rows.append(std::move(row));
+    endUpdate();
+}
+
+ListRow &ListRowModel::lastRow()
+{
+    // Only inside a bracket: the reset at its end tells the views about the change.
+    Q_ASSERT(m_updateDepth > 0 && !m_rows.isEmpty());
+    return m_rows.last();
+}
+
+void ListRowModel::setStyleName(const QString &name)
+{
+    if (m_styleName == name)
+        return;
+    m_styleName = name;
+    emit styleNameChanged();
+}
+
+void ListRowModel::setSearchVisible(bool visible)
+{
+    if (m_searchVisible == visible)
+        return;
+    beginUpdate();
+    m_searchVisible = visible;
+    endUpdate();
+    emit searchChanged();
+}
+
+void ListRowModel::setSearchText(const QString &text)
+{
+    if (m_searchText == text)
+        return;
+    beginUpdate();
+    m_searchText = text;
+    endUpdate();
+    emit searchChanged();
+}
+
+void ListRowModel::setRefreshing(bool refreshing)
+{
+    if (m_refreshing == refreshing)
+        return;
+    m_refreshing = refreshing;
+    emit refreshingChanged();
+}
+
+void ListRowModel::setChecked(int row, bool checked)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    setData(index(row), checked, CheckedRole);
+}
+
+bool ListRowModel::matches(const ListRow &row) const
+{
+    const auto holds = [this](const QString &t) {
+        return t.contains(m_searchText, Qt::CaseInsensitive);
+    };
+    return holds(row.text) || holds(row.name) || holds(row.detail1) || holds(row.detail2) ||
+           holds(row.detail3) || holds(row.detailAdr);
+}
+
+void ListRowModel::refilter()
+{
+    m_shown.clear();
+    m_shown.reserve(m_rows.size());
+    if (!searchHolds()) {
+        for (int i = 0; i < m_rows.size(); ++i)
+            m_shown.append(i);
+        return;
+    }
+    // A header is shown while at least one row of its group is.
+    int pendingHeader = -1;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const ListRow &r = m_rows.at(i);
+        if (r.purpose == ListRow::Header) {
+            pendingHeader = i;
+            continue;
+        }
+        if (!matches(r))
+            continue;
+        if (pendingHeader >= 0) {
+            m_shown.append(pendingHeader);
+            pendingHeader = -1;
+        }
+        m_shown.append(i);
+    }
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+// The list a list operation fills and a screen shows: rows, the list's search box and its
+// pull-to-refresh state.
+//
+// A list operation brackets its work with beginUpdate() and endUpdate(); the views see one
+// model reset for the whole rebuild. The search filter keeps a row whose main text or one of
+// whose named texts holds the search text (letter case ignored), and a header while any row
+// of its group is kept. While the search box is shown and holds text, the address and log
+// operations leave the rows alone, so the filtered rows stay as the user sees them.
+
+#include "status/listrow.h"
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QString>
+
+class ListRowModel : public QAbstractListModel
+{
+    Q_OBJECT
+    Q_PROPERTY(bool searchVisible READ searchVisible WRITE setSearchVisible NOTIFY searchChanged)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchChanged)
+    Q_PROPERTY(QString styleName READ styleName NOTIFY styleNameChanged)
+    Q_PROPERTY(bool refreshing READ refreshing WRITE setRefreshing NOTIFY refreshingChanged)
+    Q_PROPERTY(int allRowCount READ allRowCount NOTIFY rowsRebuilt)
+
+public:
+    enum Role {
+        PurposeRole = Qt::UserRole + 1,
+        IsHeaderRole,
+        HeightRole,
+        TagRole,
+        TextRole,
+        TextStyleRole,
+        DetailRole,
+        DetailStyleRole,
+        NameRole,
+        NameStyleRole,
+        Detail1Role,
+        Detail1StyleRole,
+        Detail2Role,
+        Detail2StyleRole,
+        Detail3Role,
+        Detail3StyleRole,
+        DetailAdrRole,
+        PictureIndexRole,
+        PictureRole,
+        PictureXRole,
+        PictureWidthRole,
+        PictureVisibleRole,
+        AccessoryRole,
+        CheckedRole,
+    };
+    Q_ENUM(Role)
+
+    explicit ListRowModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // The update bracket of one list operation; brackets may nest.
+    void beginUpdate();
+    void endUpdate();
+
+    // Empties the list and forgets its style. Outside a bracket each change is its own reset.
+    void clear();
+    void append(const ListRow &row);
+    void append(ListRow &&row);
+    // The last row added, for an operation that changes a row after adding it.
+    ListRow &lastRow();
+
+    // Every row the list holds, shown by the filter or not.
+    const QList<ListRow> &allRows() const { return m_rows; }
+    int allRowCount() const { return static_cast<int>(m_rows.size()); }
+    // The row shown at a position of the list.
+    const ListRow &shownRow(int row) const;
+
+    QString styleName() const { return m_styleName; }
+    void setStyleName(const QString &name);
+
+    bool searchVisible() const { return m_searchVisible; }
+    void setSearchVisible(bool visible);
+    QString searchText() const { return m_searchText; }
+    void setSearchText(const QString &text);
+    // True while the search box is shown and holds text.
+    bool searchHolds() const { return m_searchVisible && !m_searchText.isEmpty(); }
+
+    bool refreshing() const { return m_refreshing; }
+    void setRefreshing(bool refreshing);
+    // Ends the pull-to-refresh animation.
+    void endPullRefresh() { setRefreshing(false); }
+
+    Q_INVOKABLE void setChecked(int row, bool checked);
+
+signals:
+    void searchChanged();
+    void styleNameChanged();
+    void refreshingChanged();
+    // One list operation finished rebuilding the rows.
+    void rowsRebuilt();
+
+private:
+    void refilter();
+    bool matches(const ListRow &row) const;
+
+    QList<ListRow> m_rows;
+    // Positions in m_rows of the rows the filter shows, in order.
+    QList<int> m_shown;
+    int m_updateDepth = 0;
+    QString m_styleName;
+    bool m_searchVisible = false;
+    QString m_searchText;
+    bool m_refreshing = false;
+};
+
+// The update bracket of one list operation as a scope: the views see one reset, also when the
+// operation ends with an exception.
+class ListUpdate
+{
+public:
+    explicit ListUpdate(ListRowModel &list)
+        : m_list(list)
+    {
+        m_list.beginUpdate();
+    }
+    ~ListUpdate() { m_list.endUpdate(); }
+    ListUpdate(const ListUpdate &) = delete;
+    ListUpdate &operator=(const ListUpdate &) = delete;
+
+private:
+    ListRowModel &m_list;
+};

@@ -1,0 +1,22 @@
+#include "status/lists.h"
+
+#include "core/handler.h"
+#include "status/pictures.h"
+
+namespace {
+// The width the screens open with, for lists built while the status screen is not shown.
+constexpr int kDefaultScreenWidth = 411;
+} // namespace
+
+int ListScreenWidth(const OrvaneHandlerClass &h)
+{
+    return h.views.status ? h.views.status->screenWidth() : kDefaultScreenWidth;
+}
+
+void SetAddressFilter(OrvaneHandlerClass &h, int filter)
+{
+    h.AddressFilter = filter;
+    if (h.views.status)
+        h.views.status->setFilterPicture(filter == 1 ? GeneralImage::FilterSelected
+                                                     : GeneralImage::Filter);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+// The list operations: each empties its list and builds it again from the model.
+
+#include <QString>
+
+struct ListRow;
+class ListRowModel;
+class OrvaneHandlerClass;
+
+// The selected site's status summary: name, description, counts (or "everything normal"),
+// the one area's state when the site has exactly one, and up to five of today's events. The
+// first call for a site without log lines asks for its first log page.
+void PrintStatusList(OrvaneHandlerClass &h, ListRowModel &list);
+
+// A site's addresses in six groups (areas, addresses, repeaters, doors, outputs, system),
+// each sorted by name and then id, letter case ignored. With the address filter on, normal
+// addresses are left out. While the list's search box holds text, the list is left alone.
+void PrintAddressList(OrvaneHandlerClass &h, ListRowModel &list, int siteId);
+
+// The selected site's event log, a header for each day. While the list's search box holds
+// text, the list is left alone. Ends the list's pull-to-refresh animation.
+void PrintLogList(OrvaneHandlerClass &h, ListRowModel &list);
+
+// The information page of one address: name, status, last change and its readings.
+// Technician readings only for users with that right; readings without a text never.
+void PrintAdrInfoList(OrvaneHandlerClass &h, ListRowModel &list, const QString &address);
+
+// Switches the address filter (1 shows only addresses that are not normal) and the picture
+// of its button.
+void SetAddressFilter(OrvaneHandlerClass &h, int filter);
+
+// The width the lists lay their texts out for: the status screen's current width.
+int ListScreenWidth(const OrvaneHandlerClass &h);

@@ -1,0 +1,103 @@
+#include "core/debuglog.h"
+#include "core/handler.h"
+#include "core/text.h"
+#include "model/lookup.h"
+#include "model/site.h"
+#include "status/daylabel.h"
+#include "status/listrowmodel.h"
+#include "status/lists.h"
+#include "status/rowbuild.h"
+#include "status/vocabulary.h"
+
+namespace {
+
+// Fields of a log line: time stamp, type, address, info, user, event code, raw info, raw
+// address.
+enum Field { Stamp, Type, Address, Info, User, Code, RawInfo, RawAddress };
+
+QString field(const QStringList &f, Field i)
+{
+    return i < f.size() ? f.at(i) : QString();
+}
+
+ListRow logRow(const QStringList &f, int tag)
+{
+    const qsizetype n = f.size();
+    QString main;
+    if (n > Code && !f.at(Code).isEmpty())
+        main = OrvaneTranslateCode(f.at(Code));
+    if (main.isEmpty())
+        main = field(f, Type);
+
+    QString info;
+    if (n > RawInfo && !f.at(RawInfo).isEmpty())
+        info = OrvaneTranslateText(f.at(RawInfo));
+    if (info.isEmpty() && n > Info)
+        info = f.at(Info);
+
+    // For a door access the card holder, written "Card:Name" in the info; otherwise the user.
+    QString third;
+    if (field(f, Code) == QLatin1String("220")) {
+        const QStringList parts = SplitFields(field(f, Info), u':');
+        third = parts.size() > 1 ? parts.at(1) : field(f, Info);
+    }
+    if (third.isEmpty())
+        third = field(f, User);
+
+    ListRow r = itemRow(main, 0, tag);
+    r.name = main;
+    r.detailAdr = n == 8 ? f.at(RawAddress) : field(f, Address);
+    r.detailAdrStyle = colourStyle(StatusColour::Secondary);
+    if (n > 1) {
+        const QString address = field(f, Address);
+        if (info.isEmpty())
+            r.detail1 = address;
+        else if (address == QLatin1String("-"))
+            r.detail1 = info;
+        else
+            r.detail1 = address + QLatin1String(" | ") + info;
+        r.detail3 = third;
+        r.detail2 = StampTime(f.at(Stamp));
+        r.detail1Style = colourStyle(StatusColour::Secondary);
+        r.detail2Style = colourStyle(StatusColour::Secondary);
+        r.detail3Style = colourStyle(StatusColour::Secondary);
+    }
+    return r;
+}
+
+} // namespace
+
+void PrintLogList(OrvaneHandlerClass &h, ListRowModel &list)
+{
+    DebugLog(QStringLiteral("PrintLogList()"));
+    if (list.searchHolds()) {
+        // The rows stay as the search shows them, but a pull-to-refresh that led here is over.
+        list.endPullRefresh();
+        DebugLog(QStringLiteral("PrintLogList() End"));
+        return;
+    }
+    {
+        const ListUpdate update(list);
+        list.clear();
+        list.setStyleName(QStringLiteral("ListViewLogsStyle1"));
+        if (const OrvaneSiteClass *site = FindSite(h, h.SelectedSite)) {
+            DebugLog(QStringLiteral("Site selected: ") + site->Name +
+                     QStringLiteral(". logCount: ") + QString::number(site->LogList.size()));
+            QString day;
+            DayLabels labels;
+            for (qsizetype i = 0; i < site->LogList.size(); ++i) {
+                const QStringList f = SplitFields(site->LogList.at(i), u';');
+                if (f.isEmpty())
+                    continue;
+                const QString date = StampDate(f.at(Stamp));
+                if (date != day) {
+                    day = date;
+                    list.append(headerRow(labels.day(day)));
+                }
+                list.append(logRow(f, static_cast<int>(i)));
+            }
+        }
+    }
+    list.endPullRefresh();
+    DebugLog(QStringLiteral("PrintLogList() End"));
+}

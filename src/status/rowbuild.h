@@ -1,0 +1,41 @@
+#pragma once
+
+// Small builders shared by the list operations.
+
+#include "status/listrow.h"
+#include "status/pictures.h"
+
+#include <QString>
+
+inline ListRow headerRow(const QString &text, int height = 0, int tag = 0)
+{
+    ListRow r;
+    r.purpose = ListRow::Header;
+    r.text = text;
+    r.height = height;
+    r.tag = tag;
+    return r;
+}
+
+inline ListRow itemRow(const QString &text, int height = 0, int tag = 0)
+{
+    ListRow r;
+    r.text = text;
+    r.height = height;
+    r.tag = tag;
+    return r;
+}
+
+// A picture of the address image list; AdrImage::None leaves the row without one.
+inline void setAdrPicture(ListRow &r, int index)
+{
+    r.pictureIndex = index;
+    r.picture = AddressImageName(index);
+}
+
+inline TextStyle colourStyle(quint32 colour)
+{
+    TextStyle s;
+    s.Colour = colour;
+    return s;
+}

@@ -1,0 +1,137 @@
+#include "core/debuglog.h"
+#include "core/handler.h"
+#include "core/text.h"
+#include "model/address.h"
+#include "model/logs.h"
+#include "model/lookup.h"
+#include "model/site.h"
+#include "status/daylabel.h"
+#include "status/listrowmodel.h"
+#include "status/lists.h"
+#include "status/rowbuild.h"
+#include "status/vocabulary.h"
+
+namespace {
+
+constexpr int kTodaysEventsShown = 5;
+
+ListRow countRow(const QString &count, const char *key, int tag, int picture)
+{
+    ListRow r = itemRow(count + OrvaneTranslateText(QLatin1String(key)), 30, tag);
+    r.textStyle.X = 12;
+    r.textStyle.FontSize = 14;
+    setAdrPicture(r, picture);
+    r.pictureWidth = 12;
+    return r;
+}
+
+void appendCounts(OrvaneHandlerClass &h, ListRowModel &list)
+{
+    const SiteCounts c = SiteStatusCounts(h, h.SelectedSite);
+    const QString zero = QStringLiteral("0");
+    if (c.Alarms == zero && c.Faults == zero && c.Isolations == zero) {
+        ListRow r =
+            headerRow(OrvaneTranslateText(QStringLiteral("LANG_EVERYTHING_NORMAL")), 50, 99);
+        setAdrPicture(r, AdrImage::EverythingNormal);
+        r.pictureX = 115;
+        r.pictureVisible = true;
+        list.append(std::move(r));
+        return;
+    }
+    list.append(headerRow(OrvaneTranslateText(QStringLiteral("LANG_STATUS")), 40));
+    list.append(countRow(c.Alarms, "LANG_ALARMS", 2, AdrImage::BarRed));
+    list.append(countRow(c.Faults, "LANG_FAULTS", 3, AdrImage::BarYellow));
+    list.append(countRow(c.Isolations, "LANG_ISOLATIONS", 4, AdrImage::BarGrey));
+}
+
+void appendSingleArea(OrvaneHandlerClass &h, ListRowModel &list, const OrvaneSiteClass &site)
+{
+    if (CountSiteAreas(h, site) != 1)
+        return;
+    const OrvaneAddressClass *area = FirstSiteArea(h, site);
+    if (!area)
+        return;
+    list.append(itemRow(QString(), 30));
+    list.append(headerRow(area->Name, 40));
+    ListRow r = itemRow(ParseStatusList(*area), 30, 5);
+    r.detail = StampLabel(area->LastTimestamp);
+    setAdrPicture(r, AreaStatePicture(GetAreaState(*area)));
+    r.textStyle.X = 40;
+    r.textStyle.FontSize = 14;
+    r.textStyle.Width = ListScreenWidth(h) - 200;
+    r.detailStyle.FontSize = 12;
+    list.append(std::move(r));
+}
+
+// One of today's log lines as a row of the status summary.
+ListRow eventRow(const QStringList &f, int screenWidth)
+{
+    ListRow r = itemRow(QString(), 30, 6);
+    if (f.size() > 5)
+        r.text = f.at(2) + QLatin1String(" | ") + OrvaneTranslateCode(f.at(5));
+    r.textStyle.FontSize = 14;
+    r.textStyle.Width = screenWidth / 2;
+    r.textStyle.Cut = true;
+    if (f.size() > 1) {
+        r.detail = StampTime(f.at(0));
+        if (f.size() > 4 && f.at(4).size() > 1)
+            r.detail = f.at(4) + QLatin1String(" - ") + r.detail;
+        r.detailStyle.FontSize = 12;
+    }
+    return r;
+}
+
+void appendTodaysEvents(OrvaneHandlerClass &h, ListRowModel &list, const OrvaneSiteClass &site)
+{
+    list.append(itemRow(QString(), 30));
+    ListRow events = headerRow(OrvaneTranslateText(QStringLiteral("LANG_TODAYS_EVENTS")), 40);
+    events.textStyle.FontSize = 14;
+    list.append(std::move(events));
+
+    if (site.LogList.isEmpty() && h.StatusLogsRequested == 0) {
+        h.StatusLogsRequested = 1;
+        GetSiteLogs(h, h.SelectedSite, 0, 20);
+    }
+
+    const QString today = DayLabels().today();
+    const int width = ListScreenWidth(h);
+    int taken = 0;
+    for (const QString &line : site.LogList) {
+        const QStringList f = SplitFields(line, u';');
+        if (f.isEmpty() || StampDate(f.at(0)) != today)
+            continue;
+        if (++taken > kTodaysEventsShown)
+            break;
+        list.append(eventRow(f, width));
+    }
+    // With no line taken, the events header is still the last row.
+    if (taken == 0)
+        list.lastRow().text = OrvaneTranslateText(QStringLiteral("LANG_NO_ACTIVITY"));
+}
+
+} // namespace
+
+void PrintStatusList(OrvaneHandlerClass &h, ListRowModel &list)
+{
+    DebugLog(QStringLiteral("PrintStatusList()"));
+    const ListUpdate update(list);
+    list.clear();
+    const OrvaneSiteClass *site = FindSite(h, h.SelectedSite);
+    if (!site)
+        return;
+
+    ListRow title = headerRow(site->Name, 50);
+    title.textStyle.FontSize = 18;
+    list.append(std::move(title));
+    ListRow about = itemRow(site->Description, 40, 1);
+    about.detail = site->Location;
+    about.textStyle.FontSize = 18;
+    about.detailStyle.FontSize = 18;
+    list.append(std::move(about));
+    list.append(itemRow(QString(), 30));
+
+    appendCounts(h, list);
+    appendSingleArea(h, list, *site);
+    appendTodaysEvents(h, list, *site);
+    DebugLog(QStringLiteral("PrintStatusList() End"));
+}

@@ -1,0 +1,433 @@
+// The four list operations, the day labels, the address filter and the list model's search.
+
+#include "core/handler.h"
+#include "fakeviews.h"
+#include "status/daylabel.h"
+#include "status/listrowmodel.h"
+#include "status/lists.h"
+#include "statusfixture.h"
+#include "testsupport.h"
+
+#include <QAbstractItemModelTester>
+#include <QtTest>
+
+using namespace StatusFixture;
+
+namespace {
+
+// A row in one line: kind, tag, text, then detail and picture when set.
+QString describe(const ListRow &r)
+{
+    QString s = (r.purpose == ListRow::Header ? u"H"_qs : u"I"_qs) + u'|' + QString::number(r.tag) +
+                u'|' + r.text;
+    if (!r.detail.isEmpty())
+        s += u"|d:"_qs + r.detail;
+    if (!r.picture.isEmpty())
+        s += u"|p:"_qs + r.picture;
+    return s;
+}
+
+QStringList shown(const ListRowModel &list)
+{
+    QStringList rows;
+    for (int i = 0; i < list.rowCount(); ++i)
+        rows.append(describe(list.shownRow(i)));
+    return rows;
+}
+
+// The address or log rows as "name|detail1|detail2|detail3|detailAdr".
+QStringList namedTexts(const ListRowModel &list)
+{
+    QStringList rows;
+    for (int i = 0; i < list.rowCount(); ++i) {
+        const ListRow &r = list.shownRow(i);
+        rows.append(
+            r.purpose == ListRow::Header
+                ? u"H "_qs + r.text
+                : QStringList{r.name, r.detail1, r.detail2, r.detail3, r.detailAdr}.join(u'|'));
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestLists : public QObject
+{
+    Q_OBJECT
+
+private:
+    FakeStatusView status;
+    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<ListRowModel> list;
+    // Watches the model through every rebuild and filter change of a test.
+    std::unique_ptr<QAbstractItemModelTester> tester;
+
+    OrvaneSiteClass &siteWithLog(const QStringList &lines)
+    {
+        OrvaneSiteClass &s = addSite(*h, 12, u"Office"_qs);
+        s.LogList = lines;
+        h->SelectedSite = 12;
+        return s;
+    }
+
+private slots:
+    void init()
+    {
+        status = FakeStatusView();
+        Views views;
+        views.status = &status;
+        h = makeHandler(views);
+        list = std::make_unique<ListRowModel>();
+        tester = std::make_unique<QAbstractItemModelTester>(
+            list.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    }
+    void cleanup()
+    {
+        tester.reset();
+        list.reset();
+        h.reset();
+        Clock::setSource({});
+    }
+
+    void dayLabels_data()
+    {
+        QTest::addColumn<QString>("stamp");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("today") << "2026-12-16 10:15:30" << 1 << "Today 10:15";
+        QTest::newRow("today in Swedish") << "2026-12-16 10:15:30" << 0 << "Idag 10:15";
+        QTest::newRow("yesterday") << "2026-12-15 23:59:59" << 1 << "Yesterday 23:59";
+        QTest::newRow("other day") << "2026-12-14 08:05:00" << 1 << "Monday 14 Dec 08:05";
+        QTest::newRow("other day in Swedish")
+            << "2026-12-14 08:05:00" << 0 << QString::fromUtf8("måndag 14 dec. 08:05");
+        QTest::newRow("ten characters have no time") << "2026-12-16" << 1 << "Today ";
+        QTest::newRow("not a date") << "2026-13-40 10:00:00" << 1 << "2026-13-40 10:00";
+        QTest::newRow("empty") << "" << 1 << " ";
+    }
+    void dayLabels()
+    {
+        QFETCH(QString, stamp);
+        QFETCH(int, language);
+        h->SelectedLanguage = language;
+        QTEST(StampLabel(stamp), "label");
+    }
+
+    void statusListWithoutSite()
+    {
+        h->SelectedSite = 0;
+        PrintStatusList(*h, *list);
+        QCOMPARE(list->rowCount(), 0);
+        h->SelectedSite = 77; // chosen, but unknown
+        PrintStatusList(*h, *list);
+        QCOMPARE(list->rowCount(), 0);
+        QVERIFY(TestSupport::queuedPaths().isEmpty());
+        QCOMPARE(h->StatusLogsRequested, 0);
+    }
+
+    void statusListQuietSite()
+    {
+        OrvaneSiteClass &s = siteWithLog({u"2026-12-15 10:00:00;Alarm;Door;;;200;;"_qs});
+        s.Description = u"Head office"_qs;
+        s.Location = u"Göteborg"_qs;
+        addAddress(*h, 12, u"a1"_qs, u"Ground floor"_qs, u"area"_qs, {u"area:enabled"_qs});
+        addAddress(*h, 12, u"a2"_qs, u"Upper floor"_qs, u"area"_qs, {u"area:enabled_home"_qs});
+        addAddress(*h, 12, u"d1"_qs, u"Smoke"_qs, u"detector"_qs);
+        PrintStatusList(*h, *list);
+        // Two areas: no area row. Only yesterday's events: no activity today.
+        QCOMPARE(shown(*list), (QStringList{
+                                   u"H|0|Office"_qs,
+                                   u"I|1|Head office|d:Göteborg"_qs,
+                                   u"I|0|"_qs,
+                                   u"H|99|Everything is normal|p:Actions games endturn"_qs,
+                                   u"I|0|"_qs,
+                                   u"H|0|No activity today"_qs,
+                               }));
+        const ListRow &normal = list->shownRow(3);
+        QCOMPARE(normal.height, 50);
+        QCOMPARE(normal.pictureX, 115);
+        QCOMPARE(list->shownRow(0).textStyle.FontSize, 18);
+    }
+
+    void statusListAlarmSite()
+    {
+        QStringList lines{u"2026-12-15 23:00:00;Alarm;Old;;;200;;"_qs};
+        for (int i = 1; i <= 7; ++i)
+            lines.append(u"2026-12-16 1%1:15:30;Alarm;Door %1;;%2;200;;"_qs.arg(i).arg(
+                i == 2 ? u"x"_qs : u"operator"_qs));
+        siteWithLog(lines);
+        addAddress(*h, 12, u"a1"_qs, u"House"_qs, u"area"_qs, {u"area:disabled"_qs},
+                   u"2026-12-16 10:15:30"_qs);
+        addAddress(*h, 12, u"d1"_qs, u"Smoke"_qs, u"detector"_qs,
+                   {u"prealarm:fire"_qs, u"fault:battery"_qs});
+        status.width = 600;
+        PrintStatusList(*h, *list);
+        QCOMPARE(shown(*list), (QStringList{
+                                   u"H|0|Office"_qs,
+                                   u"I|1|"_qs,
+                                   u"I|0|"_qs,
+                                   u"H|0|Status"_qs,
+                                   u"I|2|2 alarms|p:BarRed"_qs,
+                                   u"I|3|1 faults|p:BarYellow"_qs,
+                                   u"I|4|1 isolations|p:BarGrey"_qs,
+                                   u"I|0|"_qs,
+                                   u"H|0|House"_qs,
+                                   u"I|5|Zone disarmed|d:Today 10:15|p:ZoneOff"_qs,
+                                   u"I|0|"_qs,
+                                   u"H|0|Today's events"_qs,
+                                   u"I|6|Door 1 | Alarm|d:operator - 11:15"_qs,
+                                   u"I|6|Door 2 | Alarm|d:12:15"_qs,
+                                   u"I|6|Door 3 | Alarm|d:operator - 13:15"_qs,
+                                   u"I|6|Door 4 | Alarm|d:operator - 14:15"_qs,
+                                   u"I|6|Door 5 | Alarm|d:operator - 15:15"_qs,
+                               }));
+        QCOMPARE(list->shownRow(4).pictureWidth, 12);
+        QCOMPARE(list->shownRow(9).textStyle.Width, 400);
+        QCOMPARE(list->shownRow(12).textStyle.Width, 300);
+        QVERIFY(list->shownRow(12).textStyle.Cut);
+    }
+
+    void statusListAsksForTheLogOnce()
+    {
+        OrvaneSiteClass &s = siteWithLog({});
+        PrintStatusList(*h, *list);
+        PrintStatusList(*h, *list);
+        QCOMPARE(TestSupport::queuedPaths().size(), 1);
+        QVERIFY(TestSupport::queuedPaths().first().contains(u"logs"_qs));
+        QCOMPARE(h->StatusLogsRequested, 1);
+        // Once the site has lines, a cleared flag asks for nothing either.
+        h->StatusLogsRequested = 0;
+        s.LogList = {u"2026-12-01 10:00:00;Alarm;Door;;;200;;"_qs};
+        PrintStatusList(*h, *list);
+        QCOMPARE(TestSupport::queuedPaths().size(), 1);
+    }
+
+    void addressListGroupsAndRows()
+    {
+        addSite(*h, 12, u"Office"_qs);
+        const QString today = u"2026-12-16 10:15:30"_qs;
+        addAddress(*h, 12, u"u1"_qs, u"Panel"_qs, u"unit"_qs);
+        addAddress(*h, 12, u"z"_qs, u"zeta"_qs, u"detector"_qs);
+        addAddress(*h, 12, u"7"_qs, u"Alpha"_qs, u"detector"_qs, {u"alarm:fire"_qs}, today,
+                   {u"extra_temperature;21.5"_qs});
+        addAddress(*h, 12, u"10"_qs, u"alpha"_qs, u"detector"_qs, {}, today);
+        // A ";" in a name must not lead the row to another address.
+        addAddress(*h, 12, u"h"_qs, u"Hall;z"_qs, u"detector"_qs);
+        addAddress(*h, 12, u"b"_qs, u"b area"_qs, u"area"_qs, {u"area:enabled"_qs});
+        addAddress(*h, 12, u"a"_qs, u"A area"_qs, u"area"_qs, {u"area:disabled"_qs});
+        addAddress(*h, 12, u"o"_qs, u"Siren"_qs, u"output"_qs);
+        addAddress(*h, 12, u"r"_qs, u"Repeater"_qs, u"zelk_mini_rpt"_qs);
+        addAddress(*h, 12, u"s"_qs, u"Smoke repeater"_qs, u"zelk_smoke_rpt"_qs);
+        addAddress(*h, 12, u"d"_qs, u"Gate"_qs, u"door"_qs);
+        // Listed elsewhere only: not shown.
+        addAddress(*h, 14, u"x"_qs, u"Elsewhere"_qs, u"detector"_qs);
+
+        PrintAddressList(*h, *list, 12);
+        QCOMPARE(list->styleName(), u"ListViewLogsStyle1"_qs);
+        QCOMPARE(namedTexts(*list), (QStringList{
+                                        u"H Areas (2)"_qs,
+                                        u"A area|Zone disarmed| ||a"_qs,
+                                        u"b area|Zone armed| ||b"_qs,
+                                        u"H Addresses (4)"_qs,
+                                        u"alpha|Normal|Today 10:15||10"_qs,
+                                        u"Alpha|Fire alarm 21.5|Today 10:15||7"_qs,
+                                        u"Hall;z|Normal| ||h"_qs,
+                                        u"zeta|Normal| ||z"_qs,
+                                        u"H Repeaters (2)"_qs,
+                                        u"Repeater|Normal| ||r"_qs,
+                                        u"Smoke repeater|Normal| ||s"_qs,
+                                        u"H Doors (1)"_qs,
+                                        u"Gate|Normal| ||d"_qs,
+                                        u"H Outputs (1)"_qs,
+                                        u"Siren|Normal| ||o"_qs,
+                                        u"H System (1)"_qs,
+                                        u"Panel|Normal| ||u1"_qs,
+                                    }));
+        const ListRow &alarm = list->shownRow(5);
+        QCOMPARE(alarm.text, u"Alpha"_qs);
+        QCOMPARE(alarm.detail1Style.Colour, 0xFFFF0000u);
+        QCOMPARE(alarm.detail1Style.Width, 200);
+        QVERIFY(alarm.detail1Style.Cut);
+        QCOMPARE(alarm.detail2Style.Colour, 0xFF808080u);
+        QCOMPARE(alarm.detailAdrStyle.Colour, 0xFF808080u);
+        QCOMPARE(list->shownRow(4).detail1Style.Colour, 0xFF808080u);
+        // A disarmed area is an alert, an armed one is not.
+        QCOMPARE(list->shownRow(1).detail1Style.Colour, 0xFFFF0000u);
+        QCOMPARE(list->shownRow(2).detail1Style.Colour, 0xFF808080u);
+    }
+
+    void addressFilterAndEmptyStates()
+    {
+        addSite(*h, 12, u"Office"_qs);
+        addAddress(*h, 12, u"a1"_qs, u"Armed"_qs, u"area"_qs, {u"area:enabled"_qs});
+        addAddress(*h, 12, u"a2"_qs, u"Home"_qs, u"area"_qs, {u"area:enabled_home"_qs});
+        addAddress(*h, 12, u"a3"_qs, u"Disarmed"_qs, u"area"_qs, {u"area:disabled"_qs});
+        addAddress(*h, 12, u"d1"_qs, u"Quiet"_qs, u"detector"_qs);
+        addAddress(*h, 12, u"d2"_qs, u"Broken"_qs, u"detector"_qs, {u"fault:battery"_qs});
+
+        SetAddressFilter(*h, 1);
+        QCOMPARE(h->AddressFilter, 1);
+        QCOMPARE(status.filterPicture, 5);
+        PrintAddressList(*h, *list, 12);
+        QCOMPARE(namedTexts(*list).filter(u"H "_qs),
+                 (QStringList{u"H Areas (1)"_qs, u"H Addresses (1)"_qs}));
+        QCOMPARE(list->shownRow(1).name, u"Disarmed"_qs);
+        QCOMPARE(list->shownRow(3).name, u"Broken"_qs);
+
+        // Everything hidden: the list says it is empty.
+        FindAddress(*h, u"a3"_qs, 0)->StatusList = {u"area:enabled"_qs};
+        FindAddress(*h, u"d2"_qs, 0)->StatusList.clear();
+        PrintAddressList(*h, *list, 12);
+        QCOMPARE(shown(*list), QStringList{u"H|0|The list is empty"_qs});
+        QCOMPARE(list->shownRow(0).textStyle.Colour, 0u);
+
+        // A site whose addresses have not arrived yet is loading, in grey.
+        addSite(*h, 14, u"Store"_qs);
+        PrintAddressList(*h, *list, 14);
+        QCOMPARE(shown(*list), QStringList{u"H|0|Loading list..."_qs});
+        QCOMPARE(list->shownRow(0).textStyle.Colour, 0xFF808080u);
+
+        SetAddressFilter(*h, 0);
+        QCOMPARE(status.filterPicture, 0);
+        PrintAddressList(*h, *list, 12);
+        QCOMPARE(list->rowCount(), 2 + 5);
+
+        // An unknown site leaves only the style.
+        PrintAddressList(*h, *list, 99);
+        QCOMPARE(list->rowCount(), 0);
+        QCOMPARE(list->styleName(), u"ListViewLogsStyle1"_qs);
+    }
+
+    void searchKeepsTheFilteredRows()
+    {
+        addSite(*h, 12, u"Office"_qs);
+        addAddress(*h, 12, u"a1"_qs, u"Lobby"_qs, u"area"_qs);
+        addAddress(*h, 12, u"7"_qs, u"Alpha"_qs, u"detector"_qs);
+        addAddress(*h, 12, u"8"_qs, u"Beta"_qs, u"detector"_qs);
+        PrintAddressList(*h, *list, 12);
+        QCOMPARE(list->rowCount(), 5);
+
+        list->setSearchVisible(true);
+        list->setSearchText(u"ALP"_qs);
+        // The group header stays with the rows it heads; other groups go.
+        QCOMPARE(namedTexts(*list), (QStringList{u"H Addresses (2)"_qs, u"Alpha|Normal| ||7"_qs}));
+
+        // New data while the box holds text leaves the rows as the operator sees them.
+        addAddress(*h, 12, u"9"_qs, u"Alpine"_qs, u"detector"_qs);
+        QSignalSpy rebuilt(list.get(), &ListRowModel::rowsRebuilt);
+        PrintAddressList(*h, *list, 12);
+        QCOMPARE(rebuilt.count(), 0);
+        QCOMPARE(list->allRowCount(), 5);
+        QCOMPARE(list->rowCount(), 2);
+
+        // The box shown but empty does not hold the list back.
+        list->setSearchText(QString());
+        PrintAddressList(*h, *list, 12);
+        QCOMPARE(list->allRowCount(), 6);
+        list->setSearchText(u"alp"_qs);
+        QCOMPARE(list->rowCount(), 3);
+        list->setSearchVisible(false);
+        QCOMPARE(list->rowCount(), 6);
+    }
+
+    void logList()
+    {
+        siteWithLog({
+            u"2026-12-16 10:15:30;Access;Door 1;Card:Guest;operator;220;;ext 1"_qs,
+            u"2026-12-16 09:00:00;Info;-;Battery low;tech;219"_qs,
+            u""_qs,
+            u"2026-12-15 23:59:00;Fault;Hall;;;"_qs,
+            u"2026-12-14"_qs,
+            u"2026-12-14 08:00:00;Open;Gate;x;y;;event_door_access;"_qs,
+        });
+        list->setRefreshing(true);
+        PrintLogList(*h, *list);
+        QVERIFY(!list->refreshing());
+        QCOMPARE(
+            namedTexts(*list),
+            (QStringList{
+                u"H Today"_qs,
+                u"Entry|Door 1 | Card:Guest|10:15|Guest|ext 1"_qs,
+                // An address of "-" shows the info alone; an event code without a text
+                // shows as its number.
+                u"219|Battery low|09:00|tech|-"_qs,
+                u"H Yesterday"_qs,
+                u"Fault|Hall|23:59||Hall"_qs,
+                u"H Monday 14 Dec"_qs,
+                u"||||"_qs,
+                u"Open|Gate | "_qs + OrvaneTranslateText(u"event_door_access"_qs) + u"|08:00|y|"_qs,
+            }));
+        // Tags are the lines' positions in the log, the empty line counted.
+        QCOMPARE(list->shownRow(1).tag, 0);
+        QCOMPARE(list->shownRow(4).tag, 3);
+        QCOMPARE(list->shownRow(7).tag, 5);
+
+        // The address page's logbook entry filters the log by the address's name, which only
+        // the row's named texts hold.
+        list->setSearchVisible(true);
+        list->setSearchText(u"Door 1"_qs);
+        QCOMPARE(namedTexts(*list).size(), 2);
+        QCOMPARE(list->shownRow(1).detailAdr, u"ext 1"_qs);
+        list->setRefreshing(true);
+        PrintLogList(*h, *list);
+        QCOMPARE(list->rowCount(), 2);
+        QVERIFY(!list->refreshing());
+    }
+
+    void adrInfo_data()
+    {
+        QTest::addColumn<QString>("signalType");
+        QTest::addColumn<QStringList>("statuses");
+        QTest::addColumn<bool>("technician");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<int>("areaBar");
+        const QStringList head{u"H|0| "_qs, u"I|1|Name|d:Gate|p:ic_text_format_black_48dp"_qs};
+        QTest::newRow("door for an operator")
+            << "door" << QStringList{u"door:unlocked"_qs} << false
+            << head + QStringList{u"I|0|Status|d:"_qs + OrvaneTranslateText(u"door:unlocked"_qs) +
+                                      u"|p:imgFire"_qs,
+                                  u"I|0|Last change|d:Today 10:15|p:imgClock"_qs,
+                                  u"I|0|Battery|d:80|p:ic_battery_80_black_48dp"_qs}
+            << 0;
+        QTest::newRow("door for a technician")
+            << "door" << QStringList() << true
+            << head + QStringList{u"I|0|Status|d:Normal|p:imgFire"_qs,
+                                  u"I|0|Last change|d:Today 10:15|p:imgClock"_qs,
+                                  u"I|0|Signal strength|d:-70|p:ic_network_wifi_black_48dp"_qs,
+                                  u"I|0|Battery|d:80|p:ic_battery_80_black_48dp"_qs}
+            << 0;
+        QTest::newRow("armed area")
+            << "area" << QStringList{u"area:enabled"_qs} << false
+            << head + QStringList{u"I|0|Status|d:Zone armed|p:ZoneOn"_qs,
+                                  u"I|0|Last change|d:Today 10:15|p:imgClock"_qs,
+                                  u"I|0|Battery|d:80|p:ic_battery_80_black_48dp"_qs}
+            << 1;
+    }
+    void adrInfo()
+    {
+        QFETCH(QString, signalType);
+        QFETCH(QStringList, statuses);
+        QFETCH(bool, technician);
+        addSite(*h, 12, u"Office"_qs);
+        addAddress(*h, 12, u"ext 1"_qs, u"Gate"_qs, signalType, statuses, u"2026-12-16 10:15:30"_qs,
+                   {u"extra_rssi;-70"_qs, u"extra_battery;80"_qs, u"extra_unknown;1"_qs,
+                    u"extra_text;"_qs, u";5"_qs, u"extra_card_name"_qs});
+        if (technician)
+            h->Rights = {u"TECH_STAFF"_qs};
+        PrintAdrInfoList(*h, *list, u"Gate"_qs);
+        QTEST(shown(*list), "rows");
+        QTEST(status.areaBar, "areaBar");
+        QCOMPARE(list->shownRow(1).accessory, u"more"_qs);
+        QCOMPARE(list->shownRow(1).textStyle.Colour, 0xFF4F4F4Fu);
+        QCOMPARE(list->shownRow(1).detailStyle.Colour, 0xFF5F9EA0u);
+        const bool alert = !statuses.isEmpty() && signalType != u"area"_qs;
+        QCOMPARE(list->shownRow(2).detailStyle.Colour, alert ? 0xFFFF0000u : 0xFF5F9EA0u);
+        QCOMPARE(TestSupport::logMessages().contains(u"Ignore tech extra info: extra_rssi"_qs),
+                 !technician);
+
+        PrintAdrInfoList(*h, *list, u"nobody"_qs);
+        QCOMPARE(list->rowCount(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLists)
+#include "tst_lists.moc"
