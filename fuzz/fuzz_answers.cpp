@@ -1,7 +1,8 @@
 // Every answer of the service through the same door the worker uses (HttpComplete): the first
 // byte picks the command code, the second which screens are shown and how they stand, the rest
-// is the body. After each answer the model must still keep its promises: site ids are positive
-// integers, and the indexed lookups return what a walk of the lists in order returns.
+// is the body. The status screen builds its real lists. After each answer the model must still
+// keep its promises: site ids are positive integers, and the indexed lookups return what a walk
+// of the lists in order returns.
 
 #include "fuzzsupport.h"
 
@@ -11,6 +12,8 @@
 #include "model/address.h"
 #include "model/lookup.h"
 #include "model/site.h"
+#include "status/listrowmodel.h"
+#include "status/lists.h"
 
 #include <QHash>
 
@@ -39,9 +42,13 @@ public:
     int cleared = 0;
 };
 
+// The status screen builds its real lists from whatever the answers left in the model.
 class RecordingStatus : public StatusView
 {
 public:
+    explicit RecordingStatus(OrvaneHandlerClass &handler)
+        : h(handler)
+    {}
     void showStatus() override { visible = true; }
     void closeStatus() override { visible = false; }
     void selectFirstTabs() override { ++calls; }
@@ -54,10 +61,15 @@ public:
     int screenWidth() const override { return 400; }
     void showAreaBar(bool) override { ++calls; }
     void setFilterPicture(int) override { ++calls; }
-    void printStatusList() override { ++calls; }
-    void printAddressList(int) override { ++calls; }
-    void printAdrInfoList(const QString &) override { ++calls; }
-    void printLogList() override { ++calls; }
+    void printStatusList() override { PrintStatusList(h, statusList); }
+    void printAddressList(int siteId) override { PrintAddressList(h, addressList, siteId); }
+    void printAdrInfoList(const QString &a) override { PrintAdrInfoList(h, infoList, a); }
+    void printLogList() override { PrintLogList(h, logList); }
+    OrvaneHandlerClass &h;
+    ListRowModel statusList;
+    ListRowModel addressList;
+    ListRowModel infoList;
+    ListRowModel logList;
     bool visible = false;
     QString label;
     int page = 0;
@@ -97,6 +109,9 @@ public:
 
 struct Screens
 {
+    explicit Screens(OrvaneHandlerClass &h)
+        : status(h)
+    {}
     RecordingDialogs dialogs;
     RecordingLogin login;
     RecordingStatus status;
@@ -265,7 +280,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     OrvaneHandlerClass &h = handler();
     resetModel(h, (flags & 0x20) != 0);
 
-    Screens screens;
+    Screens screens(h);
+    screens.status.addressList.setSearchVisible((flags & 0x04) != 0);
+    screens.status.addressList.setSearchText(QStringLiteral("1"));
     screens.status.page = (flags >> 1) % 3;
     screens.status.tab = (flags >> 3) % 3;
     screens.status.address = (flags & 0x20) ? QStringLiteral("1001") : QString();
@@ -282,6 +299,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         h.HttpComplete(url, 200, QByteArray(), TextFromBytes(body, bodySize), command, id);
     else
         h.HttpComplete(url, 200, QByteArray(body, bodySize), QString(), command, id);
+
+    // Every list built once more from what the answer left, whichever screen it reached.
+    if (h.views.status) {
+        screens.status.printStatusList();
+        screens.status.printAddressList(id);
+        screens.status.printLogList();
+        screens.status.printAdrInfoList(QStringLiteral("1001"));
+    }
 
     // The screens live on this stack only.
     h.views = Views();
