@@ -1,0 +1,52 @@
+#pragma once
+
+// What every screen's controller shares: the window is shown and hidden by the controller, its
+// QML is loaded the first time it is shown, and the texts of its controls are set again each
+// time the window becomes active (so a change of language shows at once).
+
+#include <QObject>
+#include <QString>
+
+class OrvaneHandlerClass;
+
+class FormController : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool shown READ isShown NOTIFY shownChanged)
+    Q_PROPERTY(bool loaded READ isLoaded NOTIFY loadedChanged)
+    Q_PROPERTY(QString caption READ caption NOTIFY textsChanged)
+    Q_PROPERTY(int formWidth READ formWidth CONSTANT)
+    Q_PROPERTY(int formHeight READ formHeight CONSTANT)
+
+public:
+    FormController(OrvaneHandlerClass &handler, int width, int height, QObject *parent = nullptr);
+
+    bool isShown() const { return m_shown; }
+    // True once the window was shown; its QML stays loaded from then on.
+    bool isLoaded() const { return m_loaded; }
+    virtual QString caption() const { return QString(); }
+    int formWidth() const { return m_width; }
+    int formHeight() const { return m_height; }
+
+    void show();
+    void hide();
+
+    // The window became the active one: set the texts of its controls.
+    Q_INVOKABLE virtual void formActivate();
+    // The user closed the window with its close button.
+    Q_INVOKABLE virtual void formClose();
+
+signals:
+    void shownChanged();
+    void loadedChanged();
+    void textsChanged();
+
+protected:
+    OrvaneHandlerClass &h;
+
+private:
+    int m_width;
+    int m_height;
+    bool m_shown = false;
+    bool m_loaded = false;
+};

@@ -1,0 +1,86 @@
+#include "ui/formgetpassword.h"
+
+#include "core/handler.h"
+#include "core/session.h"
+#include "ui/qmlsingleton.h"
+
+namespace {
+TFormGetPassword *s_instance = nullptr;
+}
+
+TFormGetPassword::TFormGetPassword(OrvaneHandlerClass &handler, QObject *parent)
+    : FormController(handler, 648, 480, parent)
+{
+    s_instance = this;
+}
+
+TFormGetPassword::~TFormGetPassword()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+TFormGetPassword *TFormGetPassword::create(QQmlEngine *, QJSEngine *)
+{
+    return existingSingleton(s_instance);
+}
+
+QString TFormGetPassword::caption() const
+{
+    return OrvaneTranslateText(QStringLiteral("LANG_GET_PASSWORD_CAPTION"));
+}
+
+QString TFormGetPassword::sbGetPasswordText() const
+{
+    return OrvaneTranslateText(QStringLiteral("LANG_GET_PASSWORD_BUTTON"));
+}
+
+QString TFormGetPassword::listBoxGroupHeader1Text() const
+{
+    return OrvaneTranslateText(QStringLiteral("LANG_ENTER_EMAIL"));
+}
+
+QString TFormGetPassword::edtMailPrompt() const
+{
+    return OrvaneTranslateText(QStringLiteral("LANG_EMAIL_ADDRESS"));
+}
+
+void TFormGetPassword::setEdtMailText(const QString &text)
+{
+    if (m_mail == text)
+        return;
+    m_mail = text;
+    emit edtMailTextChanged();
+}
+
+void TFormGetPassword::setInfo(const QString &text, const QString &colour, bool visible)
+{
+    m_info = text;
+    m_infoColour = colour;
+    m_infoVisible = visible;
+    emit infoChanged();
+}
+
+void TFormGetPassword::openFromLogin()
+{
+    setInfo(m_info, m_infoColour, false);
+    show();
+}
+
+void TFormGetPassword::sbGetPasswordClick()
+{
+    if (m_mail.isEmpty()) {
+        setInfo(OrvaneTranslateText(QStringLiteral("LANG_NO_EMAIL_ENTERED")),
+                QStringLiteral("#ffff0000"), true);
+        return;
+    }
+    setInfo(OrvaneTranslateText(QStringLiteral("LANG_PASSWORD_REQUESTED")),
+            QStringLiteral("#ff009688"), true);
+    ForgotPassword(h, m_mail);
+}
+
+void TFormGetPassword::sbForgotPassBackClick()
+{
+    setInfo(m_info, m_infoColour, false);
+    hide();
+}

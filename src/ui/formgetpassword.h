@@ -1,0 +1,60 @@
+#pragma once
+
+// The forgotten-password screen: asks the service to send a new password to an e-mail address.
+
+#include "ui/formcontroller.h"
+
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+class TFormGetPassword : public FormController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString lbPasswordFormText READ lbPasswordFormText NOTIFY textsChanged)
+    Q_PROPERTY(QString sbGetPasswordText READ sbGetPasswordText NOTIFY textsChanged)
+    Q_PROPERTY(QString listBoxGroupHeader1Text READ listBoxGroupHeader1Text NOTIFY textsChanged)
+    Q_PROPERTY(QString edtMailPrompt READ edtMailPrompt NOTIFY textsChanged)
+    Q_PROPERTY(QString edtMailText READ edtMailText WRITE setEdtMailText NOTIFY edtMailTextChanged)
+    Q_PROPERTY(QString lbInfoText READ lbInfoText NOTIFY infoChanged)
+    Q_PROPERTY(bool lbInfoTextVisible READ lbInfoTextVisible NOTIFY infoChanged)
+    Q_PROPERTY(QString lbInfoTextColour READ lbInfoTextColour NOTIFY infoChanged)
+
+public:
+    explicit TFormGetPassword(OrvaneHandlerClass &handler, QObject *parent = nullptr);
+    ~TFormGetPassword() override;
+    static TFormGetPassword *create(QQmlEngine *, QJSEngine *);
+
+    QString caption() const override;
+    QString lbPasswordFormText() const { return caption(); }
+    QString sbGetPasswordText() const;
+    QString listBoxGroupHeader1Text() const;
+    QString edtMailPrompt() const;
+    QString edtMailText() const { return m_mail; }
+    void setEdtMailText(const QString &text);
+    QString lbInfoText() const { return m_info; }
+    bool lbInfoTextVisible() const { return m_infoVisible; }
+    // "#AARRGGBB"
+    QString lbInfoTextColour() const { return m_infoColour; }
+
+    // Shown from the login screen: the message of an earlier request is hidden.
+    void openFromLogin();
+
+    Q_INVOKABLE void sbGetPasswordClick();
+    Q_INVOKABLE void sbForgotPassBackClick();
+
+signals:
+    void edtMailTextChanged();
+    void infoChanged();
+
+private:
+    void setInfo(const QString &text, const QString &colour, bool visible);
+
+    QString m_mail;
+    QString m_info;
+    QString m_infoColour;
+    bool m_infoVisible = false;
+};

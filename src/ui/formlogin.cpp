@@ -1,0 +1,122 @@
+#include "ui/formlogin.h"
+
+#include "core/asynchttpclient.h"
+#include "core/debuglog.h"
+#include "core/handler.h"
+#include "core/session.h"
+#include "core/settingsfile.h"
+#include "ui/formgetpassword.h"
+#include "ui/qmlsingleton.h"
+
+namespace {
+TFormLogin *s_instance = nullptr;
+}
+
+TFormLogin::TFormLogin(OrvaneHandlerClass &handler, const QString &applicationTitle,
+                       QObject *parent)
+    : FormController(handler, 411, 588, parent)
+{
+    s_instance = this;
+    m_brand = applicationTitle.startsWith(QLatin1String("Zelk")) ? 1 : 0;
+    DebugLog(QStringLiteral("Loading orvane..."));
+    DebugLog(applicationTitle);
+    LoadSettings(h);
+    h.Brand = m_brand;
+    m_label1 = AsyncHttpClient::TlsLibraryVersion();
+    if (m_label1.isEmpty())
+        m_label1 = QStringLiteral("SSL Error");
+    m_checkBox1 = h.RememberMe != 0;
+    m_edit1 = h.Username;
+    m_edit2 = h.Password;
+    if (h.Host.isEmpty())
+        h.SetHost(h.Program.FirstRunHost);
+    DebugLog(QStringLiteral("Loading orvane OK"));
+}
+
+TFormLogin::~TFormLogin()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+TFormLogin *TFormLogin::create(QQmlEngine *, QJSEngine *)
+{
+    return existingSingleton(s_instance);
+}
+
+void TFormLogin::setEdit1Text(const QString &text)
+{
+    if (m_edit1 == text)
+        return;
+    m_edit1 = text;
+    emit fieldsChanged();
+}
+
+void TFormLogin::setEdit2Text(const QString &text)
+{
+    if (m_edit2 == text)
+        return;
+    m_edit2 = text;
+    emit fieldsChanged();
+}
+
+QString TFormLogin::edit1Prompt() const
+{
+    return OrvaneTranslateText(QStringLiteral("LANG_USERNAME"));
+}
+
+QString TFormLogin::edit2Prompt() const
+{
+    return OrvaneTranslateText(QStringLiteral("LANG_PASSWORD"));
+}
+
+QString TFormLogin::button1Text() const
+{
+    return OrvaneTranslateText(QStringLiteral("LANG_LOGIN"));
+}
+
+QString TFormLogin::checkBox1Text() const
+{
+    return OrvaneTranslateText(QStringLiteral("LANG_SAVE_PASSWORD"));
+}
+
+QString TFormLogin::sbForgotPasswordText() const
+{
+    return OrvaneTranslateText(QStringLiteral("LANG_FORGOT_PASSWORD"));
+}
+
+QString TFormLogin::sbDemoLoginText() const
+{
+    return OrvaneTranslateText(QStringLiteral("LANG_DEMO_LOGIN"));
+}
+
+void TFormLogin::Button1Click()
+{
+    // A field still holding the prompt word itself was never filled in.
+    if (m_edit1 == QLatin1String("Username") || m_edit2 == QLatin1String("Password"))
+        return;
+    h.RememberMe = 1;
+    m_checkBox1 = true;
+    emit fieldsChanged();
+    Login(h, m_edit1, m_edit2);
+}
+
+void TFormLogin::sbDemoLoginClick()
+{
+    h.RememberMe = 0;
+    m_checkBox1 = false;
+    emit fieldsChanged();
+    Login(h, h.Program.DemoUsername, h.Program.DemoPassword);
+}
+
+void TFormLogin::sbForgotPasswordClick()
+{
+    if (m_getPassword)
+        m_getPassword->openFromLogin();
+}
+
+void TFormLogin::formClose()
+{
+    hide();
+    emit quitRequested();
+}

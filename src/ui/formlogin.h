@@ -1,0 +1,82 @@
+#pragma once
+
+// The login screen, the program's main window: user name and password, the demo login and the
+// way to the forgotten-password screen. Closing it ends the program.
+
+#include "core/views.h"
+#include "ui/formcontroller.h"
+
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+class TFormGetPassword;
+
+class TFormLogin : public FormController, public LoginView
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool image1Visible READ image1Visible CONSTANT)
+    Q_PROPERTY(bool image2Visible READ image2Visible CONSTANT)
+    Q_PROPERTY(QString edit1Text READ edit1Text WRITE setEdit1Text NOTIFY fieldsChanged)
+    Q_PROPERTY(QString edit2Text READ edit2Text WRITE setEdit2Text NOTIFY fieldsChanged)
+    Q_PROPERTY(bool checkBox1Checked READ checkBox1Checked NOTIFY fieldsChanged)
+    Q_PROPERTY(QString edit1Prompt READ edit1Prompt NOTIFY textsChanged)
+    Q_PROPERTY(QString edit2Prompt READ edit2Prompt NOTIFY textsChanged)
+    Q_PROPERTY(QString button1Text READ button1Text NOTIFY textsChanged)
+    Q_PROPERTY(QString checkBox1Text READ checkBox1Text NOTIFY textsChanged)
+    Q_PROPERTY(QString sbForgotPasswordText READ sbForgotPasswordText NOTIFY textsChanged)
+    Q_PROPERTY(QString sbDemoLoginText READ sbDemoLoginText NOTIFY textsChanged)
+    Q_PROPERTY(QString label1Text READ label1Text CONSTANT)
+
+public:
+    // Reads the brand from the title, loads the user's settings (which may log in at once) and
+    // sets the texts. The handler must live as long as the screen.
+    TFormLogin(OrvaneHandlerClass &handler, const QString &applicationTitle,
+               QObject *parent = nullptr);
+    ~TFormLogin() override;
+    static TFormLogin *create(QQmlEngine *, QJSEngine *);
+
+    // The forgotten-password screen that sbForgotPasswordClick opens.
+    void setGetPasswordForm(TFormGetPassword *form) { m_getPassword = form; }
+
+    QString caption() const override { return QStringLiteral("Login"); }
+    bool image1Visible() const { return m_brand == 0; }
+    bool image2Visible() const { return m_brand == 1; }
+    QString edit1Text() const { return m_edit1; }
+    void setEdit1Text(const QString &text);
+    QString edit2Text() const { return m_edit2; }
+    void setEdit2Text(const QString &text);
+    bool checkBox1Checked() const { return m_checkBox1; }
+    QString edit1Prompt() const;
+    QString edit2Prompt() const;
+    QString button1Text() const;
+    QString checkBox1Text() const;
+    QString sbForgotPasswordText() const;
+    QString sbDemoLoginText() const;
+    QString label1Text() const { return m_label1; }
+
+    Q_INVOKABLE void Button1Click();
+    Q_INVOKABLE void sbDemoLoginClick();
+    Q_INVOKABLE void sbForgotPasswordClick();
+    void formClose() override;
+
+    // LoginView
+    void showLogin() override { show(); }
+    void hideLogin() override { hide(); }
+    void clearPassword() override { setEdit2Text(QString()); }
+
+signals:
+    void fieldsChanged();
+    // The main window was closed: the program ends.
+    void quitRequested();
+
+private:
+    int m_brand = 0;
+    QString m_edit1;
+    QString m_edit2;
+    bool m_checkBox1 = false;
+    QString m_label1;
+    TFormGetPassword *m_getPassword = nullptr;
+};

@@ -1,0 +1,78 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Orvane
+
+FormWindow {
+    id: win
+    controller: TFormGetPassword
+
+    header: ToolBar {
+        Material.background: Theme.primary
+        Material.foreground: "white"
+        height: Theme.toolBarHeight
+        ToolButton {
+            objectName: "sbForgotPassBack"
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            text: "arrow_back"
+            font.family: Theme.iconFamily
+            font.pixelSize: 24
+            Accessible.name: qsTr("Back")
+            onClicked: TFormGetPassword.sbForgotPassBackClick()
+        }
+        Label {
+            objectName: "lbPasswordForm"
+            anchors.centerIn: parent
+            text: TFormGetPassword.lbPasswordFormText
+            font.pixelSize: Theme.pt(18)
+            color: "white"
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: Theme.margin
+        spacing: 8
+        Label {
+            objectName: "ListBoxGroupHeader1"
+            text: TFormGetPassword.listBoxGroupHeader1Text
+            color: Theme.primary
+            font.pixelSize: Theme.pt(12)
+            font.weight: Font.Medium
+        }
+        TextField {
+            objectName: "edtMail"
+            Layout.fillWidth: true
+            text: TFormGetPassword.edtMailText
+            onTextEdited: TFormGetPassword.edtMailText = text
+            placeholderText: TFormGetPassword.edtMailPrompt
+            inputMethodHints: Qt.ImhEmailCharactersOnly
+            Accessible.name: TFormGetPassword.edtMailPrompt
+            onAccepted: TFormGetPassword.sbGetPasswordClick()
+        }
+        Label {
+            objectName: "lbInfoText"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 56
+            visible: TFormGetPassword.lbInfoTextVisible
+            text: TFormGetPassword.lbInfoText
+            color: TFormGetPassword.lbInfoTextColour
+            font.pixelSize: Theme.pt(18)
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.WordWrap
+        }
+        Item { Layout.fillHeight: true }
+    }
+
+    footer: Button {
+        objectName: "sbGetPassword"
+        height: 56
+        text: TFormGetPassword.sbGetPasswordText
+        highlighted: true
+        Accessible.name: text
+        onClicked: TFormGetPassword.sbGetPasswordClick()
+    }
+}
