@@ -23,7 +23,16 @@ void ApiRouter::add(const QString &method, const QString &pattern, Access access
     QRegularExpression expression(QRegularExpression::anchoredPattern(pattern));
     // Compiled now, while only one thread exists: the server threads then only read it.
     expression.optimize();
-    m_routes.push_back({method, std::move(expression), access, std::move(handler)});
+    m_routes.push_back({method, pattern, std::move(expression), access, std::move(handler)});
+}
+
+std::vector<ApiRouter::RouteInfo> ApiRouter::routes() const
+{
+    std::vector<RouteInfo> list;
+    list.reserve(m_routes.size());
+    for (const Route &route : m_routes)
+        list.push_back({route.method, route.source, route.access});
+    return list;
 }
 
 ApiAnswer ApiRouter::handle(ApiRequest request) const

@@ -62,10 +62,20 @@ public:
 
     ApiAnswer handle(ApiRequest request) const;
 
+    // Every route as it was added, in order, so that tests can check they reach each one.
+    struct RouteInfo
+    {
+        QString method;
+        QString pattern;
+        Access access;
+    };
+    std::vector<RouteInfo> routes() const;
+
 private:
     struct Route
     {
         QString method;
+        QString source; // the pattern as written
         QRegularExpression pattern;
         Access access;
         Handler handler;

@@ -28,8 +28,12 @@ struct BioDeleter
 };
 using BioPtr = std::unique_ptr<BIO, BioDeleter>;
 
+constexpr long kDaySeconds = 24 * 3600;
 constexpr long kCaDays = 3650;
 constexpr long kServerDays = 730;
+// The expired certificate was valid for a year that ended a month ago.
+constexpr long kExpiredEndedDaysAgo = 30;
+constexpr long kExpiredDays = 365;
 constexpr time_t kMinimumRemainingSeconds = 24 * 3600;
 
 QString openSslError(const char *what)
@@ -73,8 +77,21 @@ struct Extension
     const char *value;
 };
 
+// From and until, in seconds from now.
+struct Validity
+{
+    long from;
+    long until;
+};
+
+Validity validFromNowFor(long days)
+{
+    // An hour back, so that a clock slightly behind ours still accepts it.
+    return {-3600, days * kDaySeconds};
+}
+
 // Builds and signs a certificate. With no issuer it is self-signed.
-X509Ptr issue(EVP_PKEY *subjectKey, const char *commonName, long days, X509 *issuer,
+X509Ptr issue(EVP_PKEY *subjectKey, const char *commonName, Validity validity, X509 *issuer,
               EVP_PKEY *issuerKey, std::initializer_list<Extension> extensions)
 {
     X509Ptr certificate(X509_new());
@@ -85,8 +102,8 @@ X509Ptr issue(EVP_PKEY *subjectKey, const char *commonName, long days, X509 *iss
     X509_NAME *name = X509_get_subject_name(cert);
     const bool ok =
         X509_set_version(cert, 2) == 1 && setRandomSerial(cert) &&
-        X509_gmtime_adj(X509_getm_notBefore(cert), -3600) != nullptr &&
-        X509_time_adj_ex(X509_getm_notAfter(cert), int(days), 0, nullptr) != nullptr &&
+        X509_gmtime_adj(X509_getm_notBefore(cert), validity.from) != nullptr &&
+        X509_gmtime_adj(X509_getm_notAfter(cert), validity.until) != nullptr &&
         X509_set_pubkey(cert, subjectKey) == 1 &&
         X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC,
                                    reinterpret_cast<const unsigned char *>("Orvane stand-in"), -1,
@@ -175,25 +192,58 @@ struct Paths
 {
     QString ca;
     QString server;
+    QString expired;
+    QString wrongHost;
     QString serverKey;
 };
+
+// Issued by the CA for the key.
+bool issuedFor(X509 *certificate, X509 *ca, EVP_PKEY *key)
+{
+    return certificate && X509_check_private_key(certificate, key) == 1 &&
+           X509_verify(certificate, X509_get0_pubkey(ca)) == 1;
+}
 
 bool loadExisting(const Paths &paths, ServerIdentity *identity)
 {
     X509Ptr ca = readCertificate(paths.ca);
     X509Ptr server = readCertificate(paths.server);
+    X509Ptr expired = readCertificate(paths.expired);
+    X509Ptr wrongHost = readCertificate(paths.wrongHost);
     PkeyPtr key = readKey(paths.serverKey);
-    const bool usable = ca && server && key &&
-                        X509_check_private_key(server.get(), key.get()) == 1 &&
-                        X509_verify(server.get(), X509_get0_pubkey(ca.get())) == 1 &&
-                        validLongEnough(ca.get()) && validLongEnough(server.get());
+    const bool usable = ca && key && issuedFor(server.get(), ca.get(), key.get()) &&
+                        issuedFor(expired.get(), ca.get(), key.get()) &&
+                        issuedFor(wrongHost.get(), ca.get(), key.get()) &&
+                        validLongEnough(ca.get()) && validLongEnough(server.get()) &&
+                        validLongEnough(wrongHost.get()) &&
+                        X509_cmp_current_time(X509_get0_notAfter(expired.get())) < 0;
     ERR_clear_error();
     if (!usable)
         return false;
     identity->certificate = std::move(server);
+    identity->expired = std::move(expired);
+    identity->wrongHost = std::move(wrongHost);
     identity->key = std::move(key);
     identity->caFile = paths.ca;
     return true;
+}
+
+// A server certificate of the CA for the key, valid for the given names.
+X509Ptr issueServer(EVP_PKEY *key, const char *commonName, Validity validity, const char *names,
+                    X509 *ca, EVP_PKEY *caKey)
+{
+    return issue(key, commonName, validity, ca, caKey,
+                 {{NID_basic_constraints, "critical,CA:FALSE"},
+                  {NID_key_usage, "critical,digitalSignature"},
+                  {NID_ext_key_usage, "serverAuth"},
+                  {NID_subject_key_identifier, "hash"},
+                  {NID_authority_key_identifier, "keyid:always"},
+                  {NID_subject_alt_name, names}});
+}
+
+QByteArray certificatePem(X509 *certificate)
+{
+    return toPem([&](BIO *bio) { return PEM_write_bio_X509(bio, certificate) == 1; });
 }
 
 bool issueNew(const Paths &paths, ServerIdentity *identity, QString *error)
@@ -204,49 +254,82 @@ bool issueNew(const Paths &paths, ServerIdentity *identity, QString *error)
         *error = openSslError("cannot generate keys");
         return false;
     }
-    X509Ptr ca = issue(caKey.get(), "Orvane stand-in CA", kCaDays, nullptr, nullptr,
-                       {{NID_basic_constraints, "critical,CA:TRUE,pathlen:0"},
-                        {NID_key_usage, "critical,keyCertSign,cRLSign"},
-                        {NID_subject_key_identifier, "hash"}});
+    X509Ptr ca =
+        issue(caKey.get(), "Orvane stand-in CA", validFromNowFor(kCaDays), nullptr, nullptr,
+              {{NID_basic_constraints, "critical,CA:TRUE,pathlen:0"},
+               {NID_key_usage, "critical,keyCertSign,cRLSign"},
+               {NID_subject_key_identifier, "hash"}});
     if (!ca) {
         *error = openSslError("cannot issue the CA certificate");
         return false;
     }
-    X509Ptr server = issue(serverKey.get(), "localhost", kServerDays, ca.get(), caKey.get(),
-                           {{NID_basic_constraints, "critical,CA:FALSE"},
-                            {NID_key_usage, "critical,digitalSignature"},
-                            {NID_ext_key_usage, "serverAuth"},
-                            {NID_subject_key_identifier, "hash"},
-                            {NID_authority_key_identifier, "keyid:always"},
-                            {NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1,IP:::1"}});
-    if (!server) {
-        *error = openSslError("cannot issue the server certificate");
+    const char *const ownNames = "DNS:localhost,IP:127.0.0.1,IP:::1";
+    X509Ptr server = issueServer(serverKey.get(), "localhost", validFromNowFor(kServerDays),
+                                 ownNames, ca.get(), caKey.get());
+    const Validity ended{-(kExpiredEndedDaysAgo + kExpiredDays) * kDaySeconds,
+                         -kExpiredEndedDaysAgo * kDaySeconds};
+    X509Ptr expired =
+        issueServer(serverKey.get(), "localhost", ended, ownNames, ca.get(), caKey.get());
+    X509Ptr wrongHost =
+        issueServer(serverKey.get(), "wrong-host.invalid", validFromNowFor(kServerDays),
+                    "DNS:wrong-host.invalid", ca.get(), caKey.get());
+    if (!server || !expired || !wrongHost) {
+        *error = openSslError("cannot issue the server certificates");
         return false;
     }
-    const QByteArray caPem =
-        toPem([&](BIO *bio) { return PEM_write_bio_X509(bio, ca.get()) == 1; });
-    const QByteArray serverPem =
-        toPem([&](BIO *bio) { return PEM_write_bio_X509(bio, server.get()) == 1; });
+    const QByteArray caPem = certificatePem(ca.get());
+    const QByteArray serverPem = certificatePem(server.get());
+    const QByteArray expiredPem = certificatePem(expired.get());
+    const QByteArray wrongHostPem = certificatePem(wrongHost.get());
     const QByteArray keyPem = toPem([&](BIO *bio) {
         return PEM_write_bio_PrivateKey(bio, serverKey.get(), nullptr, nullptr, 0, nullptr,
                                         nullptr) == 1;
     });
-    if (caPem.isEmpty() || serverPem.isEmpty() || keyPem.isEmpty()) {
+    if (caPem.isEmpty() || serverPem.isEmpty() || expiredPem.isEmpty() || wrongHostPem.isEmpty() ||
+        keyPem.isEmpty()) {
         *error = openSslError("cannot write PEM");
         return false;
     }
     // The key first: the certificates are only worth reusing once their key is in place.
     if (!writeFile(paths.serverKey, keyPem, 0600, error) ||
         !writeFile(paths.server, serverPem, 0644, error) ||
+        !writeFile(paths.expired, expiredPem, 0644, error) ||
+        !writeFile(paths.wrongHost, wrongHostPem, 0644, error) ||
         !writeFile(paths.ca, caPem, 0644, error))
         return false;
     identity->certificate = std::move(server);
+    identity->expired = std::move(expired);
+    identity->wrongHost = std::move(wrongHost);
     identity->key = std::move(serverKey);
     identity->caFile = paths.ca;
     return true;
 }
 
 } // namespace
+
+std::optional<CertificateKind> certificateKindFromName(const QString &name)
+{
+    if (name == QLatin1String("valid"))
+        return CertificateKind::Valid;
+    if (name == QLatin1String("expired"))
+        return CertificateKind::Expired;
+    if (name == QLatin1String("wrong-host"))
+        return CertificateKind::WrongHost;
+    return std::nullopt;
+}
+
+X509 *ServerIdentity::certificateOf(CertificateKind kind) const
+{
+    switch (kind) {
+    case CertificateKind::Valid:
+        break;
+    case CertificateKind::Expired:
+        return expired.get();
+    case CertificateKind::WrongHost:
+        return wrongHost.get();
+    }
+    return certificate.get();
+}
 
 bool loadOrIssueIdentity(const QString &stateDir, ServerIdentity *identity, QString *error)
 {
@@ -258,6 +341,8 @@ bool loadOrIssueIdentity(const QString &stateDir, ServerIdentity *identity, QStr
     const QDir dir(folder);
     const Paths paths{dir.filePath(QStringLiteral("ca.pem")),
                       dir.filePath(QStringLiteral("server.pem")),
+                      dir.filePath(QStringLiteral("server-expired.pem")),
+                      dir.filePath(QStringLiteral("server-wrong-host.pem")),
                       dir.filePath(QStringLiteral("server-key.pem"))};
     return loadExisting(paths, identity) || issueNew(paths, identity, error);
 }

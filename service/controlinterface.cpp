@@ -1,5 +1,6 @@
 #include "controlinterface.h"
 
+#include "apirouter.h"
 #include "faults.h"
 #include "httpframing.h"
 #include "jsonwriter.h"
@@ -66,13 +67,15 @@ bool readObject(const QByteArray &body, QJsonObject *object, QString *error)
 } // namespace
 
 ControlInterface::ControlInterface(FaultTable &faults, Traffic &traffic, RecordedActions &recorded,
-                                   TlsEndpoint &tls, SiteStore &sites, Simulation &simulation)
+                                   TlsEndpoint &tls, SiteStore &sites, Simulation &simulation,
+                                   const ApiRouter &router)
     : m_faults(faults)
     , m_traffic(traffic)
     , m_recorded(recorded)
     , m_tls(tls)
     , m_sites(sites)
     , m_simulation(simulation)
+    , m_router(router)
 {}
 
 void ControlInterface::install(httplib::Server &server)
@@ -110,11 +113,21 @@ void ControlInterface::install(httplib::Server &server)
              QString error;
              if (!readObject(body, &object, &error))
                  return answerBadRequest(response, error);
+             // Either member may be left out; both are checked before either applies.
              const QJsonValue on = object.value(QLatin1String("tls13only"));
-             if (!on.isBool())
-                 return answerBadRequest(response,
-                                         QStringLiteral("\"tls13only\" must be true or false"));
-             m_tls.setTls13Only(on.toBool());
+             const QJsonValue certificate = object.value(QLatin1String("certificate"));
+             const std::optional<CertificateKind> kind =
+                 certificateKindFromName(certificate.toString());
+             if ((!on.isBool() && !on.isUndefined()) || (!kind && !certificate.isUndefined()) ||
+                 (on.isUndefined() && certificate.isUndefined()))
+                 return answerBadRequest(
+                     response, QStringLiteral("give \"tls13only\" (true or false) and/or "
+                                              "\"certificate\" (\"valid\", \"expired\" or "
+                                              "\"wrong-host\")"));
+             if (on.isBool())
+                 m_tls.setTls13Only(on.toBool());
+             if (kind)
+                 m_tls.setCertificateKind(*kind);
              answerOk(response);
          }},
         {"GET", "/control/counters",
@@ -151,6 +164,17 @@ void ControlInterface::install(httplib::Server &server)
                      response,
                      QStringLiteral("\"steps\" must lie between 1 and %1").arg(kMostSteps));
              answer(response, Simulation::toJson(m_simulation.step(steps)));
+         }},
+        {"GET", "/control/routes",
+         [this](const Request &, const Body &, Response &response) {
+             Json list = Json::array();
+             for (const ApiRouter::RouteInfo &route : m_router.routes())
+                 list.append(Json::object()
+                                 .set(QStringLiteral("method"), route.method)
+                                 .set(QStringLiteral("pattern"), route.pattern)
+                                 .set(QStringLiteral("session"),
+                                      route.access == ApiRouter::Access::Session));
+             answer(response, list);
          }},
         {"GET", "/control/address",
          [this](const Request &request, const Body &, Response &response) {

@@ -6,6 +6,7 @@ class Server;
 
 namespace standin {
 
+class ApiRouter;
 class FaultTable;
 class RecordedActions;
 class Simulation;
@@ -20,7 +21,12 @@ class Traffic;
 //                                    "contentType","times"}  (see faults.h; "path" is the
 //                                    percent-decoded API path)
 //   POST /control/clear             removes every fault
-//   POST /control/tls               {"tls13only": true|false}
+//   POST /control/tls               {"tls13only": true|false,
+//                                    "certificate": "valid"|"expired"|"wrong-host"}
+//                                    either or both; for handshakes from now on. "expired"
+//                                    and "wrong-host" chain to the stand-in's CA but must be
+//                                    refused: the first has ended, the second names only
+//                                    wrong-host.invalid
 //   GET  /control/counters          {"requests","connections","handshakes"}
 //   POST /control/counters/reset
 //   GET  /control/requests          the last API requests, oldest first, each with "path"
@@ -37,11 +43,15 @@ class Traffic;
 //   POST /control/address           {"site": ID, "address": "A", "StatusList": [...], "Name"}
 //                                    sets what is given as if the installation reported it,
 //                                    with a new time stamp; answers the address
+//   GET  /control/routes            every API route: [{"method", "pattern", "session"}, ...],
+//                                    "pattern" a regular expression over the whole raw path
+//                                    after the API prefix, "session" whether it needs one
 class ControlInterface
 {
 public:
     ControlInterface(FaultTable &faults, Traffic &traffic, RecordedActions &recorded,
-                     TlsEndpoint &tls, SiteStore &sites, Simulation &simulation);
+                     TlsEndpoint &tls, SiteStore &sites, Simulation &simulation,
+                     const ApiRouter &router);
 
     void install(httplib::Server &server);
 
@@ -52,6 +62,7 @@ private:
     TlsEndpoint &m_tls;
     SiteStore &m_sites;
     Simulation &m_simulation;
+    const ApiRouter &m_router;
 };
 
 } // namespace standin

@@ -153,7 +153,7 @@ bool StandinService::start(const ServiceOptions &options, QString *error)
     addSiteRoutes(*m_router, *m_accounts, *m_sites);
     m_gateway = std::make_unique<ApiGateway>(*m_router, *m_accounts, *m_faults, *m_traffic);
     m_control = std::make_unique<ControlInterface>(*m_faults, *m_traffic, *m_recorded, *m_tls,
-                                                   *m_sites, *m_simulation);
+                                                   *m_sites, *m_simulation, *m_router);
 
     const auto newApiListener = [this]() {
         auto server = std::make_unique<httplib::SSLServer>(

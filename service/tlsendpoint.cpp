@@ -1,6 +1,5 @@
 #include "tlsendpoint.h"
 
-#include "certificates.h"
 #include "traffic.h"
 
 #include <sys/socket.h>
@@ -41,13 +40,20 @@ bool TlsEndpoint::setUp(SSL_CTX &context)
     return true;
 }
 
-// Runs before the protocol version is chosen, so raising the minimum here refuses a client
-// that offers nothing newer than TLS 1.2 with a protocol_version alert.
+// Runs before the protocol version and the certificate are chosen, so raising the minimum here
+// refuses a client that offers nothing newer than TLS 1.2 with a protocol_version alert, and a
+// certificate set here is the one this connection shows. The other certificates share the good
+// one's key, so only the certificate changes.
 int TlsEndpoint::onClientHello(SSL *ssl, int *alert, void *self)
 {
     auto *endpoint = static_cast<TlsEndpoint *>(self);
     endpoint->track(ssl);
-    if (endpoint->m_tls13Only && SSL_set_min_proto_version(ssl, TLS1_3_VERSION) != 1) {
+    const CertificateKind kind = endpoint->m_certificateKind;
+    const bool ok =
+        (!endpoint->m_tls13Only || SSL_set_min_proto_version(ssl, TLS1_3_VERSION) == 1) &&
+        (kind == CertificateKind::Valid ||
+         SSL_use_certificate(ssl, endpoint->m_identity.certificateOf(kind)) == 1);
+    if (!ok) {
         *alert = SSL_AD_INTERNAL_ERROR;
         return SSL_CLIENT_HELLO_ERROR;
     }

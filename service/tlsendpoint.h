@@ -1,5 +1,7 @@
 #pragma once
 
+#include "certificates.h"
+
 #include <openssl/ssl.h>
 
 #include <atomic>
@@ -8,11 +10,11 @@
 
 namespace standin {
 
-struct ServerIdentity;
 class Traffic;
 
 // The TLS side shared by the API listeners (127.0.0.1 and ::1): certificate and key, the
-// "TLS 1.3 only" switch, the handshake count, and the list of open TLS connections so that
+// "TLS 1.3 only" switch, which certificate is shown (the good one, an expired one or one for
+// another host), the handshake count, and the list of open TLS connections so that
 // stopping does not wait for idle kept-alive connections to time out.
 class TlsEndpoint
 {
@@ -27,6 +29,8 @@ public:
     // Applies to handshakes that start after the call; open connections keep their version.
     void setTls13Only(bool on) { m_tls13Only = on; }
     bool tls13Only() const { return m_tls13Only; }
+    // Applies to handshakes that start after the call, like the switch above.
+    void setCertificateKind(CertificateKind kind) { m_certificateKind = kind; }
 
     // Shuts down the socket of every open TLS connection, and of every one that starts its
     // handshake from now on. Used when the service stops.
@@ -46,6 +50,7 @@ private:
     const ServerIdentity &m_identity;
     Traffic &m_traffic;
     std::atomic<bool> m_tls13Only{false};
+    std::atomic<CertificateKind> m_certificateKind{CertificateKind::Valid};
 
     std::mutex m_mutex;
     std::map<const void *, int> m_connections; // SSL -> its socket

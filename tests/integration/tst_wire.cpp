@@ -65,6 +65,7 @@ private slots:
     {
         TestSupport::isolateDebugLog();
         standin.clearFaults();
+        standin.setCertificate(u"valid"_qs);
         standin.clearRequests();
         makeHandler(TestSupport::programSettingsFor(standin.urlV4(), standin.caFile()));
     }
@@ -277,6 +278,36 @@ private slots:
         QCOMPARE(h->Host, program.FallbackHost2);
         QCOMPARE(h->HostAttempt, 2);
         QVERIFY(screens.dialogs.messages.isEmpty());
+    }
+
+    // A login to a service whose certificate fails verification goes down the failure path on
+    // every host and ends with the message, never logged in; the stand-in never sees the
+    // login, so the password never left.
+    void loginRefusedByCertificate_data()
+    {
+        QTest::addColumn<QString>("certificate");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("expired") << u"expired"_qs << u"expired"_qs;
+        QTest::newRow("wrong host") << u"wrong-host"_qs << u"host name"_qs;
+    }
+    void loginRefusedByCertificate()
+    {
+        QFETCH(QString, certificate);
+        QFETCH(QString, reason);
+        standin.setCertificate(certificate);
+        standin.resetCounters();
+        Login(*h, u"operator"_qs, standin.seedAccount(u"operator"_qs)[u"password"_qs].toString());
+        QTRY_COMPARE_WITH_TIMEOUT(screens.dialogs.messages.size(), 1, 20000);
+        const QString shown = screens.dialogs.messages[0];
+        QVERIFY2(shown.startsWith(u"Unable to login: "_qs), qPrintable(shown));
+        QVERIFY2(shown.contains(reason, Qt::CaseInsensitive), qPrintable(shown));
+        QCOMPARE(errors(), 3);
+        QCOMPARE(results(), 0);
+        QCOMPARE(h->LoggedIn, 0);
+        const QJsonObject counters = standin.counters();
+        QCOMPARE(counters[u"connections"_qs].toInt(), 3);
+        QCOMPARE(counters[u"requests"_qs].toInt(), 0);
+        QCOMPARE(standin.requests().size(), 0);
     }
 
     void wrongPasswordIsShownOnce()

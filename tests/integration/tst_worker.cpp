@@ -79,6 +79,7 @@ private slots:
     {
         standin.clearFaults();
         standin.setTls13Only(false);
+        standin.setCertificate(u"valid"_qs);
         standin.clearRequests();
     }
 
@@ -200,14 +201,56 @@ private slots:
         QCOMPARE(TestSupport::logMessagesStartingWith(u"Id_IPv"_qs), QStringList{line});
     }
 
-    void unverifiedCertificateFails()
+    // A certificate that fails verification ends the exchange before the request leaves: the
+    // stand-in accepts the connection but never reads a request, and the worker reports a
+    // failure naming the reason. The first row shows that the same exchange goes through with
+    // a good certificate, so an empty request list below means something.
+    void badCertificateIsRefusedBeforeTheRequest_data()
     {
-        Recorder r{QString()}; // the stand-in's CA is not trusted
-        QVERIFY(r.worker->StartGet(url(u"site"_qs), 2, 0));
+        QTest::addColumn<QString>("certificate"); // what the stand-in shows
+        QTest::addColumn<bool>("trustCa");
+        QTest::addColumn<QString>("host");   // v4, v6 or name
+        QTest::addColumn<QString>("reason"); // part of the failure; empty: it succeeds
+        QTest::newRow("good certificate") << u"valid"_qs << true << u"v4"_qs << QString();
+        QTest::newRow("expired") << u"expired"_qs << true << u"v4"_qs << u"expired"_qs;
+        QTest::newRow("wrong host, by IPv4 address")
+            << u"wrong-host"_qs << true << u"v4"_qs << u"host name"_qs;
+        QTest::newRow("wrong host, by IPv6 address")
+            << u"wrong-host"_qs << true << u"v6"_qs << u"host name"_qs;
+        QTest::newRow("wrong host, by name")
+            << u"wrong-host"_qs << true << u"name"_qs << u"host name"_qs;
+        QTest::newRow("CA not trusted") << u"valid"_qs << false << u"v4"_qs << u"issuer"_qs;
+    }
+    void badCertificateIsRefusedBeforeTheRequest()
+    {
+        QFETCH(QString, certificate);
+        QFETCH(bool, trustCa);
+        QFETCH(QString, host);
+        QFETCH(QString, reason);
+        standin.setCertificate(certificate);
+        standin.resetCounters();
+        Recorder r(trustCa ? standin.caFile() : QString());
+        const QString base = host == u"v6"_qs   ? standin.urlV6()
+                             : host == u"v4"_qs ? standin.urlV4()
+                                                : standin.urlLocalhost();
+        QVERIFY(r.worker->StartPost(base + api + u"pushtoken"_qs,
+                                    u"deviceid=cert&version=t&os=3"_qs, 31));
         QTRY_COMPARE_WITH_TIMEOUT(r.outcomes(), 1, 10000);
-        QCOMPARE(r.failures.size(), size_t(1));
+        const QJsonObject counters = standin.counters();
+        // The worker did reach the stand-in.
+        QCOMPARE(counters[u"connections"_qs].toInt(), 1);
+        if (reason.isEmpty()) {
+            QCOMPARE(r.completions.size(), size_t(1));
+            QCOMPARE(counters[u"requests"_qs].toInt(), 1);
+            QCOMPARE(standin.requests().size(), 1);
+            return;
+        }
         QVERIFY(r.completions.empty());
-        QVERIFY(!r.failures[0].message.isEmpty());
+        QCOMPARE(r.failures.size(), size_t(1));
+        QCOMPARE(r.failures[0].command, 31);
+        QVERIFY2(r.failures[0].message.contains(reason, Qt::CaseInsensitive),
+                 qPrintable(r.failures[0].message));
+        QCOMPARE(counters[u"requests"_qs].toInt(), 0);
         QCOMPARE(standin.requests().size(), 0);
     }
 

@@ -30,6 +30,8 @@
 namespace {
 
 const QString kApi = QStringLiteral("/OrvaneCloud/webapp_mobile/api/");
+// An access table user: a session that was open and has been logged out.
+const QString kEndedSession = QStringLiteral("(ended session)");
 
 struct Answer
 {
@@ -40,6 +42,7 @@ struct Answer
     QByteArray contentType;
     QByteArray setCookie;
     QByteArray body;
+    QList<QSslError::SslError> sslErrors; // what verification of the service found
 
     // The wire is ISO-8859-1: one character per byte.
     QJsonObject json() const
@@ -126,9 +129,14 @@ private:
         std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(
             reply, [](QNetworkReply *r) { r->deleteLater(); });
         QSignalSpy finished(reply, &QNetworkReply::finished);
+        Answer answer;
+        QObject::connect(reply, &QNetworkReply::sslErrors,
+                         [&answer](const QList<QSslError> &errors) {
+                             for (const QSslError &error : errors)
+                                 answer.sslErrors.append(error.error());
+                         });
         if (!reply->isFinished())
             finished.wait(25000);
-        Answer answer;
         answer.error = reply->error();
         answer.errorString = reply->errorString();
         answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -347,11 +355,14 @@ private slots:
     void faultMatching();
     void tls13Only_data();
     void tls13Only();
+    void certificates_data();
+    void certificates();
     void identityAcrossRestarts_data();
     void identityAcrossRestarts();
 
-    void siteAccess_data();
-    void siteAccess();
+    void routeAccess_data();
+    void routeAccess();
+    void routeAccessCoversEveryRoute();
     void siteLists_data();
     void siteLists();
     void divergentCount_data();
@@ -372,6 +383,22 @@ private slots:
     void simulationRunsByItself();
 
 private:
+    // One request to an API route, for the access table.
+    struct RouteCase
+    {
+        enum class Scope { Open, Session, Site };
+        const char *name;
+        QByteArray method;
+        QString path; // %1: a site id, %2: an address of that site; may carry a query
+        QByteArray body;
+        Scope scope;           // Site: the first path segment names a site the user must reach
+        QStringList rightless; // accounts of the demo customer that lack the right it needs
+
+        QString pathFor(int site) const;
+    };
+    // One case for every route the stand-in serves.
+    QList<RouteCase> routeCases() const;
+
     QByteArray loginBody(const QString &user, const QString &password) const;
     QString seedPassword(const QString &user) const;
     // Logs in and returns the session cookie, or an empty array.
@@ -458,6 +485,8 @@ void TestStandin::initTestCase()
 void TestStandin::cleanup()
 {
     m_standin->clearFaults();
+    m_standin->setCertificate(QStringLiteral("valid"));
+    QVERIFY2(m_standin->errorString().isEmpty(), qPrintable(m_standin->errorString()));
     m_standin->setTls13Only(false);
     QVERIFY2(m_standin->errorString().isEmpty(), qPrintable(m_standin->errorString()));
 }
@@ -1099,6 +1128,48 @@ void TestStandin::tls13Only()
     }
 }
 
+void TestStandin::certificates_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("url"); // v4, v6 or name
+    // Exactly what verification finds: each certificate to be refused fails for its one reason
+    // only, so that a client refusing it shows that it checks that one thing.
+    QTest::addColumn<QList<QSslError::SslError>>("errors");
+
+    using Errors = QList<QSslError::SslError>;
+    QTest::newRow("valid, by address") << "valid"
+                                       << "v4" << Errors();
+    QTest::newRow("valid, by name") << "valid"
+                                    << "name" << Errors();
+    QTest::newRow("expired") << "expired"
+                             << "v4" << Errors{QSslError::CertificateExpired};
+    QTest::newRow("expired, by name") << "expired"
+                                      << "name" << Errors{QSslError::CertificateExpired};
+    QTest::newRow("wrong host, by address") << "wrong-host"
+                                            << "v4" << Errors{QSslError::HostNameMismatch};
+    QTest::newRow("wrong host, by name") << "wrong-host"
+                                         << "name" << Errors{QSslError::HostNameMismatch};
+}
+
+void TestStandin::certificates()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, url);
+    QFETCH(QList<QSslError::SslError>, errors);
+
+    m_standin->setCertificate(kind);
+    ApiClient client(*m_standin,
+                     url == QLatin1String("v4") ? m_standin->urlV4() : m_standin->urlLocalhost());
+    const Answer answer = client.post(QStringLiteral("logout"), QByteArray());
+    QCOMPARE(answer.sslErrors, errors);
+    if (errors.isEmpty()) {
+        QVERIFY2(answer.error == QNetworkReply::NoError, qPrintable(answer.errorString));
+        QCOMPARE(answer.status, 200);
+    } else {
+        QCOMPARE(answer.error, QNetworkReply::SslHandshakeFailedError);
+    }
+}
+
 void TestStandin::identityAcrossRestarts_data()
 {
     QTest::addColumn<QString>("damage"); // what happens to the state folder between the runs
@@ -1107,6 +1178,8 @@ void TestStandin::identityAcrossRestarts_data()
     QTest::newRow("untouched") << "" << true;
     QTest::newRow("server certificate corrupt") << "server.pem" << false;
     QTest::newRow("server key missing") << "server-key.pem" << false;
+    QTest::newRow("expired certificate missing") << "server-expired.pem" << false;
+    QTest::newRow("wrong-host certificate missing") << "server-wrong-host.pem" << false;
 }
 
 void TestStandin::identityAcrossRestarts()
@@ -1152,9 +1225,93 @@ void TestStandin::identityAcrossRestarts()
     QVERIFY2(second.stop(), qPrintable(second.errorString()));
 }
 
-void TestStandin::siteAccess_data()
+QList<TestStandin::RouteCase> TestStandin::routeCases() const
 {
-    QTest::addColumn<QString>("user"); // empty: no session
+    const QByteArray get("GET");
+    const QByteArray post("POST");
+    const QString day =
+        QStringLiteral("&datefrom=2017-06-08%2000:00:00&dateto=2017-06-08%2023:59:59");
+    const QJsonObject admin = m_standin->seedAccount(QStringLiteral("admin"));
+    // Bodies that change nothing even where they are accepted.
+    const QByteArray sameInfo = "e=" + formValue(admin.value(QLatin1String("Email")).toString()) +
+                                "&s=" + formValue(admin.value(QLatin1String("SMS")).toString());
+    const QByteArray samePassword = "p=" + formValue(seedPassword(QStringLiteral("admin")));
+    using Scope = RouteCase::Scope;
+    return {
+        {"login",
+         post,
+         QStringLiteral("login"),
+         loginBody(QStringLiteral("demo"), seedPassword(QStringLiteral("demo"))),
+         Scope::Open,
+         {}},
+        {"logout", post, QStringLiteral("logout"), {}, Scope::Open, {}},
+        {"pushtoken",
+         post,
+         QStringLiteral("pushtoken"),
+         "deviceid=d1&version=v&os=3",
+         Scope::Open,
+         {}},
+        {"forgotpassword",
+         post,
+         QStringLiteral("forgotpassword"),
+         "u=someone%40orvane.example",
+         Scope::Open,
+         {}},
+        {"changepassword",
+         post,
+         QStringLiteral("changepassword"),
+         samePassword,
+         Scope::Session,
+         {}},
+        {"changemyinfo", post, QStringLiteral("changemyinfo"), sameInfo, Scope::Session, {}},
+        {"site list", get, QStringLiteral("site"), {}, Scope::Session, {}},
+        {"customer sites",
+         get,
+         QStringLiteral("customersites"),
+         {},
+         Scope::Session,
+         {QStringLiteral("demo"), QStringLiteral("tech")}},
+        {"site", get, QStringLiteral("site/%1"), {}, Scope::Site, {}},
+        {"addresses", get, QStringLiteral("site/%1/address"), {}, Scope::Site, {}},
+        {"changed addresses",
+         get,
+         QStringLiteral("site/%1/address?from_last_change=2017-05-12%2014:33:10"),
+         {},
+         Scope::Site,
+         {}},
+        {"logs", get, QStringLiteral("site/%1/logs?n=5&o=0"), {}, Scope::Site, {}},
+        {"stats",
+         get,
+         QStringLiteral("site/%1/stats?type=extra_raw_temp&address=%2") + day,
+         {},
+         Scope::Site,
+         {}},
+        {"control",
+         post,
+         QStringLiteral("site/%1/address/%2/control/get_detector_info"),
+         {},
+         Scope::Site,
+         {QStringLiteral("tech")}},
+        {"config",
+         post,
+         QStringLiteral("site/%1/address/%2/config"),
+         QByteArray("name=x"),
+         Scope::Site,
+         {QStringLiteral("tech")}},
+    };
+}
+
+QString TestStandin::RouteCase::pathFor(int site) const
+{
+    // The first generated detector of each site.
+    return QString(path)
+        .replace(QLatin1String("%1"), QString::number(site))
+        .replace(QLatin1String("%2"), QString::number(site * 10000 + 101));
+}
+
+void TestStandin::routeAccess_data()
+{
+    QTest::addColumn<QString>("user"); // empty: no session; kEndedSession: one that was closed
     QTest::addColumn<QByteArray>("method");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QByteArray>("body");
@@ -1164,45 +1321,31 @@ void TestStandin::siteAccess_data()
     const QByteArray post("POST");
     const QString day =
         QStringLiteral("&datefrom=2017-06-08%2000:00:00&dateto=2017-06-08%2023:59:59");
-    struct Path
-    {
-        const char *name;
-        QByteArray method;
-        QString path; // %1: site id, %2: an address of that site
-        QByteArray body;
-    };
-    const QList<Path> paths = {
-        {"site", get, QStringLiteral("site/%1"), {}},
-        {"addresses", get, QStringLiteral("site/%1/address"), {}},
-        {"changed addresses",
-         get,
-         QStringLiteral("site/%1/address?from_last_change=2017-05-12%2014:33:10"),
-         {}},
-        {"logs", get, QStringLiteral("site/%1/logs?n=5&o=0"), {}},
-        {"stats", get, QStringLiteral("site/%1/stats?type=extra_raw_temp&address=%2") + day, {}},
-        {"control", post, QStringLiteral("site/%1/address/%2/control/get_detector_info"), {}},
-        {"config", post, QStringLiteral("site/%1/address/%2/config"), QByteArray("name=x")},
-    };
-    // The first generated detector of each site.
-    const auto path = [](const Path &entry, int site) {
-        return QString(entry.path)
-            .replace(QLatin1String("%1"), QString::number(site))
-            .replace(QLatin1String("%2"), QString::number(site * 10000 + 101));
-    };
-    for (const Path &entry : paths) {
-        const QByteArray name(entry.name);
+    // Every route: nothing but the open ones without a session, and nothing outside the user's
+    // sites or rights.
+    for (const RouteCase &route : routeCases()) {
+        const QByteArray name(route.name);
+        const int withoutSession = route.scope == RouteCase::Scope::Open ? 200 : 401;
         QTest::newRow(name + ", no session")
-            << "" << entry.method << path(entry, 12) << entry.body << 401;
+            << "" << route.method << route.pathFor(12) << route.body << withoutSession;
+        QTest::newRow(name + ", ended session")
+            << kEndedSession << route.method << route.pathFor(12) << route.body << withoutSession;
+        for (const QString &user : route.rightless) {
+            QTest::newRow(name + ", " + user.toLatin1() + " lacks the right")
+                << user << route.method << route.pathFor(12) << route.body << 403;
+        }
+        if (route.scope != RouteCase::Scope::Site)
+            continue;
         QTest::newRow(name + ", site of another customer")
-            << "demo" << entry.method << path(entry, 40) << entry.body << 403;
+            << "demo" << route.method << route.pathFor(40) << route.body << 403;
         QTest::newRow(name + ", site of the customer that is not the user's")
-            << "demo" << entry.method << path(entry, 23) << entry.body << 403;
+            << "demo" << route.method << route.pathFor(23) << route.body << 403;
         QTest::newRow(name + ", unknown site")
-            << "demo" << entry.method << path(entry, 99) << entry.body << 404;
+            << "demo" << route.method << route.pathFor(99) << route.body << 404;
     }
-    QTest::newRow("site list, no session") << "" << get << "site" << QByteArray() << 401;
-    QTest::newRow("customer sites, no session")
-        << "" << get << "customersites" << QByteArray() << 401;
+    QTest::newRow("path no route knows, no session") << "" << get << "users" << QByteArray() << 401;
+    QTest::newRow("path no route knows, ended session")
+        << kEndedSession << get << "users" << QByteArray() << 401;
     QTest::newRow("site id not a number") << "demo" << get << "site/twelve" << QByteArray() << 404;
     QTest::newRow("customer admin reaches every site of the customer")
         << "admin" << get << "site/23/address" << QByteArray() << 200;
@@ -1215,11 +1358,6 @@ void TestStandin::siteAccess_data()
         << "demo" << post << "site/12/address/nosuch/control/reset" << QByteArray() << 404;
     QTest::newRow("config, unknown address")
         << "demo" << post << "site/12/address/nosuch/config" << QByteArray("name=x") << 404;
-    QTest::newRow("control without CONTROL_SITES")
-        << "tech" << post << "site/12/address/120101/control/get_detector_info" << QByteArray()
-        << 403;
-    QTest::newRow("config without CONTROL_SITES or EDIT_SITES")
-        << "tech" << post << "site/12/address/120101/config" << QByteArray("name=x") << 403;
     QTest::newRow("command the address does not take")
         << "demo" << post << "site/12/address/120101/control/open_door" << QByteArray() << 400;
     QTest::newRow("no such command")
@@ -1237,7 +1375,7 @@ void TestStandin::siteAccess_data()
         << QByteArray() << 400;
 }
 
-void TestStandin::siteAccess()
+void TestStandin::routeAccess()
 {
     QFETCH(QString, user);
     QFETCH(QByteArray, method);
@@ -1247,7 +1385,11 @@ void TestStandin::siteAccess()
 
     ApiClient client(*m_standin, m_standin->urlV4());
     QByteArray session;
-    if (!user.isEmpty()) {
+    if (user == kEndedSession) {
+        session = logIn(client, QStringLiteral("demo"));
+        QVERIFY(!session.isEmpty());
+        QCOMPARE(client.post(QStringLiteral("logout"), QByteArray(), session).status, 200);
+    } else if (!user.isEmpty()) {
         session = logIn(client, user);
         QVERIFY(!session.isEmpty());
     }
@@ -1256,6 +1398,30 @@ void TestStandin::siteAccess()
     QCOMPARE(answer.contentType, QByteArray("application/json; charset=ISO-8859-1"));
     if (status >= 400)
         QCOMPARE(answer.json().value(QLatin1String("Status")).toString(), QStringLiteral("error"));
+}
+
+// The access table above reaches every route the stand-in serves, and expects a session
+// exactly where the route asks for one: a route added without rows here fails.
+void TestStandin::routeAccessCoversEveryRoute()
+{
+    const QJsonArray routes = m_standin->routes();
+    QVERIFY2(!routes.isEmpty(), qPrintable(m_standin->errorString()));
+    const QList<RouteCase> cases = routeCases();
+    for (const QJsonValue &entry : routes) {
+        const QJsonObject route = entry.toObject();
+        const QString method = route.value(QLatin1String("method")).toString();
+        const QString pattern = route.value(QLatin1String("pattern")).toString();
+        const QRegularExpression expression(QRegularExpression::anchoredPattern(pattern));
+        QVERIFY2(expression.isValid(), qPrintable(pattern));
+        const auto covering = std::find_if(cases.begin(), cases.end(), [&](const RouteCase &c) {
+            const QString rawPath = c.pathFor(12).section(QLatin1Char('?'), 0, 0);
+            return QString::fromLatin1(c.method) == method && expression.match(rawPath).hasMatch();
+        });
+        QVERIFY2(covering != cases.end(), qPrintable(method + QLatin1Char(' ') + pattern));
+        QVERIFY2(route.value(QLatin1String("session")).toBool() ==
+                     (covering->scope != RouteCase::Scope::Open),
+                 covering->name);
+    }
 }
 
 void TestStandin::siteLists_data()

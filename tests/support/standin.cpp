@@ -210,6 +210,12 @@ void StandinProcess::setTls13Only(bool on)
     control("POST", "/control/tls", QJsonDocument(body).toJson(QJsonDocument::Compact));
 }
 
+void StandinProcess::setCertificate(const QString &kind)
+{
+    const QJsonObject body{{QStringLiteral("certificate"), kind}};
+    control("POST", "/control/tls", QJsonDocument(body).toJson(QJsonDocument::Compact));
+}
+
 QJsonObject StandinProcess::counters()
 {
     return controlObject("GET", "/control/counters");
@@ -233,6 +239,11 @@ void StandinProcess::clearRequests()
 QJsonObject StandinProcess::recorded()
 {
     return controlObject("GET", "/control/recorded");
+}
+
+QJsonArray StandinProcess::routes()
+{
+    return QJsonDocument::fromJson(control("GET", "/control/routes")).array();
 }
 
 QJsonArray StandinProcess::simulate(int steps)

@@ -56,11 +56,18 @@ public:
     void injectFault(const QJsonObject &fault);
     void clearFaults();
     void setTls13Only(bool on);
+    // The server certificate shown from the next handshake on: "valid", "expired" (chains to
+    // the CA, validity ended) or "wrong-host" (chains to the CA, names only
+    // wrong-host.invalid).
+    void setCertificate(const QString &kind);
     QJsonObject counters();
     void resetCounters();
     QJsonArray requests();
     void clearRequests();
     QJsonObject recorded();
+    // Every API route: {"method", "pattern" (a regular expression over the raw path after the
+    // API prefix), "session" (whether it needs one)}.
+    QJsonArray routes();
 
     // Runs simulation steps now; returns the changes, each {"site", "address", "code",
     // "LastTimestamp"}.
