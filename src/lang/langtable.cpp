@@ -331,6 +331,18 @@ constexpr TextSeed textSeeds[] = {
     {u"LANG_USERS_DELETE_SITES_PART2", u"anläggningar?", u"sites?"},
     {u"LANG_USERS_DELETE_RIGHTS_PART1", u"Ta bort", u"Delete"},
     {u"LANG_USERS_DELETE_RIGHTS_PART2", u"behörigheter", u"rights?"},
+    // Texts of this client's own, after the rows above.
+    // The status screen's connection line; %1 is the time data last arrived.
+    {u"LANG_SERVICE_UNREACHABLE", u"Tjänsten går inte att nå", u"The service cannot be reached"},
+    {u"LANG_LAST_DATA_AT", u"senaste data %1", u"last data %1"},
+    {u"LANG_NO_DATA_YET", u"ingen data ännu", u"no data yet"},
+    // Names of the status screen's icon buttons, for screen readers and tool tips.
+    {u"LANG_SHOW_SITES", u"Visa anläggningar", u"Show sites"},
+    {u"LANG_SEARCH", u"Sök", u"Search"},
+    {u"LANG_FILTER_ADDRESSES", u"Visa bara avvikande adresser", u"Show only addresses that are not normal"},
+    {u"LANG_MENU", u"Meny", u"Menu"},
+    {u"LANG_BACK", u"Tillbaka", u"Back"},
+    {u"LANG_MORE_LOGS", u"Fler händelser", u"More events"},
 };
 
 // Event codes of the event log. The order is the service's, not numeric (229 sits after 213).

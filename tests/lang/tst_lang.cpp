@@ -318,6 +318,23 @@ const QStringList &expectedKeys()
     return keys;
 }
 
+// Rows this client adds after the original ones, in their order.
+const QStringList &addedKeys()
+{
+    static const QStringList keys = {
+        "LANG_SERVICE_UNREACHABLE",
+        "LANG_LAST_DATA_AT",
+        "LANG_NO_DATA_YET",
+        "LANG_SHOW_SITES",
+        "LANG_SEARCH",
+        "LANG_FILTER_ADDRESSES",
+        "LANG_MENU",
+        "LANG_BACK",
+        "LANG_MORE_LOGS",
+    };
+    return keys;
+}
+
 const QList<int> &expectedCodes()
 {
     static const QList<int> codes = {71,  81,  200, 201, 202, 203, 204, 205, 206, 207, 208, 209,
@@ -560,8 +577,9 @@ void TestLang::swedishLettersSurvive()
 void TestLang::textTableShape()
 {
     const std::vector<LanguageTextRow> &table = languageTextTable();
-    const QStringList &keys = expectedKeys();
-    QCOMPARE(keys.size(), 21 + 29 + 51 + 11 + 14 + 165);
+    const QStringList &original = expectedKeys();
+    QCOMPARE(original.size(), 21 + 29 + 51 + 11 + 14 + 165);
+    const QStringList keys = original + addedKeys();
     QCOMPARE(int(table.size()), languageTableRows);
     QCOMPARE(languageTableRows, 1000);
 
@@ -586,7 +604,7 @@ void TestLang::textTableShape()
         if (!row.key.isEmpty())
             ++filled;
     }
-    QCOMPARE(filled, 291);
+    QCOMPARE(filled, 291 + addedKeys().size());
 }
 
 void TestLang::codeTableShape()
