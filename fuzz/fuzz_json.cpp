@@ -1,10 +1,12 @@
-// The reader behind every answer: any body parses to something (null when it is no JSON), and
-// every accessor of every value keeps its word, with member keys taken from the body itself.
+// The reader behind every answer: any body parses to something (null when it is no JSON), both
+// readers behind it agree, and every accessor of every value keeps its word, with member keys
+// taken from the body itself.
 // A value copied out must stay readable after the parsed tree's other holders are gone.
 
 #include "fuzzsupport.h"
 
 #include "core/json.h"
+#include "core/jsonreaders.h"
 #include "core/text.h"
 
 #include <QStringList>
@@ -132,6 +134,13 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString body = TextFromBytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    // A parse takes the tape reader's tree where that reader takes the body: it must be the
+    // forward reader's tree, node for node.
+    const QString tape = JsonReaderTree(JsonReaderKind::Tape, body);
+    if (tape != QLatin1String("no tree"))
+        FUZZ_CHECK(tape == JsonReaderTree(JsonReaderKind::Forward, body),
+                   QStringLiteral("the tape and forward readers built different trees"));
+
     std::vector<JsonValue> kept;
     std::vector<QString> keptTexts;
     {

@@ -41,7 +41,7 @@ void putDigits(char *&p, int value, int digits)
 // The local date, hour and minute are worked out once a minute: the C library's local time
 // looks at the zone file on every call, which costs a system call per line. Offsets from UTC
 // change only on whole minutes, so the cached part is exact.
-QByteArray stampedLine(const QByteArray &message)
+void appendStamp(QByteArray &line)
 {
     const qint64 msecs = std::chrono::duration_cast<std::chrono::milliseconds>(
                              std::chrono::system_clock::now().time_since_epoch())
@@ -66,8 +66,6 @@ QByteArray stampedLine(const QByteArray &message)
         *p++ = ':';
         cachedMinute = minute;
     }
-    QByteArray line;
-    line.reserve(25 + message.size() + 1);
     line.append(minutePrefix, sizeof minutePrefix);
     char rest[8]; // "ss.zzz: "
     char *p = rest;
@@ -77,9 +75,26 @@ QByteArray stampedLine(const QByteArray &message)
     *p++ = ':';
     *p++ = ' ';
     line.append(rest, sizeof rest);
+}
+
+QByteArray stampedLine(const QByteArray &message)
+{
+    QByteArray line;
+    line.reserve(25 + message.size() + 1);
+    appendStamp(line);
     line += message;
     line += '\n';
     return line;
+}
+
+// Each character as its low 8 bits, as BytesFromText writes it.
+void appendBytes(QByteArray &line, QStringView text)
+{
+    const qsizetype start = line.size();
+    line.resize(start + text.size());
+    char *out = line.data() + start;
+    for (const QChar ch : text)
+        *out++ = char(ch.unicode() & 0xFF);
 }
 
 // The open log and where it lives. Every member is used under `mutex` only.
@@ -113,6 +128,27 @@ public:
         }
         m_pending += line;
         if (m_pending.size() >= BatchFlushSize)
+            flushPending();
+    }
+
+    // The line of `parts`, straight into the batch when one is open.
+    void add(std::initializer_list<QStringView> parts)
+    {
+        QByteArray single;
+        QByteArray &line = m_batchDepth == 0 ? single : m_pending;
+        if (m_batchDepth == 0) {
+            qsizetype size = 25 + 1;
+            for (const QStringView part : parts)
+                size += part.size();
+            single.reserve(size);
+        }
+        appendStamp(line);
+        for (const QStringView part : parts)
+            appendBytes(line, part);
+        line += '\n';
+        if (m_batchDepth == 0)
+            write(single);
+        else if (m_pending.size() >= BatchFlushSize)
             flushPending();
     }
 
@@ -179,7 +215,8 @@ private:
         if (m_pending.isEmpty())
             return;
         write(m_pending);
-        m_pending.clear();
+        // Keeps its room for the lines still to come.
+        m_pending.resize(0);
     }
 
     static void installCrashFlush();
@@ -354,6 +391,17 @@ QString DebugLogBackupPath()
 void DebugLog(const QString &message)
 {
     DebugLog(BytesFromText(message));
+}
+
+void DebugLog(std::initializer_list<QStringView> parts)
+{
+    try {
+        LogFile &log = logFile();
+        std::lock_guard<std::mutex> guard(log.mutex);
+        log.add(parts);
+    } catch (...) {
+        // Logging must never stop the program.
+    }
 }
 
 void DebugLog(const QByteArray &message)

@@ -15,6 +15,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
+
+#include <initializer_list>
 
 inline constexpr qint64 DebugLogRotateSize = 20000000;
 
@@ -25,6 +28,10 @@ inline void DebugLog(const char *message)
 {
     DebugLog(QByteArray(message));
 }
+// The message made of these parts, one after the other: the same line as DebugLog of their
+// concatenation, without building it first (an answer may log a line for each of thousands of
+// records).
+void DebugLog(std::initializer_list<QStringView> parts);
 
 class DebugLogBatch
 {

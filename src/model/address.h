@@ -26,6 +26,8 @@ public:
 
 private:
     QString m_name;
+    // Where the store holds this record; -1 for one that no store holds.
+    qsizetype m_position = -1;
     friend class AddressStore;
 
 public:

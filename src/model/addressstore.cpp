@@ -10,21 +10,50 @@ OrvaneAddressClass *AddressStore::find(const QString &address) const
 
 OrvaneAddressClass *AddressStore::findOrAdd(const QString &address)
 {
-    if (OrvaneAddressClass *const found = find(address))
+    return findOrAdd(address, nullptr);
+}
+
+OrvaneAddressClass *AddressStore::findOrAdd(const QString &address, const QString &name)
+{
+    return findOrAdd(address, &name);
+}
+
+OrvaneAddressClass *AddressStore::findOrAdd(const QString &address, const QString *name)
+{
+    // One lookup of the id whether it is found or added: the first answer of a large site
+    // adds thousands.
+    const qsizetype known = m_byId.size();
+    qsizetype &slot = m_byId[address];
+    if (m_byId.size() == known) {
+        OrvaneAddressClass *const found = m_addresses[size_t(slot)].get();
+        if (name)
+            setName(*found, *name);
         return found;
+    }
     const qsizetype position = qsizetype(m_addresses.size());
-    m_addresses.push_back(std::make_unique<OrvaneAddressClass>(address));
-    m_byId.insert(address, position);
-    insertSorted(m_byName[QString()], position);
-    return m_addresses.back().get();
+    slot = position;
+    try {
+        m_addresses.push_back(std::make_unique<OrvaneAddressClass>(address));
+    } catch (...) {
+        m_byId.remove(address);
+        throw;
+    }
+    OrvaneAddressClass *const added = m_addresses.back().get();
+    added->m_position = position;
+    // A record without a name yet is found by the empty name.
+    if (name)
+        added->m_name = *name;
+    insertSorted(m_byName[added->m_name], position);
+    return added;
 }
 
 void AddressStore::setName(OrvaneAddressClass &address, const QString &name)
 {
     if (address.m_name == name)
         return;
-    const qsizetype position = m_byId.value(address.Address, -1);
-    if (position < 0 || m_addresses[size_t(position)].get() != &address) {
+    const qsizetype position = address.m_position;
+    if (position < 0 || position >= qsizetype(m_addresses.size()) ||
+        m_addresses[size_t(position)].get() != &address) {
         // Not one of ours: nothing to index.
         address.m_name = name;
         return;

@@ -21,6 +21,8 @@ public:
     OrvaneAddressClass *find(const QString &address) const;
     // As find; when none, a new record is appended and returned.
     OrvaneAddressClass *findOrAdd(const QString &address);
+    // As findOrAdd followed by setName, with a new record indexed under its name at once.
+    OrvaneAddressClass *findOrAdd(const QString &address, const QString &name);
     void setName(OrvaneAddressClass &address, const QString &name);
     // Room for this many records in all, before a large answer adds them.
     void reserve(qsizetype count);
@@ -41,6 +43,7 @@ private:
     // which then needs no allocation of its own.
     using Positions = QVarLengthArray<qsizetype, 1>;
 
+    OrvaneAddressClass *findOrAdd(const QString &address, const QString *name);
     static void insertSorted(Positions &positions, qsizetype position);
     static void erase(Positions &positions, qsizetype position);
 

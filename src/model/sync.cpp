@@ -12,6 +12,7 @@
 
 #include <array>
 #include <exception>
+#include <utility>
 
 QString SitePath(int siteId)
 {
@@ -284,13 +285,13 @@ void handleAddressObject(OrvaneHandlerClass &h, OrvaneSiteClass *site, const Jso
         texts[i] = value->text();
     }
 
-    OrvaneAddressClass *const address = FindOrAddAddress(h, addressId);
-    h.Addresses.setName(*address, texts[0]);
+    // FindOrAddAddress and the rename in one step: a new record goes under its name at once.
+    OrvaneAddressClass *const address = h.Addresses.findOrAdd(addressId, texts[0]);
     address->System = SharedVocabularyText(texts[1]);
     address->SystemName = SharedVocabularyText(texts[2]);
     address->SignalType = SharedVocabularyText(texts[3]);
-    address->OwnerSourceID = texts[4];
-    address->LastTimestamp = texts[5];
+    address->OwnerSourceID = std::move(texts[4]);
+    address->LastTimestamp = std::move(texts[5]);
     if (site && address->LastTimestamp > site->LastChange)
         site->LastChange = address->LastTimestamp;
 

@@ -2,6 +2,7 @@
 // garbage that must fail at the first read, and values that outlive the rest of their answer.
 
 #include "core/json.h"
+#include "core/jsonreaders.h"
 #include "core/text.h"
 
 #include <QJsonArray>
@@ -370,6 +371,88 @@ private slots:
         QCOMPARE(json.isArray(), parses);
         if (!parses)
             QVERIFY_THROWS_EXCEPTION(JsonError, json["Status"]);
+    }
+
+    // A parse reads with the tape reader and falls back on the forward reader: wherever the
+    // tape reader takes a body, the two must build the same tree, node for node.
+    void readersBuildTheSameTree_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("tree");
+        QTest::newRow("escapes in keys and values")
+            << QByteArray("{\"a\\\"b\":\"x\\ny\",\"\\u00e5\":\"\\\"\",\"q\":\"\\\\\",\"e\":\"\","
+                          "\"t\\t\":\"a\\/b\"}")
+            << true;
+        QTest::newRow("escape first and last")
+            << QByteArray("[\"\\\"start\",\"end\\\"\",\"\\\\\",\"a\\u0000b\"]") << true;
+        QTest::newRow("numbers of every form")
+            << QByteArray("[0,-0,12,-5,22.3,2.50,1e3,-2.5E-3,1E+2,9223372036854775807,"
+                          "18446744073709551615,-9223372036854775808]")
+            << true;
+        QTest::newRow("numbers beside blanks and digits in strings")
+            << QByteArray("{\"-1\":\"12\",\"n\" : \n 14 \t,\"m\":[ 1 ,\"2\", 3\r\n],"
+                          "\"s\":\"-7e2\",\"z\":-0.5}")
+            << true;
+        QTest::newRow("numbers among literals")
+            << QByteArray("[true,1,false,-2,null,3.5,[4,[5,{\"k\":6}]]]") << true;
+        QTest::newRow("empty keys and a key twice")
+            << QByteArray(R"({"":0,"a":{"":""},"a":[],"":{}})") << true;
+        QTest::newRow("latin-1 bytes")
+            << QByteArray("{\"n\xe5me\":\"K\xf6k \xc5\xc4\xd6\"}") << true;
+        QTest::newRow("U+00C3 keys")
+            << QString(u"{\"L\u00e5ngNyckelMed\u00c5\u00c4\u00d6\u00e5\u00e4\u00f6\":1,"
+                       "\"\u00c3\":[\"\u00c3\u00a5\"]}"_qs)
+                   .toUtf8()
+            << true;
+        QTest::newRow("escaped surrogate pair") << QByteArray("{\"k\":\"\\ud83d\\ude00\"}") << true;
+        QTest::newRow("empty containers") << QByteArray(R"([[],{},[[]],{"a":{}}])") << true;
+        QTest::newRow("a thousand levels") << QByteArray(1000, '[') + QByteArray(1000, ']') << true;
+        QTest::newRow("objects nested deep")
+            << QByteArray(R"({"a":)").repeated(999) + QByteArray("1") + QByteArray(999, '}')
+            << true;
+        // Both refuse what goes deeper than a handling may nest, also below the tape's limit.
+        QTest::newRow("past the nesting allowed")
+            << QByteArray(1010, '[') + QByteArray(1010, ']') << false;
+        QTest::newRow("member in an array") << QByteArray(R"([1,[2,[3,"k":"v"}]],"s"])") << false;
+        QTest::newRow("trailing word") << QByteArray(R"({"a":1}x)") << false;
+        QTest::newRow("leading zero") << QByteArray("[01]") << false;
+        QTest::newRow("number glued to a word") << QByteArray("[12ab]") << false;
+        QTest::newRow("bad escape") << QByteArray("[\"\\x\"]") << false;
+        QTest::newRow("top-level number") << QByteArray("12") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+    }
+    void readersBuildTheSameTree()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, tree);
+        const QString text = TextFromBytes(body);
+        const QString tape = JsonReaderTree(JsonReaderKind::Tape, text);
+        const QString forward = JsonReaderTree(JsonReaderKind::Forward, text);
+        QCOMPARE(tape, forward);
+        QCOMPARE(tape != u"no tree"_qs, tree);
+        QCOMPARE(parseBytes(body).isNull(), !tree);
+    }
+
+    // Valid bodies the tape reader refuses reach the forward reader and read as always.
+    void tapeRefusalsReadAsBefore_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("beyond 64 bits")
+            << QByteArray(R"({"a":"x","n":[123456789012345678901234567890]})")
+            << u"123456789012345678901234567890"_qs;
+        QTest::newRow("beyond a double") << QByteArray(R"({"a":"x","n":[1e400]})") << u"1e400"_qs;
+    }
+    void tapeRefusalsReadAsBefore()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, text);
+        const QString characters = TextFromBytes(body);
+        QCOMPARE(JsonReaderTree(JsonReaderKind::Tape, characters), u"no tree"_qs);
+        QVERIFY(JsonReaderTree(JsonReaderKind::Forward, characters) != u"no tree"_qs);
+        const JsonValue json = parseBytes(body);
+        QCOMPARE(json["n"].at(0).text(), text);
+        QCOMPARE(json["a"].text(), u"x"_qs);
     }
 
     void valueOutlivesItsAnswer()

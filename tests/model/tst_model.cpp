@@ -168,6 +168,39 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
+    // An answer adds and names a record in one step; the indexes must not tell it from an add
+    // followed by a rename, also for records that are new, named again, or still nameless.
+    void oneStepAddKeepsTheIndexes()
+    {
+        QRandomGenerator random(20261217);
+        QStringList texts{QString()};
+        for (int i = 0; i < 8; ++i)
+            texts << QString::number(i) << u"Name "_qs + QString::number(i);
+        for (int round = 0; round < 300; ++round) {
+            const QString id = QString::number(random.bounded(10));
+            const QString name = texts[random.bounded(texts.size())];
+            OrvaneAddressClass *a = nullptr;
+            switch (random.bounded(3)) {
+            case 0:
+                a = h->Addresses.findOrAdd(id, name);
+                QCOMPARE(a->Name, name);
+                break;
+            case 1:
+                a = FindOrAddAddress(*h, id);
+                break;
+            default:
+                a = addAddress(id, name);
+                break;
+            }
+            QCOMPARE(a->Address, id);
+            QCOMPARE(h->Addresses.find(id), a);
+            for (const QString &text : texts) {
+                QVERIFY2(FindAddress(*h, text, 0) == walkFind(*h, text, 0),
+                         qPrintable(u"round "_qs + QString::number(round) + u": "_qs + text));
+            }
+        }
+    }
+
     void siteAreas()
     {
         OrvaneSiteClass *site = FindOrAddSite(*h, 4);
