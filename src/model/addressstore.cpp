@@ -40,6 +40,7 @@ OrvaneAddressClass *AddressStore::findOrAdd(const QString &address, const QStrin
     }
     OrvaneAddressClass *const added = m_addresses.back().get();
     added->m_position = position;
+    m_shared = -1;
     // A record without a name yet is found by the empty name.
     if (name)
         added->m_name = *name;
@@ -66,6 +67,19 @@ void AddressStore::setName(OrvaneAddressClass &address, const QString &name)
     }
     address.m_name = name;
     insertSorted(m_byName[name], position);
+    m_shared = -1;
+}
+
+bool AddressStore::idsAndNamesApart() const
+{
+    if (m_shared < 0) {
+        m_shared = 0;
+        for (auto it = m_byName.cbegin(); it != m_byName.cend(); ++it) {
+            if (m_byId.contains(it.key()))
+                ++m_shared;
+        }
+    }
+    return m_shared == 0;
 }
 
 void AddressStore::reserve(qsizetype count)

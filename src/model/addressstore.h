@@ -46,16 +46,26 @@ private:
     OrvaneAddressClass *findOrAdd(const QString &address, const QString *name);
     static void insertSorted(Positions &positions, qsizetype position);
     static void erase(Positions &positions, qsizetype position);
+    // True when no text is both an id and a name, so a text that is an id matches that one
+    // record only. Worked out again after records were added or renamed.
+    bool idsAndNamesApart() const;
 
     Storage m_addresses;
     QHash<QString, qsizetype> m_byId;
     QHash<QString, Positions> m_byName;
+    // How many texts are both an id and a name; -1 until counted after a change.
+    mutable qsizetype m_shared = -1;
 };
 
 template<typename Visit>
 OrvaneAddressClass *AddressStore::firstMatching(const QString &idOrName, Visit visit) const
 {
     const qsizetype idPosition = m_byId.value(idOrName, -1);
+    // Mostly the text is an id that no record has as its name: one lookup is enough.
+    if (idPosition >= 0 && idsAndNamesApart()) {
+        OrvaneAddressClass *const address = m_addresses[size_t(idPosition)].get();
+        return visit(*address) ? address : nullptr;
+    }
     const auto names = m_byName.constFind(idOrName);
     const Positions empty;
     const Positions &named = names == m_byName.cend() ? empty : *names;

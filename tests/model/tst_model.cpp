@@ -110,6 +110,31 @@ private slots:
         QCOMPARE(a, walkFind(*h, text, siteId));
     }
 
+    // A name that equals another record's id takes part in the lookup of that id only while
+    // it exists: the one-lookup shortcut for ids must notice it coming and going.
+    void nameEqualToAnIdComesAndGoes()
+    {
+        OrvaneAddressClass *first = addAddress(u"1"_qs, u"Door"_qs);
+        OrvaneAddressClass *second = addAddress(u"2"_qs, u"Hall"_qs);
+        OrvaneSiteClass *site = FindOrAddSite(*h, 12);
+        site->AddressList.add(u"1"_qs);
+        QCOMPARE(FindAddress(*h, u"2"_qs, 0), second);
+        QCOMPARE(FindAddress(*h, u"2"_qs, 12), nullptr);
+
+        h->Addresses.setName(*first, u"2"_qs);
+        QCOMPARE(FindAddress(*h, u"2"_qs, 0), first);
+        QCOMPARE(FindAddress(*h, u"2"_qs, 12), first);
+
+        h->Addresses.setName(*first, u"Door"_qs);
+        QCOMPARE(FindAddress(*h, u"2"_qs, 0), second);
+        QCOMPARE(FindAddress(*h, u"2"_qs, 12), nullptr);
+
+        // A new record whose id is an existing name.
+        OrvaneAddressClass *third = addAddress(u"Door"_qs, u"Gate"_qs);
+        QCOMPARE(FindAddress(*h, u"Door"_qs, 0), first);
+        QCOMPARE(FindAddress(*h, u"Gate"_qs, 0), third);
+    }
+
     void indexesFollowRenamesAndRemovals()
     {
         // Random names from a small pool, so names are shared, ids are reused as names, and
