@@ -29,6 +29,16 @@ class RecordingDialogs : public Dialogs
 {
 public:
     void showMessage(const QString &text) override { last = text; }
+    void inputQuery(const QString &caption, const QList<InputQueryField> &, InputQueryDone) override
+    {
+        last = caption;
+    }
+    void confirm(const QString &text, ConfirmDone) override { last = text; }
+    void chooseFile(const QString &caption, const QStringList &, FileChosen) override
+    {
+        last = caption;
+    }
+    void openUrl(const QString &url) override { last = url; }
     QString last;
 };
 

@@ -5,8 +5,16 @@
 
 #include "core/handler.h"
 #include "core/programsettings.h"
+#include "ui/dialogs.h"
+#include "ui/formabout.h"
+#include "ui/formaddressimport.h"
+#include "ui/formaddressremove.h"
+#include "ui/formalarmsettings.h"
 #include "ui/formgetpassword.h"
 #include "ui/formlogin.h"
+#include "ui/formsettings.h"
+#include "ui/formsites.h"
+#include "ui/formusers.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -62,10 +70,20 @@ int run(QApplication &app)
     QGuiApplication::setApplicationDisplayName(title);
 
     OrvaneHandlerClass handler(program);
+    // Messages can arrive from the first answer on, so the dialogs come before any screen.
+    DialogsController dialogs(nullptr);
+    handler.views.dialogs = &dialogs;
     TFormLogin login(handler, title);
     handler.views.login = &login;
+    TFormAbout about(handler);
     TFormGetPassword getPassword(handler);
     login.setGetPasswordForm(&getPassword);
+    TFormAlarmSettings alarmSettings(handler);
+    TFormSettings settings(handler);
+    TFormAddressImport addressImport(handler);
+    TFormAddressRemove addressRemove(handler);
+    TFormSites sites(handler);
+    TFormUsers users(handler);
 
     QQmlApplicationEngine engine;
     QObject::connect(&login, &TFormLogin::quitRequested, &app, &QCoreApplication::quit,

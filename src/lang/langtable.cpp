@@ -339,10 +339,21 @@ constexpr TextSeed textSeeds[] = {
     // Names of the status screen's icon buttons, for screen readers and tool tips.
     {u"LANG_SHOW_SITES", u"Visa anläggningar", u"Show sites"},
     {u"LANG_SEARCH", u"Sök", u"Search"},
-    {u"LANG_FILTER_ADDRESSES", u"Visa bara avvikande adresser", u"Show only addresses that are not normal"},
+    {u"LANG_FILTER_ADDRESSES", u"Visa bara avvikande adresser",
+     u"Show only addresses that are not normal"},
     {u"LANG_MENU", u"Meny", u"Menu"},
     {u"LANG_BACK", u"Tillbaka", u"Back"},
     {u"LANG_MORE_LOGS", u"Fler händelser", u"More events"},
+    // A window whose screen comes in a later version says so.
+    {u"LANG_NOT_AVAILABLE_YET", u"Kommer i en senare version", u"Coming in a later version"},
+    // The buttons of the message, input and confirmation dialogs.
+    {u"LANG_DIALOG_OK", u"OK", u"OK"},
+    {u"LANG_DIALOG_CANCEL", u"Avbryt", u"Cancel"},
+    {u"LANG_DIALOG_YES", u"Ja", u"Yes"},
+    {u"LANG_DIALOG_NO", u"Nej", u"No"},
+    // Names of the about screen's two network pictures, for screen readers and tool tips.
+    {u"LANG_SOCIAL_PAGE", u"Vår sida i sociala nätverk", u"Our social network page"},
+    {u"LANG_PROFESSIONAL_PAGE", u"Vår sida i yrkesnätverk", u"Our professional network page"},
 };
 
 // Event codes of the event log. The order is the service's, not numeric (229 sits after 213).

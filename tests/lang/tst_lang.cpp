@@ -331,6 +331,13 @@ const QStringList &addedKeys()
         "LANG_MENU",
         "LANG_BACK",
         "LANG_MORE_LOGS",
+        "LANG_NOT_AVAILABLE_YET",
+        "LANG_DIALOG_OK",
+        "LANG_DIALOG_CANCEL",
+        "LANG_DIALOG_YES",
+        "LANG_DIALOG_NO",
+        "LANG_SOCIAL_PAGE",
+        "LANG_PROFESSIONAL_PAGE",
     };
     return keys;
 }
@@ -478,6 +485,10 @@ void TestLang::quotedRows_data()
     row("LANG_IMPORT_LABEL_INPUTS", QStringLiteral("Inputs"), QStringLiteral("Inputs"));
     row("LANG_EMAIL_ADDRESS", QStringLiteral("E-mail"), QStringLiteral("E-mail"));
     row("LANG_USERS_ABORT_NEW", QStringLiteral("Avbryt"), QStringLiteral("Cancel"));
+    row("LANG_NOT_AVAILABLE_YET", QStringLiteral("Kommer i en senare version"),
+        QStringLiteral("Coming in a later version"));
+    row("LANG_DIALOG_YES", QStringLiteral("Ja"), QStringLiteral("Yes"));
+    row("LANG_DIALOG_NO", QStringLiteral("Nej"), QStringLiteral("No"));
 }
 
 void TestLang::quotedRows()

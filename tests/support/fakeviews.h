@@ -6,11 +6,42 @@
 
 #include <QStringList>
 
+// Records what was asked; a test answers a dialog by calling the callback it left behind.
 class FakeDialogs : public Dialogs
 {
 public:
     void showMessage(const QString &text) override { messages.append(text); }
+    void inputQuery(const QString &caption, const QList<InputQueryField> &fields,
+                    InputQueryDone done) override
+    {
+        inputCaptions.append(caption);
+        inputFields = fields;
+        inputDone = std::move(done);
+    }
+    void confirm(const QString &text, ConfirmDone done) override
+    {
+        questions.append(text);
+        confirmDone = std::move(done);
+    }
+    void chooseFile(const QString &caption, const QStringList &nameFilters,
+                    FileChosen done) override
+    {
+        fileCaptions.append(caption);
+        fileFilters = nameFilters;
+        fileDone = std::move(done);
+    }
+    void openUrl(const QString &url) override { urls.append(url); }
+
     QStringList messages;
+    QStringList inputCaptions;
+    QList<InputQueryField> inputFields;
+    InputQueryDone inputDone;
+    QStringList questions;
+    ConfirmDone confirmDone;
+    QStringList fileCaptions;
+    QStringList fileFilters;
+    FileChosen fileDone;
+    QStringList urls;
 };
 
 class FakeLoginView : public LoginView

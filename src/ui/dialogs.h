@@ -1,0 +1,106 @@
+#pragma once
+
+// The dialogs every screen and the response handling use: message boxes, input queries, Yes/No
+// questions and the file chooser, all without blocking, and opening a link with the system's
+// program for it. Requests wait in a queue and the view (Dialogs.qml) shows the oldest one in a
+// small window of its own; the answer goes to the callback of that request, after the request
+// has left the queue, so that a callback may ask the next question at once.
+
+#include "core/views.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <deque>
+
+class QQmlEngine;
+class QJSEngine;
+class QUrl;
+
+class DialogsController : public QObject, public Dialogs
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(Kind kind READ kind NOTIFY currentChanged)
+    Q_PROPERTY(QString caption READ caption NOTIFY currentChanged)
+    Q_PROPERTY(QString text READ text NOTIFY currentChanged)
+    // The fields of an input query: [{prompt, value, password}].
+    Q_PROPERTY(QVariantList fields READ fields NOTIFY currentChanged)
+    Q_PROPERTY(QStringList nameFilters READ nameFilters NOTIFY currentChanged)
+    Q_PROPERTY(int pending READ pending NOTIFY pendingChanged)
+    Q_PROPERTY(QString okText READ okText NOTIFY currentChanged)
+    Q_PROPERTY(QString cancelText READ cancelText NOTIFY currentChanged)
+    Q_PROPERTY(QString yesText READ yesText NOTIFY currentChanged)
+    Q_PROPERTY(QString noText READ noText NOTIFY currentChanged)
+
+public:
+    enum Kind { None, Message, Input, Confirm, File };
+    Q_ENUM(Kind)
+
+    // No default constructor on purpose: QML would make a second controller of its own with it
+    // instead of asking create() for this one.
+    explicit DialogsController(QObject *parent);
+    ~DialogsController() override;
+    static DialogsController *create(QQmlEngine *, QJSEngine *);
+
+    // Dialogs
+    void showMessage(const QString &text) override;
+    void inputQuery(const QString &caption, const QList<InputQueryField> &fields,
+                    InputQueryDone done) override;
+    void confirm(const QString &text, ConfirmDone done) override;
+    void chooseFile(const QString &caption, const QStringList &nameFilters,
+                    FileChosen done) override;
+    void openUrl(const QString &url) override;
+
+    // The dialog on show: the oldest one asked for.
+    Kind kind() const;
+    QString caption() const;
+    QString text() const;
+    QVariantList fields() const;
+    QStringList nameFilters() const;
+    // How many dialogs wait, the one on show included.
+    int pending() const { return int(m_queue.size()); }
+    QString okText() const;
+    QString cancelText() const;
+    QString yesText() const;
+    QString noText() const;
+
+    // The view's events. A field's text as the user types it.
+    Q_INVOKABLE void setFieldValue(int index, const QString &value);
+    // OK of a message or an input query, Yes of a question (Enter does the same).
+    Q_INVOKABLE void accept();
+    // Cancel, No, Esc or the window closed.
+    Q_INVOKABLE void reject();
+    // The file chooser closed with a file.
+    Q_INVOKABLE void acceptFile(const QUrl &file);
+
+signals:
+    // Another dialog is on show (or none is).
+    void currentChanged();
+    void pendingChanged();
+
+private:
+    struct Request
+    {
+        Kind kind = None;
+        QString caption;
+        QString text;
+        QList<InputQueryField> fields;
+        QStringList nameFilters;
+        InputQueryDone inputDone;
+        ConfirmDone confirmDone;
+        FileChosen fileDone;
+    };
+
+    void enqueue(Request request);
+    // Takes the dialog on show off the queue, lets the view show the next one and hands back
+    // the request so that its callback can be run.
+    Request takeCurrent();
+    static void finish(Request &request, bool ok, const QString &path);
+
+    std::deque<Request> m_queue;
+};

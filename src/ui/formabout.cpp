@@ -1,0 +1,103 @@
+#include "ui/formabout.h"
+
+#include "core/handler.h"
+#include "ui/qmlsingleton.h"
+
+namespace {
+TFormAbout *s_instance = nullptr;
+
+const char *const Version = "v1.0.8";
+const char *const BuildDate = "2017-06-09";
+} // namespace
+
+TFormAbout::TFormAbout(OrvaneHandlerClass &handler, QObject *parent)
+    : FormController(handler, 637, 504, parent)
+{
+    s_instance = this;
+    m_copyright = h.Program.CopyrightText;
+    m_country = h.Program.CountryText;
+    m_supportEmail = h.Program.SupportEmail;
+}
+
+TFormAbout::~TFormAbout()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+TFormAbout *TFormAbout::create(QQmlEngine *, QJSEngine *)
+{
+    return existingSingleton(s_instance);
+}
+
+QString TFormAbout::caption() const
+{
+    return OrvaneTranslateText(QStringLiteral("LANG_ABOUT_CAPTION"));
+}
+
+QString TFormAbout::image1Name() const
+{
+    return OrvaneTranslateText(QStringLiteral("LANG_SOCIAL_PAGE"));
+}
+
+QString TFormAbout::image3Name() const
+{
+    return OrvaneTranslateText(QStringLiteral("LANG_PROFESSIONAL_PAGE"));
+}
+
+QString TFormAbout::backName() const
+{
+    return OrvaneTranslateText(QStringLiteral("LANG_BACK"));
+}
+
+void TFormAbout::fill()
+{
+    if (h.Brand == 1) {
+        m_appName = QStringLiteral("Zelk Wireless App");
+        m_website = h.Program.ZelkWebsite;
+        m_zelk = true;
+    } else {
+        m_appName = QStringLiteral("Orvane Cloud App");
+        m_website = h.Program.OrvaneWebsite;
+        m_zelk = false;
+    }
+    // Only the fallback hosts are reached over IPv4.
+    m_connectionHost = h.Host + QStringLiteral(" (") +
+                       (h.HostAttempt != 0 ? QStringLiteral("IPv4") : QStringLiteral("IPv6")) +
+                       QStringLiteral(")");
+    m_version = QLatin1String(Version) + QStringLiteral(" - ") + QLatin1String(BuildDate);
+    m_copyright = h.Program.CopyrightText;
+    emit filled();
+}
+
+void TFormAbout::SpeedButton1Click()
+{
+    hide();
+}
+
+void TFormAbout::open(const QString &url)
+{
+    if (h.views.dialogs)
+        h.views.dialogs->openUrl(url);
+}
+
+void TFormAbout::lbWebsiteClick()
+{
+    open(QStringLiteral("http://%1").arg(m_website));
+}
+
+void TFormAbout::lblSupportEmailClick()
+{
+    // The subject is the same for both brands.
+    open(QStringLiteral("mailto:%1?subject=Zelk App support").arg(m_supportEmail));
+}
+
+void TFormAbout::Image1Click()
+{
+    open(h.Program.SocialPage);
+}
+
+void TFormAbout::Image3Click()
+{
+    open(h.Program.ProfessionalPage);
+}

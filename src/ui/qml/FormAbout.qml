@@ -1,0 +1,187 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Orvane
+
+FormWindow {
+    id: win
+    controller: TFormAbout
+
+    header: ToolBar {
+        Material.background: Theme.primary
+        Material.foreground: "white"
+        height: 48
+        ToolButton {
+            objectName: "SpeedButton1"
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            text: "arrow_back"
+            font.family: Theme.iconFamily
+            font.pixelSize: 24
+            // Material buttons write their text in capitals, which no icon ligature matches.
+            font.capitalization: Font.MixedCase
+            Accessible.name: TFormAbout.backName
+            ToolTip.text: TFormAbout.backName
+            ToolTip.visible: hovered
+            ToolTip.delay: 600
+            onClicked: TFormAbout.SpeedButton1Click()
+        }
+        Label {
+            objectName: "LabelAbout"
+            anchors.centerIn: parent
+            text: TFormAbout.labelAboutText
+            font.pixelSize: Theme.pt(18)
+            color: "white"
+        }
+    }
+
+    ScrollView {
+        id: scroll
+        anchors.fill: parent
+        contentWidth: availableWidth
+
+        ColumnLayout {
+            width: scroll.availableWidth
+            spacing: 4
+
+            Item { Layout.preferredHeight: 12 }
+
+            Image {
+                objectName: "imgZelk"
+                visible: TFormAbout.imgZelkVisible
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: Math.min(597, scroll.availableWidth - 2 * Theme.margin)
+                Layout.preferredHeight: 96
+                source: "images/zelk-logo.svg"
+                sourceSize.height: 96
+                fillMode: Image.PreserveAspectFit
+                Accessible.role: Accessible.Graphic
+                Accessible.name: "Zelk Wireless"
+            }
+            Image {
+                objectName: "imgOrvane"
+                visible: TFormAbout.imgOrvaneVisible
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredHeight: 100
+                Layout.preferredWidth: 372
+                source: "images/orvane-logo-about.svg"
+                sourceSize.height: 100
+                fillMode: Image.PreserveAspectFit
+                Accessible.role: Accessible.Graphic
+                Accessible.name: "Orvane Cloud"
+            }
+
+            Item { Layout.preferredHeight: 8 }
+
+            Label {
+                objectName: "lbAppName"
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: TFormAbout.lbAppNameText
+                color: Theme.textHigh
+                font.pixelSize: Theme.pt(16)
+                font.weight: Font.Medium
+            }
+            Label {
+                objectName: "lbVersion"
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: TFormAbout.lbVersionText
+                color: Theme.textHigh
+                font.pixelSize: Theme.pt(18)
+            }
+            Label {
+                objectName: "lbConnectionHost"
+                Layout.fillWidth: true
+                Layout.leftMargin: Theme.margin
+                Layout.rightMargin: Theme.margin
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideMiddle
+                text: TFormAbout.lbConnectionHostText
+                color: Theme.textMedium
+                font.pixelSize: Theme.pt(16)
+            }
+            Label {
+                objectName: "lblCopyright"
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: TFormAbout.lblCopyrightText
+                color: Theme.textMedium
+                font.pixelSize: Theme.pt(16)
+            }
+            Label {
+                objectName: "lblCountry"
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: TFormAbout.lblCountryText
+                color: Theme.textMedium
+                font.pixelSize: Theme.pt(16)
+            }
+            LinkLabel {
+                objectName: "lbWebsite"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.maximumWidth: scroll.availableWidth - 2 * Theme.margin
+                text: TFormAbout.lbWebsiteText
+                onClicked: TFormAbout.lbWebsiteClick()
+            }
+
+            RowLayout {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: 4
+                spacing: 24
+                AbstractButton {
+                    objectName: "Image1"
+                    implicitWidth: 50
+                    implicitHeight: 64
+                    focusPolicy: Qt.StrongFocus
+                    Accessible.role: Accessible.Link
+                    Accessible.name: TFormAbout.image1Name
+                    ToolTip.text: TFormAbout.image1Name
+                    ToolTip.visible: hovered
+                    ToolTip.delay: 600
+                    contentItem: Image {
+                        source: "images/social-network.svg"
+                        sourceSize: Qt.size(50, 64)
+                        opacity: parent.pressed ? 0.7 : 1
+                    }
+                    HoverHandler { cursorShape: Qt.PointingHandCursor }
+                    onClicked: TFormAbout.Image1Click()
+                }
+                AbstractButton {
+                    objectName: "Image3"
+                    implicitWidth: 50
+                    implicitHeight: 64
+                    focusPolicy: Qt.StrongFocus
+                    Accessible.role: Accessible.Link
+                    Accessible.name: TFormAbout.image3Name
+                    ToolTip.text: TFormAbout.image3Name
+                    ToolTip.visible: hovered
+                    ToolTip.delay: 600
+                    contentItem: Image {
+                        source: "images/professional-network.svg"
+                        sourceSize: Qt.size(50, 64)
+                        opacity: parent.pressed ? 0.7 : 1
+                    }
+                    HoverHandler { cursorShape: Qt.PointingHandCursor }
+                    onClicked: TFormAbout.Image3Click()
+                }
+            }
+
+            LinkLabel {
+                objectName: "lblSupportEmail"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.maximumWidth: scroll.availableWidth - 2 * Theme.margin
+                text: TFormAbout.lblSupportEmailText
+                onClicked: TFormAbout.lblSupportEmailClick()
+            }
+
+            Item { Layout.preferredHeight: 12 }
+        }
+    }
+
+    Shortcut {
+        sequences: ["F12", "Back"]
+        onActivated: TFormAbout.SpeedButton1Click()
+    }
+}

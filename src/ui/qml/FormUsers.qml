@@ -1,0 +1,5 @@
+import Orvane
+
+PendingWindow {
+    controller: TFormUsers
+}

@@ -1,0 +1,522 @@
+// The controllers of the first screens, driven as the views drive them but without rendering:
+// the login screen, the forgotten-password screen, the about screen, the screens still to come,
+// and the dialogs every screen answers through.
+
+#include "core/handler.h"
+#include "core/settingsfile.h"
+#include "fakeviews.h"
+#include "testsupport.h"
+#include "ui/dialogs.h"
+#include "ui/formabout.h"
+#include "ui/formaddressimport.h"
+#include "ui/formaddressremove.h"
+#include "ui/formalarmsettings.h"
+#include "ui/formgetpassword.h"
+#include "ui/formlogin.h"
+#include "ui/formsettings.h"
+#include "ui/formsites.h"
+#include "ui/formusers.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace {
+
+ProgramSettings testProgram()
+{
+    ProgramSettings p = TestSupport::programSettingsFor(QString(), QString());
+    p.FirstRunHost = QStringLiteral("https://first-run.invalid:1");
+    p.PrimaryHost = QStringLiteral("https://[::1]:1");
+    p.FallbackHost1 = QStringLiteral("https://127.0.0.1:1");
+    p.FallbackHost2 = QStringLiteral("https://localhost:1");
+    p.DemoUsername = QStringLiteral("demo-account");
+    p.DemoPassword = QStringLiteral("demo-secret-1");
+    p.ZelkWebsite = QStringLiteral("www.zelk.example");
+    p.OrvaneWebsite = QStringLiteral("www.orvane.example");
+    p.SupportEmail = QStringLiteral("help@orvane.example");
+    p.SocialPage = QStringLiteral("https://social.example/orvane");
+    p.ProfessionalPage = QStringLiteral("https://professional.example/orvane");
+    p.CopyrightText = QStringLiteral("Copyright © 2017 Orvane AB");
+    p.CountryText = QStringLiteral("Sverige");
+    return p;
+}
+
+QJsonObject settingsFileObject()
+{
+    QFile file(SettingsFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return QJsonObject();
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// Catches what QDesktopServices would hand to the system's programs.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList urls;
+public slots:
+    void open(const QUrl &url) { urls.append(url.toString()); }
+};
+
+} // namespace
+
+class TestLoginForms : public QObject
+{
+    Q_OBJECT
+
+private:
+    FakeScreens screens;
+    std::unique_ptr<OrvaneHandlerClass> h;
+
+    // A handler as the program makes one at start: no host chosen yet, nothing loaded.
+    void makeHandler()
+    {
+        h = TestSupport::handlerFor(testProgram(), screens.views());
+        h->Host.clear();
+    }
+
+private slots:
+    void initTestCase() { SetSettingsFolder(QDir::homePath() + u"/Documents-loginforms"_qs); }
+    void init()
+    {
+        QFile::remove(SettingsFilePath());
+        screens = FakeScreens();
+        makeHandler();
+    }
+    void cleanup() { h.reset(); }
+
+    void brandByTitle_data();
+    void brandByTitle();
+    void firstStartWithoutSettings();
+    void loginButton_data();
+    void loginButton();
+    void demoLoginKeepsNoCredentials();
+    void forgotPassword_data();
+    void forgotPassword();
+    void aboutFill_data();
+    void aboutFill();
+    void aboutLinks();
+    void aboutLinksReachTheSystem();
+    void pendingScreens_data();
+    void pendingScreens();
+    void dialogAnswers_data();
+    void dialogAnswers();
+    void dialogsWaitTheirTurn();
+};
+
+void TestLoginForms::brandByTitle_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("brand");
+
+    QTest::newRow("Zelk") << "Zelk Wireless" << 1;
+    QTest::newRow("Zelk alone") << "Zelk" << 1;
+    QTest::newRow("Orvane") << "Orvane Cloud" << 0;
+    QTest::newRow("lower-case zelk") << "zelk wireless" << 0;
+    QTest::newRow("Zelk not first") << "The Zelk app" << 0;
+    QTest::newRow("empty") << "" << 0;
+}
+
+void TestLoginForms::brandByTitle()
+{
+    QFETCH(QString, title);
+    QFETCH(int, brand);
+    h->Brand = 1 - brand;
+    TFormLogin login(*h, title);
+    QCOMPARE(h->Brand, brand);
+    QCOMPARE(login.image2Visible(), brand == 1);
+    QCOMPARE(login.image1Visible(), brand == 0);
+}
+
+void TestLoginForms::firstStartWithoutSettings()
+{
+    QVERIFY(!QFile::exists(SettingsFilePath()));
+    TFormLogin login(*h, u"Orvane Cloud"_qs);
+    QCOMPARE(login.edit1Text(), QString());
+    QCOMPARE(login.edit2Text(), QString());
+    QVERIFY(!login.checkBox1Checked());
+    QCOMPARE(h->Host, h->Program.FirstRunHost);
+    QCoreApplication::processEvents();
+    QCOMPARE(TestSupport::queuedPaths(), QStringList());
+}
+
+void TestLoginForms::loginButton_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QStringList>("queued");
+
+    QTest::newRow("prompt word as user") << "Username"
+                                         << "secret-1" << QStringList();
+    QTest::newRow("prompt word as password") << "operator"
+                                             << "Password" << QStringList();
+    QTest::newRow("filled") << "operator"
+                            << "secret-1" << QStringList{u"login"_qs};
+    QTest::newRow("prompt word in a longer name") << "Usernames"
+                                                  << "secret-1" << QStringList{u"login"_qs};
+    QTest::newRow("empty fields are sent as they are") << ""
+                                                       << "" << QStringList{u"login"_qs};
+}
+
+void TestLoginForms::loginButton()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(QStringList, queued);
+    TFormLogin login(*h, u"Orvane Cloud"_qs);
+    login.setEdit1Text(user);
+    login.setEdit2Text(password);
+    login.Button1Click();
+    QCOMPARE(TestSupport::queuedPaths(), queued);
+    QCOMPARE(h->RememberMe, queued.isEmpty() ? 0 : 1);
+    QCOMPARE(login.checkBox1Checked(), !queued.isEmpty());
+    QCOMPARE(QFile::exists(SettingsFilePath()), !queued.isEmpty());
+}
+
+void TestLoginForms::demoLoginKeepsNoCredentials()
+{
+    TFormLogin login(*h, u"Orvane Cloud"_qs);
+    // An operator logged in before and was remembered.
+    login.setEdit1Text(u"operator"_qs);
+    login.setEdit2Text(u"secret-1"_qs);
+    login.Button1Click();
+    QCOMPARE(settingsFileObject().value(u"Username"_qs).toString(), u"operator"_qs);
+
+    login.sbDemoLoginClick();
+    QCOMPARE(h->RememberMe, 0);
+    QVERIFY(!login.checkBox1Checked());
+    QCOMPARE(h->DemoMode, 1);
+    const QJsonObject settings = settingsFileObject();
+    QVERIFY(!settings.isEmpty());
+    QCOMPARE(settings.value(u"RememberMe"_qs).toString(), u"0"_qs);
+    QVERIFY(!settings.contains(u"Username"_qs));
+    QVERIFY(!settings.contains(u"Password"_qs));
+    QFile file(SettingsFilePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY(!text.contains("demo-account"));
+    QVERIFY(!text.contains("demo-secret-1"));
+    QCOMPARE(TestSupport::queuedPaths(), (QStringList{u"login"_qs, u"login"_qs}));
+}
+
+void TestLoginForms::forgotPassword_data()
+{
+    QTest::addColumn<QString>("mail");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<QStringList>("queued");
+
+    QTest::newRow("empty") << ""
+                           << "LANG_NO_EMAIL_ENTERED"
+                           << "#ffff0000" << QStringList();
+    QTest::newRow("filled") << "operator@orvane.example"
+                            << "LANG_PASSWORD_REQUESTED"
+                            << "#ff009688" << QStringList{u"forgotpassword"_qs};
+}
+
+void TestLoginForms::forgotPassword()
+{
+    QFETCH(QString, mail);
+    QFETCH(QString, key);
+    QFETCH(QString, colour);
+    QFETCH(QStringList, queued);
+    TFormLogin login(*h, u"Orvane Cloud"_qs);
+    TFormGetPassword form(*h);
+    login.setGetPasswordForm(&form);
+    login.sbForgotPasswordClick();
+    QVERIFY(form.isShown());
+    QVERIFY(!form.lbInfoTextVisible());
+
+    form.setEdtMailText(mail);
+    form.sbGetPasswordClick();
+    QVERIFY(form.lbInfoTextVisible());
+    QCOMPARE(form.lbInfoText(), OrvaneTranslateText(key));
+    QVERIFY(form.lbInfoText() != key);
+    QCOMPARE(form.lbInfoTextColour(), colour);
+    QCOMPARE(TestSupport::queuedPaths(), queued);
+
+    form.sbForgotPassBackClick();
+    QVERIFY(!form.isShown());
+    QVERIFY(!form.lbInfoTextVisible());
+}
+
+void TestLoginForms::aboutFill_data()
+{
+    QTest::addColumn<int>("brand");
+    QTest::addColumn<int>("hostAttempt");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("appName");
+    QTest::addColumn<QString>("website");
+    QTest::addColumn<QString>("connection");
+
+    QTest::newRow("Orvane on the primary host") << 0 << 0 << "https://[::1]:1"
+                                                << "Orvane Cloud App"
+                                                << "www.orvane.example"
+                                                << "https://[::1]:1 (IPv6)";
+    QTest::newRow("Orvane on the first fallback") << 0 << 1 << "https://127.0.0.1:1"
+                                                  << "Orvane Cloud App"
+                                                  << "www.orvane.example"
+                                                  << "https://127.0.0.1:1 (IPv4)";
+    QTest::newRow("Zelk on the primary host") << 1 << 0 << "https://[::1]:1"
+                                              << "Zelk Wireless App"
+                                              << "www.zelk.example"
+                                              << "https://[::1]:1 (IPv6)";
+    QTest::newRow("Zelk on the second fallback") << 1 << 2 << "https://localhost:1"
+                                                 << "Zelk Wireless App"
+                                                 << "www.zelk.example"
+                                                 << "https://localhost:1 (IPv4)";
+}
+
+void TestLoginForms::aboutFill()
+{
+    QFETCH(int, brand);
+    QFETCH(int, hostAttempt);
+    QFETCH(QString, host);
+    QFETCH(QString, appName);
+    QFETCH(QString, website);
+    QFETCH(QString, connection);
+    TFormAbout about(*h);
+    // The opposite brand first, so that each fill has to change what shows.
+    h->Brand = 1 - brand;
+    about.fill();
+    h->Brand = brand;
+    h->HostAttempt = hostAttempt;
+    h->Host = host;
+    about.fill();
+    QCOMPARE(about.lbAppNameText(), appName);
+    QCOMPARE(about.lbWebsiteText(), website);
+    QCOMPARE(about.imgZelkVisible(), brand == 1);
+    QCOMPARE(about.imgOrvaneVisible(), brand == 0);
+    QCOMPARE(about.lbConnectionHostText(), connection);
+    QCOMPARE(about.lbVersionText(), u"v1.0.8 - 2017-06-09"_qs);
+    QCOMPARE(about.lblCopyrightText(), u"Copyright © 2017 Orvane AB"_qs);
+    QCOMPARE(about.lblCountryText(), u"Sverige"_qs);
+    QCOMPARE(about.lblSupportEmailText(), u"help@orvane.example"_qs);
+
+    h->SelectedLanguage = 0;
+    about.show();
+    QCOMPARE(about.caption(), u"Om appen"_qs);
+    about.SpeedButton1Click();
+    QVERIFY(!about.isShown());
+}
+
+void TestLoginForms::aboutLinks()
+{
+    TFormAbout about(*h);
+    h->Brand = 0;
+    about.fill();
+    about.lbWebsiteClick();
+    about.lblSupportEmailClick();
+    about.Image1Click();
+    about.Image3Click();
+    h->Brand = 1;
+    about.fill();
+    about.lbWebsiteClick();
+    about.lblSupportEmailClick();
+    QCOMPARE(screens.dialogs.urls,
+             (QStringList{u"http://www.orvane.example"_qs,
+                          u"mailto:help@orvane.example?subject=Zelk App support"_qs,
+                          u"https://social.example/orvane"_qs,
+                          u"https://professional.example/orvane"_qs, u"http://www.zelk.example"_qs,
+                          u"mailto:help@orvane.example?subject=Zelk App support"_qs}));
+
+    // Without a dialogs port nothing is opened, and nothing breaks.
+    h->views.dialogs = nullptr;
+    about.lbWebsiteClick();
+    QCOMPARE(screens.dialogs.urls.size(), 6);
+}
+
+void TestLoginForms::aboutLinksReachTheSystem()
+{
+    DialogsController dialogs(nullptr);
+    h->views.dialogs = &dialogs;
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(u"http"_qs, &catcher, "open");
+    QDesktopServices::setUrlHandler(u"mailto"_qs, &catcher, "open");
+    TFormAbout about(*h);
+    h->Brand = 0;
+    about.fill();
+    about.lbWebsiteClick();
+    about.lblSupportEmailClick();
+    QDesktopServices::unsetUrlHandler(u"http"_qs);
+    QDesktopServices::unsetUrlHandler(u"mailto"_qs);
+    QCOMPARE(catcher.urls,
+             (QStringList{u"http://www.orvane.example"_qs,
+                          u"mailto:help@orvane.example?subject=Zelk App support"_qs}));
+    QCOMPARE(dialogs.pending(), 0);
+}
+
+void TestLoginForms::pendingScreens_data()
+{
+    QTest::addColumn<std::function<FormController *(OrvaneHandlerClass &)>>("make");
+    QTest::addColumn<QString>("captionKey");
+
+    const auto row = [](const char *name, const char *key, auto make) {
+        QTest::newRow(name) << std::function<FormController *(OrvaneHandlerClass &)>(make)
+                            << QString::fromLatin1(key);
+    };
+    row("alarm settings", "LANG_ALARMSETTINGS_CAPTION",
+        [](OrvaneHandlerClass &h) { return new TFormAlarmSettings(h); });
+    row("settings", "LANG_SETTINGS_CAPTION",
+        [](OrvaneHandlerClass &h) { return new TFormSettings(h); });
+    row("address import", "LANG_IMPORT_ADDRESSES",
+        [](OrvaneHandlerClass &h) { return new TFormAddressImport(h); });
+    row("address removal", "LANG_DEL_ADDRESSES_CAPTION",
+        [](OrvaneHandlerClass &h) { return new TFormAddressRemove(h); });
+    row("sites", "LANG_SITE_CAPTION", [](OrvaneHandlerClass &h) { return new TFormSites(h); });
+    row("users", "LANG_USERS_CAPTION", [](OrvaneHandlerClass &h) { return new TFormUsers(h); });
+}
+
+void TestLoginForms::pendingScreens()
+{
+    QFETCH(std::function<FormController *(OrvaneHandlerClass &)>, make);
+    QFETCH(QString, captionKey);
+    h->SelectedLanguage = 0;
+    std::unique_ptr<FormController> form(make(*h));
+    const QString caption = form->caption();
+    QCOMPARE(caption, OrvaneTranslateText(captionKey));
+    QVERIFY(caption != captionKey);
+    QCOMPARE(form->property("notAvailableText").toString(), u"Kommer i en senare version"_qs);
+
+    form->show();
+    QVERIFY(form->isShown());
+    QVERIFY(QMetaObject::invokeMethod(form.get(), "backClick"));
+    QVERIFY(!form->isShown());
+    QCOMPARE(TestSupport::queuedPaths(), QStringList());
+}
+
+// What the user does with the dialog on show, and what its asker hears back.
+void TestLoginForms::dialogAnswers_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("heard");
+
+    const int input = DialogsController::Input;
+    const int confirm = DialogsController::Confirm;
+    const int file = DialogsController::File;
+    const int message = DialogsController::Message;
+    QTest::newRow("input OK") << input << "accept"
+                              << "ok [Kontor B, hemligt]";
+    QTest::newRow("input cancel") << input << "reject"
+                                  << "cancel [Kontor B, hemligt]";
+    QTest::newRow("Yes") << confirm << "accept"
+                         << "yes";
+    QTest::newRow("No") << confirm << "reject"
+                        << "no";
+    QTest::newRow("file chosen") << file << "file"
+                                 << "file /tmp/export.json";
+    QTest::newRow("file cancelled") << file << "reject"
+                                    << "file ";
+    QTest::newRow("file needs a file, not OK") << file << "accept"
+                                               << "";
+    QTest::newRow("message OK") << message << "accept"
+                                << "";
+}
+
+void TestLoginForms::dialogAnswers()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, action);
+    QFETCH(QString, heard);
+    DialogsController dialogs(nullptr);
+    QSignalSpy shown(&dialogs, &DialogsController::currentChanged);
+    std::optional<QString> answer;
+
+    switch (kind) {
+    case DialogsController::Input:
+        dialogs.inputQuery(u"Nytt namn"_qs,
+                           {{u"Namn"_qs, u"Kontor A"_qs, false}, {u"Lösenord"_qs, QString(), true}},
+                           [&](bool ok, const QStringList &values) {
+                               answer = (ok ? u"ok ["_qs : u"cancel ["_qs) + values.join(u", "_qs) +
+                                        u"]"_qs;
+                           });
+        QCOMPARE(dialogs.caption(), u"Nytt namn"_qs);
+        QCOMPARE(dialogs.fields().size(), 2);
+        QCOMPARE(dialogs.fields().at(1).toMap().value(u"password"_qs).toBool(), true);
+        dialogs.setFieldValue(0, u"Kontor B"_qs);
+        dialogs.setFieldValue(1, u"hemligt"_qs);
+        dialogs.setFieldValue(2, u"no such field"_qs);
+        break;
+    case DialogsController::Confirm:
+        dialogs.confirm(u"Ta bort användare?"_qs,
+                        [&](bool yes) { answer = yes ? u"yes"_qs : u"no"_qs; });
+        QCOMPARE(dialogs.text(), u"Ta bort användare?"_qs);
+        break;
+    case DialogsController::File:
+        dialogs.chooseFile(u"Importera adresser"_qs, {u"Export (*.json *.txt)"_qs},
+                           [&](const QString &path) { answer = u"file "_qs + path; });
+        QCOMPARE(dialogs.nameFilters(), QStringList{u"Export (*.json *.txt)"_qs});
+        break;
+    default:
+        dialogs.showMessage(u"Fel användarnamn eller lösenord"_qs);
+        QCOMPARE(dialogs.text(), u"Fel användarnamn eller lösenord"_qs);
+        break;
+    }
+    QCOMPARE(int(dialogs.kind()), kind);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(!answer);
+
+    if (action == u"accept"_qs)
+        dialogs.accept();
+    else if (action == u"reject"_qs)
+        dialogs.reject();
+    else
+        dialogs.acceptFile(QUrl::fromLocalFile(u"/tmp/export.json"_qs));
+
+    QCOMPARE(answer.value_or(QString()), heard);
+    // A file chooser stays until it gets a file or is cancelled.
+    const bool stays = heard.isEmpty() && kind == DialogsController::File;
+    QCOMPARE(dialogs.pending(), stays ? 1 : 0);
+    QCOMPARE(int(dialogs.kind()), stays ? kind : int(DialogsController::None));
+}
+
+void TestLoginForms::dialogsWaitTheirTurn()
+{
+    DialogsController dialogs(nullptr);
+    QStringList heard;
+    dialogs.confirm(u"first?"_qs, [&](bool yes) {
+        heard.append(u"first "_qs + (yes ? u"yes"_qs : u"no"_qs));
+        // An answer may ask the next question at once; it waits behind the one on show.
+        dialogs.showMessage(u"third"_qs);
+    });
+    dialogs.inputQuery(
+        u"second"_qs, {{u"Namn"_qs, u"x"_qs, false}}, [&](bool ok, const QStringList &v) {
+            heard.append(u"second "_qs + (ok ? u"ok "_qs : u"cancel "_qs) + v.join(u","_qs));
+        });
+    QCOMPARE(dialogs.pending(), 2);
+    QCOMPARE(dialogs.text(), u"first?"_qs);
+    // Typing into a field of a dialog not on show changes nothing.
+    dialogs.setFieldValue(0, u"typed too early"_qs);
+
+    dialogs.accept();
+    QCOMPARE(heard, QStringList{u"first yes"_qs});
+    QCOMPARE(dialogs.kind(), DialogsController::Input);
+    QCOMPARE(dialogs.caption(), u"second"_qs);
+    QCOMPARE(dialogs.pending(), 2);
+
+    dialogs.reject();
+    QCOMPARE(heard, (QStringList{u"first yes"_qs, u"second cancel x"_qs}));
+    QCOMPARE(dialogs.kind(), DialogsController::Message);
+    QCOMPARE(dialogs.text(), u"third"_qs);
+    dialogs.accept();
+    QCOMPARE(dialogs.pending(), 0);
+    // Nothing is on show: further answers are ignored.
+    dialogs.accept();
+    dialogs.reject();
+    QCOMPARE(heard.size(), 2);
+}
+
+QTEST_MAIN(TestLoginForms)
+
+#include "tst_loginforms.moc"
