@@ -11,6 +11,9 @@ FormWindow {
     header: ToolBar {
         Material.background: Theme.primary
         Material.foreground: "white"
+        // Flat: the shadow of a raised bar is a shader effect, which the software renderer of
+        // headless runs cannot draw, and it would take the whole bar with it.
+        Material.elevation: 0
         height: Theme.toolBarHeight
         ToolButton {
             objectName: "backButton"
