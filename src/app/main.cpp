@@ -5,16 +5,8 @@
 
 #include "core/handler.h"
 #include "core/programsettings.h"
-#include "ui/dialogs.h"
-#include "ui/formabout.h"
-#include "ui/formaddressimport.h"
-#include "ui/formaddressremove.h"
-#include "ui/formalarmsettings.h"
-#include "ui/formgetpassword.h"
-#include "ui/formlogin.h"
-#include "ui/formsettings.h"
-#include "ui/formsites.h"
-#include "ui/formusers.h"
+#include "ui/clientscreens.h"
+#include "ui/tour.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -22,6 +14,8 @@
 #include <QMessageBox>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
+#include <QStandardPaths>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <cstdio>
@@ -56,9 +50,18 @@ int run(QApplication &app)
         QStringLiteral("title"),
         QStringLiteral("Application title; a title beginning with Zelk selects that brand."),
         QStringLiteral("TITLE"));
+    const QCommandLineOption tourOption(
+        QStringLiteral("tour"),
+        QStringLiteral("Log in to the demo account, save a picture of each main screen into DIR "
+                       "and exit."),
+        QStringLiteral("DIR"));
     parser.addOption(configOption);
     parser.addOption(titleOption);
+    parser.addOption(tourOption);
     parser.process(app);
+    // The tour must never change the operator's own settings file.
+    if (parser.isSet(tourOption))
+        QStandardPaths::setTestModeEnabled(true);
 
     const ProgramSettingsResult loaded =
         LoadProgramSettings(ProgramSettingsPath(parser.value(configOption)));
@@ -70,40 +73,43 @@ int run(QApplication &app)
     QGuiApplication::setApplicationDisplayName(title);
 
     OrvaneHandlerClass handler(program);
-    // Messages can arrive from the first answer on, so the dialogs come before any screen.
-    DialogsController dialogs(nullptr);
-    handler.views.dialogs = &dialogs;
-    TFormLogin login(handler, title);
-    handler.views.login = &login;
-    TFormAbout about(handler);
-    TFormGetPassword getPassword(handler);
-    login.setGetPasswordForm(&getPassword);
-    TFormAlarmSettings alarmSettings(handler);
-    TFormSettings settings(handler);
-    TFormAddressImport addressImport(handler);
-    TFormAddressRemove addressRemove(handler);
-    TFormSites sites(handler);
-    TFormUsers users(handler);
-
-    QQmlApplicationEngine engine;
-    QObject::connect(&login, &TFormLogin::quitRequested, &app, &QCoreApplication::quit,
+    ClientScreens screens(handler, title);
+    QObject::connect(&screens.login, &TFormLogin::quitRequested, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
-    // The module "Orvane" lives in the resources under /Orvane.
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.load(QUrl(QStringLiteral("qrc:/Orvane/qml/Main.qml")));
-    if (engine.rootObjects().isEmpty())
+    QObject::connect(&screens.status, &TFormStatus::quitRequested, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    QQmlApplicationEngine engine;
+    if (!screens.load(engine))
         return reportFailure(QStringLiteral("the screens could not be loaded"));
-    login.show();
 
-    const int status = app.exec();
-    handler.views = Views();
-    return status;
+    Tour tour(parser.value(tourOption));
+    if (parser.isSet(tourOption)) {
+        AddProductTour(tour, screens.login, screens.status,
+                       [&screens] { return screens.about.caption(); });
+        QObject::connect(&tour, &Tour::finished, &app, &QCoreApplication::exit,
+                         Qt::QueuedConnection);
+        tour.start();
+    }
+
+    return app.exec();
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // Without a display the tour runs offscreen, drawn by the software renderer so its windows
+    // can be grabbed (tools/run gives it a virtual display where one can be had, for the full
+    // look with shadows).
+    for (int i = 1; i < argc; ++i) {
+        const bool tour = qstrcmp(argv[i], "--tour") == 0 || qstrncmp(argv[i], "--tour=", 7) == 0;
+        if (tour && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+            qEnvironmentVariableIsEmpty("DISPLAY") &&
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Orvane"));
     QCoreApplication::setApplicationName(QStringLiteral("orvane-client"));

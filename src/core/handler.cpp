@@ -133,6 +133,8 @@ void OrvaneHandlerClass::SendNextRequest()
         QString::number(items.size()) + QStringLiteral(". TX: ") + QString::number(TotalTx / 1000) +
         QStringLiteral(" kb): ") + head.path);
     items.pop_front();
+    lock.unlock();
+    emit exchangeStarted();
 }
 
 void OrvaneHandlerClass::ClearQueue()
@@ -162,6 +164,7 @@ void OrvaneHandlerClass::HttpComplete(const QString &url, int statusCode,
                                       const QByteArray &responseBytes, const QString &responseText,
                                       int command, int id)
 {
+    emit exchangeEnded(true, QString(), command);
     DebugLog(QStringLiteral("HTTP Cmd Result: ") + QString::number(statusCode) +
              QStringLiteral(": ") + url);
     TotalRx += quint32(url.size());
@@ -204,6 +207,7 @@ void OrvaneHandlerClass::HttpComplete(const QString &url, int statusCode,
 
 void OrvaneHandlerClass::HttpError(const QString &message, int command)
 {
+    emit exchangeEnded(false, message, command);
     DebugLog(QStringLiteral("HTTP Error. ResponseType: ") + QString::number(command) +
              QStringLiteral(". Err: ") + message);
     if (command == CMD_GET_SITE_LOGS)

@@ -102,6 +102,12 @@ public:
     // The process-wide handler: the first one constructed, until it is destroyed.
     static OrvaneHandlerClass *instance();
 
+signals:
+    // A request went to the worker; its exchange ended with an answer, or with a failure and
+    // its message. Nothing in the request handling listens: these are for the connection line.
+    void exchangeStarted();
+    void exchangeEnded(bool answered, const QString &failure, int command);
+
 private:
     void enqueue(QueuedRequest request);
 };

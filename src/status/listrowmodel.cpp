@@ -119,7 +119,7 @@ QHash<int, QByteArray> ListRowModel::roleNames() const
         {IsHeaderRole, "isHeader"},
         {HeightRole, "rowHeight"},
         {TagRole, "tag"},
-        {TextRole, "text"},
+        {TextRole, "rowText"},
         {TextStyleRole, "textStyle"},
         {DetailRole, "detail"},
         {DetailStyleRole, "detailStyle"},
@@ -138,7 +138,7 @@ QHash<int, QByteArray> ListRowModel::roleNames() const
         {PictureWidthRole, "pictureWidth"},
         {PictureVisibleRole, "pictureVisible"},
         {AccessoryRole, "accessory"},
-        {CheckedRole, "checked"},
+        {CheckedRole, "rowChecked"},
     };
 }
 
@@ -185,6 +185,12 @@ ListRow &ListRowModel::lastRow()
     // Only inside a bracket: the reset at its end tells the views about the change.
     Q_ASSERT(m_updateDepth > 0 && !m_rows.isEmpty());
     return m_rows.last();
+}
+
+ListRow &ListRowModel::editRow(int position)
+{
+    Q_ASSERT(m_updateDepth > 0);
+    return m_rows[position];
 }
 
 void ListRowModel::setStyleName(const QString &name)

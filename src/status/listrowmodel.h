@@ -71,6 +71,8 @@ public:
     void append(ListRow &&row);
     // The last row added, for an operation that changes a row after adding it.
     ListRow &lastRow();
+    // A row by its position among all rows, to change inside a bracket.
+    ListRow &editRow(int position);
 
     // Every row the list holds, shown by the filter or not.
     const QList<ListRow> &allRows() const { return m_rows; }

@@ -45,6 +45,11 @@ QString TFormGetPassword::edtMailPrompt() const
     return OrvaneTranslateText(QStringLiteral("LANG_EMAIL_ADDRESS"));
 }
 
+QString TFormGetPassword::backName() const
+{
+    return OrvaneTranslateText(QStringLiteral("LANG_BACK"));
+}
+
 void TFormGetPassword::setEdtMailText(const QString &text)
 {
     if (m_mail == text)

@@ -18,6 +18,7 @@ class TFormGetPassword : public FormController
     Q_PROPERTY(QString sbGetPasswordText READ sbGetPasswordText NOTIFY textsChanged)
     Q_PROPERTY(QString listBoxGroupHeader1Text READ listBoxGroupHeader1Text NOTIFY textsChanged)
     Q_PROPERTY(QString edtMailPrompt READ edtMailPrompt NOTIFY textsChanged)
+    Q_PROPERTY(QString backName READ backName NOTIFY textsChanged)
     Q_PROPERTY(QString edtMailText READ edtMailText WRITE setEdtMailText NOTIFY edtMailTextChanged)
     Q_PROPERTY(QString lbInfoText READ lbInfoText NOTIFY infoChanged)
     Q_PROPERTY(bool lbInfoTextVisible READ lbInfoTextVisible NOTIFY infoChanged)
@@ -33,6 +34,7 @@ public:
     QString sbGetPasswordText() const;
     QString listBoxGroupHeader1Text() const;
     QString edtMailPrompt() const;
+    QString backName() const;
     QString edtMailText() const { return m_mail; }
     void setEdtMailText(const QString &text);
     QString lbInfoText() const { return m_info; }

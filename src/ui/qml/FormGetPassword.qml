@@ -11,15 +11,15 @@ FormWindow {
     header: ToolBar {
         Material.background: Theme.primary
         Material.foreground: "white"
+        Material.elevation: 0
         height: Theme.toolBarHeight
-        ToolButton {
+        IconButton {
             objectName: "sbForgotPassBack"
             anchors.left: parent.left
+            anchors.leftMargin: 4
             anchors.verticalCenter: parent.verticalCenter
-            text: "arrow_back"
-            font.family: Theme.iconFamily
-            font.pixelSize: 24
-            Accessible.name: qsTr("Back")
+            glyph: "arrow_back"
+            label: TFormGetPassword.backName
             onClicked: TFormGetPassword.sbForgotPassBackClick()
         }
         Label {
@@ -67,12 +67,10 @@ FormWindow {
         Item { Layout.fillHeight: true }
     }
 
-    footer: Button {
+    footer: PrimaryButton {
         objectName: "sbGetPassword"
         height: 56
         text: TFormGetPassword.sbGetPasswordText
-        highlighted: true
-        Accessible.name: text
         onClicked: TFormGetPassword.sbGetPasswordClick()
     }
 }

@@ -87,17 +87,15 @@ FormWindow {
                 Accessible.ignored: true
             }
         }
-        Button {
+        PrimaryButton {
             id: button1
             objectName: "Button1"
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: 351
-            Layout.preferredHeight: 48
+            Layout.preferredHeight: 40
             Layout.topMargin: 16
             text: TFormLogin.button1Text
-            highlighted: true
             font.pixelSize: Theme.pt(12)
-            Accessible.name: text
             onClicked: TFormLogin.Button1Click()
         }
 

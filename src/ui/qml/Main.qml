@@ -14,4 +14,5 @@ Item {
     Loader { active: TFormUsers.loaded; sourceComponent: Component { FormUsers {} } }
     // The dialogs have windows of their own, shown while a dialog waits for its answer.
     Dialogs {}
+    Loader { active: TFormStatus.loaded; sourceComponent: Component { FormStatus {} } }
 }

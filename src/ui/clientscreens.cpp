@@ -1,0 +1,54 @@
+#include "ui/clientscreens.h"
+
+#include "core/handler.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+ClientScreens::ClientScreens(OrvaneHandlerClass &h, const QString &applicationTitle)
+    : handler(h)
+    , dialogs(nullptr)
+    , login(h, applicationTitle)
+    , status(h)
+    , about(h)
+    , getPassword(h)
+    , alarmSettings(h)
+    , settings(h)
+    , addressImport(h)
+    , addressRemove(h)
+    , sites(h)
+    , users(h)
+{
+    // The screens are all made before the event loop runs, so no answer arrives before they
+    // are attached.
+    h.views.dialogs = &dialogs;
+    h.views.login = &login;
+    h.views.status = &status;
+    login.setGetPasswordForm(&getPassword);
+    status.setOpenAbout([this] {
+        about.fill();
+        about.show();
+    });
+    status.setOpenSettings([this] { settings.show(); });
+    status.setOpenAlarmSettings([this] { alarmSettings.show(); });
+}
+
+ClientScreens::~ClientScreens()
+{
+    handler.views = Views();
+}
+
+bool ClientScreens::load(QQmlEngine &engine)
+{
+    // The module "Orvane" lives in the resources under /Orvane.
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent main(&engine, QUrl(QStringLiteral("qrc:/Orvane/qml/Main.qml")));
+    QObject *root = main.create();
+    if (!root) {
+        qWarning().noquote() << main.errorString();
+        return false;
+    }
+    root->setParent(&engine);
+    login.show();
+    return true;
+}

@@ -1,0 +1,510 @@
+#include "ui/formstatus.h"
+
+#include "core/debuglog.h"
+#include "core/handler.h"
+#include "core/session.h"
+#include "core/settingsfile.h"
+#include "model/address.h"
+#include "model/logs.h"
+#include "model/lookup.h"
+#include "model/site.h"
+#include "status/lists.h"
+#include "status/pictures.h"
+#include "status/vocabulary.h"
+#include "ui/connectionstate.h"
+#include "ui/qmlsingleton.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+TFormStatus *s_instance = nullptr;
+
+constexpr int LogPageSize = 50;
+
+QString langText(const char *key)
+{
+    return OrvaneTranslateText(QLatin1String(key));
+}
+
+// The status rows that lead to the address list carry a "more" mark.
+void markCountRows(ListRowModel &list)
+{
+    const ListUpdate update(list);
+    for (int i = 0; i < list.allRowCount(); ++i) {
+        const int tag = list.allRows().at(i).tag;
+        if (tag >= 2 && tag <= 4)
+            list.editRow(i).accessory = QStringLiteral("more");
+    }
+}
+
+} // namespace
+
+TFormStatus::TFormStatus(OrvaneHandlerClass &handler, QObject *parent)
+    : FormController(handler, 480, 800, parent)
+    , m_connection(new ConnectionState(handler, this))
+    , m_filterPicture(GeneralImageName(GeneralImage::Filter))
+{
+    s_instance = this;
+}
+
+TFormStatus::~TFormStatus()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+TFormStatus *TFormStatus::create(QQmlEngine *, QJSEngine *)
+{
+    return existingSingleton(s_instance);
+}
+
+QString TFormStatus::caption() const
+{
+    const QString title = QGuiApplication::applicationDisplayName();
+    return m_labelSiteName.trimmed().isEmpty() ? title
+                                               : m_labelSiteName + QStringLiteral(" – ") + title;
+}
+
+QString TFormStatus::tabItem1Text() const
+{
+    return langText("LANG_STATUS_MENU1");
+}
+QString TFormStatus::tabItem2Text() const
+{
+    return langText("LANG_STATUS_MENU2");
+}
+QString TFormStatus::tabItem3Text() const
+{
+    return langText("LANG_STATUS_MENU3");
+}
+QString TFormStatus::listBoxItemSettingsText() const
+{
+    return langText("LANG_ITEM_SETTINGS");
+}
+QString TFormStatus::listBoxItemAlarmsText() const
+{
+    return langText("LANG_ITEM_ALARMSETTINGS");
+}
+QString TFormStatus::listBoxItemAboutText() const
+{
+    return langText("LANG_ITEM_ABOUT");
+}
+QString TFormStatus::listBoxItemLogoutText() const
+{
+    return langText("LANG_ITEM_LOGOUT");
+}
+QString TFormStatus::menuItem1Text() const
+{
+    return langText("LANG_ITEM_LOG_REFRESH");
+}
+QString TFormStatus::sbMoreLogsText() const
+{
+    return langText("LANG_MORE_LOGS");
+}
+QString TFormStatus::sbSitesName() const
+{
+    return langText("LANG_SHOW_SITES");
+}
+QString TFormStatus::sbSearchName() const
+{
+    return langText("LANG_SEARCH");
+}
+QString TFormStatus::sbFilterAdrName() const
+{
+    return langText("LANG_FILTER_ADDRESSES");
+}
+QString TFormStatus::sbSettingsName() const
+{
+    return langText("LANG_MENU");
+}
+QString TFormStatus::backName() const
+{
+    return langText("LANG_BACK");
+}
+QString TFormStatus::searchPrompt() const
+{
+    return langText("LANG_SEARCH");
+}
+
+void TFormStatus::setSiteNameLabel(const QString &text)
+{
+    if (m_labelSiteName == text)
+        return;
+    m_labelSiteName = text;
+    emit labelSiteNameChanged();
+    emit textsChanged();
+}
+
+void TFormStatus::setPage(int page)
+{
+    if (m_page == page)
+        return;
+    m_page = page;
+    emit pagesChanged();
+}
+
+void TFormStatus::setTabControl1Index(int tab)
+{
+    if (tab < 0 || tab > 2 || m_tab == tab)
+        return;
+    m_tab = tab;
+    emit pagesChanged();
+    TabControl1Change();
+}
+
+void TFormStatus::selectFirstTabs()
+{
+    m_page = 0;
+    m_tab = 0;
+    emit pagesChanged();
+    TabControl1Change();
+}
+
+void TFormStatus::showAreaBar(bool area)
+{
+    m_zoneBar = area;
+    emit toolBarChanged();
+}
+
+void TFormStatus::setFilterPicture(int generalImage)
+{
+    m_filterPicture = GeneralImageName(generalImage);
+    emit toolBarChanged();
+}
+
+void TFormStatus::printStatusList()
+{
+    const ListUpdate update(m_statusList);
+    PrintStatusList(h, m_statusList);
+    markCountRows(m_statusList);
+}
+
+void TFormStatus::printAddressList(int siteId)
+{
+    PrintAddressList(h, m_addressList, siteId);
+}
+
+void TFormStatus::printAdrInfoList(const QString &address)
+{
+    PrintAdrInfoList(h, m_adrInfo, address);
+}
+
+void TFormStatus::printLogList()
+{
+    PrintLogList(h, m_logList);
+}
+
+void TFormStatus::formClose()
+{
+    // The user closed the main window: the program ends with it.
+    hide();
+    emit quitRequested();
+}
+
+bool TFormStatus::FormKeyUp(int key)
+{
+    if (key == Qt::Key_F11) {
+        m_editMode = !m_editMode;
+        DebugLog(QStringLiteral("EditMode: ") + QString::number(m_editMode ? 1 : 0));
+        emit addressEditModeChanged();
+        return false;
+    }
+    if (key != Qt::Key_Back && key != Qt::Key_F12)
+        return false;
+    // An open drawer or menu closes first.
+    if (m_sitesOpen || m_menuOpen) {
+        m_sitesOpen = false;
+        m_menuOpen = false;
+        emit overlaysChanged();
+        return true;
+    }
+    if (m_page == 2) {
+        setPage(1);
+    } else if (m_page == 1) {
+        SelectedAddress.clear();
+        setPage(0);
+    } else {
+        formClose();
+    }
+    return true;
+}
+
+void TFormStatus::MultiViewSitesStartShowing()
+{
+    {
+        const ListUpdate update(m_sites);
+        m_sites.clear();
+        DebugLog(QStringLiteral("Print sites. Count: ") + QString::number(h.Sites.size()));
+        int added = 0;
+        for (const auto &site : h.Sites) {
+            if (site->Visible != 1)
+                continue;
+            const qint32 id = site->SiteID.toInt();
+            const SiteCounts counts = SiteStatusCounts(h, id);
+            DebugLog(site->Name + QStringLiteral(". Alarms: ") + counts.Alarms +
+                     QStringLiteral(". Faults: ") + counts.Faults);
+            const int alarms = counts.Alarms.toInt();
+            const int faults = counts.Faults.toInt();
+            ListRow row;
+            row.height = 45;
+            row.tag = id;
+            row.text = site->Name;
+            row.detail = alarms == 0 && faults == 0 ? QStringLiteral("OK")
+                                                    : counts.Alarms + QStringLiteral(" larm, ") +
+                                                          counts.Faults + QStringLiteral(" fel.");
+            row.picture = alarms >= 1   ? QStringLiteral("myImageSiteAlarm")
+                          : faults >= 1 ? QStringLiteral("myImageSiteFault")
+                                        : QStringLiteral("myImageSiteNormal");
+            m_sites.append(std::move(row));
+            ++added;
+        }
+        m_labelSites =
+            langText("LANG_SITE_CAPTION") + QStringLiteral(" (") + QString::number(added) + u')';
+    }
+    emit labelSitesChanged();
+    if (!m_sitesOpen) {
+        m_sitesOpen = true;
+        m_menuOpen = false;
+        emit overlaysChanged();
+    }
+}
+
+void TFormStatus::multiViewSitesClosed()
+{
+    if (!m_sitesOpen)
+        return;
+    m_sitesOpen = false;
+    emit overlaysChanged();
+}
+
+void TFormStatus::lbSitesItemClick(int row)
+{
+    if (row < 0 || row >= m_sites.rowCount())
+        return;
+    // The row carries its site's id, so of two sites with one name each row chooses its own.
+    const ListRow chosen = m_sites.shownRow(row);
+    setSiteNameLabel(chosen.text);
+    multiViewSitesClosed();
+    DebugLog(QStringLiteral("Show site: ") + chosen.text);
+    h.StatusLogsRequested = 0;
+    const OrvaneSiteClass *site = FindSite(h, chosen.tag);
+    if (site && chosen.tag != h.SelectedSite) {
+        h.SitePollCountdown = 0;
+        h.SelectedSite = chosen.tag;
+        h.SelectedSiteName = site->Name;
+        SaveSettings(h);
+    }
+    TabControl1Change();
+}
+
+void TFormStatus::TabControl1Change()
+{
+    switch (m_tab) {
+    case 0:
+        m_filterVisible = false;
+        m_searchVisible = false;
+        emit toolBarChanged();
+        printStatusList();
+        break;
+    case 1:
+        m_filterVisible = true;
+        m_searchVisible = true;
+        emit toolBarChanged();
+        printAddressList(h.SelectedSite);
+        break;
+    default: {
+        m_filterVisible = false;
+        m_searchVisible = true;
+        emit toolBarChanged();
+        const OrvaneSiteClass *site = FindSite(h, h.SelectedSite);
+        if (site && site->LogList.isEmpty())
+            GetSiteLogs(h, h.SelectedSite, 0, LogPageSize);
+        printLogList();
+        break;
+    }
+    }
+}
+
+void TFormStatus::hideSearch(ListRowModel &list)
+{
+    list.setSearchText(QString());
+    list.setSearchVisible(false);
+}
+
+void TFormStatus::sbSearchClick()
+{
+    ListRowModel *list = m_tab == 1 ? &m_addressList : m_tab == 2 ? &m_logList : nullptr;
+    if (!list)
+        return;
+    if (!list->searchVisible()) {
+        list->setSearchVisible(true);
+        return;
+    }
+    hideSearch(*list);
+    // While the box held text the list was left alone; now it catches up with the model.
+    if (m_tab == 1)
+        printAddressList(h.SelectedSite);
+    else
+        printLogList();
+}
+
+void TFormStatus::sbFilterAdrClick()
+{
+    SetAddressFilter(h, h.AddressFilter != 0 ? 0 : 1);
+    printAddressList(h.SelectedSite);
+}
+
+void TFormStatus::lvStatusListItemClick(int row)
+{
+    if (row < 0 || row >= m_statusList.rowCount())
+        return;
+    const ListRow clicked = m_statusList.shownRow(row);
+    DebugLog(QStringLiteral("lvStatusListItemClick: ") + clicked.text + QStringLiteral(". Tag: ") +
+             QString::number(clicked.tag));
+    switch (clicked.tag) {
+    case 2:
+    case 3:
+    case 4:
+        SetAddressFilter(h, 1);
+        m_tab = 1;
+        emit pagesChanged();
+        TabControl1Change();
+        break;
+    case 5: {
+        const OrvaneSiteClass *site = FindSite(h, h.SelectedSite);
+        const OrvaneAddressClass *area = site ? FirstSiteArea(h, *site) : nullptr;
+        if (area)
+            openAddressPage(area->Address, area->Name);
+        break;
+    }
+    case 6:
+        m_tab = 2;
+        emit pagesChanged();
+        TabControl1Change();
+        break;
+    default:
+        break;
+    }
+}
+
+void TFormStatus::openAddressPage(const QString &address, const QString &label)
+{
+    printAdrInfoList(address);
+    SelectedAddress = address;
+    m_labelAdrName = label;
+    m_page = 1;
+    emit pagesChanged();
+}
+
+void TFormStatus::lvAddressListItemClick(int row)
+{
+    if (row < 0 || row >= m_addressList.rowCount())
+        return;
+    const ListRow clicked = m_addressList.shownRow(row);
+    DebugLog(QStringLiteral("Click itemName: ") + clicked.text);
+    DebugLog(QStringLiteral("Click itemAdr: ") + clicked.detailAdr);
+    DebugLog(QStringLiteral("Click itemPurpose: ") +
+             QString::number(clicked.purpose == ListRow::Header ? 1 : 0));
+    // A group header stands for no address: an empty id would find whichever address has an
+    // empty name.
+    if (clicked.purpose == ListRow::Header)
+        return;
+    openAddressPage(clicked.detailAdr, clicked.text);
+}
+
+void TFormStatus::lvLogListItemClick(int row)
+{
+    if (row < 0 || row >= m_logList.rowCount())
+        return;
+    const ListRow clicked = m_logList.shownRow(row);
+    const OrvaneAddressClass *address = FindAddress(h, clicked.detailAdr, h.SelectedSite);
+    DebugLog(QStringLiteral("Click LogitemName: ") + clicked.text);
+    DebugLog(QStringLiteral("Click LogitemAdr: ") + clicked.detailAdr);
+    if (!address)
+        return;
+    openAddressPage(clicked.detailAdr, clicked.text);
+}
+
+void TFormStatus::lvLogListPullRefresh()
+{
+    m_logList.setRefreshing(true);
+    DebugLog(QStringLiteral("ListViewLogsPullRefresh"));
+    GetSiteLogs(h, h.SelectedSite, 0, LogPageSize);
+}
+
+void TFormStatus::MenuItem1Click()
+{
+    lvLogListPullRefresh();
+}
+
+void TFormStatus::sbMoreLogsClick()
+{
+    GetSiteLogs(h, h.SelectedSite, h.CurrentLogOffset, LogPageSize);
+}
+
+void TFormStatus::MultiViewSettingsStartShowing()
+{
+    if (m_menuOpen)
+        return;
+    m_menuOpen = true;
+    m_sitesOpen = false;
+    emit overlaysChanged();
+}
+
+void TFormStatus::multiViewSettingsClosed()
+{
+    closeMenu();
+}
+
+void TFormStatus::closeMenu()
+{
+    if (!m_menuOpen)
+        return;
+    m_menuOpen = false;
+    emit overlaysChanged();
+}
+
+void TFormStatus::ListBoxItemSettingsClick()
+{
+    if (h.DemoMode == 1) {
+        h.ShowMessage(langText("LANG_NOT_IN_DEMO"));
+        return;
+    }
+    closeMenu();
+    if (m_openSettings)
+        m_openSettings();
+}
+
+void TFormStatus::ListBoxItemAlarmsClick()
+{
+    if (h.DemoMode == 1) {
+        h.ShowMessage(langText("LANG_NOT_IN_DEMO"));
+        return;
+    }
+    closeMenu();
+    if (m_openAlarmSettings)
+        m_openAlarmSettings();
+}
+
+void TFormStatus::ListBoxItemAboutClick()
+{
+    closeMenu();
+    if (m_openAbout)
+        m_openAbout();
+}
+
+void TFormStatus::ListBoxItemLogoutClick()
+{
+    closeMenu();
+    Logout(h);
+    if (h.views.login)
+        h.views.login->showLogin();
+    closeStatus();
+}
+
+void TFormStatus::sbTabBackClick()
+{
+    if (m_page > 0)
+        setPage(m_page - 1);
+}

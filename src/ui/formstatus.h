@@ -1,0 +1,196 @@
+#pragma once
+
+// The status screen, the main window while a user is logged in: the selected site's status
+// summary, addresses and event log on three tabs, the site drawer and the menu; page 1 shows
+// one address. The lists are built by the list operations into this screen's list models;
+// the answers of the service reach the screen through the StatusView port.
+
+#include "core/views.h"
+#include "status/listrowmodel.h"
+#include "ui/formcontroller.h"
+
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+class ConnectionState;
+class QQmlEngine;
+class QJSEngine;
+
+class TFormStatus : public FormController, public StatusView
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    Q_PROPERTY(int tabControlMainIndex READ mainPage NOTIFY pagesChanged)
+    Q_PROPERTY(int tabControl1Index READ innerTab WRITE setTabControl1Index NOTIFY pagesChanged)
+    Q_PROPERTY(QString labelSiteName READ siteNameLabel NOTIFY labelSiteNameChanged)
+    Q_PROPERTY(QString labelAdrName READ labelAdrName NOTIFY pagesChanged)
+    Q_PROPERTY(bool sbFilterAdrVisible READ sbFilterAdrVisible NOTIFY toolBarChanged)
+    Q_PROPERTY(bool sbSearchVisible READ sbSearchVisible NOTIFY toolBarChanged)
+    Q_PROPERTY(QString sbFilterAdrPicture READ sbFilterAdrPicture NOTIFY toolBarChanged)
+    Q_PROPERTY(bool toolBarZoneVisible READ toolBarZoneVisible NOTIFY toolBarChanged)
+    Q_PROPERTY(bool toolBarAdrCmdVisible READ toolBarAdrCmdVisible NOTIFY toolBarChanged)
+    Q_PROPERTY(bool multiViewSitesOpen READ multiViewSitesOpen NOTIFY overlaysChanged)
+    Q_PROPERTY(bool multiViewSettingsOpen READ multiViewSettingsOpen NOTIFY overlaysChanged)
+    Q_PROPERTY(bool addressEditMode READ addressEditMode NOTIFY addressEditModeChanged)
+    Q_PROPERTY(QString labelSites READ labelSites NOTIFY labelSitesChanged)
+
+    Q_PROPERTY(ListRowModel *lvStatusList READ lvStatusList CONSTANT)
+    Q_PROPERTY(ListRowModel *lvAddressList READ lvAddressList CONSTANT)
+    Q_PROPERTY(ListRowModel *lvLogList READ lvLogList CONSTANT)
+    Q_PROPERTY(ListRowModel *lvAdrInfo READ lvAdrInfo CONSTANT)
+    Q_PROPERTY(ListRowModel *lbSites READ lbSites CONSTANT)
+    Q_PROPERTY(ConnectionState *connection READ connection CONSTANT)
+
+    // Texts of the controls, in the current language.
+    Q_PROPERTY(QString tabItem1Text READ tabItem1Text NOTIFY textsChanged)
+    Q_PROPERTY(QString tabItem2Text READ tabItem2Text NOTIFY textsChanged)
+    Q_PROPERTY(QString tabItem3Text READ tabItem3Text NOTIFY textsChanged)
+    Q_PROPERTY(QString listBoxItemSettingsText READ listBoxItemSettingsText NOTIFY textsChanged)
+    Q_PROPERTY(QString listBoxItemAlarmsText READ listBoxItemAlarmsText NOTIFY textsChanged)
+    Q_PROPERTY(QString listBoxItemAboutText READ listBoxItemAboutText NOTIFY textsChanged)
+    Q_PROPERTY(QString listBoxItemLogoutText READ listBoxItemLogoutText NOTIFY textsChanged)
+    Q_PROPERTY(QString menuItem1Text READ menuItem1Text NOTIFY textsChanged)
+    Q_PROPERTY(QString sbMoreLogsText READ sbMoreLogsText NOTIFY textsChanged)
+    Q_PROPERTY(QString sbSitesName READ sbSitesName NOTIFY textsChanged)
+    Q_PROPERTY(QString sbSearchName READ sbSearchName NOTIFY textsChanged)
+    Q_PROPERTY(QString sbFilterAdrName READ sbFilterAdrName NOTIFY textsChanged)
+    Q_PROPERTY(QString sbSettingsName READ sbSettingsName NOTIFY textsChanged)
+    Q_PROPERTY(QString backName READ backName NOTIFY textsChanged)
+    Q_PROPERTY(QString searchPrompt READ searchPrompt NOTIFY textsChanged)
+
+public:
+    explicit TFormStatus(OrvaneHandlerClass &handler, QObject *parent = nullptr);
+    ~TFormStatus() override;
+    static TFormStatus *create(QQmlEngine *, QJSEngine *);
+
+    // What the menu items open; main() wires them to the other screens.
+    void setOpenSettings(std::function<void()> open) { m_openSettings = std::move(open); }
+    void setOpenAlarmSettings(std::function<void()> open) { m_openAlarmSettings = std::move(open); }
+    void setOpenAbout(std::function<void()> open) { m_openAbout = std::move(open); }
+
+    QString caption() const override;
+    QString labelAdrName() const { return m_labelAdrName; }
+    bool sbFilterAdrVisible() const { return m_filterVisible; }
+    bool sbSearchVisible() const { return m_searchVisible; }
+    QString sbFilterAdrPicture() const { return m_filterPicture; }
+    bool toolBarZoneVisible() const { return m_zoneBar; }
+    bool toolBarAdrCmdVisible() const { return !m_zoneBar; }
+    bool multiViewSitesOpen() const { return m_sitesOpen; }
+    bool multiViewSettingsOpen() const { return m_menuOpen; }
+    bool addressEditMode() const { return m_editMode; }
+    QString labelSites() const { return m_labelSites; }
+    ListRowModel *lvStatusList() { return &m_statusList; }
+    ListRowModel *lvAddressList() { return &m_addressList; }
+    ListRowModel *lvLogList() { return &m_logList; }
+    ListRowModel *lvAdrInfo() { return &m_adrInfo; }
+    ListRowModel *lbSites() { return &m_sites; }
+    ConnectionState *connection() { return m_connection; }
+    QString tabItem1Text() const;
+    QString tabItem2Text() const;
+    QString tabItem3Text() const;
+    QString listBoxItemSettingsText() const;
+    QString listBoxItemAlarmsText() const;
+    QString listBoxItemAboutText() const;
+    QString listBoxItemLogoutText() const;
+    QString menuItem1Text() const;
+    QString sbMoreLogsText() const;
+    QString sbSitesName() const;
+    QString sbSearchName() const;
+    QString sbFilterAdrName() const;
+    QString sbSettingsName() const;
+    QString backName() const;
+    QString searchPrompt() const;
+
+    void setTabControl1Index(int tab);
+    // The window's width in whole pixels, as the view lays it out.
+    Q_INVOKABLE void setScreenWidth(int width) { m_width = width; }
+
+    // Event handlers.
+    void formClose() override;
+    // Returns true when the key was used up.
+    Q_INVOKABLE bool FormKeyUp(int key);
+    Q_INVOKABLE void MultiViewSitesStartShowing();
+    Q_INVOKABLE void multiViewSitesClosed();
+    Q_INVOKABLE void lbSitesItemClick(int row);
+    Q_INVOKABLE void TabControl1Change();
+    Q_INVOKABLE void sbSearchClick();
+    Q_INVOKABLE void sbFilterAdrClick();
+    Q_INVOKABLE void lvStatusListItemClick(int row);
+    Q_INVOKABLE void lvAddressListItemClick(int row);
+    Q_INVOKABLE void lvLogListItemClick(int row);
+    Q_INVOKABLE void lvLogListPullRefresh();
+    Q_INVOKABLE void MenuItem1Click();
+    Q_INVOKABLE void sbMoreLogsClick();
+    Q_INVOKABLE void MultiViewSettingsStartShowing();
+    Q_INVOKABLE void multiViewSettingsClosed();
+    Q_INVOKABLE void ListBoxItemSettingsClick();
+    Q_INVOKABLE void ListBoxItemAlarmsClick();
+    Q_INVOKABLE void ListBoxItemAboutClick();
+    Q_INVOKABLE void ListBoxItemLogoutClick();
+    // The back button of page 1: one page back, nothing cleared.
+    Q_INVOKABLE void sbTabBackClick();
+
+    // StatusView
+    void showStatus() override { show(); }
+    void closeStatus() override { hide(); }
+    void selectFirstTabs() override;
+    QString siteNameLabel() const override { return m_labelSiteName; }
+    void setSiteNameLabel(const QString &text) override;
+    int mainPage() const override { return m_page; }
+    int innerTab() const override { return m_tab; }
+    QString selectedAddress() const override { return SelectedAddress; }
+    void tabControl1Change() override { TabControl1Change(); }
+    int screenWidth() const override { return m_width; }
+    void showAreaBar(bool area) override;
+    void setFilterPicture(int generalImage) override;
+    void printStatusList() override;
+    void printAddressList(int siteId) override;
+    void printAdrInfoList(const QString &address) override;
+    void printLogList() override;
+
+    // The address page 1 shows.
+    QString SelectedAddress;
+
+signals:
+    void pagesChanged();
+    void labelSiteNameChanged();
+    void toolBarChanged();
+    void overlaysChanged();
+    void addressEditModeChanged();
+    void labelSitesChanged();
+    // The user closed the main window while logged in: the program ends.
+    void quitRequested();
+
+private:
+    void openAddressPage(const QString &address, const QString &label);
+    void setPage(int page);
+    void closeMenu();
+    // Hides the search box of a list and empties it.
+    static void hideSearch(ListRowModel &list);
+
+    ListRowModel m_statusList;
+    ListRowModel m_addressList;
+    ListRowModel m_logList;
+    ListRowModel m_adrInfo;
+    ListRowModel m_sites;
+    ConnectionState *m_connection;
+    std::function<void()> m_openSettings;
+    std::function<void()> m_openAlarmSettings;
+    std::function<void()> m_openAbout;
+    int m_page = 0;
+    int m_tab = 0;
+    int m_width = 480;
+    QString m_labelSiteName;
+    QString m_labelAdrName;
+    QString m_labelSites;
+    QString m_filterPicture;
+    bool m_filterVisible = false;
+    bool m_searchVisible = false;
+    bool m_zoneBar = false;
+    bool m_sitesOpen = false;
+    bool m_menuOpen = false;
+    bool m_editMode = false;
+};

@@ -1,0 +1,391 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Orvane
+
+FormWindow {
+    id: win
+    controller: TFormStatus
+
+    onWidthChanged: TFormStatus.setScreenWidth(width)
+    Component.onCompleted: TFormStatus.setScreenWidth(width)
+
+    Shortcut {
+        sequences: ["F12", "Back"]
+        onActivated: TFormStatus.FormKeyUp(Qt.Key_F12)
+    }
+    Shortcut {
+        sequence: "F11"
+        onActivated: TFormStatus.FormKeyUp(Qt.Key_F11)
+    }
+
+    header: ToolBar {
+        Material.background: Theme.primary
+        Material.foreground: "white"
+        // Flat: the software renderer of headless runs draws no elevation shadow, nor its bar.
+        Material.elevation: 0
+        height: Theme.toolBarHeight
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 4
+            anchors.rightMargin: 4
+            spacing: 0
+            IconButton {
+                objectName: "sbSites"
+                visible: TFormStatus.tabControlMainIndex === 0
+                glyph: "location_city"
+                label: TFormStatus.sbSitesName
+                onClicked: TFormStatus.MultiViewSitesStartShowing()
+            }
+            IconButton {
+                objectName: "sbTabBack"
+                visible: TFormStatus.tabControlMainIndex > 0
+                glyph: "arrow_back"
+                label: TFormStatus.backName
+                onClicked: TFormStatus.sbTabBackClick()
+            }
+            Label {
+                objectName: "LabelSiteName"
+                Layout.fillWidth: true
+                Layout.leftMargin: 8
+                text: TFormStatus.tabControlMainIndex === 0 ? TFormStatus.labelSiteName : TFormStatus.labelAdrName
+                font.pixelSize: Theme.pt(18)
+                color: "white"
+                elide: Text.ElideRight
+                wrapMode: Text.NoWrap
+                Accessible.name: text
+            }
+            IconButton {
+                objectName: "sbSearch"
+                visible: TFormStatus.tabControlMainIndex === 0 && TFormStatus.sbSearchVisible
+                glyph: "search"
+                label: TFormStatus.sbSearchName
+                selected: (TFormStatus.tabControl1Index === 1 && TFormStatus.lvAddressList.searchVisible)
+                          || (TFormStatus.tabControl1Index === 2 && TFormStatus.lvLogList.searchVisible)
+                onClicked: TFormStatus.sbSearchClick()
+            }
+            IconButton {
+                objectName: "sbFilterAdr"
+                visible: TFormStatus.tabControlMainIndex === 0 && TFormStatus.sbFilterAdrVisible
+                glyph: "filter_list"
+                label: TFormStatus.sbFilterAdrName
+                selected: TFormStatus.sbFilterAdrPicture === "Filter2_selected"
+                onClicked: TFormStatus.sbFilterAdrClick()
+            }
+            IconButton {
+                id: sbSettings
+                objectName: "sbSettings"
+                visible: TFormStatus.tabControlMainIndex === 0
+                glyph: "more_vert"
+                label: TFormStatus.sbSettingsName
+                onClicked: TFormStatus.MultiViewSettingsStartShowing()
+            }
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        // Requests under way: a thin line under the tool bar.
+        ProgressBar {
+            objectName: "connectionProgress"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 3
+            indeterminate: true
+            opacity: TFormStatus.connection.busy ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 300 } }
+            Accessible.ignored: true
+        }
+        Rectangle {
+            objectName: "connectionLine"
+            Layout.fillWidth: true
+            Layout.preferredHeight: visible ? 32 : 0
+            visible: TFormStatus.connection.problem
+            color: "#fff8e1"
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: Theme.margin
+                anchors.rightMargin: Theme.margin
+                spacing: 8
+                Text {
+                    text: "cloud_off"
+                    font.family: Theme.iconFamily
+                    font.pixelSize: 18
+                    color: "#8d6e00"
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: TFormStatus.connection.problemText
+                    color: "#5d4a00"
+                    font.pixelSize: Theme.pt(10)
+                    elide: Text.ElideRight
+                    Accessible.name: text
+                }
+            }
+        }
+
+        StackLayout {
+            objectName: "TabControlMain"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            currentIndex: TFormStatus.tabControlMainIndex
+
+            // Page 0: the three lists.
+            ColumnLayout {
+                spacing: 0
+                TabBar {
+                    id: tabs
+                    objectName: "TabControl1"
+                    Layout.fillWidth: true
+                    currentIndex: TFormStatus.tabControl1Index
+                    onCurrentIndexChanged: TFormStatus.tabControl1Index = currentIndex
+                    Repeater {
+                        model: [TFormStatus.tabItem1Text, TFormStatus.tabItem2Text, TFormStatus.tabItem3Text]
+                        TabButton {
+                            required property string modelData
+                            text: modelData
+                            Accessible.name: modelData
+                        }
+                    }
+                }
+                StackLayout {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    currentIndex: TFormStatus.tabControl1Index
+
+                    ListView {
+                        id: lvStatusList
+                        objectName: "lvStatusList"
+                        clip: true
+                        reuseItems: true
+                        model: TFormStatus.lvStatusList
+                        boundsBehavior: Flickable.StopAtBounds
+                        ScrollBar.vertical: ScrollBar {}
+                        Accessible.name: TFormStatus.tabItem1Text
+                        delegate: RowDelegate {
+                            kind: "status"
+                            defaultHeight: 40
+                            onClicked: TFormStatus.lvStatusListItemClick(index)
+                        }
+                    }
+
+                    ColumnLayout {
+                        spacing: 0
+                        SearchField {
+                            Layout.fillWidth: true
+                            model: TFormStatus.lvAddressList
+                            prompt: TFormStatus.searchPrompt
+                        }
+                        ListView {
+                            objectName: "lvAddressList"
+                            Layout.fillWidth: true
+                            Layout.fillHeight: true
+                            clip: true
+                            reuseItems: true
+                            model: TFormStatus.lvAddressList
+                            boundsBehavior: Flickable.StopAtBounds
+                            ScrollBar.vertical: ScrollBar {}
+                            Accessible.name: TFormStatus.tabItem2Text
+                            delegate: RowDelegate {
+                                kind: "address"
+                                defaultHeight: 50
+                                editMode: TFormStatus.addressEditMode
+                                onClicked: TFormStatus.lvAddressListItemClick(index)
+                                onToggled: (i, on) => TFormStatus.lvAddressList.setChecked(i, on)
+                            }
+                        }
+                    }
+
+                    ColumnLayout {
+                        spacing: 0
+                        SearchField {
+                            Layout.fillWidth: true
+                            model: TFormStatus.lvLogList
+                            prompt: TFormStatus.searchPrompt
+                        }
+                        ListView {
+                            id: lvLogList
+                            objectName: "lvLogList"
+                            Layout.fillWidth: true
+                            Layout.fillHeight: true
+                            clip: true
+                            reuseItems: true
+                            model: TFormStatus.lvLogList
+                            ScrollBar.vertical: ScrollBar {}
+                            Accessible.name: TFormStatus.tabItem3Text
+                            // Pulling the list down past its top asks for the newest events.
+                            property bool pulled: false
+                            onContentYChanged: if (contentY < -70 && dragging) pulled = true
+                            onDraggingChanged: if (!dragging && pulled) { pulled = false; TFormStatus.lvLogListPullRefresh() }
+                            header: Item {
+                                width: lvLogList.width
+                                height: TFormStatus.lvLogList.refreshing ? 40 : 0
+                                BusyIndicator {
+                                    anchors.centerIn: parent
+                                    running: TFormStatus.lvLogList.refreshing
+                                    visible: running
+                                    height: 32
+                                    width: 32
+                                }
+                            }
+                            delegate: RowDelegate {
+                                kind: "log"
+                                defaultHeight: 50
+                                onClicked: TFormStatus.lvLogListItemClick(index)
+                            }
+                            TapHandler {
+                                acceptedButtons: Qt.RightButton
+                                onTapped: logMenu.popup()
+                            }
+                            Keys.onPressed: (event) => {
+                                if (event.key === Qt.Key_F5) { TFormStatus.MenuItem1Click(); event.accepted = true }
+                            }
+                            Menu {
+                                id: logMenu
+                                // Flat, as every renderer draws it.
+                                background: Rectangle {
+                                    implicitWidth: 200
+                                    color: Theme.surface
+                                    border.color: Theme.divider
+                                    radius: 2
+                                }
+                                MenuItem {
+                                    objectName: "MenuItem1"
+                                    text: TFormStatus.menuItem1Text
+                                    onTriggered: TFormStatus.MenuItem1Click()
+                                }
+                            }
+                        }
+                        ToolBar {
+                            Layout.fillWidth: true
+                            Material.background: Theme.surface
+                            Material.elevation: 0
+                            Rectangle { anchors.top: parent.top; width: parent.width; height: 1; color: Theme.divider }
+                            ToolButton {
+                                objectName: "sbMoreLogs"
+                                anchors.centerIn: parent
+                                text: TFormStatus.sbMoreLogsText
+                                Material.foreground: Theme.primary
+                                Accessible.name: text
+                                onClicked: TFormStatus.sbMoreLogsClick()
+                            }
+                        }
+                    }
+                }
+            }
+
+            // Page 1: one address.
+            ColumnLayout {
+                spacing: 0
+                ListView {
+                    objectName: "lvAdrInfo"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    clip: true
+                    reuseItems: true
+                    model: TFormStatus.lvAdrInfo
+                    boundsBehavior: Flickable.StopAtBounds
+                    Accessible.name: TFormStatus.labelAdrName
+                    delegate: RowDelegate {
+                        kind: "info"
+                        defaultHeight: 56
+                    }
+                }
+            }
+
+            // Page 2: statistics.
+            Item {}
+        }
+    }
+
+    Drawer {
+        id: sitesDrawer
+        objectName: "MultiViewSites"
+        edge: Qt.LeftEdge
+        width: Math.min(360, win.width * 0.85)
+        height: win.height
+        onAboutToShow: if (!TFormStatus.multiViewSitesOpen) TFormStatus.MultiViewSitesStartShowing()
+        onClosed: TFormStatus.multiViewSitesClosed()
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
+            Label {
+                objectName: "LabelSites"
+                Layout.fillWidth: true
+                Layout.preferredHeight: Theme.toolBarHeight
+                leftPadding: Theme.margin
+                verticalAlignment: Text.AlignVCenter
+                text: TFormStatus.labelSites
+                color: Theme.primary
+                font.pixelSize: Theme.pt(18)
+                elide: Text.ElideRight
+            }
+            SearchField {
+                Layout.fillWidth: true
+                model: TFormStatus.lbSites
+                prompt: TFormStatus.searchPrompt
+                Component.onCompleted: TFormStatus.lbSites.searchVisible = true
+            }
+            ListView {
+                objectName: "lbSites"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                reuseItems: true
+                model: TFormStatus.lbSites
+                ScrollBar.vertical: ScrollBar {}
+                delegate: RowDelegate {
+                    kind: "site"
+                    onClicked: TFormStatus.lbSitesItemClick(index)
+                }
+            }
+        }
+    }
+
+    Menu {
+        id: settingsMenu
+        objectName: "MultiViewSettings"
+        x: win.width - width - 8
+        y: 8
+        onClosed: TFormStatus.multiViewSettingsClosed()
+        // Flat, as every renderer draws it.
+        background: Rectangle {
+            implicitWidth: 200
+            color: Theme.surface
+            border.color: Theme.divider
+            radius: 2
+        }
+        MenuItem {
+            objectName: "ListBoxItemSettings"
+            text: TFormStatus.listBoxItemSettingsText
+            onTriggered: TFormStatus.ListBoxItemSettingsClick()
+        }
+        MenuItem {
+            objectName: "ListBoxItemAlarms"
+            text: TFormStatus.listBoxItemAlarmsText
+            onTriggered: TFormStatus.ListBoxItemAlarmsClick()
+        }
+        MenuItem {
+            objectName: "ListBoxItemAbout"
+            text: TFormStatus.listBoxItemAboutText
+            onTriggered: TFormStatus.ListBoxItemAboutClick()
+        }
+        MenuItem {
+            objectName: "ListBoxItemLogout"
+            text: TFormStatus.listBoxItemLogoutText
+            onTriggered: TFormStatus.ListBoxItemLogoutClick()
+        }
+    }
+
+    Connections {
+        target: TFormStatus
+        function onOverlaysChanged() {
+            if (TFormStatus.multiViewSitesOpen && !sitesDrawer.opened) sitesDrawer.open()
+            if (!TFormStatus.multiViewSitesOpen && sitesDrawer.visible) sitesDrawer.close()
+            if (TFormStatus.multiViewSettingsOpen && !settingsMenu.visible) settingsMenu.open()
+            if (!TFormStatus.multiViewSettingsOpen && settingsMenu.visible) settingsMenu.close()
+        }
+    }
+}

@@ -1,0 +1,217 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// One row of a list as the list operations built it. `kind` picks the layout of the list:
+// "status" (summary rows by tag), "address" and "log" (named texts in four corners), "info"
+// (label and value), "site" (site drawer). Widths follow the list's current width.
+ItemDelegate {
+    id: row
+    required property int index
+    required property bool isHeader
+    required property int rowHeight
+    required property int tag
+    required property string rowText
+    required property var textStyle
+    required property string detail
+    required property var detailStyle
+    required property string name
+    required property string detail1
+    required property var detail1Style
+    required property string detail2
+    required property string detail3
+    required property string picture
+    required property int pictureX
+    required property bool pictureVisible
+    required property string accessory
+    required property bool rowChecked
+
+    property string kind: "status"
+    property int defaultHeight: 44
+    property bool editMode: false
+    signal toggled(int index, bool on)
+
+    readonly property int w: ListView.view ? ListView.view.width : width
+    function px(style, fallback) { return style && style.fontSize > 0 ? Theme.pt(style.fontSize) : Theme.pt(fallback) }
+    function col(style, fallback) { return style && style.colour !== "" ? style.colour : fallback }
+
+    width: ListView.view ? ListView.view.width : implicitWidth
+    height: rowHeight > 0 ? rowHeight : (isHeader && kind !== "address" && kind !== "log" ? 40 : defaultHeight)
+    enabled: !isHeader
+    hoverEnabled: !isHeader
+    padding: 0
+    Accessible.name: kind === "address" || kind === "log" ? name + ", " + detail1 : (detail !== "" ? text + ", " + detail : text)
+    Accessible.role: isHeader ? Accessible.StaticText : Accessible.ListItem
+
+    background: Rectangle {
+        color: row.isHeader ? Theme.background : (row.hovered ? Qt.rgba(0, 0, 0, 0.04) : Theme.surface)
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: Theme.divider
+            visible: !row.isHeader
+        }
+    }
+
+    contentItem: Item {}
+
+    Item {
+        anchors.fill: parent
+        // Header rows: a section title.
+        Text {
+            visible: row.isHeader
+            anchors.left: parent.left
+            anchors.leftMargin: Theme.margin + (row.picture !== "" && row.pictureVisible ? 36 : 0)
+            anchors.right: parent.right
+            anchors.rightMargin: Theme.margin
+            anchors.verticalCenter: parent.verticalCenter
+            text: row.rowText
+            elide: Text.ElideRight
+            color: row.col(row.textStyle, Theme.primary)
+            font.pixelSize: row.px(row.textStyle, 12)
+            font.weight: Font.Medium
+        }
+        Picture {
+            visible: row.isHeader && row.picture !== "" && row.pictureVisible
+            name: row.picture
+            anchors.left: parent.left
+            anchors.leftMargin: Theme.margin
+            anchors.verticalCenter: parent.verticalCenter
+        }
+
+        // Status summary and information rows: picture, text, detail, accessory.
+        RowLayout {
+            visible: !row.isHeader && (row.kind === "status" || row.kind === "info" || row.kind === "site")
+            anchors.fill: parent
+            anchors.leftMargin: pic.visible && pic.isBar ? 0 : Theme.margin
+            anchors.rightMargin: Theme.margin
+            spacing: 12
+            Picture {
+                id: pic
+                visible: row.picture !== "" && row.pictureVisible
+                name: row.picture
+                Layout.fillHeight: isBar
+                Layout.preferredHeight: isBar ? row.height : 24
+                Layout.leftMargin: isBar ? 0 : 0
+            }
+            Item {
+                visible: !pic.visible && row.kind !== "status"
+                Layout.preferredWidth: 24
+            }
+            // The site drawer shows the detail under the name; the other lists beside it.
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                Text {
+                    Layout.fillWidth: true
+                    visible: text !== ""
+                    text: row.rowText
+                    elide: Text.ElideRight
+                    color: row.col(row.textStyle, Theme.textHigh)
+                    font.pixelSize: row.px(row.textStyle, 13)
+                }
+                Text {
+                    Layout.fillWidth: true
+                    visible: text !== "" && row.kind === "site"
+                    text: row.detail
+                    elide: Text.ElideRight
+                    color: row.col(row.detailStyle, Theme.textMedium)
+                    font.pixelSize: row.px(row.detailStyle, 10)
+                }
+            }
+            Text {
+                visible: row.kind !== "site" && text !== ""
+                Layout.maximumWidth: row.w * (row.kind === "info" ? 0.6 : 0.45)
+                text: row.detail
+                elide: Text.ElideRight
+                horizontalAlignment: Text.AlignRight
+                color: row.col(row.detailStyle, Theme.textMedium)
+                font.pixelSize: row.kind === "info" ? Theme.pt(13) : row.px(row.detailStyle, 11)
+                ToolTip.visible: infoHover.hovered && truncated
+                ToolTip.text: row.detail
+                HoverHandler { id: infoHover }
+            }
+            Text {
+                visible: row.accessory === "more"
+                text: "chevron_right"
+                font.family: Theme.iconFamily
+                font.pixelSize: 24
+                color: Theme.textMedium
+            }
+        }
+
+        // Address and log rows: four named texts in the corners.
+        Item {
+            visible: !row.isHeader && (row.kind === "address" || row.kind === "log")
+            anchors.fill: parent
+            anchors.leftMargin: Theme.margin
+            anchors.rightMargin: Theme.margin
+            CheckBox {
+                id: check
+                visible: row.editMode && row.kind === "address"
+                anchors.left: parent.left
+                anchors.leftMargin: -8
+                anchors.verticalCenter: parent.verticalCenter
+                checked: row.rowChecked
+                onToggled: row.toggled(row.index, checked)
+                Accessible.name: row.name
+            }
+            readonly property int leftEdge: check.visible ? 40 : 0
+            Text {
+                id: nameText
+                x: parent.leftEdge
+                anchors.bottom: parent.verticalCenter
+                anchors.bottomMargin: -1
+                width: (row.kind === "address" ? row.w - 50 : row.w - 150) - x - 2 * Theme.margin + 50
+                text: row.name
+                elide: Text.ElideRight
+                color: Theme.textHigh
+                font.pixelSize: Theme.pt(14)
+            }
+            Text {
+                visible: row.kind === "log"
+                anchors.right: parent.right
+                anchors.baseline: nameText.baseline
+                width: row.w / 2 - 50
+                horizontalAlignment: Text.AlignRight
+                text: row.detail3
+                elide: Text.ElideRight
+                color: Theme.textMedium
+                font.pixelSize: Theme.pt(12)
+            }
+            Text {
+                id: detail1Text
+                x: parent.leftEdge
+                anchors.top: parent.verticalCenter
+                anchors.topMargin: 2
+                width: (row.kind === "address" ? row.w / 2 : row.w - 150) - x
+                text: row.detail1
+                elide: Text.ElideRight
+                color: row.col(row.detail1Style, Theme.textMedium)
+                font.pixelSize: Theme.pt(12)
+            }
+            Text {
+                anchors.right: parent.right
+                anchors.rightMargin: row.kind === "address" ? 28 : 0
+                anchors.baseline: detail1Text.baseline
+                width: row.w / 2 - 50
+                horizontalAlignment: Text.AlignRight
+                text: row.detail2
+                elide: Text.ElideRight
+                color: Theme.textMedium
+                font.pixelSize: Theme.pt(12)
+            }
+            Text {
+                visible: row.kind === "address"
+                anchors.right: parent.right
+                anchors.rightMargin: -8
+                anchors.verticalCenter: parent.verticalCenter
+                text: "chevron_right"
+                font.family: Theme.iconFamily
+                font.pixelSize: 24
+                color: Theme.textMedium
+            }
+        }
+    }
+}

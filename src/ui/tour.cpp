@@ -1,0 +1,169 @@
+#include "ui/tour.h"
+
+#include "status/listrowmodel.h"
+#include "ui/formlogin.h"
+#include "ui/formstatus.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QQuickWindow>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+// How long a step may wait for its data, and how many ticks a screen gets to settle (its
+// animations end) before its picture is taken.
+constexpr int StepTimeoutMs = 30000;
+constexpr int SettleTicks = 8;
+constexpr int TickMs = 100;
+} // namespace
+
+Tour::Tour(const QString &folder, QObject *parent)
+    : QObject(parent)
+    , m_folder(folder)
+{
+    m_timer.setInterval(TickMs);
+    connect(&m_timer, &QTimer::timeout, this, &Tour::tick);
+}
+
+void Tour::start()
+{
+    if (!m_folder.mkpath(QStringLiteral("."))) {
+        fail(QStringLiteral("cannot create the folder ") + m_folder.absolutePath());
+        return;
+    }
+    m_waiting.start();
+    m_timer.start();
+}
+
+QQuickWindow *Tour::windowTitled(const QString &title)
+{
+    for (QWindow *w : QGuiApplication::topLevelWindows()) {
+        auto *quick = qobject_cast<QQuickWindow *>(w);
+        if (quick && quick->isVisible() && quick->title() == title)
+            return quick;
+    }
+    return nullptr;
+}
+
+void Tour::tick()
+{
+    if (m_next >= m_steps.size()) {
+        m_timer.stop();
+        std::printf("%s\n", qPrintable(m_folder.absolutePath()));
+        emit finished(0);
+        return;
+    }
+    Step &step = m_steps[m_next];
+    if (!m_acted) {
+        m_acted = true;
+        m_settle = 0;
+        m_waiting.restart();
+        if (step.act)
+            step.act();
+        return;
+    }
+    if (step.ready && !step.ready()) {
+        if (m_waiting.elapsed() > StepTimeoutMs)
+            fail(QStringLiteral("step \"") + step.name + QStringLiteral("\" timed out"));
+        return;
+    }
+    if (!step.picture.isEmpty() && ++m_settle < SettleTicks)
+        return;
+    if (!step.picture.isEmpty() && !save(step))
+        return;
+    ++m_next;
+    m_acted = false;
+}
+
+bool Tour::save(const Step &step)
+{
+    const QString title = step.window ? step.window() : QString();
+    QQuickWindow *window = windowTitled(title);
+    if (!window) {
+        fail(QStringLiteral("step \"") + step.name + QStringLiteral("\": no window titled \"") +
+             title + u'"');
+        return false;
+    }
+    const QImage image = window->grabWindow();
+    const QString path = m_folder.filePath(step.picture);
+    if (image.isNull() || !image.save(path)) {
+        fail(QStringLiteral("step \"") + step.name + QStringLiteral("\": cannot save ") + path);
+        return false;
+    }
+    return true;
+}
+
+void Tour::fail(const QString &message)
+{
+    m_timer.stop();
+    std::fprintf(stderr, "orvane-client --tour: %s\n", qPrintable(message));
+    emit finished(1);
+}
+
+void AddProductTour(Tour &tour, TFormLogin &login, TFormStatus &status,
+                    std::function<QString()> aboutTitle)
+{
+    const auto loginTitle = [&login] { return login.caption(); };
+    const auto statusTitle = [&status] { return status.caption(); };
+    const auto rowsIn = [](ListRowModel *list, int atLeast) {
+        return [list, atLeast] { return list->rowCount() >= atLeast; };
+    };
+    tour.addStep({QStringLiteral("login screen"), nullptr,
+                  [&login] { return Tour::windowTitled(login.caption()) != nullptr; },
+                  QStringLiteral("01-login.png"), loginTitle});
+    tour.addStep({QStringLiteral("demo login"), [&login] { login.sbDemoLoginClick(); },
+                  [&status] {
+                      return status.isShown() && status.siteNameLabel().trimmed().size() > 1 &&
+                             status.lvStatusList()->rowCount() > 4 &&
+                             Tour::windowTitled(status.caption()) != nullptr;
+                  },
+                  QStringLiteral("02-status.png"), statusTitle});
+    tour.addStep({QStringLiteral("addresses"), [&status] { status.setTabControl1Index(1); },
+                  rowsIn(status.lvAddressList(), 2), QStringLiteral("03-addresses.png"),
+                  statusTitle});
+    tour.addStep({QStringLiteral("address search"),
+                  [&status] {
+                      status.sbSearchClick();
+                      status.lvAddressList()->setSearchText(QStringLiteral("ing"));
+                  },
+                  [&status] {
+                      ListRowModel *list = status.lvAddressList();
+                      return list->searchHolds() && list->rowCount() > 0 &&
+                             list->rowCount() < list->allRowCount();
+                  },
+                  QStringLiteral("04-address-search.png"), statusTitle});
+    tour.addStep({QStringLiteral("event log"),
+                  [&status] {
+                      status.sbSearchClick();
+                      status.setTabControl1Index(2);
+                  },
+                  rowsIn(status.lvLogList(), 2), QStringLiteral("05-log.png"), statusTitle});
+    tour.addStep({QStringLiteral("site drawer"), [&status] { status.MultiViewSitesStartShowing(); },
+                  rowsIn(status.lbSites(), 2), QStringLiteral("06-sites.png"), statusTitle});
+    // The last site of the drawer, which is not the one shown first.
+    auto chosen = std::make_shared<QString>();
+    tour.addStep({QStringLiteral("another site"),
+                  [&status, chosen] {
+                      const int last = status.lbSites()->rowCount() - 1;
+                      *chosen = status.lbSites()->shownRow(last).text;
+                      status.setTabControl1Index(0);
+                      status.lbSitesItemClick(last);
+                  },
+                  [&status, chosen] {
+                      return status.siteNameLabel() == *chosen &&
+                             status.lvStatusList()->rowCount() > 3 &&
+                             status.lvStatusList()->shownRow(0).text == *chosen;
+                  },
+                  QStringLiteral("07-another-site.png"), statusTitle});
+    tour.addStep({QStringLiteral("menu"), [&status] { status.MultiViewSettingsStartShowing(); },
+                  [&status] { return status.multiViewSettingsOpen(); },
+                  QStringLiteral("08-menu.png"), statusTitle});
+    tour.addStep({QStringLiteral("about screen"), [&status] { status.ListBoxItemAboutClick(); },
+                  [aboutTitle] { return Tour::windowTitled(aboutTitle()) != nullptr; },
+                  QStringLiteral("09-about.png"), aboutTitle});
+    tour.addStep({QStringLiteral("log out"), [&status] { status.ListBoxItemLogoutClick(); },
+                  [&login] { return login.isShown(); }, QStringLiteral("10-login-after-logout.png"),
+                  loginTitle});
+}

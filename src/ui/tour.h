@@ -1,0 +1,63 @@
+#pragma once
+
+// The tour: logs in to the demo account, visits the main screens and saves a picture of each
+// into a folder, so anyone can look at what an operator sees. Ends the program with 0 when
+// every picture was saved, else with 1 and a message saying which step failed.
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+class QQuickWindow;
+class TFormLogin;
+class TFormStatus;
+
+class Tour : public QObject
+{
+    Q_OBJECT
+
+public:
+    // A step waits until `ready` holds (or fails after a while), then lets the screen settle
+    // and saves `picture` (when named) of the window whose title `window` returns.
+    struct Step
+    {
+        QString name;
+        std::function<void()> act;
+        std::function<bool()> ready;
+        QString picture;
+        std::function<QString()> window;
+    };
+
+    Tour(const QString &folder, QObject *parent = nullptr);
+    void addStep(Step step) { m_steps.push_back(std::move(step)); }
+    void start();
+
+    // The shown window whose title is `title`, or null.
+    static QQuickWindow *windowTitled(const QString &title);
+
+signals:
+    void finished(int exitCode);
+
+private:
+    void tick();
+    bool save(const Step &step);
+    void fail(const QString &message);
+
+    QDir m_folder;
+    std::vector<Step> m_steps;
+    std::size_t m_next = 0;
+    bool m_acted = false;
+    int m_settle = 0;
+    QElapsedTimer m_waiting;
+    QTimer m_timer;
+};
+
+// The steps of the product's tour over the login and status screens; `openAbout` opens the
+// about screen and `aboutTitle` gives its window title.
+void AddProductTour(Tour &tour, TFormLogin &login, TFormStatus &status,
+                    std::function<QString()> aboutTitle);

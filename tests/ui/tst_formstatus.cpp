@@ -1,0 +1,333 @@
+// The status screen's controller, without rendering: the site drawer, the choice of a site,
+// the tabs and their lists, row clicks, the menu and the keys.
+
+#include "core/clock.h"
+#include "core/commands.h"
+#include "core/handler.h"
+#include "core/settingsfile.h"
+#include "fakeviews.h"
+#include "model/address.h"
+#include "model/lookup.h"
+#include "model/site.h"
+#include "testsupport.h"
+#include "ui/connectionstate.h"
+#include "ui/formstatus.h"
+
+#include <QAbstractItemModelTester>
+#include <QFile>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+class TestFormStatus : public QObject
+{
+    Q_OBJECT
+
+private:
+    FakeDialogs dialogs;
+    FakeLoginView login;
+    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<TFormStatus> form;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+
+    OrvaneSiteClass &site(int id, const QString &name, int visible = 1)
+    {
+        OrvaneSiteClass *s = FindOrAddSite(*h, id);
+        s->Name = name;
+        s->Visible = visible;
+        return *s;
+    }
+    void address(int siteId, const QString &id, const QString &name, const QString &type,
+                 const QStringList &statuses = {})
+    {
+        OrvaneAddressClass *a = FindOrAddAddress(*h, id);
+        h->Addresses.setName(*a, name);
+        a->SignalType = type;
+        a->StatusList = statuses;
+        FindSite(*h, siteId)->AddressList.add(id);
+    }
+    int rowTagged(ListRowModel *list, int tag)
+    {
+        for (int i = 0; i < list->rowCount(); ++i) {
+            if (list->shownRow(i).tag == tag)
+                return i;
+        }
+        return -1;
+    }
+
+private slots:
+    void init()
+    {
+        dialogs = FakeDialogs();
+        login = FakeLoginView();
+        Views views;
+        views.dialogs = &dialogs;
+        views.login = &login;
+        h = TestSupport::offlineHandler(views);
+        h->SelectedLanguage = 1;
+        h->LoggedIn = 1;
+        form = std::make_unique<TFormStatus>(*h);
+        h->views.status = form.get();
+        for (ListRowModel *list : {form->lvStatusList(), form->lvAddressList(), form->lvLogList(),
+                                   form->lvAdrInfo(), form->lbSites()})
+            testers.push_back(std::make_unique<QAbstractItemModelTester>(
+                list, QAbstractItemModelTester::FailureReportingMode::QtTest));
+    }
+    void cleanup()
+    {
+        testers.clear();
+        h->views = Views();
+        form.reset();
+        h.reset();
+    }
+
+    void siteDrawerRows_data()
+    {
+        QTest::addColumn<QStringList>("statuses");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("quiet") << QStringList() << "OK"
+                               << "myImageSiteNormal";
+        QTest::newRow("faults only")
+            << QStringList{"fault:battery", "fault:power"} << "0 larm, 2 fel."
+            << "myImageSiteFault";
+        QTest::newRow("alarm over fault") << QStringList{"alarm:fire"} << "1 larm, 0 fel."
+                                          << "myImageSiteAlarm";
+        QTest::newRow("isolations do not count") << QStringList{"disabled:disabled"} << "OK"
+                                                 << "myImageSiteNormal";
+    }
+    void siteDrawerRows()
+    {
+        QFETCH(QStringList, statuses);
+        site(12, u"Office"_qs);
+        address(12, u"a"_qs, u"Door"_qs, u"door"_qs, statuses);
+        site(14, u"Hidden"_qs, 0);
+        site(17, u"School"_qs);
+        form->MultiViewSitesStartShowing();
+        QVERIFY(form->multiViewSitesOpen());
+        ListRowModel *rows = form->lbSites();
+        QCOMPARE(rows->rowCount(), 2);
+        QCOMPARE(rows->shownRow(0).text, u"Office"_qs);
+        QTEST(rows->shownRow(0).detail, "detail");
+        QTEST(rows->shownRow(0).picture, "picture");
+        QCOMPARE(rows->shownRow(0).height, 45);
+        // The title counts the sites shown; the log line counts every site.
+        QCOMPARE(form->labelSites(), u"Sites (2)"_qs);
+        QVERIFY(TestSupport::logMessages().contains(u"Print sites. Count: 3"_qs));
+    }
+
+    void choosingASite()
+    {
+        site(12, u"Office"_qs);
+        site(14, u"Twin"_qs);
+        site(17, u"Twin"_qs);
+        h->SelectedSite = 12;
+        h->SelectedSiteName = u"Office"_qs;
+        h->SitePollCountdown = 7;
+        h->StatusLogsRequested = 1;
+        QFile::remove(SettingsFilePath());
+
+        // Of two sites with one name, the second row chooses the second site.
+        form->MultiViewSitesStartShowing();
+        form->lbSitesItemClick(2);
+        QVERIFY(!form->multiViewSitesOpen());
+        QCOMPARE(h->SelectedSite, 17);
+        QCOMPARE(h->SelectedSiteName, u"Twin"_qs);
+        QCOMPARE(form->siteNameLabel(), u"Twin"_qs);
+        QCOMPARE(h->SitePollCountdown, 0);
+        QVERIFY(QFile::exists(SettingsFilePath()));
+        QVERIFY(TestSupport::logMessages().contains(u"Show site: Twin"_qs));
+
+        // The same site again: nothing saved, the countdown left alone, but the log flag is
+        // cleared and the list rebuilt.
+        QFile::remove(SettingsFilePath());
+        h->SitePollCountdown = 7;
+        h->StatusLogsRequested = 1;
+        QSignalSpy rebuilt(form->lvStatusList(), &ListRowModel::rowsRebuilt);
+        form->MultiViewSitesStartShowing();
+        form->lbSitesItemClick(2);
+        QCOMPARE(h->SelectedSite, 17);
+        QCOMPARE(h->SitePollCountdown, 7);
+        QVERIFY(!QFile::exists(SettingsFilePath()));
+        QCOMPARE(rebuilt.count(), 1);
+        // The summary of a site without log lines asked for them once more.
+        QCOMPARE(h->StatusLogsRequested, 1);
+    }
+
+    void tabsAndTheirLists()
+    {
+        OrvaneSiteClass &s = site(12, u"Office"_qs);
+        address(12, u"a"_qs, u"Door"_qs, u"door"_qs);
+        h->SelectedSite = 12;
+
+        form->setTabControl1Index(1);
+        QVERIFY(form->sbFilterAdrVisible() && form->sbSearchVisible());
+        QCOMPARE(form->lvAddressList()->rowCount(), 2);
+
+        // The log tab of a site without lines asks for the first page of 50.
+        form->setTabControl1Index(2);
+        QVERIFY(!form->sbFilterAdrVisible() && form->sbSearchVisible());
+        QCOMPARE(TestSupport::queuedPaths().size(), 1);
+        QVERIFY(TestSupport::queuedPaths().last().contains(u"50"_qs));
+
+        // With lines held, it sends nothing.
+        s.LogList = {u"2026-12-16 10:00:00;Alarm;Door;;;200;;a"_qs};
+        form->setTabControl1Index(0);
+        QVERIFY(!form->sbFilterAdrVisible() && !form->sbSearchVisible());
+        const qsizetype sent = TestSupport::queuedPaths().size();
+        form->setTabControl1Index(2);
+        QCOMPARE(TestSupport::queuedPaths().size(), sent);
+        QCOMPARE(form->lvLogList()->allRowCount(), 2);
+
+        // Search: shown, then hidden and emptied, and the list catches up with the model.
+        form->sbSearchClick();
+        QVERIFY(form->lvLogList()->searchVisible());
+        form->lvLogList()->setSearchText(u"zzz"_qs);
+        s.LogList.append(u"2026-12-16 09:00:00;Fault;Door;;;204;;a"_qs);
+        form->printLogList();
+        QCOMPARE(form->lvLogList()->allRowCount(), 2);
+        form->sbSearchClick();
+        QVERIFY(!form->lvLogList()->searchVisible());
+        QVERIFY(form->lvLogList()->searchText().isEmpty());
+        QCOMPARE(form->lvLogList()->allRowCount(), 3);
+    }
+
+    void statusRowClicks()
+    {
+        site(12, u"Office"_qs).LogList = {u"2026-12-16 10:00:00;Alarm;Door;;;200;;a"_qs};
+        address(12, u"z"_qs, u"House"_qs, u"area"_qs, {u"area:disabled"_qs});
+        address(12, u"d"_qs, u"Door"_qs, u"door"_qs, {u"alarm:fire"_qs});
+        h->SelectedSite = 12;
+        form->selectFirstTabs();
+        ListRowModel *rows = form->lvStatusList();
+        QCOMPARE(rows->shownRow(rowTagged(rows, 2)).accessory, u"more"_qs);
+
+        // An area row opens the area on page 1.
+        form->lvStatusListItemClick(rowTagged(rows, 5));
+        QCOMPARE(form->mainPage(), 1);
+        QCOMPARE(form->selectedAddress(), u"z"_qs);
+        QCOMPARE(form->labelAdrName(), u"House"_qs);
+        QVERIFY(form->toolBarZoneVisible());
+        QVERIFY(form->lvAdrInfo()->rowCount() > 0);
+        // Back from page 1 forgets the address.
+        QVERIFY(form->FormKeyUp(Qt::Key_F12));
+        QCOMPARE(form->mainPage(), 0);
+        QVERIFY(form->selectedAddress().isEmpty());
+
+        // A count row switches the filter on and shows the addresses.
+        form->lvStatusListItemClick(rowTagged(rows, 3));
+        QCOMPARE(h->AddressFilter, 1);
+        QCOMPARE(form->sbFilterAdrPicture(), u"Filter2_selected"_qs);
+        QCOMPARE(form->innerTab(), 1);
+        QCOMPARE(form->lvAddressList()->rowCount(), 4); // two groups, one address each
+
+        // A header row does nothing; an event row shows the history.
+        form->setTabControl1Index(0);
+        form->lvStatusListItemClick(0);
+        QCOMPARE(form->innerTab(), 0);
+        form->lvStatusListItemClick(rowTagged(rows, 6));
+        QCOMPARE(form->innerTab(), 2);
+
+        // A group header of the address list opens nothing, an address row its page.
+        form->setTabControl1Index(1);
+        form->lvAddressListItemClick(0);
+        QCOMPARE(form->mainPage(), 0);
+        form->lvAddressListItemClick(3);
+        QCOMPARE(form->selectedAddress(), u"d"_qs);
+        QVERIFY(form->toolBarAdrCmdVisible());
+    }
+
+    void menuInDemoMode_data()
+    {
+        QTest::addColumn<int>("demo");
+        QTest::newRow("demo") << 1;
+        QTest::newRow("own account") << 0;
+    }
+    void menuInDemoMode()
+    {
+        QFETCH(int, demo);
+        h->DemoMode = demo;
+        int settingsOpened = 0;
+        int alarmsOpened = 0;
+        form->setOpenSettings([&] { ++settingsOpened; });
+        form->setOpenAlarmSettings([&] { ++alarmsOpened; });
+        form->MultiViewSettingsStartShowing();
+        form->ListBoxItemSettingsClick();
+        form->ListBoxItemAlarmsClick();
+        QCOMPARE(settingsOpened, demo ? 0 : 1);
+        QCOMPARE(alarmsOpened, demo ? 0 : 1);
+        const QStringList refused{u"Not available in demo"_qs, u"Not available in demo"_qs};
+        QCOMPARE(dialogs.messages, demo ? refused : QStringList());
+        QCOMPARE(form->multiViewSettingsOpen(), demo == 1);
+    }
+
+    void keysAndClosing()
+    {
+        QSignalSpy quit(form.get(), &TFormStatus::quitRequested);
+        form->show();
+        // An open drawer closes first; then the back key on page 0 ends the program.
+        form->MultiViewSitesStartShowing();
+        QVERIFY(form->FormKeyUp(Qt::Key_Back));
+        QVERIFY(!form->multiViewSitesOpen());
+        QCOMPARE(quit.count(), 0);
+        QVERIFY(!form->FormKeyUp(Qt::Key_F11));
+        QVERIFY(form->addressEditMode());
+        QVERIFY(TestSupport::logMessages().contains(u"EditMode: 1"_qs));
+        QVERIFY(!form->FormKeyUp(Qt::Key_A));
+        QVERIFY(form->FormKeyUp(Qt::Key_F12));
+        QCOMPARE(quit.count(), 1);
+        QVERIFY(!form->isShown());
+    }
+
+    void connectionLine()
+    {
+        Clock::setSource([] { return QDateTime(QDate(2026, 12, 16), QTime(9, 41)); });
+        ConnectionState *line = form->connection();
+        QSignalSpy changed(line, &ConnectionState::changed);
+        QVERIFY(!line->busy() && !line->problem());
+
+        emit h->exchangeStarted();
+        QVERIFY(line->busy());
+        emit h->exchangeEnded(false, u"Couldn't connect to server"_qs, CMD_LOGIN);
+        QVERIFY(!line->busy());
+        QVERIFY(line->problem());
+        QCOMPARE(line->problemText(), u"The service cannot be reached · no data yet"_qs);
+
+        emit h->exchangeStarted();
+        emit h->exchangeEnded(true, QString(), CMD_GET_SITE);
+        QVERIFY(!line->problem());
+        emit h->exchangeStarted();
+        emit h->exchangeEnded(false, u"HTTP/1.1 504 Gateway Timeout"_qs, CMD_GET_SITE);
+        QCOMPARE(line->problemText(), u"The service cannot be reached · last data 09:41"_qs);
+
+        // A refused password is an answer: the login screen reports it, the line does not.
+        emit h->exchangeStarted();
+        emit h->exchangeEnded(false, u"HTTP/1.1 401 Unauthorized"_qs, CMD_LOGIN);
+        QVERIFY(!line->problem());
+        QCOMPARE(changed.count(), 8);
+        Clock::setSource({});
+    }
+
+    void sessionEndReturnsToLogin()
+    {
+        form->show();
+        login.visible = false;
+        QSignalSpy quit(form.get(), &TFormStatus::quitRequested);
+        h->HttpError(u"401 Unauthorized"_qs, CMD_GET_SITE);
+        QVERIFY(login.visible);
+        QVERIFY(!form->isShown());
+        // Only the status screen goes; the program keeps running at the login screen.
+        QCOMPARE(quit.count(), 0);
+
+        form->show();
+        form->ListBoxItemLogoutClick();
+        QVERIFY(!form->isShown());
+        QCOMPARE(login.shown, 2);
+        QCOMPARE(quit.count(), 0);
+    }
+};
+
+QTEST_MAIN(TestFormStatus)
+#include "tst_formstatus.moc"
