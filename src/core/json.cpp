@@ -53,7 +53,7 @@ static_assert(sizeof(JsonValue::Node) == 24);
 
 // The tree keeps the body it was read from, and the buffer its strings were decoded into: the
 // texts of a large answer are read where they lie instead of being copied out one by one.
-struct JsonValue::Document
+struct JsonValue::Document : JsonValue::Shared
 {
     std::vector<Node> nodes;       // node 0 is the top level
     std::vector<quint32> elements; // each array's element nodes in one run, for at(i)
@@ -97,11 +97,22 @@ struct JsonValue::Document
     }
 };
 
+const JsonValue::Document &JsonValue::DocumentRef::operator*() const
+{
+    return *static_cast<const Document *>(m_shared);
+}
+
+void JsonValue::DocumentRef::destroy(Shared *shared)
+{
+    delete static_cast<Document *>(shared);
+}
+
 namespace {
 
 namespace od = simdjson::ondemand;
 using Node = JsonValue::Node;
 using Document = JsonValue::Document;
+using DocumentRef = JsonValue::DocumentRef;
 
 // Nesting allowed, counting the top level. A deeper body is garbage, not a stack overflow; it
 // stays below simdjson's own limit of 1024 levels, which its forward reader asserts on rather
@@ -491,16 +502,19 @@ struct Reader
     std::vector<quint32> numbers;
     // The tree of the last answer, with its body; read into again once no value of that
     // answer is left.
-    std::shared_ptr<Document> spare;
+    DocumentRef spare;
+    Document *spareDocument = nullptr;
 
     // A document to read the next body into.
     Document &freeDocument()
     {
-        if (spare && spare.use_count() == 1)
-            spare->clear();
-        else
-            spare = std::make_shared<Document>();
-        return *spare;
+        if (spare && spare.uses() == 1) {
+            spareDocument->clear();
+        } else {
+            spareDocument = new Document;
+            spare = DocumentRef(spareDocument);
+        }
+        return *spareDocument;
     }
 
     // Reads the UTF-8 body of `length` bytes that `document` holds, readable (and zeroed) up
@@ -511,7 +525,7 @@ struct Reader
     // decides what is garbage: the tape reader also refuses some valid bodies (numbers beyond
     // 64 bits or beyond a double's range), and nesting deeper than its limit must end in the
     // same null as always. Where both read a body they build the same tree.
-    std::shared_ptr<const Document> read(Document &document, size_t length)
+    DocumentRef read(Document &document, size_t length)
     {
         // Every position in the tree is 32 bits; no answer comes near that.
         if (length >= std::numeric_limits<quint32>::max())
@@ -523,7 +537,7 @@ struct Reader
     }
 
     // Each reader alone, for the tests that hold the two to the same tree.
-    std::shared_ptr<const Document> readTape(Document &document, size_t length)
+    DocumentRef readTape(Document &document, size_t length)
     {
         // Positions in the tape's string buffer, which holds up to 5/3 of the body, are 32 bits.
         if (length / 3 * 5 + simdjson::SIMDJSON_PADDING >= std::numeric_limits<quint32>::max())
@@ -548,7 +562,7 @@ struct Reader
         return spare;
     }
 
-    std::shared_ptr<const Document> readForward(Document &document, size_t length)
+    DocumentRef readForward(Document &document, size_t length)
     {
         od::document doc;
         if (forwardParser.iterate(document.body.get(), length, length + simdjson::SIMDJSON_PADDING)
@@ -666,7 +680,7 @@ JsonValue JsonValue::parse(const QString &body)
     Reader &reader = threadReader();
     Document &document = reader.freeDocument();
     const size_t length = encodeBody(document, body);
-    std::shared_ptr<const Document> parsed = reader.read(document, length);
+    DocumentRef parsed = reader.read(document, length);
     if (!parsed)
         return JsonValue();
     return JsonValue(std::move(parsed), 0);
@@ -677,7 +691,7 @@ QString JsonReaderTree(JsonReaderKind kind, const QString &body)
     Reader &reader = threadReader();
     Document &document = reader.freeDocument();
     const size_t length = encodeBody(document, body);
-    std::shared_ptr<const Document> tree;
+    DocumentRef tree;
     if (length < std::numeric_limits<quint32>::max()) {
         tree = kind == JsonReaderKind::Tape ? reader.readTape(document, length)
                                             : reader.readForward(document, length);

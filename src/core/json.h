@@ -13,9 +13,11 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 class QJsonValue;
 
@@ -87,8 +89,55 @@ public:
     struct Document;
     struct Node;
 
+    // What the values of one tree share: its use count. An answer is parsed and read on one
+    // thread, so the count is a plain integer; a copy of a value costs no atomic operation,
+    // which a large answer's handling makes hundreds of thousands of.
+    struct Shared
+    {
+        quint32 uses = 0;
+    };
+    // A counted reference to a tree.
+    class DocumentRef
+    {
+    public:
+        DocumentRef() = default;
+        DocumentRef(std::nullptr_t) {}
+        explicit DocumentRef(Shared *shared)
+            : m_shared(shared)
+        {
+            if (m_shared)
+                ++m_shared->uses;
+        }
+        DocumentRef(const DocumentRef &other)
+            : DocumentRef(other.m_shared)
+        {}
+        DocumentRef(DocumentRef &&other) noexcept
+            : m_shared(other.m_shared)
+        {
+            other.m_shared = nullptr;
+        }
+        DocumentRef &operator=(DocumentRef other) noexcept
+        {
+            std::swap(m_shared, other.m_shared);
+            return *this;
+        }
+        ~DocumentRef()
+        {
+            if (m_shared && --m_shared->uses == 0)
+                destroy(m_shared);
+        }
+        explicit operator bool() const { return m_shared != nullptr; }
+        const Document &operator*() const;
+        const Document *operator->() const { return &**this; }
+        quint32 uses() const { return m_shared ? m_shared->uses : 0; }
+
+    private:
+        static void destroy(Shared *shared);
+        Shared *m_shared = nullptr;
+    };
+
 private:
-    JsonValue(std::shared_ptr<const Document> document, quint32 node)
+    JsonValue(DocumentRef document, quint32 node)
         : m_document(std::move(document))
         , m_node(node)
     {}
@@ -96,6 +145,6 @@ private:
     std::optional<JsonValue> member(QByteArrayView utf8Key) const;
     JsonValue member(QByteArrayView utf8Key, const QString &key) const;
 
-    std::shared_ptr<const Document> m_document; // none for the null of a failed parse
+    DocumentRef m_document; // none for the null of a failed parse
     quint32 m_node = 0;
 };
