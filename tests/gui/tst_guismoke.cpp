@@ -80,8 +80,8 @@ private slots:
             testers.push_back(std::make_unique<QAbstractItemModelTester>(
                 list, QAbstractItemModelTester::FailureReportingMode::QtTest));
 
-        QQmlApplicationEngine engine;
-        QVERIFY(screens.load(engine));
+        auto engine = std::make_unique<QQmlApplicationEngine>();
+        QVERIFY(screens.load(*engine));
 
         QTemporaryDir pictures;
         Tour tour(pictures.path());
@@ -124,6 +124,11 @@ private slots:
         QVERIFY(screens.login.isShown());
         QVERIFY(!screens.status.isShown());
         QCOMPARE(handler.LoggedIn, 0);
+
+        // The windows go before the screens they show, and what they leave to be deleted
+        // later is deleted now, while the test still runs.
+        engine.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         // Every picture was saved, at the size of its window, and is not blank.
         const QStringList files = QDir(pictures.path()).entryList({u"*.png"_qs}, QDir::Files);
