@@ -44,11 +44,24 @@ void appendCounts(OrvaneHandlerClass &h, ListRowModel &list)
     list.append(countRow(c.Isolations, "LANG_ISOLATIONS", 4, AdrImage::BarGrey));
 }
 
+// The site's area when it has exactly one; the walk ends at the second.
+const OrvaneAddressClass *onlyArea(const OrvaneHandlerClass &h, const OrvaneSiteClass &site)
+{
+    const OrvaneAddressClass *first = nullptr;
+    for (qsizetype i = 0; i < site.AddressList.count(); ++i) {
+        const OrvaneAddressClass *a = FindAddress(h, site.AddressList.at(i), 0);
+        if (!a || a->SignalType != QLatin1String("area"))
+            continue;
+        if (first)
+            return nullptr;
+        first = a;
+    }
+    return first;
+}
+
 void appendSingleArea(OrvaneHandlerClass &h, ListRowModel &list, const OrvaneSiteClass &site)
 {
-    if (CountSiteAreas(h, site) != 1)
-        return;
-    const OrvaneAddressClass *area = FirstSiteArea(h, site);
+    const OrvaneAddressClass *area = onlyArea(h, site);
     if (!area)
         return;
     list.append(itemRow(QString(), 30));
