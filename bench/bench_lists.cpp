@@ -13,7 +13,6 @@
 #include "status/lists.h"
 #include "status/vocabulary.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -139,14 +138,3 @@ BENCHMARK(BM_PrintStatusList)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark
 BENCHMARK(BM_SiteDrawerCounts)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintLogList)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchFilter)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

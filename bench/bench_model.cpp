@@ -12,7 +12,6 @@
 #include "model/lookup.h"
 #include "model/site.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -163,14 +162,3 @@ BENCHMARK(BM_ParseFacade)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kM
 BENCHMARK(BM_HandleAddresses)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandlePartial)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindAddress)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
