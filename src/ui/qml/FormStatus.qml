@@ -330,6 +330,7 @@ FormWindow {
             }
             ListView {
                 objectName: "lbSites"
+                Accessible.name: TFormStatus.labelSites
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 clip: true
