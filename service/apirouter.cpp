@@ -10,12 +10,14 @@ ApiAnswer ApiAnswer::json(const Json &value, int status)
     return answer;
 }
 
-ApiAnswer ApiAnswer::error(int status)
+ApiAnswer ApiAnswer::error(int status, const QString &reason)
 {
-    return json(Json::object()
+    Json body = Json::object()
                     .set(QStringLiteral("Status"), QStringLiteral("error"))
-                    .set(QStringLiteral("Code"), status),
-                status);
+                    .set(QStringLiteral("Code"), status);
+    if (!reason.isEmpty())
+        body.set(QStringLiteral("Reason"), reason);
+    return json(body, status);
 }
 
 void ApiRouter::add(const QString &method, const QString &pattern, Access access, Handler handler)

@@ -42,8 +42,10 @@ struct ApiAnswer
     std::vector<std::pair<QByteArray, QByteArray>> headers;
 
     static ApiAnswer json(const Json &value, int status = 200);
-    // A failure status with a short JSON body naming it.
-    static ApiAnswer error(int status);
+    // A failure status with a short JSON body naming it: {"Status":"error","Code":400}, and
+    // with a reason {"Status":"error","Code":400,"Reason":"..."}, a sentence for whoever reads
+    // the traffic saying what was wrong with the request.
+    static ApiAnswer error(int status, const QString &reason = QString());
 };
 
 // Maps method and path to the handler of a route. Routes that need a session answer 401

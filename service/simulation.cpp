@@ -29,9 +29,9 @@ public:
             return std::nullopt;
         Site &site = *candidates[roll(int(candidates.size()))];
         Address &address = site.addresses[size_t(roll(int(site.addresses.size())))];
-        change(address);
-
         const QString stamp = m_world.touch(site, address);
+        change(address, stamp);
+
         int code = 0;
         for (LogEvent &event : m_events) {
             event.timestamp = stamp;
@@ -64,7 +64,7 @@ private:
         log(code, status);
     }
 
-    void change(Address &address)
+    void change(Address &address, const QString &stamp)
     {
         // Whatever is wrong is put right first, so that alarms and faults do not pile up.
         QStringList gone = address.removeStatuses(isAlarmClass);
@@ -93,7 +93,7 @@ private:
             const char *command = armed      ? "disable_area"
                                   : dice < 3 ? "enable_area_home"
                                              : "enable_area";
-            applyCommand(address, QLatin1String(command));
+            applyCommand(address, QLatin1String(command), stamp);
             const QString state = address.statuses.isEmpty() ? QString() : address.statuses.last();
             log(armed      ? EventCode::AreaDisarmed
                 : dice < 3 ? EventCode::AreaArmedHome
@@ -113,7 +113,8 @@ private:
                 raise(address, EventCode::DoorOpen, open);
             } else if (dice < 8) {
                 const bool wasUnlocked = address.hasStatus(unlocked);
-                applyCommand(address, QLatin1String(wasUnlocked ? "lock_door" : "unlock_door"));
+                applyCommand(address, QLatin1String(wasUnlocked ? "lock_door" : "unlock_door"),
+                             stamp);
                 log(wasUnlocked ? EventCode::DoorLocked : EventCode::DoorUnlocked, unlocked);
             } else {
                 raise(address, EventCode::Alarm,

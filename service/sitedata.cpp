@@ -23,6 +23,22 @@ QString Address::extraValue(const QString &key) const
     return QString();
 }
 
+void Address::setExtraValue(const QString &key, const QString &value)
+{
+    for (ExtraReading &reading : extraInfo) {
+        if (reading.key == key) {
+            reading.value = value;
+            return;
+        }
+    }
+    extraInfo.append({key, value});
+}
+
+void Address::removeExtra(const QString &key)
+{
+    extraInfo.removeIf([&key](const ExtraReading &reading) { return reading.key == key; });
+}
+
 QStringList Address::removeStatuses(const std::function<bool(const QString &)> &which)
 {
     QStringList removed;
@@ -102,9 +118,35 @@ QString acknowledged(const QString &status)
     return status;
 }
 
+const QString &testModeKey()
+{
+    static const QString key = QStringLiteral("extra_text");
+    return key;
+}
+
+const QString &deviceInfoKey()
+{
+    static const QString key = QStringLiteral("extra_device_info");
+    return key;
+}
+
+// "Zelk SD-3 rökdetektor, fw 2.7, avläst 2017-06-08 12:00:00": the device information with the
+// time of the latest read-out in place of any earlier one.
+QString readOut(const QString &deviceInfo, const QString &stamp)
+{
+    static const QString mark = QStringLiteral("avläst ");
+    QString info = deviceInfo;
+    const qsizetype earlier = info.indexOf(mark);
+    if (earlier >= 0)
+        info.truncate(earlier);
+    if (!info.isEmpty() && !info.endsWith(QLatin1String(", ")))
+        info += QLatin1String(", ");
+    return info + mark + stamp;
+}
+
 } // namespace
 
-void applyCommand(Address &address, const QString &command)
+void applyCommand(Address &address, const QString &command, const QString &stamp)
 {
     const auto is = [&command](const char *name) { return command == QLatin1String(name); };
     const auto setArea = [&address](const QString &state) {
@@ -153,6 +195,12 @@ void applyCommand(Address &address, const QString &command)
     } else if (is("reset")) {
         address.removeStatuses(
             [](const QString &status) { return isAlarmClass(status) || isFaultClass(status); });
+    } else if (is("testmode_on")) {
+        address.setExtraValue(testModeKey(), QStringLiteral("Testläge på"));
+    } else if (is("testmode_off")) {
+        address.removeExtra(testModeKey());
+    } else if (is("get_detector_info")) {
+        address.setExtraValue(deviceInfoKey(), readOut(address.extraValue(deviceInfoKey()), stamp));
     }
 }
 

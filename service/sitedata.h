@@ -46,6 +46,9 @@ struct Address
     bool hasStatus(const QString &status) const { return statuses.contains(status); }
     // The value of the first reading with that key; empty when there is none.
     QString extraValue(const QString &key) const;
+    // Gives the first reading with that key the value, or adds one at the end when none has it.
+    void setExtraValue(const QString &key, const QString &value);
+    void removeExtra(const QString &key);
     void addStatus(const QString &status);
     void removeStatus(const QString &status) { statuses.removeAll(status); }
     // Removes every status for which the predicate holds; returns what it removed.
@@ -105,9 +108,11 @@ DivergentCount countDivergent(const Site &site);
 // Whether an address takes a command: those of its command list, and the three area commands
 // for every area.
 bool acceptsCommand(const Address &address, const QString &command);
-// Changes the statuses as the installation would after the command. Commands that leave the
-// statuses as they are (test mode, detector information) only change the time stamp.
-void applyCommand(Address &address, const QString &command);
+// Changes the address as the installation would after the command, made at the time stamp.
+// Most commands change the statuses. Test mode shows as the text reading "Testläge på" while it
+// lasts; a detector information request reads the device out again, which shows as the read-out
+// time in its device information reading.
+void applyCommand(Address &address, const QString &command, const QString &stamp);
 
 Json toJson(const Address &address);
 Json toJson(const LogEvent &event);

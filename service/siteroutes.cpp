@@ -95,6 +95,12 @@ QString statLabel(const QString &type)
     return type;
 }
 
+// Why a statistics question is refused: which date, what came and what would have been read.
+QString unreadableDate(const QString &field, const QString &text)
+{
+    return QStringLiteral("%1 \"%2\" is not a date; write %3").arg(field, text, statsDateForms());
+}
+
 class SiteRoutes
 {
 public:
@@ -205,7 +211,7 @@ public:
         const std::optional<int> count = countOf(query, QStringLiteral("n"), kDefaultLogPage);
         const std::optional<int> offset = countOf(query, QStringLiteral("o"), 0);
         if (!count || !offset)
-            return ApiAnswer::error(400);
+            return ApiAnswer::error(400, QStringLiteral("n and o must be whole numbers from 0 up"));
         const int wanted = std::min(*count, kLargestLogPage);
         const std::vector<LogEvent> page = m_sites.read([&](const SiteWorld &world) {
             const std::vector<LogEvent> &log = world.site(id)->log;
@@ -229,15 +235,16 @@ public:
         const FormFields query = FormFields::decode(request.query);
         const QString type = query.value(QStringLiteral("type"));
         const QString addressId = query.value(QStringLiteral("address"));
+        if (type.isEmpty() || addressId.isEmpty())
+            return ApiAnswer::error(400, QStringLiteral("type and address are both required"));
         const QString fromText = query.value(QStringLiteral("datefrom"));
         const QString toText = query.value(QStringLiteral("dateto"));
-        std::optional<QDateTime> from = parseStatsDate(fromText);
-        std::optional<QDateTime> to = parseStatsDate(toText);
-        if (type.isEmpty() || addressId.isEmpty() || !from || !to)
-            return ApiAnswer::error(400);
-        // A day without a time reaches to its end.
-        if (!toText.trimmed().contains(QLatin1Char(' ')))
-            to = to->addSecs(24 * 3600 - 1);
+        const std::optional<StatsDate> from = parseStatsDate(fromText);
+        if (!from)
+            return ApiAnswer::error(400, unreadableDate(QStringLiteral("datefrom"), fromText));
+        const std::optional<StatsDate> to = parseStatsDate(toText);
+        if (!to)
+            return ApiAnswer::error(400, unreadableDate(QStringLiteral("dateto"), toText));
 
         struct Found
         {
@@ -255,7 +262,8 @@ public:
         Json series = Json::array();
         if (found->keepsType) {
             Json points = Json::array();
-            for (const auto &[time, value] : statSeries(addressId, type, *from, *to))
+            for (const auto &[time, value] :
+                 statSeries(addressId, type, from->asStart(), to->asEnd()))
                 points.append(Json::array().append(time).append(value));
             series.append(
                 Json::object()
@@ -283,9 +291,10 @@ public:
                 return 404;
             if (!acceptsCommand(*address, command))
                 return 400;
-            applyCommand(*address, command);
+            const QString stamp = world.touch(site, *address);
+            applyCommand(*address, command, stamp);
             LogEvent event;
-            event.timestamp = world.touch(site, *address);
+            event.timestamp = stamp;
             event.code = commandEventCode(command);
             event.addressName = address->name;
             event.info = commandText(command);

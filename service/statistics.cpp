@@ -2,6 +2,8 @@
 
 #include "sitedata.h"
 
+#include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -60,6 +62,106 @@ const QStringList &statTypes()
     return types;
 }
 
+enum class FieldOrder { YearMonthDay, DayMonthYear, MonthDayYear };
+
+// One short date form: a pattern of three captured fields and the order they come in. The
+// month of "d MMM yyyy" is a name; every other field is digits.
+struct DateForm
+{
+    const char *pattern;
+    FieldOrder order;
+};
+
+constexpr DateForm kDateForms[] = {
+    {"([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})", FieldOrder::YearMonthDay},              // yyyy-MM-dd
+    {"([0-9]{1,2}) ([A-Za-z]{3}) ([0-9]{4})", FieldOrder::DayMonthYear},             // d MMM yyyy
+    {"([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})", FieldOrder::DayMonthYear},              // dd/MM/yyyy
+    {"([0-9]{1,2})/([0-9]{1,2})/([0-9]{2})", FieldOrder::MonthDayYear},              // M/d/yy
+    {"([0-9]{1,2})\\.([0-9]{1,2})\\.([0-9]{4}|[0-9]{2})", FieldOrder::DayMonthYear}, // dd.MM.yy(yy)
+};
+
+enum class DateForms { All, IsoOnly };
+
+// The patterns compiled once; optimised inside the initialiser, so that the server threads
+// only ever read them.
+const std::vector<QRegularExpression> &datePatterns()
+{
+    static const std::vector<QRegularExpression> patterns = [] {
+        std::vector<QRegularExpression> list;
+        for (const DateForm &form : kDateForms) {
+            list.emplace_back(QRegularExpression::anchoredPattern(QLatin1String(form.pattern)));
+            list.back().optimize();
+        }
+        return list;
+    }();
+    return patterns;
+}
+
+// 1 to 12 for an English short month name ("Jun", in any case), as the C locale writes it;
+// 0 for anything else.
+int monthOfName(const QString &name)
+{
+    for (int month = 1; month <= 12; ++month) {
+        if (name.compare(QLocale::c().monthName(month, QLocale::ShortFormat),
+                         Qt::CaseInsensitive) == 0)
+            return month;
+    }
+    return 0;
+}
+
+// A year as written: two digits are of this century.
+int fullYear(const QString &digits)
+{
+    return digits.size() == 2 ? 2000 + digits.toInt() : digits.toInt();
+}
+
+std::optional<QDate> readDate(const QString &text, DateForms forms)
+{
+    const std::vector<QRegularExpression> &patterns = datePatterns();
+    const size_t count = forms == DateForms::IsoOnly ? 1 : patterns.size();
+    for (size_t i = 0; i < count; ++i) {
+        const QRegularExpressionMatch match = patterns[i].match(text);
+        if (!match.hasMatch())
+            continue;
+        const QString first = match.captured(1);
+        const QString second = match.captured(2);
+        const QString third = match.captured(3);
+        const int middle = second.front().isDigit() ? second.toInt() : monthOfName(second);
+        QDate date;
+        switch (kDateForms[i].order) {
+        case FieldOrder::YearMonthDay:
+            date = QDate(first.toInt(), middle, third.toInt());
+            break;
+        case FieldOrder::DayMonthYear:
+            date = QDate(fullYear(third), middle, first.toInt());
+            break;
+        case FieldOrder::MonthDayYear:
+            date = QDate(fullYear(third), first.toInt(), middle);
+            break;
+        }
+        // The forms do not overlap: a text that matches one and is no day is no date.
+        return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// "H:mm:ss" or "H:mm".
+std::optional<QTime> readTime(const QString &text)
+{
+    static const QRegularExpression pattern = [] {
+        QRegularExpression expression(QRegularExpression::anchoredPattern(
+            QStringLiteral("([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?")));
+        expression.optimize();
+        return expression;
+    }();
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QTime time(match.captured(1).toInt(), match.captured(2).toInt(),
+                     match.captured(3).toInt());
+    return time.isValid() ? std::optional<QTime>(time) : std::nullopt;
+}
+
 } // namespace
 
 bool isKnownStatType(const QString &type)
@@ -85,41 +187,44 @@ std::vector<StatPoint> statSeries(const QString &addressId, const QString &type,
     return points;
 }
 
-std::optional<QDateTime> parseStatsDate(const QString &text)
+QDateTime StatsDate::asStart() const
 {
-    static const char *const dateForms[] = {"yyyy-MM-dd", "dd.MM.yyyy", "d.M.yyyy",
-                                            "M/d/yyyy",   "M/d/yy",     "dd.MM.yy"};
-    static const char *const timeForms[] = {"H:mm:ss", "H:mm"};
+    return QDateTime(day, time.value_or(QTime(0, 0)));
+}
 
+QDateTime StatsDate::asEnd() const
+{
+    return QDateTime(day, time.value_or(QTime(23, 59, 59)));
+}
+
+std::optional<StatsDate> parseStatsDate(const QString &text)
+{
     const QString trimmed = text.trimmed();
-    const qsizetype blank = trimmed.indexOf(QLatin1Char(' '));
-    const QString datePart = blank < 0 ? trimmed : trimmed.left(blank);
-    const QString timePart = blank < 0 ? QString() : trimmed.mid(blank + 1).trimmed();
+    const auto dated = [](std::optional<QDate> day, std::optional<QTime> time) {
+        return day ? std::optional<StatsDate>(StatsDate{*day, time}) : std::nullopt;
+    };
 
-    QDate date;
-    for (const char *form : dateForms) {
-        date = QDate::fromString(datePart, QLatin1String(form));
-        if (date.isValid())
-            break;
+    // ISO's date and time joined by "T".
+    if (trimmed.size() > 10 && trimmed.at(10) == QLatin1Char('T')) {
+        const std::optional<QTime> time = readTime(trimmed.mid(11));
+        return time ? dated(readDate(trimmed.left(10), DateForms::IsoOnly), time) : std::nullopt;
     }
-    if (!date.isValid())
-        return std::nullopt;
-    // Two-digit years are of this century.
-    if (date.year() < 1970)
-        date = date.addYears(100);
+    // The time follows the last blank; the C locale's date has blanks of its own, so the text
+    // after the last blank is only a time when it reads as one.
+    const qsizetype blank = trimmed.lastIndexOf(QLatin1Char(' '));
+    if (blank > 0) {
+        if (const std::optional<QTime> time = readTime(trimmed.mid(blank + 1)))
+            return dated(readDate(trimmed.left(blank).trimmed(), DateForms::All), time);
+    }
+    return dated(readDate(trimmed, DateForms::All), std::nullopt);
+}
 
-    QTime time(0, 0);
-    if (!timePart.isEmpty()) {
-        time = QTime();
-        for (const char *form : timeForms) {
-            time = QTime::fromString(timePart, QLatin1String(form));
-            if (time.isValid())
-                break;
-        }
-        if (!time.isValid())
-            return std::nullopt;
-    }
-    return QDateTime(date, time);
+QString statsDateForms()
+{
+    return QStringLiteral(
+        "a day as yyyy-MM-dd, d MMM yyyy (English month name), dd/MM/yyyy (day first), "
+        "M/d/yy (month first), dd.MM.yyyy or dd.MM.yy, optionally followed by a blank and "
+        "H:mm:ss or H:mm; or yyyy-MM-ddTHH:mm:ss");
 }
 
 } // namespace standin

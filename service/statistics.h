@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QTime>
 
 #include <optional>
 #include <utility>
@@ -22,9 +24,30 @@ using StatPoint = std::pair<qint64, double>; // milliseconds since 1970-01-01 UT
 std::vector<StatPoint> statSeries(const QString &addressId, const QString &type,
                                   const QDateTime &from, const QDateTime &to);
 
-// A date (and time) of a statistics question, in local time: "yyyy-mm-dd hh:nn:ss" as the client
-// writes it, or with the date in another common short form ("2017-06-08", "08.06.2017",
-// "6/8/2017", "6/8/17") and the time left off or without seconds.
-std::optional<QDateTime> parseStatsDate(const QString &text);
+// A date of a statistics question, in local time. The client writes the day in the operator's
+// short date form and adds " 00:00:00" to the first day and " 23:59:59" to the last, so every
+// short form Qt writes for the locales in use is read:
+//   yyyy-MM-dd   2017-06-21   ISO, Swedish
+//   d MMM yyyy   21 Jun 2017  the C locale (English month names)
+//   dd/MM/yyyy   21/06/2017   British: with a four-digit year, a slash date is day first
+//   M/d/yy       6/21/17      American: with a two-digit year, month first
+//   dd.MM.yyyy   21.06.2017   German, also dd.MM.yy
+// Leading zeros may be left off. Two-digit years are of this century. The day may be followed
+// by a blank and "H:mm:ss" or "H:mm", or be ISO's "yyyy-MM-ddTHH:mm:ss".
+struct StatsDate
+{
+    QDate day;
+    std::optional<QTime> time; // none when the text gave the day alone
+
+    // The moment meant as the start of a period: a day alone starts at its first second.
+    QDateTime asStart() const;
+    // The moment meant as the end of a period: a day alone ends at its last second.
+    QDateTime asEnd() const;
+};
+
+std::optional<StatsDate> parseStatsDate(const QString &text);
+
+// The forms parseStatsDate() reads, in words, for the answer that refuses a date.
+QString statsDateForms();
 
 } // namespace standin

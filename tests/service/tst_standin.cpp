@@ -378,6 +378,10 @@ private slots:
     void specialAddressIds();
     void stats_data();
     void stats();
+    void statsDates_data();
+    void statsDates();
+    void listedStatsAndCommands_data();
+    void listedStatsAndCommands();
     void scale_data();
     void scale();
     void simulationRunsByItself();
@@ -2051,6 +2055,220 @@ void TestStandin::stats()
         QVERIFY2(points < 24 || values.size() > 3, "a sensor's readings vary");
     // The same question gets the same answer.
     QCOMPARE(client.get(path, session).body, answer.body);
+}
+
+void TestStandin::statsDates_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QDateTime>("start"); // the first second asked for, in local time
+    QTest::addColumn<QDateTime>("end");   // the last
+    QTest::addColumn<QString>("refused"); // the field refused with 400; empty when answered
+
+    // The client writes the day in the operator's short date form and adds the time. Each
+    // locale's form as this Qt writes it, for a day that read with day and month swapped is
+    // another day (1 June, 6 January) and one that is then no day at all (21 June), so that a
+    // swap shows either way.
+    for (const char *name : {"C", "sv_SE", "en_GB", "en_US"}) {
+        const QLocale locale(QString::fromLatin1(name));
+        for (const QDate &day : {QDate(2017, 6, 1), QDate(2017, 6, 21)}) {
+            const QString written = locale.toString(day, QLocale::ShortFormat);
+            QTest::addRow("%s %s", name, qPrintable(written))
+                << written + QLatin1String(" 00:00:00") << written + QLatin1String(" 23:59:59")
+                << QDateTime(day, QTime(0, 0)) << QDateTime(day, QTime(23, 59, 59)) << QString();
+        }
+    }
+    const QDateTime dayStart(QDate(2017, 6, 21), QTime(0, 0));
+    const QDateTime dayEnd(QDate(2017, 6, 21), QTime(23, 59, 59));
+    QTest::newRow("ISO date and time") << "2017-06-21T00:00:00"
+                                       << "2017-06-21T23:59:59" << dayStart << dayEnd << QString();
+    QTest::newRow("German, the day alone") << "21.06.2017"
+                                           << "21.06.2017" << dayStart << dayEnd << QString();
+    QTest::newRow("German two-digit year, time without seconds")
+        << "21.06.17 6:00"
+        << "21.06.17 11:59" << QDateTime(QDate(2017, 6, 21), QTime(6, 0))
+        << QDateTime(QDate(2017, 6, 21), QTime(11, 59)) << QString();
+
+    QTest::newRow("month 13") << "2017-13-01 00:00:00"
+                              << "2017-13-01 23:59:59" << QDateTime() << QDateTime() << "datefrom";
+    QTest::newRow("a word") << "yesterday"
+                            << "2017-06-21 23:59:59" << QDateTime() << QDateTime() << "datefrom";
+    QTest::newRow("nothing") << ""
+                             << "2017-06-21 23:59:59" << QDateTime() << QDateTime() << "datefrom";
+    QTest::newRow("British day 32")
+        << "2017-06-21 00:00:00"
+        << "32/01/2017 23:59:59" << QDateTime() << QDateTime() << "dateto";
+    QTest::newRow("time out of range")
+        << "2017-06-21 00:00:00"
+        << "2017-06-21 24:00:00" << QDateTime() << QDateTime() << "dateto";
+}
+
+void TestStandin::statsDates()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QDateTime, start);
+    QFETCH(QDateTime, end);
+    QFETCH(QString, refused);
+
+    ApiClient client(*m_standin, m_standin->urlV4());
+    const QByteArray session = logIn(client, QStringLiteral("demo"));
+    QVERIFY(!session.isEmpty());
+    const QString id = addressWith(addressesOf(client, session, 12), "SignalType", "smoke")
+                           .value(QLatin1String("Address"))
+                           .toString();
+    QVERIFY(!id.isEmpty());
+    const Answer answer = client.get(
+        QStringLiteral("site/12/stats?type=extra_raw_temp&address=%1&datefrom=%2&dateto=%3")
+            .arg(pathSegment(id), queryStamp(from), queryStamp(to)),
+        session);
+
+    if (!refused.isEmpty()) {
+        QCOMPARE(answer.status, 400);
+        const QJsonObject body = answer.json();
+        QCOMPARE(body.value(QLatin1String("Status")).toString(), QStringLiteral("error"));
+        QCOMPARE(body.value(QLatin1String("Code")).toInt(), 400);
+        // The reason names the field and what came, and says what would have been read.
+        const QString reason = body.value(QLatin1String("Reason")).toString();
+        const QString received = refused == QLatin1String("datefrom") ? from : to;
+        QVERIFY2(reason.startsWith(refused + QLatin1String(" \"") + received + QLatin1Char('"')),
+                 qPrintable(reason));
+        for (const char *form : {"yyyy-MM-dd", "d MMM yyyy", "dd/MM/yyyy", "M/d/yy", "H:mm:ss"})
+            QVERIFY2(reason.contains(QLatin1String(form)), qPrintable(reason));
+        return;
+    }
+
+    QCOMPARE(answer.status, 200);
+    const QJsonArray series = answer.json().value(QLatin1String("Series")).toArray();
+    QCOMPARE(series.size(), 1);
+    const QJsonArray data = series.first().toObject().value(QLatin1String("data")).toArray();
+    // Readings once an hour: as many as whole hours begin inside the period.
+    const qint64 first = start.toMSecsSinceEpoch();
+    const qint64 last = end.toMSecsSinceEpoch();
+    QCOMPARE(qint64(data.size()), (last - first) / (3600 * 1000) + 1);
+    for (const QJsonValue &point : data) {
+        const qint64 time = point.toArray().at(0).toInteger();
+        QVERIFY2(time >= first && time <= last,
+                 qPrintable(QDateTime::fromMSecsSinceEpoch(time).toString(Qt::ISODate)));
+    }
+}
+
+void TestStandin::listedStatsAndCommands_data()
+{
+    QTest::addColumn<int>("site");
+
+    for (const int site : seedSiteIds(QStringLiteral("1")))
+        QTest::addRow("site %d", site) << site;
+}
+
+void TestStandin::listedStatsAndCommands()
+{
+    QFETCH(int, site);
+
+    // The statuses in which each command has something to do, and a command that must come
+    // first. A command an address lists but this table lacks fails the test, so that a new one
+    // gets its check.
+    struct Setup
+    {
+        QStringList statuses;
+        QString first;
+    };
+    const QMap<QString, Setup> setups = {
+        {QStringLiteral("enable_area"), {{"area:disabled"}, {}}},
+        {QStringLiteral("enable_area_home"), {{"area:disabled"}, {}}},
+        {QStringLiteral("disable_area"), {{"area:enabled"}, {}}},
+        {QStringLiteral("open_door"), {{}, {}}},
+        {QStringLiteral("unlock_door"), {{}, {}}},
+        {QStringLiteral("lock_door"), {{"door:unlocked"}, {}}},
+        {QStringLiteral("block_door"), {{}, {}}},
+        {QStringLiteral("unblock_door"), {{"door:blocked"}, {}}},
+        {QStringLiteral("output_high"), {{}, {}}},
+        {QStringLiteral("output_low"), {{"output:high"}, {}}},
+        {QStringLiteral("output_high_1"), {{}, {}}},
+        {QStringLiteral("output_low_1"), {{"output:high1"}, {}}},
+        {QStringLiteral("output_high_2"), {{}, {}}},
+        {QStringLiteral("output_low_2"), {{"output:high2"}, {}}},
+        {QStringLiteral("enable_input"), {{"disabled:disabled"}, {}}},
+        {QStringLiteral("disable_input"), {{}, {}}},
+        {QStringLiteral("acknowledge"), {{"alarm:alarm"}, {}}},
+        {QStringLiteral("reset"), {{"alarm:alarm"}, {}}},
+        {QStringLiteral("testmode_on"), {{}, QStringLiteral("testmode_off")}},
+        {QStringLiteral("testmode_off"), {{}, QStringLiteral("testmode_on")}},
+        {QStringLiteral("get_detector_info"), {{}, {}}},
+    };
+    // What a poll shows of an address, but for its time stamp.
+    const auto shown = [](QJsonObject address) {
+        address.remove(QLatin1String("LastTimestamp"));
+        return address;
+    };
+
+    ApiClient client(*m_standin, m_standin->urlV4());
+    const QByteArray session = logIn(client, QStringLiteral("admin"));
+    QVERIFY(!session.isEmpty());
+    const QJsonArray addresses = addressesOf(client, session, site);
+    QVERIFY(!addresses.isEmpty());
+    int statTypes = 0;
+    int commands = 0;
+    for (const QJsonValue &value : addresses) {
+        const QJsonObject address = value.toObject();
+        const QString id = address.value(QLatin1String("Address")).toString();
+
+        for (const QString &type :
+             textsOf(address.value(QLatin1String("AvailableStatsList")).toArray(), "StatInfo")) {
+            const QString where = id + QLatin1Char(' ') + type;
+            const Answer answer =
+                client.get(QStringLiteral("site/%1/stats?type=%2&address=%3&datefrom=%4&dateto=%5")
+                               .arg(QString::number(site), type, pathSegment(id),
+                                    queryStamp(QStringLiteral("2017-06-21 00:00:00")),
+                                    queryStamp(QStringLiteral("2017-06-21 23:59:59"))),
+                           session);
+            QVERIFY2(answer.status == 200, qPrintable(where));
+            const QJsonArray series = answer.json().value(QLatin1String("Series")).toArray();
+            QVERIFY2(series.size() == 1, qPrintable(where));
+            QVERIFY2(!series.first().toObject().value(QLatin1String("data")).toArray().isEmpty(),
+                     qPrintable(where));
+            ++statTypes;
+        }
+
+        const QStringList original = statusesOf(address);
+        for (const QString &command :
+             textsOf(address.value(QLatin1String("CommandList")).toArray(), "Command")) {
+            const QString where = id + QLatin1Char(' ') + command;
+            const QString control =
+                QStringLiteral("site/%1/address/%2/control/").arg(site).arg(pathSegment(id));
+            QVERIFY2(setups.contains(command), qPrintable(where + QLatin1String(": no setup")));
+            const Setup setup = setups.value(command);
+            QVERIFY2(!m_standin
+                          ->setAddress(site, id,
+                                       {{QStringLiteral("StatusList"),
+                                         QJsonArray::fromStringList(setup.statuses)}})
+                          .isEmpty(),
+                     qPrintable(where));
+            if (!setup.first.isEmpty())
+                QCOMPARE(client.post(control + setup.first, QByteArray(), session).status, 200);
+            const QJsonObject before = m_standin->address(site, id);
+            const QString stamp = before.value(QLatin1String("LastTimestamp")).toString();
+
+            const Answer answer = client.post(control + command, QByteArray(), session);
+            QVERIFY2(answer.status == 200, qPrintable(where));
+            // The next poll of the site's changes carries the address, changed.
+            const QJsonObject after =
+                addressWith(addressesOf(client, session, site, stamp), "Address", id);
+            QVERIFY2(!after.isEmpty(), qPrintable(where));
+            QVERIFY2(shown(after) != shown(before),
+                     qPrintable(where + QLatin1Char(' ') +
+                                QString::fromUtf8(QJsonDocument(after).toJson())));
+            ++commands;
+
+            if (command == QLatin1String("testmode_on"))
+                client.post(control + QLatin1String("testmode_off"), QByteArray(), session);
+        }
+        if (!original.isEmpty() || !statusesOf(m_standin->address(site, id)).isEmpty())
+            m_standin->setAddress(
+                site, id, {{QStringLiteral("StatusList"), QJsonArray::fromStringList(original)}});
+    }
+    QVERIFY(statTypes > 0);
+    QVERIFY(commands > 0);
 }
 
 void TestStandin::scale_data()
