@@ -262,8 +262,9 @@ public:
         Json series = Json::array();
         if (found->keepsType) {
             Json points = Json::array();
-            for (const auto &[time, value] :
-                 statSeries(addressId, type, from->asStart(), to->asEnd()))
+            // No reading comes from the future.
+            const QDateTime end = std::min(to->asEnd(), QDateTime::currentDateTime());
+            for (const auto &[time, value] : statSeries(addressId, type, from->asStart(), end))
                 points.append(Json::array().append(time).append(value));
             series.append(
                 Json::object()

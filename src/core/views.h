@@ -92,6 +92,8 @@ public:
     virtual void printAddressList(int siteId) = 0;
     virtual void printAdrInfoList(const QString &address) = 0;
     virtual void printLogList() = 0;
+    // The statistics chart's series or points changed: draw it again.
+    virtual void printChart() = 0;
 };
 
 class SitesView

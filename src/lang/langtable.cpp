@@ -354,6 +354,18 @@ constexpr TextSeed textSeeds[] = {
     // Names of the about screen's two network pictures, for screen readers and tool tips.
     {u"LANG_SOCIAL_PAGE", u"Vår sida i sociala nätverk", u"Our social network page"},
     {u"LANG_PROFESSIONAL_PAGE", u"Vår sida i yrkesnätverk", u"Our professional network page"},
+    // Names of the address page's and the chart page's icon buttons.
+    {u"LANG_ARM", u"Tillkoppla", u"Arm"},
+    {u"LANG_ARM_HOME", u"Tillkoppla hemma", u"Arm home"},
+    {u"LANG_DISARM", u"Frånkoppla", u"Disarm"},
+    {u"LANG_FORWARD", u"Framåt", u"Forward"},
+    {u"LANG_ZOOM_RESET", u"Återställ zoom", u"Reset zoom"},
+    {u"LANG_ZOOM_OUT_TIME", u"Längre tid", u"Longer time span"},
+    {u"LANG_ZOOM_IN_TIME", u"Kortare tid", u"Shorter time span"},
+    {u"LANG_ZOOM_OUT_VALUES", u"Zooma ut värden", u"Zoom out values"},
+    {u"LANG_ZOOM_IN_VALUES", u"Zooma in värden", u"Zoom in values"},
+    // The chart page before any statistic was chosen.
+    {u"LANG_NO_STATS", u"Välj en statistik på en adress", u"Choose a statistic on an address"},
 };
 
 // Event codes of the event log. The order is the service's, not numeric (229 sits after 213).

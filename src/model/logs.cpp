@@ -171,15 +171,19 @@ void PrintStatsJson(OrvaneHandlerClass &h, const QString &seriesName, const QStr
         DebugLog(QStringLiteral("seriescolor: 0x") +
                  QStringLiteral("%1").arg(series->Color, 8, 16, QLatin1Char('0')).toUpper());
     }
+    QVector<StatsPoint> added;
+    added.reserve(points.size());
     try {
         for (const JsonValue &point : points) {
             if (point.size() < 2)
                 continue;
-            series->Points.append(readPoint(point));
+            added.append(readPoint(point));
         }
     } catch (const std::exception &e) {
         DebugLog(QStringLiteral("PrintStatsJson Diagram Error: ") + QString::fromUtf8(e.what()));
     }
+    // Points read before a failure stay.
+    series->merge(std::move(added));
     h.Chart.touch();
 }
 
@@ -200,4 +204,6 @@ void HandleAddressStatsResponse(OrvaneHandlerClass &h, const ResponseContext &re
                  QString::number(data.size()));
         PrintStatsJson(h, seriesName, type, addressType, data);
     }
+    if (h.views.status)
+        h.views.status->printChart();
 }

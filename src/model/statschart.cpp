@@ -1,6 +1,38 @@
 #include "model/statschart.h"
 
+#include <algorithm>
 #include <array>
+
+void StatsSeries::merge(QVector<StatsPoint> added)
+{
+    if (added.isEmpty())
+        return;
+    const auto earlier = [](const StatsPoint &a, const StatsPoint &b) { return a.X < b.X; };
+    std::stable_sort(added.begin(), added.end(), earlier);
+    // The usual case: a first answer, or one for a later period.
+    if (Points.isEmpty() || Points.constLast().X < added.constFirst().X) {
+        Points.reserve(Points.size() + added.size());
+        for (StatsPoint &point : added) {
+            if (!Points.isEmpty() && Points.constLast().X == point.X)
+                Points.last().Y = point.Y;
+            else
+                Points.append(std::move(point));
+        }
+        return;
+    }
+    QVector<StatsPoint> all;
+    all.reserve(Points.size() + added.size());
+    // Old points first, so that of two points at one time the newer one comes last and stays.
+    std::merge(Points.cbegin(), Points.cend(), added.cbegin(), added.cend(),
+               std::back_inserter(all), earlier);
+    Points.clear();
+    for (StatsPoint &point : all) {
+        if (!Points.isEmpty() && Points.constLast().X == point.X)
+            Points.last().Y = point.Y;
+        else
+            Points.append(std::move(point));
+    }
+}
 
 StatsSeries *StatsChart::find(const QString &title)
 {
@@ -26,6 +58,13 @@ void StatsChart::clear()
 {
     m_series.clear();
     m_colorsUsed = 0;
+    touch();
+}
+
+void StatsChart::setShowLabels(bool show)
+{
+    for (StatsSeries &series : m_series)
+        series.ShowLabels = show;
     touch();
 }
 

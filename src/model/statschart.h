@@ -21,7 +21,11 @@ struct StatsSeries
     quint32 Color = 0; // ARGB
     // Value labels and point markers are shown.
     bool ShowLabels = false;
-    QVector<StatsPoint> Points;
+    QVector<StatsPoint> Points; // in time order, one point per time
+
+    // Adds points read from one answer. A point at a time the series already holds replaces
+    // that point's value, so asking again for a period that was shown draws it once.
+    void merge(QVector<StatsPoint> added);
 };
 
 class StatsChart
@@ -32,6 +36,8 @@ public:
     // Appends a series in the next colour of the palette.
     StatsSeries &add(const QString &title, bool showLabels);
     void clear();
+    // Value labels and point markers of every series on or off.
+    void setShowLabels(bool show);
 
     const std::vector<StatsSeries> &series() const { return m_series; }
     // Grows with every change, so a view can tell whether to redraw.

@@ -26,6 +26,8 @@ public:
     bool isLoaded() const { return m_loaded; }
     virtual QString caption() const { return QString(); }
     int formWidth() const { return m_width; }
+    // The handler whose state the screen shows.
+    OrvaneHandlerClass &handler() const { return h; }
     int formHeight() const { return m_height; }
 
     void show();

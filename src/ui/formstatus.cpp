@@ -12,7 +12,9 @@
 #include "status/pictures.h"
 #include "status/vocabulary.h"
 #include "ui/connectionstate.h"
+#include "ui/dateedit.h"
 #include "ui/qmlsingleton.h"
+#include "ui/statschartmodel.h"
 
 #include <QGuiApplication>
 
@@ -43,6 +45,9 @@ void markCountRows(ListRowModel &list)
 TFormStatus::TFormStatus(OrvaneHandlerClass &handler, QObject *parent)
     : FormController(handler, 480, 800, parent)
     , m_connection(new ConnectionState(handler, this))
+    , m_chart(new StatsChartModel(handler.Chart, this))
+    , m_dateEdit1(new DateEdit(this))
+    , m_dateEdit2(new DateEdit(this))
     , m_filterPicture(GeneralImageName(GeneralImage::Filter))
 {
     s_instance = this;
@@ -220,9 +225,11 @@ bool TFormStatus::FormKeyUp(int key)
         return true;
     }
     if (m_page == 2) {
+        multiViewStatCommandsClosed();
         setPage(1);
     } else if (m_page == 1) {
         SelectedAddress.clear();
+        closePopovers();
         setPage(0);
     } else {
         formClose();

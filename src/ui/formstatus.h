@@ -7,7 +7,9 @@
 
 #include "core/views.h"
 #include "status/listrowmodel.h"
+#include "ui/dateedit.h"
 #include "ui/formcontroller.h"
+#include "ui/statschartmodel.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -44,6 +46,22 @@ class TFormStatus : public FormController, public StatusView
     Q_PROPERTY(ListRowModel *lbSites READ lbSites CONSTANT)
     Q_PROPERTY(ConnectionState *connection READ connection CONSTANT)
 
+    // Page 1: the address, its commands and statistics.
+    Q_PROPERTY(ListRowModel *lvAdrCommands READ lvAdrCommands CONSTANT)
+    Q_PROPERTY(ListRowModel *lvAdrStats READ lvAdrStats CONSTANT)
+    Q_PROPERTY(bool multiViewAdrCmdOpen READ multiViewAdrCmdOpen NOTIFY overlaysChanged)
+    Q_PROPERTY(bool multiViewAdrStatsOpen READ multiViewAdrStatsOpen NOTIFY overlaysChanged)
+    Q_PROPERTY(bool sbTabStatNextVisible READ sbTabStatNextVisible NOTIFY statsChanged)
+    // Page 2: the statistics chart.
+    Q_PROPERTY(StatsChartModel *chart1 READ chart1 CONSTANT)
+    Q_PROPERTY(DateEdit *dateEdit1 READ dateEdit1 CONSTANT)
+    Q_PROPERTY(DateEdit *dateEdit2 READ dateEdit2 CONSTANT)
+    Q_PROPERTY(bool multiViewStatCommandsOpen READ multiViewStatCommandsOpen NOTIFY overlaysChanged)
+    // The item of the chart's popover shown as chosen; -1 for none.
+    Q_PROPERTY(int lbStatCommandsIndex READ lbStatCommandsIndex NOTIFY overlaysChanged)
+    // The popovers are half as wide as the screen.
+    Q_PROPERTY(int popoverWidth READ popoverWidth NOTIFY screenWidthChanged)
+
     // Texts of the controls, in the current language.
     Q_PROPERTY(QString tabItem1Text READ tabItem1Text NOTIFY textsChanged)
     Q_PROPERTY(QString tabItem2Text READ tabItem2Text NOTIFY textsChanged)
@@ -60,6 +78,13 @@ class TFormStatus : public FormController, public StatusView
     Q_PROPERTY(QString sbSettingsName READ sbSettingsName NOTIFY textsChanged)
     Q_PROPERTY(QString backName READ backName NOTIFY textsChanged)
     Q_PROPERTY(QString searchPrompt READ searchPrompt NOTIFY textsChanged)
+    Q_PROPERTY(QString labelAdrStats READ labelAdrStats NOTIFY textsChanged)
+    Q_PROPERTY(QString lblStatsFromText READ lblStatsFromText NOTIFY textsChanged)
+    Q_PROPERTY(QString lblStatsToText READ lblStatsToText NOTIFY textsChanged)
+    Q_PROPERTY(QString lbiShowLabelsText READ lbiShowLabelsText NOTIFY textsChanged)
+    Q_PROPERTY(QString lbiClearStatsText READ lbiClearStatsText NOTIFY textsChanged)
+    Q_PROPERTY(QStringList pageButtonNames READ pageButtonNames NOTIFY textsChanged)
+    Q_PROPERTY(QString chartPlaceholder READ chartPlaceholder NOTIFY textsChanged)
 
 public:
     explicit TFormStatus(OrvaneHandlerClass &handler, QObject *parent = nullptr);
@@ -88,6 +113,43 @@ public:
     ListRowModel *lvAdrInfo() { return &m_adrInfo; }
     ListRowModel *lbSites() { return &m_sites; }
     ConnectionState *connection() { return m_connection; }
+    ListRowModel *lvAdrCommands() { return &m_adrCommands; }
+    ListRowModel *lvAdrStats() { return &m_adrStats; }
+    bool multiViewAdrCmdOpen() const { return m_adrCmdOpen; }
+    bool multiViewAdrStatsOpen() const { return m_adrStatsOpen; }
+    bool sbTabStatNextVisible() const { return m_statNextVisible; }
+    StatsChartModel *chart1() { return m_chart; }
+    DateEdit *dateEdit1() { return m_dateEdit1; }
+    DateEdit *dateEdit2() { return m_dateEdit2; }
+    bool multiViewStatCommandsOpen() const { return m_statCommandsOpen; }
+    int lbStatCommandsIndex() const { return m_statCommandsIndex; }
+    int popoverWidth() const { return m_width / 2; }
+    QString labelAdrStats() const;
+    QString lblStatsFromText() const;
+    QString lblStatsToText() const;
+    QString lbiShowLabelsText() const;
+    QString lbiClearStatsText() const;
+    // What the chart page says while it holds no series.
+    QString chartPlaceholder() const;
+    // Names of the icon buttons of pages 1 and 2, for screen readers and tool tips, in the
+    // order of PageButton.
+    enum PageButton {
+        ArmButton,
+        ArmHomeButton,
+        DisarmButton,
+        StatisticsButton,
+        CommandsButton,
+        ForwardButton,
+        RefreshButton,
+        ChartMenuButton,
+        ClearZoomButton,
+        ZoomOutTimeButton,
+        ZoomInTimeButton,
+        ZoomOutValuesButton,
+        ZoomInValuesButton,
+    };
+    Q_ENUM(PageButton)
+    QStringList pageButtonNames() const;
     QString tabItem1Text() const;
     QString tabItem2Text() const;
     QString tabItem3Text() const;
@@ -106,7 +168,7 @@ public:
 
     void setTabControl1Index(int tab);
     // The window's width in whole pixels, as the view lays it out.
-    Q_INVOKABLE void setScreenWidth(int width) { m_width = width; }
+    Q_INVOKABLE void setScreenWidth(int width);
 
     // Event handlers.
     void formClose() override;
@@ -130,8 +192,37 @@ public:
     Q_INVOKABLE void ListBoxItemAlarmsClick();
     Q_INVOKABLE void ListBoxItemAboutClick();
     Q_INVOKABLE void ListBoxItemLogoutClick();
-    // The back button of page 1: one page back, nothing cleared.
+    // The back buttons of pages 1 and 2: one page back, nothing cleared.
     Q_INVOKABLE void sbTabBackClick();
+    Q_INVOKABLE void sbTabStatsBackClick() { sbTabBackClick(); }
+
+    // Page 1.
+    Q_INVOKABLE void lvAdrInfoItemClick(int row);
+    Q_INVOKABLE void MultiViewAdrCmdStartShowing();
+    Q_INVOKABLE void multiViewAdrCmdClosed();
+    Q_INVOKABLE void lvAdrCommandsItemClick(int row);
+    Q_INVOKABLE void MultiViewAdrStatsStartShowing();
+    Q_INVOKABLE void multiViewAdrStatsClosed();
+    Q_INVOKABLE void lvAdrStatsItemClick(int row);
+    Q_INVOKABLE void sbArmClick();
+    Q_INVOKABLE void sbArmHomeClick();
+    Q_INVOKABLE void sbDisarmClick();
+    Q_INVOKABLE void sbTabStatNextClick();
+    // Page 2.
+    Q_INVOKABLE void sbRefreshStatsClick();
+    Q_INVOKABLE void sbZoomInClick();
+    Q_INVOKABLE void sbZoomOutClick();
+    Q_INVOKABLE void SpeedButton2Click();
+    Q_INVOKABLE void SpeedButton3Click();
+    Q_INVOKABLE void sbClearZoomClick();
+    Q_INVOKABLE void MultiViewStatCommandsStartShowing();
+    Q_INVOKABLE void multiViewStatCommandsClosed();
+    Q_INVOKABLE void lbiShowLabelsClick();
+    Q_INVOKABLE void lbiClearStatsClick();
+
+    // The command and statistics popovers' lists, as their showing builds them.
+    void PrintAdrCommandList();
+    void PrintAdrStatsList();
 
     // StatusView
     void showStatus() override { show(); }
@@ -150,6 +241,7 @@ public:
     void printAddressList(int siteId) override;
     void printAdrInfoList(const QString &address) override;
     void printLogList() override;
+    void printChart() override;
 
     // The address page 1 shows.
     QString SelectedAddress;
@@ -161,6 +253,8 @@ signals:
     void overlaysChanged();
     void addressEditModeChanged();
     void labelSitesChanged();
+    void statsChanged();
+    void screenWidthChanged();
     // The user closed the main window while logged in: the program ends.
     void quitRequested();
 
@@ -170,6 +264,14 @@ private:
     void closeMenu();
     // Hides the search box of a list and empties it.
     static void hideSearch(ListRowModel &list);
+    // Closes the popovers of pages 1 and 2.
+    void closePopovers();
+    void sendToSelectedAddress(const QString &command);
+    // The statistics period of the two date pickers: from the first day's start to the
+    // second day's end, in the operator's short date format.
+    QString statsFrom() const;
+    QString statsTo() const;
+    void setStatNextVisible(bool visible);
 
     ListRowModel m_statusList;
     ListRowModel m_addressList;
@@ -177,6 +279,11 @@ private:
     ListRowModel m_adrInfo;
     ListRowModel m_sites;
     ConnectionState *m_connection;
+    ListRowModel m_adrCommands;
+    ListRowModel m_adrStats;
+    StatsChartModel *m_chart;
+    DateEdit *m_dateEdit1;
+    DateEdit *m_dateEdit2;
     std::function<void()> m_openSettings;
     std::function<void()> m_openAlarmSettings;
     std::function<void()> m_openAbout;
@@ -193,4 +300,9 @@ private:
     bool m_sitesOpen = false;
     bool m_menuOpen = false;
     bool m_editMode = false;
+    bool m_adrCmdOpen = false;
+    bool m_adrStatsOpen = false;
+    bool m_statCommandsOpen = false;
+    int m_statCommandsIndex = -1;
+    bool m_statNextVisible = false;
 };

@@ -1,5 +1,8 @@
 #include "ui/tour.h"
 
+#include "core/handler.h"
+#include "model/address.h"
+#include "model/lookup.h"
 #include "status/listrowmodel.h"
 #include "ui/formlogin.h"
 #include "ui/formstatus.h"
@@ -102,6 +105,96 @@ void Tour::fail(const QString &message)
     emit finished(1);
 }
 
+namespace {
+
+// The shown address list's row of the first address that keeps a temperature series, one that
+// also keeps humidity first; -1 when the site has none.
+int detectorRow(TFormStatus &status)
+{
+    OrvaneHandlerClass &h = status.handler();
+    ListRowModel *list = status.lvAddressList();
+    int withTemperature = -1;
+    for (int row = 0; row < list->rowCount(); ++row) {
+        const OrvaneAddressClass *address =
+            FindAddress(h, list->shownRow(row).detailAdr, h.SelectedSite);
+        if (!address || !address->AvailableStatsList.contains(u"extra_raw_temp"_qs))
+            continue;
+        if (address->AvailableStatsList.contains(u"extra_raw_humid"_qs))
+            return row;
+        if (withTemperature < 0)
+            withTemperature = row;
+    }
+    return withTemperature;
+}
+
+// Chooses the statistic of that type in the open statistics popover; false when it is missing.
+bool chooseStatistic(TFormStatus &status, const QString &type)
+{
+    ListRowModel *stats = status.lvAdrStats();
+    for (int row = 0; row < stats->rowCount(); ++row) {
+        if (stats->shownRow(row).detail == type) {
+            status.lvAdrStatsItemClick(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+// A detector's page with its statistics popover, the chart with two of its series, and the
+// page of an area with its arm bar.
+void AddAddressPagesTour(Tour &tour, TFormStatus &status, const std::function<QString()> &title)
+{
+    tour.addStep({QStringLiteral("detector page"),
+                  [&status] {
+                      status.setTabControl1Index(1);
+                      const int row = detectorRow(status);
+                      if (row < 0)
+                          return;
+                      status.lvAddressListItemClick(row);
+                      status.MultiViewAdrStatsStartShowing();
+                  },
+                  [&status] {
+                      return status.mainPage() == 1 && status.multiViewAdrStatsOpen() &&
+                             status.lvAdrStats()->rowCount() > 2;
+                  },
+                  QStringLiteral("06-detector.png"), title});
+    tour.addStep({QStringLiteral("chart with one series"),
+                  [&status] { chooseStatistic(status, u"extra_raw_temp"_qs); },
+                  [&status] { return status.mainPage() == 2 && status.chart1()->count() == 1; },
+                  QString(), title});
+    tour.addStep({QStringLiteral("chart with two series"),
+                  [&status] {
+                      status.sbTabBackClick();
+                      status.MultiViewAdrStatsStartShowing();
+                      if (!chooseStatistic(status, u"extra_raw_humid"_qs))
+                          chooseStatistic(status, u"extra_raw_battery"_qs);
+                  },
+                  [&status] { return status.mainPage() == 2 && status.chart1()->count() == 2; },
+                  QStringLiteral("07-chart.png"), title});
+    tour.addStep({QStringLiteral("area page"),
+                  [&status] {
+                      status.FormKeyUp(Qt::Key_Back);
+                      status.FormKeyUp(Qt::Key_Back);
+                      OrvaneHandlerClass &h = status.handler();
+                      ListRowModel *list = status.lvAddressList();
+                      for (int row = 0; row < list->rowCount(); ++row) {
+                          const OrvaneAddressClass *address =
+                              FindAddress(h, list->shownRow(row).detailAdr, h.SelectedSite);
+                          if (address && address->SignalType == u"area"_qs) {
+                              status.lvAddressListItemClick(row);
+                              break;
+                          }
+                      }
+                  },
+                  [&status] { return status.mainPage() == 1 && status.toolBarZoneVisible(); },
+                  QStringLiteral("08-area.png"), title});
+    tour.addStep({QStringLiteral("back to the lists"),
+                  [&status] { status.FormKeyUp(Qt::Key_Back); },
+                  [&status] { return status.mainPage() == 0; }, QString(), title});
+}
+
+} // namespace
+
 void AddProductTour(Tour &tour, TFormLogin &login, TFormStatus &status,
                     std::function<QString()> aboutTitle)
 {
@@ -140,8 +233,9 @@ void AddProductTour(Tour &tour, TFormLogin &login, TFormStatus &status,
                       status.setTabControl1Index(2);
                   },
                   rowsIn(status.lvLogList(), 2), QStringLiteral("05-log.png"), statusTitle});
+    AddAddressPagesTour(tour, status, statusTitle);
     tour.addStep({QStringLiteral("site drawer"), [&status] { status.MultiViewSitesStartShowing(); },
-                  rowsIn(status.lbSites(), 2), QStringLiteral("06-sites.png"), statusTitle});
+                  rowsIn(status.lbSites(), 2), QStringLiteral("09-sites.png"), statusTitle});
     // The last site of the drawer, which is not the one shown first.
     auto chosen = std::make_shared<QString>();
     tour.addStep({QStringLiteral("another site"),
@@ -156,14 +250,14 @@ void AddProductTour(Tour &tour, TFormLogin &login, TFormStatus &status,
                              status.lvStatusList()->rowCount() > 3 &&
                              status.lvStatusList()->shownRow(0).text == *chosen;
                   },
-                  QStringLiteral("07-another-site.png"), statusTitle});
+                  QStringLiteral("10-another-site.png"), statusTitle});
     tour.addStep({QStringLiteral("menu"), [&status] { status.MultiViewSettingsStartShowing(); },
                   [&status] { return status.multiViewSettingsOpen(); },
-                  QStringLiteral("08-menu.png"), statusTitle});
+                  QStringLiteral("11-menu.png"), statusTitle});
     tour.addStep({QStringLiteral("about screen"), [&status] { status.ListBoxItemAboutClick(); },
                   [aboutTitle] { return Tour::windowTitled(aboutTitle()) != nullptr; },
-                  QStringLiteral("09-about.png"), aboutTitle});
+                  QStringLiteral("12-about.png"), aboutTitle});
     tour.addStep({QStringLiteral("log out"), [&status] { status.ListBoxItemLogoutClick(); },
-                  [&login] { return login.isShown(); }, QStringLiteral("10-login-after-logout.png"),
+                  [&login] { return login.isShown(); }, QStringLiteral("13-login-after-logout.png"),
                   loginTitle});
 }

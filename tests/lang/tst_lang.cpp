@@ -338,6 +338,16 @@ const QStringList &addedKeys()
         "LANG_DIALOG_NO",
         "LANG_SOCIAL_PAGE",
         "LANG_PROFESSIONAL_PAGE",
+        "LANG_ARM",
+        "LANG_ARM_HOME",
+        "LANG_DISARM",
+        "LANG_FORWARD",
+        "LANG_ZOOM_RESET",
+        "LANG_ZOOM_OUT_TIME",
+        "LANG_ZOOM_IN_TIME",
+        "LANG_ZOOM_OUT_VALUES",
+        "LANG_ZOOM_IN_VALUES",
+        "LANG_NO_STATS",
     };
     return keys;
 }

@@ -187,6 +187,24 @@ private slots:
                  1);
         QCOMPARE(h->StatsSelection.count(), 1);
 
+        QCOMPARE(screens.status.calls.count(u"printChart"_qs), 2);
+
+        // Asking again for a period already shown (a refresh) draws each moment once, with the
+        // newer value, in time order, even when the answer's points come in another order.
+        answer(CMD_GET_ADDRESS_STATS,
+               QString::fromUtf8(
+                   R"({"Name":"Hall","AddressType":"7:extra_raw_temp","Type":"extra_raw_temp",
+                    "Series":[{"name":"Hall temp","data":[[1496930400000,20.5],
+                                                          [1496919600000,18],
+                                                          [1496923230000,21.5]]}]})"));
+        const QVector<StatsPoint> &again = h->Chart.series()[0].Points;
+        QCOMPARE(again.size(), 4);
+        QCOMPARE(again[0].X, local.addSecs(-3600));
+        QCOMPARE(again[1].Y, 21.5);
+        QCOMPARE(again[2].Y, 22.25);
+        QCOMPARE(again[3].X, local.addSecs(2 * 3600));
+        QCOMPARE(again[3].Y, 20.5);
+
         // Palette colours are distinct from each other.
         QSet<quint32> colours;
         for (int i = 0; i < 10; ++i)

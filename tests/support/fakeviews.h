@@ -85,6 +85,7 @@ public:
     }
     void printAdrInfoList(const QString &a) override { calls.append(u"printAdrInfoList "_qs + a); }
     void printLogList() override { calls.append(u"printLogList"_qs); }
+    void printChart() override { calls.append(u"printChart"_qs); }
     bool visible = false;
     int closed = 0;
     int firstTabsSelected = 0;

@@ -49,7 +49,7 @@ FormWindow {
                 objectName: "LabelSiteName"
                 Layout.fillWidth: true
                 Layout.leftMargin: 8
-                text: TFormStatus.tabControlMainIndex === 0 ? TFormStatus.labelSiteName : TFormStatus.labelAdrName
+                text: [TFormStatus.labelSiteName, TFormStatus.labelAdrName, TFormStatus.labelAdrStats][TFormStatus.tabControlMainIndex]
                 font.pixelSize: Theme.pt(18)
                 color: "white"
                 elide: Text.ElideRight
@@ -72,6 +72,28 @@ FormWindow {
                 label: TFormStatus.sbFilterAdrName
                 selected: TFormStatus.sbFilterAdrPicture === "Filter2_selected"
                 onClicked: TFormStatus.sbFilterAdrClick()
+            }
+            IconButton {
+                objectName: "sbTabStatNext"
+                visible: TFormStatus.tabControlMainIndex === 1 && TFormStatus.sbTabStatNextVisible
+                glyph: "arrow_forward"
+                label: TFormStatus.pageButtonNames[TFormStatus.ForwardButton]
+                onClicked: TFormStatus.sbTabStatNextClick()
+            }
+            IconButton {
+                objectName: "sbRefreshStats"
+                visible: TFormStatus.tabControlMainIndex === 2
+                glyph: "refresh"
+                label: TFormStatus.pageButtonNames[TFormStatus.RefreshButton]
+                onClicked: TFormStatus.sbRefreshStatsClick()
+            }
+            IconButton {
+                id: sbStatCommands
+                objectName: "sbStatCommands"
+                visible: TFormStatus.tabControlMainIndex === 2
+                glyph: "more_vert"
+                label: TFormStatus.pageButtonNames[TFormStatus.ChartMenuButton]
+                onClicked: TFormStatus.MultiViewStatCommandsStartShowing()
             }
             IconButton {
                 id: sbSettings
@@ -277,26 +299,10 @@ FormWindow {
             }
 
             // Page 1: one address.
-            ColumnLayout {
-                spacing: 0
-                ListView {
-                    objectName: "lvAdrInfo"
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    clip: true
-                    reuseItems: true
-                    model: TFormStatus.lvAdrInfo
-                    boundsBehavior: Flickable.StopAtBounds
-                    Accessible.name: TFormStatus.labelAdrName
-                    delegate: RowDelegate {
-                        kind: "info"
-                        defaultHeight: 56
-                    }
-                }
-            }
+            AddressPage {}
 
             // Page 2: statistics.
-            Item {}
+            ChartPage {}
         }
     }
 
@@ -380,9 +386,37 @@ FormWindow {
         }
     }
 
+    Menu {
+        id: statCommandsMenu
+        objectName: "MultiViewStatCommands"
+        x: win.width - width - 8
+        y: 8
+        width: TFormStatus.popoverWidth
+        onClosed: TFormStatus.multiViewStatCommandsClosed()
+        background: Rectangle {
+            color: Theme.surface
+            border.color: Theme.divider
+            radius: 2
+        }
+        MenuItem {
+            objectName: "lbiShowLabels"
+            text: TFormStatus.lbiShowLabelsText
+            highlighted: TFormStatus.lbStatCommandsIndex === 0
+            onTriggered: TFormStatus.lbiShowLabelsClick()
+        }
+        MenuItem {
+            objectName: "lbiClearStats"
+            text: TFormStatus.lbiClearStatsText
+            highlighted: TFormStatus.lbStatCommandsIndex === 1
+            onTriggered: TFormStatus.lbiClearStatsClick()
+        }
+    }
+
     Connections {
         target: TFormStatus
         function onOverlaysChanged() {
+            if (TFormStatus.multiViewStatCommandsOpen && !statCommandsMenu.visible) statCommandsMenu.open()
+            if (!TFormStatus.multiViewStatCommandsOpen && statCommandsMenu.visible) statCommandsMenu.close()
             if (TFormStatus.multiViewSitesOpen && !sitesDrawer.opened) sitesDrawer.open()
             if (!TFormStatus.multiViewSitesOpen && sitesDrawer.visible) sitesDrawer.close()
             if (TFormStatus.multiViewSettingsOpen && !settingsMenu.visible) settingsMenu.open()

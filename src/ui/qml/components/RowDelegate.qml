@@ -4,7 +4,7 @@ import QtQuick.Layouts
 
 // One row of a list as the list operations built it. `kind` picks the layout of the list:
 // "status" (summary rows by tag), "address" and "log" (named texts in four corners), "info"
-// (label and value), "site" (site drawer). Widths follow the list's current width.
+// (label and value), "site" (site drawer), "menu" (picture and text of a popover's list). Widths follow the list's current width.
 ItemDelegate {
     id: row
     required property int index
@@ -40,7 +40,9 @@ ItemDelegate {
     enabled: !isHeader
     hoverEnabled: !isHeader
     padding: 0
-    Accessible.name: kind === "address" || kind === "log" ? name + ", " + detail1 : (detail !== "" ? text + ", " + detail : text)
+    // Not drawn (the content below draws the row); screen readers and tests read it.
+    text: rowText
+    Accessible.name: kind === "address" || kind === "log" ? name + ", " + detail1 : (detail !== "" && kind !== "menu" ? text + ", " + detail : text)
     Accessible.role: isHeader ? Accessible.StaticText : Accessible.ListItem
 
     background: Rectangle {
@@ -82,7 +84,7 @@ ItemDelegate {
 
         // Status summary and information rows: picture, text, detail, accessory.
         RowLayout {
-            visible: !row.isHeader && (row.kind === "status" || row.kind === "info" || row.kind === "site")
+            visible: !row.isHeader && (row.kind === "status" || row.kind === "info" || row.kind === "site" || row.kind === "menu")
             anchors.fill: parent
             anchors.leftMargin: pic.visible && pic.isBar ? 0 : Theme.margin
             anchors.rightMargin: Theme.margin
@@ -121,7 +123,7 @@ ItemDelegate {
                 }
             }
             Text {
-                visible: row.kind !== "site" && text !== ""
+                visible: row.kind !== "site" && row.kind !== "menu" && text !== ""
                 Layout.maximumWidth: row.w * (row.kind === "info" ? 0.6 : 0.45)
                 text: row.detail
                 elide: Text.ElideRight

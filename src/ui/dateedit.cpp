@@ -1,0 +1,29 @@
+#include "ui/dateedit.h"
+
+#include "core/clock.h"
+
+#include <QLocale>
+
+DateEdit::DateEdit(QObject *parent)
+    : QObject(parent)
+    , m_date(Clock::now().date())
+{
+}
+
+void DateEdit::setDate(QDate date)
+{
+    if (!date.isValid() || date == m_date)
+        return;
+    m_date = date;
+    emit dateChanged();
+}
+
+QString DateEdit::text() const
+{
+    return QLocale().toString(m_date, QLocale::ShortFormat);
+}
+
+void DateEdit::pick(int year, int month, int day)
+{
+    setDate(QDate(year, month, day));
+}

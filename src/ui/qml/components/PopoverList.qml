@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Controls
+
+// A popover holding one list of the screen: flat, as every renderer draws it, as high as its
+// rows up to the room it has.
+Popup {
+    id: popover
+    property alias model: list.model
+    property string listName: ""
+    property real maxHeight: 400
+    signal rowClicked(int index)
+
+    padding: 0
+    modal: false
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    height: Math.min(list.contentHeight + 2, maxHeight)
+    background: Rectangle {
+        color: Theme.surface
+        border.color: Theme.divider
+        radius: 2
+    }
+    contentItem: ListView {
+        id: list
+        objectName: popover.listName
+        clip: true
+        reuseItems: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+        Accessible.name: popover.listName
+        delegate: RowDelegate {
+            kind: "menu"
+            defaultHeight: 50
+            onClicked: popover.rowClicked(index)
+        }
+    }
+}

@@ -1,0 +1,213 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import QtCharts
+import Orvane
+
+// Page 2 of the status screen: the chosen statistics as lines over the period of the two date
+// pickers, with a legend whose check boxes show and hide each line, and the zoom bar. A drag
+// with the right mouse button zooms into a rectangle, a drag with the left one scrolls, the
+// wheel zooms about the mouse.
+ColumnLayout {
+    id: page
+    spacing: 0
+    readonly property var names: TFormStatus.pageButtonNames
+    readonly property var model: TFormStatus.chart1
+
+    ToolBar {
+        objectName: "ToolBarStatsCmd"
+        Layout.fillWidth: true
+        Material.background: Theme.surface
+        Material.elevation: 0
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: Theme.margin
+            anchors.rightMargin: Theme.margin
+            spacing: 8
+            Label {
+                objectName: "lblStatsFrom"
+                text: TFormStatus.lblStatsFromText
+                color: Theme.textMedium
+            }
+            DatePicker {
+                objectName: "DateEdit1"
+                Layout.fillWidth: true
+                year: TFormStatus.dateEdit1.year
+                month: TFormStatus.dateEdit1.month
+                day: TFormStatus.dateEdit1.day
+                displayText: TFormStatus.dateEdit1.text
+                label: TFormStatus.lblStatsFromText
+                onPicked: (y, m, d) => TFormStatus.dateEdit1.pick(y, m, d)
+            }
+            Label {
+                objectName: "lblStatsTo"
+                text: TFormStatus.lblStatsToText
+                color: Theme.textMedium
+            }
+            DatePicker {
+                objectName: "DateEdit2"
+                Layout.fillWidth: true
+                year: TFormStatus.dateEdit2.year
+                month: TFormStatus.dateEdit2.month
+                day: TFormStatus.dateEdit2.day
+                displayText: TFormStatus.dateEdit2.text
+                label: TFormStatus.lblStatsToText
+                onPicked: (y, m, d) => TFormStatus.dateEdit2.pick(y, m, d)
+            }
+        }
+    }
+    Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: Theme.divider }
+
+    // The legend: one check box per line, in the line's colour.
+    Flow {
+        objectName: "Chart1Legend"
+        Layout.fillWidth: true
+        Layout.leftMargin: Theme.margin
+        Layout.rightMargin: Theme.margin
+        Layout.topMargin: 4
+        visible: page.model.count > 0
+        spacing: 4
+        Repeater {
+            model: page.model
+            CheckBox {
+                required property int index
+                required property string title
+                required property color seriesColor
+                required property bool shown
+                text: title
+                checked: shown
+                Material.accent: seriesColor
+                Accessible.name: title
+                onToggled: page.model.setShown(index, checked)
+            }
+        }
+    }
+
+    Item {
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+
+        ChartView {
+            id: chart
+            objectName: "Chart1"
+            anchors.fill: parent
+            antialiasing: true
+            legend.visible: false
+            backgroundRoundness: 0
+            dropShadowEnabled: false
+            margins { left: 4; right: 12; top: 8; bottom: 4 }
+            Accessible.name: TFormStatus.labelAdrStats
+
+            DateTimeAxis {
+                id: axisX
+                gridLineColor: Theme.divider
+                labelsFont.pixelSize: Theme.pt(9)
+                labelsColor: Theme.textMedium
+            }
+            ValueAxis {
+                id: axisY
+                gridLineColor: Theme.divider
+                labelsFont.pixelSize: Theme.pt(9)
+                labelsColor: Theme.textMedium
+            }
+            Component.onCompleted: page.model.setView(chart, axisX, axisY)
+
+            MouseArea {
+                id: mouse
+                anchors.fill: parent
+                acceptedButtons: Qt.LeftButton | Qt.RightButton
+                property point start
+                property point last
+                property bool zooming: false
+                onPressed: (m) => {
+                    start = Qt.point(m.x, m.y)
+                    last = start
+                    zooming = m.button === Qt.RightButton
+                }
+                onPositionChanged: (m) => {
+                    if (!zooming)
+                        page.model.scrollBy(m.x - last.x, m.y - last.y)
+                    last = Qt.point(m.x, m.y)
+                }
+                onReleased: (m) => {
+                    if (zooming)
+                        page.model.zoomToRect(start.x, start.y, m.x - start.x, m.y - start.y)
+                    zooming = false
+                }
+                onWheel: (w) => page.model.zoomAt(w.x, w.y, w.angleDelta.y > 0 ? 1.25 : 0.8)
+            }
+            // The rectangle a right-button drag will zoom into.
+            Rectangle {
+                visible: mouse.zooming
+                x: Math.min(mouse.start.x, mouse.last.x)
+                y: Math.min(mouse.start.y, mouse.last.y)
+                width: Math.abs(mouse.last.x - mouse.start.x)
+                height: Math.abs(mouse.last.y - mouse.start.y)
+                color: Qt.rgba(0, 0.59, 0.53, 0.12)
+                border.color: Theme.primary
+            }
+        }
+
+        Label {
+            anchors.centerIn: parent
+            width: parent.width - 2 * Theme.margin
+            visible: page.model.count === 0
+            text: TFormStatus.chartPlaceholder
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            color: Theme.textMedium
+            font.pixelSize: Theme.pt(13)
+        }
+    }
+
+    Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: Theme.divider }
+    ToolBar {
+        objectName: "tbStatCommands"
+        Layout.fillWidth: true
+        Material.background: Theme.surface
+        Material.elevation: 0
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 4
+            anchors.rightMargin: 4
+            spacing: 0
+            IconButton {
+                objectName: "sbClearZoom"
+                glyph: "zoom_out_map"
+                iconColour: Theme.primary
+                label: page.names[TFormStatus.ClearZoomButton]
+                onClicked: TFormStatus.sbClearZoomClick()
+            }
+            Item { Layout.fillWidth: true }
+            IconButton {
+                objectName: "SpeedButton2"
+                glyph: "keyboard_arrow_left"
+                iconColour: Theme.primary
+                label: page.names[TFormStatus.ZoomOutTimeButton]
+                onClicked: TFormStatus.SpeedButton2Click()
+            }
+            IconButton {
+                objectName: "SpeedButton3"
+                glyph: "keyboard_arrow_right"
+                iconColour: Theme.primary
+                label: page.names[TFormStatus.ZoomInTimeButton]
+                onClicked: TFormStatus.SpeedButton3Click()
+            }
+            IconButton {
+                objectName: "sbZoomOut"
+                glyph: "keyboard_arrow_up"
+                iconColour: Theme.primary
+                label: page.names[TFormStatus.ZoomOutValuesButton]
+                onClicked: TFormStatus.sbZoomOutClick()
+            }
+            IconButton {
+                objectName: "sbZoomIn"
+                glyph: "keyboard_arrow_down"
+                iconColour: Theme.primary
+                label: page.names[TFormStatus.ZoomInValuesButton]
+                onClicked: TFormStatus.sbZoomInClick()
+            }
+        }
+    }
+}

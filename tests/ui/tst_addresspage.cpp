@@ -1,0 +1,423 @@
+// The status screen's address page and chart page, driven through the controller without
+// rendering: the command and statistics popovers, renaming, the arm bar, the logbook entry,
+// the statistics period, refresh, labels, clearing and the page moves.
+
+#include "core/clock.h"
+#include "core/commands.h"
+#include "core/handler.h"
+#include "fakeviews.h"
+#include "model/address.h"
+#include "model/lookup.h"
+#include "model/site.h"
+#include "testsupport.h"
+#include "ui/formstatus.h"
+
+#include <QAbstractItemModelTester>
+#include <QLineSeries>
+#include <QLocale>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// What was queued, as the debug log shows each request: "0;path;body;code" for a POST and
+// "1;path;code;id" for a GET.
+QStringList queuedRequests()
+{
+    QStringList requests;
+    const QString mark = u"): "_qs;
+    for (const QString &line : TestSupport::logMessagesStartingWith(u"Add HTTP "_qs))
+        requests.append(line.mid(line.indexOf(mark) + mark.size()));
+    return requests;
+}
+
+QStringList rowTexts(ListRowModel *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->rowCount(); ++i)
+        texts.append(list->shownRow(i).text);
+    return texts;
+}
+
+int rowWithDetail(ListRowModel *list, const QString &detail)
+{
+    for (int i = 0; i < list->rowCount(); ++i) {
+        if (list->shownRow(i).detail == detail)
+            return i;
+    }
+    return -1;
+}
+
+// One statistics answer with one series of two points.
+QString statsAnswer(const QString &addressType, const QString &series)
+{
+    return u"{\"Name\":\"x\",\"AddressType\":\"%1\",\"Type\":\"t\",\"Series\":"
+           "[{\"name\":\"%2\",\"data\":[[1496923200000,21.5],[1496926800000,22]]}]}"_qs
+        .arg(addressType, series);
+}
+
+} // namespace
+
+class TestAddressPage : public QObject
+{
+    Q_OBJECT
+
+private:
+    FakeDialogs dialogs;
+    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<TFormStatus> form;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+
+    OrvaneAddressClass &address(const QString &id, const QString &name, const QString &type)
+    {
+        OrvaneAddressClass *a = FindOrAddAddress(*h, id);
+        h->Addresses.setName(*a, name);
+        a->SignalType = type;
+        FindSite(*h, 12)->AddressList.add(id);
+        return *a;
+    }
+    // Opens page 1 for an address the way the operator does, from the address list.
+    void open(const QString &id)
+    {
+        form->setTabControl1Index(1);
+        ListRowModel *list = form->lvAddressList();
+        for (int i = 0; i < list->rowCount(); ++i) {
+            if (list->shownRow(i).detailAdr == id) {
+                form->lvAddressListItemClick(i);
+                break;
+            }
+        }
+        QCOMPARE(form->mainPage(), 1);
+        QCOMPARE(form->SelectedAddress, id);
+    }
+
+private slots:
+    void init()
+    {
+        dialogs = FakeDialogs();
+        Views views;
+        views.dialogs = &dialogs;
+        h = TestSupport::offlineHandler(views);
+        h->SelectedLanguage = 1;
+        h->LoggedIn = 1;
+        form = std::make_unique<TFormStatus>(*h);
+        h->views.status = form.get();
+        OrvaneSiteClass *site = FindOrAddSite(*h, 12);
+        site->Name = u"Office"_qs;
+        site->Visible = 1;
+        h->SelectedSite = 12;
+        for (QAbstractItemModel *list :
+             std::initializer_list<QAbstractItemModel *>{form->lvAdrCommands(), form->lvAdrStats(),
+                                                         form->lvAdrInfo(), form->chart1()})
+            testers.push_back(std::make_unique<QAbstractItemModelTester>(
+                list, QAbstractItemModelTester::FailureReportingMode::QtTest));
+    }
+    void cleanup()
+    {
+        testers.clear();
+        h->views = Views();
+        form.reset();
+        h.reset();
+        QLocale::setDefault(QLocale::c());
+        Clock::setSource({});
+    }
+
+    void commandPopover()
+    {
+        OrvaneAddressClass &door = address(u"d1"_qs, u"Front door"_qs, u"door"_qs);
+        door.CommandList = {u"open_door"_qs, u"output_high"_qs, u"self_destruct"_qs};
+        open(u"d1"_qs);
+        QVERIFY(form->toolBarAdrCmdVisible());
+
+        form->MultiViewAdrCmdStartShowing();
+        QVERIFY(form->multiViewAdrCmdOpen());
+        ListRowModel *rows = form->lvAdrCommands();
+        QCOMPARE(rows->rowCount(), 4);
+        QCOMPARE(rows->shownRow(0).purpose, ListRow::Header);
+        QCOMPARE(rows->shownRow(0).text, OrvaneTranslateText(u"LANG_COMMANDS"_qs));
+        QCOMPARE(rows->shownRow(1).text, OrvaneTranslateText(u"open_door"_qs));
+        QCOMPARE(rows->shownRow(1).picture, u"ic_person_black_48dp"_qs);
+        QCOMPARE(rows->shownRow(2).picture, u"ic_volume_up_black_48dp"_qs);
+        QCOMPARE(rows->shownRow(2).height, 50);
+        // A command the client has no picture for is still listed, under its own name.
+        QCOMPARE(rows->shownRow(3).text, u"self_destruct"_qs);
+        QCOMPARE(rows->shownRow(3).pictureIndex, -1);
+        QVERIFY(rows->shownRow(3).picture.isEmpty());
+
+        // The header carries no command; a command is sent unchanged, without a question.
+        form->lvAdrCommandsItemClick(0);
+        QVERIFY(queuedRequests().isEmpty());
+        form->MultiViewAdrCmdStartShowing();
+        form->lvAdrCommandsItemClick(3);
+        QVERIFY(!form->multiViewAdrCmdOpen());
+        QVERIFY(dialogs.questions.isEmpty());
+        QCOMPARE(queuedRequests(),
+                 QStringList{u"0;site/12/address/d1/control/self_destruct;;%1"_qs.arg(
+                     CMD_CONTROL_ADDRESS)});
+        QVERIFY(TestSupport::logMessages().contains(u"Click cmdDetail: self_destruct"_qs));
+
+        // An address the model does not know leaves both popovers as they were.
+        door.AvailableStatsList = {u"extra_raw_rssi"_qs};
+        form->MultiViewAdrStatsStartShowing();
+        const QStringList commands = rowTexts(form->lvAdrCommands());
+        const QStringList stats = rowTexts(form->lvAdrStats());
+        form->SelectedAddress = u"gone"_qs;
+        form->MultiViewAdrCmdStartShowing();
+        form->MultiViewAdrStatsStartShowing();
+        QCOMPARE(rowTexts(form->lvAdrCommands()), commands);
+        QCOMPARE(rowTexts(form->lvAdrStats()), stats);
+    }
+
+    void statisticsPeriod_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        // The period goes out as the two days were chosen, even the wrong way round.
+        QTest::newRow("C") << "C" << "21%20Jun%202017%2000:00:00" << "1%20Jun%202017%2023:59:59";
+        QTest::newRow("sv_SE") << "sv_SE" << "2017-06-21%2000:00:00" << "2017-06-01%2023:59:59";
+        QTest::newRow("en_US") << "en_US" << "6/21/17%2000:00:00" << "6/1/17%2023:59:59";
+    }
+    void statisticsPeriod()
+    {
+        QFETCH(QString, locale);
+        QLocale::setDefault(QLocale(locale));
+        OrvaneAddressClass &sensor = address(u"t1"_qs, u"Freezer"_qs, u"detector"_qs);
+        sensor.AvailableStatsList = {u"extra_raw_temp"_qs, u"extra_raw_humid"_qs};
+        open(u"t1"_qs);
+        form->dateEdit1()->pick(2017, 6, 21);
+        form->dateEdit2()->pick(2017, 6, 1);
+
+        form->MultiViewAdrStatsStartShowing();
+        ListRowModel *rows = form->lvAdrStats();
+        QCOMPARE(rowTexts(rows),
+                 (QStringList{OrvaneTranslateText(u"LANG_STATISTICS"_qs),
+                              OrvaneTranslateText(u"LANG_LOGBOOK"_qs),
+                              OrvaneTranslateText(u"extra_raw_temp"_qs),
+                              OrvaneTranslateText(u"extra_raw_humid"_qs)}));
+        QCOMPARE(rows->shownRow(1).picture, u"ic_list_black_48dp"_qs);
+        QCOMPARE(rows->shownRow(2).picture, u"ic_invert_colors_black_48dp"_qs);
+        QVERIFY(rows->shownRow(3).picture.isEmpty());
+
+        QVERIFY(!form->sbTabStatNextVisible());
+        form->lvAdrStatsItemClick(rowWithDetail(rows, u"extra_raw_temp"_qs));
+        QVERIFY(!form->multiViewAdrStatsOpen());
+        QCOMPARE(form->mainPage(), 2);
+        QVERIFY(form->sbTabStatNextVisible());
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QCOMPARE(TestSupport::queuedPaths(),
+                 QStringList{u"site/12/stats?type=extra_raw_temp&address=t1&datefrom="_qs + from +
+                             u"&dateto="_qs + to});
+    }
+
+    void logbookEntry()
+    {
+        address(u"t1"_qs, u"Freezer"_qs, u"detector"_qs);
+        address(u"d1"_qs, u"Front door"_qs, u"door"_qs);
+        FindSite(*h, 12)->LogList = {
+            u"2026-12-16 10:00:00;Alarm;Freezer;Too warm;;200;;t1"_qs,
+            u"2026-12-16 09:00:00;Alarm;Front door;Forced;;200;;d1"_qs,
+            u"2026-12-16 08:00:00;Restored;Freezer;;;201;;t1"_qs,
+        };
+        open(u"t1"_qs);
+        // A search left behind on the log tab gives way to the address's name.
+        form->lvLogList()->setSearchVisible(true);
+        form->lvLogList()->setSearchText(u"door"_qs);
+
+        form->MultiViewAdrStatsStartShowing();
+        form->lvAdrStatsItemClick(rowWithDetail(form->lvAdrStats(), u"logbook"_qs));
+        QVERIFY(form->SelectedAddress.isEmpty());
+        QCOMPARE(form->mainPage(), 0);
+        QCOMPARE(form->innerTab(), 2);
+        ListRowModel *log = form->lvLogList();
+        QVERIFY(log->searchVisible());
+        QCOMPARE(log->searchText(), u"Freezer"_qs);
+        int events = 0;
+        for (int i = 0; i < log->rowCount(); ++i) {
+            if (log->shownRow(i).purpose == ListRow::Header)
+                continue;
+            ++events;
+            QCOMPARE(log->shownRow(i).detailAdr, u"t1"_qs);
+        }
+        QCOMPARE(events, 2);
+        QVERIFY(queuedRequests().filter(u"/stats"_qs).isEmpty());
+    }
+
+    void renaming_data()
+    {
+        QTest::addColumn<int>("demo");
+        QTest::addColumn<bool>("nameRow");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QStringList>("sent");
+        const QString body = u"0;site/12/address/t1/config;name=K%F6k+%26+hall%3Dtv%E5;%1"_qs.arg(
+            CMD_CONFIG_ADDRESS);
+        QTest::newRow("renamed") << 0 << true << true << QStringList{body};
+        QTest::newRow("cancelled") << 0 << true << false << QStringList();
+        QTest::newRow("not the name row") << 0 << false << true << QStringList();
+        QTest::newRow("demo mode") << 1 << true << true << QStringList();
+    }
+    void renaming()
+    {
+        QFETCH(int, demo);
+        QFETCH(bool, nameRow);
+        QFETCH(bool, ok);
+        address(u"t1"_qs, u"Freezer"_qs, u"detector"_qs);
+        open(u"t1"_qs);
+        h->DemoMode = demo;
+        int row = -1;
+        for (int i = 0; i < form->lvAdrInfo()->rowCount(); ++i) {
+            const bool isName = form->lvAdrInfo()->shownRow(i).tag == 1;
+            if (isName == nameRow && form->lvAdrInfo()->shownRow(i).purpose == ListRow::Item)
+                row = i;
+        }
+        QVERIFY(row >= 0);
+        form->lvAdrInfoItemClick(row);
+        QVERIFY(TestSupport::logMessages().contains(u"Click itemTag: "_qs +
+                                                    QString::number(nameRow ? 1 : 0)));
+        if (dialogs.inputDone) {
+            QCOMPARE(dialogs.inputCaptions, QStringList{OrvaneTranslateText(u"LANG_NEW_NAME"_qs)});
+            QCOMPARE(dialogs.inputFields.size(), 1);
+            QCOMPARE(dialogs.inputFields[0].prompt, OrvaneTranslateText(u"LANG_NAME"_qs));
+            QCOMPARE(dialogs.inputFields[0].value, u"Freezer"_qs);
+            // What the operator types cannot add fields to the request.
+            dialogs.inputDone(ok, {u"Kök & hall=två"_qs});
+        }
+        QTEST(queuedRequests(), "sent");
+    }
+
+    void armBar()
+    {
+        address(u"z1"_qs, u"House A"_qs, u"area"_qs);
+        open(u"z1"_qs);
+        QVERIFY(form->toolBarZoneVisible());
+        form->sbArmClick();
+        form->sbArmHomeClick();
+        form->sbDisarmClick();
+        const int code = CMD_CONTROL_ADDRESS;
+        QCOMPARE(queuedRequests(),
+                 (QStringList{u"0;site/12/address/z1/control/enable_area;;%1"_qs.arg(code),
+                              u"0;site/12/address/z1/control/enable_area_home;;%1"_qs.arg(code),
+                              u"0;site/12/address/z1/control/disable_area;;%1"_qs.arg(code)}));
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"Enable"_qs),
+                 (QStringList{u"Enable Area: z1"_qs, u"Enable Home Area: z1"_qs}));
+        QVERIFY(TestSupport::logMessages().contains(u"Disable Area: z1"_qs));
+    }
+
+    void refreshStatistics()
+    {
+        QLocale::setDefault(QLocale(u"sv_SE"_qs));
+        form->dateEdit1()->pick(2017, 6, 1);
+        form->dateEdit2()->pick(2017, 6, 8);
+        form->sbRefreshStatsClick();
+        QVERIFY(TestSupport::queuedPaths().isEmpty());
+        QVERIFY(TestSupport::logMessages().contains(
+            u"Refresh. Start: 2017-06-01 00:00:00. End: 2017-06-08 23:59:59"_qs));
+
+        h->StatsSelection.add(u"t1:extra_raw_temp"_qs);
+        h->StatsSelection.add(u"no type"_qs);
+        h->StatsSelection.add(u"a9:extra_raw_rssi"_qs);
+        form->sbRefreshStatsClick();
+        QCOMPARE(TestSupport::queuedPaths(),
+                 (QStringList{u"site/12/stats?type=extra_raw_rssi&address=a9&datefrom=2017-06-01%2000:00:00&dateto=2017-06-08%2023:59:59"_qs,
+                              u"site/12/stats?type=extra_raw_temp&address=t1&datefrom=2017-06-01%2000:00:00&dateto=2017-06-08%2023:59:59"_qs}));
+    }
+
+    void chartLabelsAndClearing()
+    {
+        h->ShowLabels = 0;
+        h->HandleResponse(statsAnswer(u"t1:extra_raw_temp"_qs, u"Freezer temp"_qs),
+                          CMD_GET_ADDRESS_STATS, 12);
+        h->HandleResponse(statsAnswer(u"t1:extra_raw_humid"_qs, u"Freezer humidity"_qs),
+                          CMD_GET_ADDRESS_STATS, 12);
+        StatsChartModel *chart = form->chart1();
+        QCOMPARE(chart->count(), 2);
+        QCOMPARE(chart->index(1).data(StatsChartModel::TitleRole).toString(),
+                 u"Freezer humidity"_qs);
+
+        // Each series is drawn as a line three pixels wide in its own colour, with its points.
+        QLineSeries temperature;
+        QLineSeries humidity;
+        chart->attach(0, &temperature);
+        chart->attach(1, &humidity);
+        QCOMPARE(temperature.count(), 2);
+        QCOMPARE(temperature.at(0).y(), 21.5);
+        QCOMPARE(temperature.pen().width(), 3);
+        QCOMPARE(temperature.color(), QColor::fromRgba(StatsChart::paletteColor(0)));
+        QCOMPARE(humidity.color(), QColor::fromRgba(StatsChart::paletteColor(1)));
+
+        for (int on : {1, 0}) {
+            form->MultiViewStatCommandsStartShowing();
+            QCOMPARE(form->lbStatCommandsIndex(), -1);
+            form->lbiShowLabelsClick();
+            QVERIFY(!form->multiViewStatCommandsOpen());
+            QCOMPARE(h->ShowLabels, on);
+            for (QLineSeries *line : {&temperature, &humidity}) {
+                QCOMPARE(line->pointsVisible(), on == 1);
+                QCOMPARE(line->pointLabelsVisible(), on == 1);
+            }
+        }
+
+        // The legend's check box hides one line and keeps the other.
+        chart->setShown(1, false);
+        QVERIFY(!humidity.isVisible());
+        QVERIFY(temperature.isVisible());
+        QCOMPARE(chart->index(1).data(StatsChartModel::ShownRole).toBool(), false);
+
+        address(u"t1"_qs, u"Freezer"_qs, u"detector"_qs).AvailableStatsList = {
+            u"extra_raw_temp"_qs};
+        open(u"t1"_qs);
+        form->MultiViewAdrStatsStartShowing();
+        form->lvAdrStatsItemClick(rowWithDetail(form->lvAdrStats(), u"extra_raw_temp"_qs));
+        QVERIFY(form->sbTabStatNextVisible());
+        form->MultiViewStatCommandsStartShowing();
+        form->lbiClearStatsClick();
+        QVERIFY(!form->multiViewStatCommandsOpen());
+        QCOMPARE(chart->count(), 0);
+        QVERIFY(h->Chart.series().empty());
+        QCOMPARE(h->StatsSelection.count(), 0);
+        QVERIFY(!form->sbTabStatNextVisible());
+        // A series that comes after clearing starts shown, in the first colour.
+        h->HandleResponse(statsAnswer(u"t1:extra_raw_temp"_qs, u"Freezer temp"_qs),
+                          CMD_GET_ADDRESS_STATS, 12);
+        QCOMPARE(chart->count(), 1);
+        QVERIFY(chart->isShown(0));
+        QCOMPARE(chart->index(0).data(StatsChartModel::SeriesColorRole).value<QColor>(),
+                 QColor::fromRgba(StatsChart::paletteColor(0)));
+    }
+
+    void pagesAndBackKey()
+    {
+        OrvaneAddressClass &sensor = address(u"t1"_qs, u"Freezer"_qs, u"detector"_qs);
+        sensor.CommandList = {u"reset"_qs};
+        sensor.AvailableStatsList = {u"extra_raw_temp"_qs};
+        form->setScreenWidth(481);
+        QCOMPARE(form->popoverWidth(), 240);
+        open(u"t1"_qs);
+        form->MultiViewAdrStatsStartShowing();
+        form->lvAdrStatsItemClick(rowWithDetail(form->lvAdrStats(), u"extra_raw_temp"_qs));
+        QCOMPARE(form->mainPage(), 2);
+
+        // The page's back buttons go one page back and clear nothing.
+        form->sbTabStatsBackClick();
+        QCOMPARE(form->mainPage(), 1);
+        QCOMPARE(form->SelectedAddress, u"t1"_qs);
+        form->sbTabStatNextClick();
+        QCOMPARE(form->mainPage(), 2);
+        form->sbTabBackClick();
+
+        // The back key on page 1 closes the popovers and forgets the address.
+        form->MultiViewAdrCmdStartShowing();
+        QVERIFY(form->multiViewAdrCmdOpen());
+        QVERIFY(form->FormKeyUp(Qt::Key_Back));
+        QCOMPARE(form->mainPage(), 0);
+        QVERIFY(form->SelectedAddress.isEmpty());
+        QVERIFY(!form->multiViewAdrCmdOpen());
+        QVERIFY(!form->multiViewAdrStatsOpen());
+    }
+};
+
+QTEST_MAIN(TestAddressPage)
+#include "tst_addresspage.moc"
