@@ -4,6 +4,9 @@
 // all the way, and the views must show what the models hold.
 
 #include "core/handler.h"
+#include "core/session.h"
+#include "model/address.h"
+#include "model/lookup.h"
 #include "standin.h"
 #include "status/listrowmodel.h"
 #include "testsupport.h"
@@ -11,6 +14,7 @@
 #include "ui/tour.h"
 
 #include <QAbstractItemModelTester>
+#include <QAbstractSeries>
 #include <QDir>
 #include <QImage>
 #include <QQmlApplicationEngine>
@@ -19,6 +23,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QXYSeries>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
 
@@ -52,6 +57,47 @@ private:
         return view ? view->property("count").toInt() : -1;
     }
 
+    // The lines the status window's chart draws.
+    static QList<QXYSeries *> chartLines(QQuickWindow *window)
+    {
+        QList<QXYSeries *> lines;
+        QQuickItem *chart = itemNamed(window->contentItem(), u"Chart1"_qs);
+        if (!chart)
+            return lines;
+        for (int i = 0; i < chart->property("count").toInt(); ++i) {
+            QAbstractSeries *series = nullptr;
+            QMetaObject::invokeMethod(chart, "series", Q_RETURN_ARG(QAbstractSeries *, series),
+                                      Q_ARG(int, i));
+            if (auto *line = qobject_cast<QXYSeries *>(series))
+                lines.append(line);
+        }
+        return lines;
+    }
+
+    // Clicks the middle of a visible item of the window with the mouse.
+    static bool click(QQuickWindow *window, const QString &name)
+    {
+        QQuickItem *item = itemNamed(window->contentItem(), name);
+        if (!item || !item->isVisible() || item->width() <= 0)
+            return false;
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+        return true;
+    }
+
+    // The row of the shown address list of the first address that passes `wanted`; -1 if none.
+    static int addressRow(TFormStatus &status, const std::function<bool(const OrvaneAddressClass &)> &wanted)
+    {
+        OrvaneHandlerClass &h = status.handler();
+        ListRowModel *list = status.lvAddressList();
+        for (int row = 0; row < list->rowCount(); ++row) {
+            const OrvaneAddressClass *a = FindAddress(h, list->shownRow(row).detailAdr, h.SelectedSite);
+            if (a && wanted(*a))
+                return row;
+        }
+        return -1;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -60,6 +106,10 @@ private slots:
         QStandardPaths::setTestModeEnabled(true);
         QVERIFY2(standin.start(), qPrintable(standin.errorString()));
     }
+
+    // Commands to a door and an area reach the service and come back with the next poll; a
+    // statistic and then another draw two lines in two colours.
+    void commandsAndStatistics();
 
     void operatorsDay()
     {
@@ -149,6 +199,130 @@ private slots:
         }
     }
 };
+
+void TestGuiSmoke::commandsAndStatistics()
+{
+    TestSupport::isolateDebugLog();
+    ProgramSettings program = TestSupport::programSettingsFor(standin.urlV4(), standin.caFile());
+    program.DemoUsername = QStringLiteral("demo");
+    program.DemoPassword =
+        standin.seedAccount(QStringLiteral("demo")).value(u"password"_qs).toString();
+    OrvaneHandlerClass handler(program);
+    handler.SetHost(standin.urlV4());
+    ClientScreens screens(handler, QStringLiteral("Orvane Cloud"));
+    TFormStatus &status = screens.status;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+    for (QAbstractItemModel *model : std::initializer_list<QAbstractItemModel *>{
+             status.lvAdrInfo(), status.lvAdrCommands(), status.lvAdrStats(), status.chart1()})
+        testers.push_back(std::make_unique<QAbstractItemModelTester>(
+            model, QAbstractItemModelTester::FailureReportingMode::QtTest));
+    auto engine = std::make_unique<QQmlApplicationEngine>();
+    QVERIFY(screens.load(*engine));
+
+    screens.login.sbDemoLoginClick();
+    QTRY_VERIFY_WITH_TIMEOUT(status.isShown() && status.lvStatusList()->rowCount() > 3, 30000);
+    QQuickWindow *window = nullptr;
+    QTRY_VERIFY((window = Tour::windowTitled(status.caption())) != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    status.setTabControl1Index(1);
+    QTRY_VERIFY_WITH_TIMEOUT(status.lvAddressList()->rowCount() > 3, 30000);
+    const int site = handler.SelectedSite;
+
+    // A door: its commands popover opens from the bar, a command reaches the service, and the
+    // next poll brings the status the command gave the door.
+    const int doorRow = addressRow(status, [](const OrvaneAddressClass &a) {
+        return a.CommandList.contains(u"unlock_door"_qs) && !a.StatusList.contains(u"door:unlocked"_qs);
+    });
+    QVERIFY(doorRow >= 0);
+    status.lvAddressListItemClick(doorRow);
+    const QString door = status.SelectedAddress;
+    QTRY_VERIFY(status.mainPage() == 1 && itemNamed(window->contentItem(), u"sbAdrCmd"_qs)->isVisible());
+    QTRY_VERIFY(click(window, u"sbAdrCmd"_qs) && status.multiViewAdrCmdOpen());
+    const int unlock = [&] {
+        for (int i = 0; i < status.lvAdrCommands()->rowCount(); ++i) {
+            if (status.lvAdrCommands()->shownRow(i).detail == u"unlock_door"_qs)
+                return i;
+        }
+        return -1;
+    }();
+    QVERIFY(unlock > 0);
+    standin.clearRequests();
+    status.lvAdrCommandsItemClick(unlock);
+    const QString controlPath = u"site/%1/address/%2/control/unlock_door"_qs.arg(site).arg(door);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (const QJsonValue &r : standin.requests()) {
+                if (r.toObject()[u"path"_qs].toString().endsWith(controlPath))
+                    return true;
+            }
+            return false;
+        }(),
+        15000);
+    QTRY_VERIFY_WITH_TIMEOUT(FindAddress(handler, door, site)->StatusList.contains(u"door:unlocked"_qs),
+                             30000);
+    // Page 1 shows it too: its status row was built again from the new status.
+    QTRY_VERIFY([&] {
+        for (int i = 0; i < status.lvAdrInfo()->rowCount(); ++i) {
+            if (status.lvAdrInfo()->shownRow(i).text == OrvaneTranslateText(u"LANG_STATUS"_qs))
+                return status.lvAdrInfo()->shownRow(i).detail != QString();
+        }
+        return false;
+    }());
+
+    // An area: armed and disarmed from the arm bar with the mouse.
+    QVERIFY(status.FormKeyUp(Qt::Key_Back));
+    const int areaRow = addressRow(status, [](const OrvaneAddressClass &a) { return a.SignalType == u"area"_qs; });
+    QVERIFY(areaRow >= 0);
+    status.lvAddressListItemClick(areaRow);
+    const QString area = status.SelectedAddress;
+    QTRY_VERIFY(status.toolBarZoneVisible() && itemNamed(window->contentItem(), u"sbArm"_qs)->isVisible());
+    const auto serviceHas = [&](const QString &statusText) {
+        for (const QJsonValue &s : standin.address(site, area)[u"StatusList"_qs].toArray()) {
+            if (s.toObject()[u"Status_str"_qs].toString() == statusText)
+                return true;
+        }
+        return false;
+    };
+    for (const auto &[button, statusText] : {std::pair{u"sbArm"_qs, u"area:enabled"_qs},
+                                             std::pair{u"sbDisarm"_qs, u"area:disabled"_qs}}) {
+        QVERIFY(click(window, button));
+        QTRY_VERIFY_WITH_TIMEOUT(serviceHas(statusText), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(FindAddress(handler, area, site)->StatusList.contains(statusText), 30000);
+    }
+
+    // A temperature on the chart, then a second statistic in a second colour.
+    QVERIFY(status.FormKeyUp(Qt::Key_Back));
+    const int sensorRow = addressRow(status, [](const OrvaneAddressClass &a) {
+        return a.AvailableStatsList.contains(u"extra_raw_temp"_qs) && a.AvailableStatsList.size() > 1;
+    });
+    QVERIFY(sensorRow >= 0);
+    status.lvAddressListItemClick(sensorRow);
+    const QStringList types = FindAddress(handler, status.SelectedAddress, site)->AvailableStatsList;
+    const QString second = types.at(types.at(0) == u"extra_raw_temp"_qs ? 1 : 0);
+    for (const QString &type : {u"extra_raw_temp"_qs, second}) {
+        QTRY_VERIFY(click(window, u"sbAdrStats"_qs) && status.multiViewAdrStatsOpen());
+        int row = -1;
+        for (int i = 0; i < status.lvAdrStats()->rowCount(); ++i) {
+            if (status.lvAdrStats()->shownRow(i).detail == type)
+                row = i;
+        }
+        QVERIFY(row > 1);
+        status.lvAdrStatsItemClick(row);
+        QCOMPARE(status.mainPage(), 2);
+        const int wanted = type == second ? 2 : 1;
+        QTRY_VERIFY_WITH_TIMEOUT(chartLines(window).size() == wanted, 15000);
+        QTRY_VERIFY(chartLines(window).constLast()->count() > 0);
+        if (type != second)
+            QVERIFY(click(window, u"sbTabBack"_qs));
+    }
+    const QList<QXYSeries *> lines = chartLines(window);
+    QVERIFY(lines[0]->color() != lines[1]->color());
+    QCOMPARE(lines[0]->pen().width(), 3);
+
+    Logout(handler);
+    engine.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 QTEST_MAIN(TestGuiSmoke)
 #include "tst_guismoke.moc"

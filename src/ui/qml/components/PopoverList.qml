@@ -16,8 +16,8 @@ Popup {
     height: Math.min(list.contentHeight + 2, maxHeight)
     background: Rectangle {
         color: Theme.surface
-        border.color: Theme.divider
-        radius: 2
+        border.color: Qt.rgba(0, 0, 0, 0.22)
+        radius: 4
     }
     contentItem: ListView {
         id: list
