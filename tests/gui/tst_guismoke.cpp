@@ -3,6 +3,7 @@
 // screen and the way back to the login screen. The list models are watched by model testers
 // all the way, and the views must show what the models hold.
 
+#include "core/clock.h"
 #include "core/handler.h"
 #include "core/session.h"
 #include "model/address.h"
@@ -21,6 +22,7 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QXYSeries>
@@ -74,12 +76,19 @@ private:
         return lines;
     }
 
+    // Whether the window shows an item of that name, laid out.
+    static bool showsItem(QQuickWindow *window, const QString &name)
+    {
+        QQuickItem *item = itemNamed(window->contentItem(), name);
+        return item && item->isVisible() && item->width() > 0 && item->height() > 0;
+    }
+
     // Clicks the middle of a visible item of the window with the mouse.
     static bool click(QQuickWindow *window, const QString &name)
     {
-        QQuickItem *item = itemNamed(window->contentItem(), name);
-        if (!item || !item->isVisible() || item->width() <= 0)
+        if (!showsItem(window, name))
             return false;
+        QQuickItem *item = itemNamed(window->contentItem(), name);
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
         return true;
@@ -202,6 +211,10 @@ private slots:
 
 void TestGuiSmoke::commandsAndStatistics()
 {
+    // The statistics period goes out as the operator's system writes dates: here month first
+    // with a two-digit year, which the service must read as this century's.
+    QLocale::setDefault(QLocale(u"en_US"_qs));
+    const auto restoreLocale = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
     TestSupport::isolateDebugLog();
     ProgramSettings program = TestSupport::programSettingsFor(standin.urlV4(), standin.caFile());
     program.DemoUsername = QStringLiteral("demo");
@@ -236,8 +249,9 @@ void TestGuiSmoke::commandsAndStatistics()
     QVERIFY(doorRow >= 0);
     status.lvAddressListItemClick(doorRow);
     const QString door = status.SelectedAddress;
-    QTRY_VERIFY(status.mainPage() == 1 && itemNamed(window->contentItem(), u"sbAdrCmd"_qs)->isVisible());
-    QTRY_VERIFY(click(window, u"sbAdrCmd"_qs) && status.multiViewAdrCmdOpen());
+    QTRY_VERIFY(status.mainPage() == 1 && showsItem(window, u"sbAdrCmd"_qs));
+    QVERIFY(click(window, u"sbAdrCmd"_qs));
+    QTRY_VERIFY(status.multiViewAdrCmdOpen());
     const int unlock = [&] {
         for (int i = 0; i < status.lvAdrCommands()->rowCount(); ++i) {
             if (status.lvAdrCommands()->shownRow(i).detail == u"unlock_door"_qs)
@@ -275,7 +289,7 @@ void TestGuiSmoke::commandsAndStatistics()
     QVERIFY(areaRow >= 0);
     status.lvAddressListItemClick(areaRow);
     const QString area = status.SelectedAddress;
-    QTRY_VERIFY(status.toolBarZoneVisible() && itemNamed(window->contentItem(), u"sbArm"_qs)->isVisible());
+    QTRY_VERIFY(status.toolBarZoneVisible() && showsItem(window, u"sbArm"_qs));
     const auto serviceHas = [&](const QString &statusText) {
         for (const QJsonValue &s : standin.address(site, area)[u"StatusList"_qs].toArray()) {
             if (s.toObject()[u"Status_str"_qs].toString() == statusText)
@@ -300,7 +314,9 @@ void TestGuiSmoke::commandsAndStatistics()
     const QStringList types = FindAddress(handler, status.SelectedAddress, site)->AvailableStatsList;
     const QString second = types.at(types.at(0) == u"extra_raw_temp"_qs ? 1 : 0);
     for (const QString &type : {u"extra_raw_temp"_qs, second}) {
-        QTRY_VERIFY(click(window, u"sbAdrStats"_qs) && status.multiViewAdrStatsOpen());
+        QTRY_VERIFY(status.mainPage() == 1 && showsItem(window, u"sbAdrStats"_qs));
+        QVERIFY(click(window, u"sbAdrStats"_qs));
+        QTRY_VERIFY(status.multiViewAdrStatsOpen());
         int row = -1;
         for (int i = 0; i < status.lvAdrStats()->rowCount(); ++i) {
             if (status.lvAdrStats()->shownRow(i).detail == type)
@@ -312,9 +328,15 @@ void TestGuiSmoke::commandsAndStatistics()
         const int wanted = type == second ? 2 : 1;
         QTRY_VERIFY_WITH_TIMEOUT(chartLines(window).size() == wanted, 15000);
         QTRY_VERIFY(chartLines(window).constLast()->count() > 0);
-        if (type != second)
+        if (type != second) {
+            QTRY_VERIFY(showsItem(window, u"sbTabBack"_qs));
             QVERIFY(click(window, u"sbTabBack"_qs));
+        }
     }
+    QVERIFY(!TestSupport::logMessagesStartingWith(u"GET ADDRESS STATS: "_qs)
+                 .filter(QLocale().toString(Clock::now().date(), QLocale::ShortFormat) +
+                         u" 00:00:00"_qs)
+                 .isEmpty());
     const QList<QXYSeries *> lines = chartLines(window);
     QVERIFY(lines[0]->color() != lines[1]->color());
     QCOMPARE(lines[0]->pen().width(), 3);
