@@ -9,6 +9,9 @@ ConnectionState::ConnectionState(OrvaneHandlerClass &handler, QObject *parent)
 {
     connect(&handler, &OrvaneHandlerClass::exchangeStarted, this, &ConnectionState::started);
     connect(&handler, &OrvaneHandlerClass::exchangeEnded, this, &ConnectionState::ended);
+    m_busyDelay.setSingleShot(true);
+    m_busyDelay.setInterval(BusyDelayMs);
+    connect(&m_busyDelay, &QTimer::timeout, this, [this] { setBusy(m_inFlight > 0); });
 }
 
 QString ConnectionState::problemText() const
@@ -23,23 +26,38 @@ QString ConnectionState::problemText() const
            last;
 }
 
+void ConnectionState::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    emit changed();
+}
+
 void ConnectionState::started()
 {
-    ++m_inFlight;
-    emit changed();
+    // Each exchange starts the wait afresh; the next one usually follows the last at once.
+    if (m_inFlight++ == 0 && !m_busy)
+        m_busyDelay.start();
 }
 
 void ConnectionState::ended(bool answered, const QString &failure, int command)
 {
     if (m_inFlight > 0)
         --m_inFlight;
+    if (m_inFlight == 0) {
+        m_busyDelay.stop();
+        setBusy(false);
+    }
     // A refused password is an answer of the service, and the login screen says so itself.
     const bool wrongPassword = command == CMD_LOGIN && failure.contains(QLatin1String("401"));
-    if (answered || wrongPassword) {
+    const bool problem = !(answered || wrongPassword);
+    // The line is redrawn only when what it says changes.
+    const QString before = problemText();
+    if (!problem)
         m_lastAnswer = Clock::now();
-        m_problem = false;
-    } else {
-        m_problem = true;
-    }
-    emit changed();
+    const bool problemChanged = m_problem != problem;
+    m_problem = problem;
+    if (problemChanged || problemText() != before)
+        emit changed();
 }

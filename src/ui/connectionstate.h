@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 class OrvaneHandlerClass;
 
@@ -20,17 +21,23 @@ class ConnectionState : public QObject
 public:
     explicit ConnectionState(OrvaneHandlerClass &handler, QObject *parent = nullptr);
 
-    bool busy() const { return m_inFlight > 0; }
+    // True once an exchange has been under way for BusyDelayMs without a pause: quick exchanges,
+    // such as the polls of a quiet session, never show the line.
+    bool busy() const { return m_busy; }
+    static constexpr int BusyDelayMs = 400;
     bool problem() const { return m_problem; }
     QString problemText() const;
 
 private:
     void started();
     void ended(bool answered, const QString &failure, int command);
+    void setBusy(bool busy);
 
     int m_inFlight = 0;
+    bool m_busy = false;
     bool m_problem = false;
     QDateTime m_lastAnswer;
+    QTimer m_busyDelay;
 
 signals:
     void changed();

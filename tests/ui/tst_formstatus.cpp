@@ -288,16 +288,22 @@ private slots:
         QSignalSpy changed(line, &ConnectionState::changed);
         QVERIFY(!line->busy() && !line->problem());
 
+        // A quick exchange never shows the line busy; a slow one does, until it ends.
         emit h->exchangeStarted();
-        QVERIFY(line->busy());
-        emit h->exchangeEnded(false, u"Couldn't connect to server"_qs, CMD_LOGIN);
         QVERIFY(!line->busy());
+        emit h->exchangeEnded(false, u"Couldn't connect to server"_qs, CMD_LOGIN);
         QVERIFY(line->problem());
         QCOMPARE(line->problemText(), u"The service cannot be reached · no data yet"_qs);
+        QTest::qWait(ConnectionState::BusyDelayMs + 100);
+        QVERIFY(!line->busy());
+        emit h->exchangeStarted();
+        QTRY_VERIFY(line->busy());
+        emit h->exchangeEnded(true, QString(), CMD_GET_SITE);
+        QVERIFY(!line->busy());
+        QVERIFY(!line->problem());
 
         emit h->exchangeStarted();
         emit h->exchangeEnded(true, QString(), CMD_GET_SITE);
-        QVERIFY(!line->problem());
         emit h->exchangeStarted();
         emit h->exchangeEnded(false, u"HTTP/1.1 504 Gateway Timeout"_qs, CMD_GET_SITE);
         QCOMPARE(line->problemText(), u"The service cannot be reached · last data 09:41"_qs);
@@ -306,7 +312,9 @@ private slots:
         emit h->exchangeStarted();
         emit h->exchangeEnded(false, u"HTTP/1.1 401 Unauthorized"_qs, CMD_LOGIN);
         QVERIFY(!line->problem());
-        QCOMPARE(changed.count(), 8);
+        // Problem shown, busy on and off, problem gone, shown and gone again: nothing else
+        // redraws the line.
+        QCOMPARE(changed.count(), 6);
         Clock::setSource({});
     }
 

@@ -115,7 +115,10 @@ FormWindow {
             objectName: "connectionProgress"
             Layout.fillWidth: true
             Layout.preferredHeight: 3
-            indeterminate: true
+            // The animation runs only while the line shows: a hidden one would still draw a
+            // frame sixty times a second.
+            indeterminate: visible
+            visible: opacity > 0
             opacity: TFormStatus.connection.busy ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 300 } }
             Accessible.ignored: true
