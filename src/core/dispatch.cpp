@@ -4,6 +4,7 @@
 #include "core/debuglog.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "model/alarm.h"
 #include "model/logs.h"
 #include "model/sync.h"
 
@@ -44,7 +45,7 @@ struct DispatchEntry
 };
 
 // Commands 9 (logout) and 31 (push registration) have no handling.
-constexpr std::array<DispatchEntry, 12> dispatchTable{{
+constexpr std::array<DispatchEntry, 18> dispatchTable{{
     {CMD_LOGIN, &HandleLoginResponse},
     {CMD_GET_ALL_SITES, &HandleAllSitesResponse},
     {CMD_GET_SITE, &HandleSiteResponse},
@@ -57,6 +58,12 @@ constexpr std::array<DispatchEntry, 12> dispatchTable{{
     {CMD_FORGOT_PASSWORD, &HandleForgotPasswordResponse},
     {CMD_CHANGE_PASSWORD, &HandleChangePasswordResponse},
     {CMD_CHANGE_MY_INFO, &HandleChangeMyInfoResponse},
+    {CMD_GET_SITE_ACTIONS, &HandleSiteActionsResponse},
+    {CMD_GET_SITE_RECEIVERS, &HandleSiteReceiversResponse},
+    {CMD_CONFIG_RECEIVER, &HandleConfigReceiverResponse},
+    {CMD_DELETE_RECEIVER, &HandleDeleteReceiverResponse},
+    {CMD_CONFIG_ACTION, &HandleConfigActionResponse},
+    {CMD_DELETE_ACTION, &HandleDeleteActionResponse},
 }};
 
 } // namespace

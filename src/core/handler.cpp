@@ -6,6 +6,7 @@
 #include "core/session.h"
 #include "core/text.h"
 #include "lang/lang.h"
+#include "model/alarm.h"
 #include "model/logs.h"
 #include "model/sync.h"
 
@@ -144,6 +145,7 @@ void OrvaneHandlerClass::ClearQueue()
         RequestQueue.items().clear();
     }
     ForgetAllAskedLogOffsets(*this);
+    ForgetAllReceiverRequests(*this);
 }
 
 QSet<QString> OrvaneHandlerClass::WaitingPaths()
@@ -195,6 +197,8 @@ void OrvaneHandlerClass::HttpComplete(const QString &url, int statusCode,
         // A log answer with no body is handled by nobody; the offset it asked for goes.
         if (responseText.isEmpty() && responseBytes.isEmpty() && command == CMD_GET_SITE_LOGS)
             ForgetAskedLogOffset(*this);
+        if (responseText.isEmpty() && responseBytes.isEmpty() && command == CMD_CONFIG_RECEIVER)
+            ForgetReceiverRequest(*this);
     } catch (const std::exception &e) {
         DebugLog(QStringLiteral("HttpComplete error: ") + QString::fromUtf8(e.what()) +
                  QStringLiteral(". Response: ") + handled);
@@ -212,6 +216,8 @@ void OrvaneHandlerClass::HttpError(const QString &message, int command)
              QStringLiteral(". Err: ") + message);
     if (command == CMD_GET_SITE_LOGS)
         ForgetAskedLogOffset(*this);
+    else if (command == CMD_CONFIG_RECEIVER)
+        ForgetReceiverRequest(*this);
 
     if (contains(message, "401 Unauth")) {
         ClearQueue();

@@ -11,6 +11,7 @@
 #include "core/sortedtextset.h"
 #include "core/views.h"
 #include "model/addressstore.h"
+#include "model/alarm.h"
 #include "model/sitelist.h"
 #include "model/statschart.h"
 
@@ -62,6 +63,9 @@ public:
     // The offsets of the log requests still waiting for their answers, oldest first, so that
     // each answer is handled with the offset it asked for even when two are under way.
     std::deque<int> AskedLogOffsets;
+    // The receiver requests waiting for their answers, oldest first, so that a creation still
+    // under way is not asked for twice.
+    std::deque<ReceiverRequest> AskedReceiverRequests;
     int AddressFilter = 0;
     int ShowLabels = 0;
     SiteList Sites;

@@ -160,6 +160,11 @@ QString FormEncode(const QString &value)
 
 QString FormBody(std::initializer_list<std::pair<QString, QString>> pairs)
 {
+    return FormBody(QList<std::pair<QString, QString>>(pairs));
+}
+
+QString FormBody(const QList<std::pair<QString, QString>> &pairs)
+{
     QString body;
     for (const auto &[name, value] : pairs) {
         if (!body.isEmpty())
@@ -169,4 +174,59 @@ QString FormBody(std::initializer_list<std::pair<QString, QString>> pairs)
         body += FormEncode(value);
     }
     return body;
+}
+
+QString JsonQuoted(QStringView text)
+{
+    QString out;
+    out.reserve(text.size() + 2);
+    out += u'"';
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        switch (c) {
+        case u'"':
+            out += QLatin1String("\\\"");
+            break;
+        case u'\\':
+            out += QLatin1String("\\\\");
+            break;
+        case u'\b':
+            out += QLatin1String("\\b");
+            break;
+        case u'\f':
+            out += QLatin1String("\\f");
+            break;
+        case u'\n':
+            out += QLatin1String("\\n");
+            break;
+        case u'\r':
+            out += QLatin1String("\\r");
+            break;
+        case u'\t':
+            out += QLatin1String("\\t");
+            break;
+        default:
+            if (c < 0x20 || c > 0xFF) {
+                out += QLatin1String("\\u");
+                for (int shift = 12; shift >= 0; shift -= 4)
+                    out += QChar(hexDigits[(c >> shift) & 0x0F]);
+            } else {
+                out += ch;
+            }
+        }
+    }
+    out += u'"';
+    return out;
+}
+
+QString QuotedList(const QStringList &texts, QStringView separator)
+{
+    QString out = QStringLiteral("[");
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (i > 0)
+            out += separator;
+        out += JsonQuoted(texts.at(i));
+    }
+    out += u']';
+    return out;
 }

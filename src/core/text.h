@@ -5,8 +5,10 @@
 
 #include <QByteArray>
 #include <QChar>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <initializer_list>
 #include <utility>
@@ -46,3 +48,14 @@ QString UrlEncodeComponent(const QString &value);
 
 // Builds a form body from name/value pairs: names as written, values encoded, joined by "&".
 QString FormBody(std::initializer_list<std::pair<QString, QString>> pairs);
+QString FormBody(const QList<std::pair<QString, QString>> &pairs);
+
+// A text as a JSON string: in double quotes, with '"', '\' and the control characters escaped,
+// and every character beyond U+00FF written as \uXXXX, so that it survives the wire's one byte
+// per character. Plain text, Latin-1 letters included, stays as it is.
+QString JsonQuoted(QStringView text);
+
+// A list field's value: "[" + each text as a JSON string, joined by `separator`, + "]". A quote
+// or a backslash in a text (an e-mail address or a user name can hold one) stays inside its
+// element instead of ending it.
+QString QuotedList(const QStringList &texts, QStringView separator);

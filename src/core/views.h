@@ -127,6 +127,24 @@ public:
     virtual void returnToPreviousTab() = 0;
 };
 
+// The alarm settings screen: the notification rules of the selected site, as a list of actions
+// and the details of one. The answers about actions and receivers tell it which action to show
+// and ask it to rebuild its lists; the screen reads the rules from the site record itself.
+class AlarmSettingsView
+{
+public:
+    virtual ~AlarmSettingsView() = default;
+    virtual bool isShown() const = 0;
+    // The row tag of what is being edited: "ACTION:" and an action id, or "ADD_ACTION".
+    virtual void setObjectTag(const QString &tag) = 0;
+    // The id of the action whose details are shown; empty while none is.
+    virtual QString currentActionId() const = 0;
+    virtual void setCurrentActionId(const QString &actionId) = 0;
+    // Rebuild a list from the site record.
+    virtual void printActionList() = 0;
+    virtual void printActionDetails(const QString &actionId) = 0;
+};
+
 struct Views
 {
     Dialogs *dialogs = nullptr;
@@ -135,4 +153,5 @@ struct Views
     SettingsView *settings = nullptr;
     SitesView *sites = nullptr;
     RemovalView *removal = nullptr;
+    AlarmSettingsView *alarmSettings = nullptr;
 };

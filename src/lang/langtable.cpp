@@ -366,6 +366,12 @@ constexpr TextSeed textSeeds[] = {
     {u"LANG_ZOOM_IN_VALUES", u"Zooma in värden", u"Zoom in values"},
     // The chart page before any statistic was chosen.
     {u"LANG_NO_STATS", u"Välj en statistik på en adress", u"Choose a statistic on an address"},
+    // The alarm settings screen, when an SMS or e-mail notification is switched on for a user
+    // whose account has no SMS number or e-mail address.
+    {u"LANG_NO_OWN_CONTACT",
+     u"Ditt konto saknar SMS-nummer eller e-postadress för detta. Lägg till det under "
+     u"Inställningar.",
+     u"Your account has no SMS number or e-mail address for this. Add it under Settings."},
 };
 
 // Event codes of the event log. The order is the service's, not numeric (229 sits after 213).

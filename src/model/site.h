@@ -1,9 +1,13 @@
 #pragma once
 
 #include "core/sortedtextset.h"
+#include "model/alarmrecords.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <memory>
+#include <utility>
 
 // One site (installation) that the user can see.
 class OrvaneSiteClass
@@ -31,4 +35,20 @@ public:
     qint32 FaultCount = 0;
     qint32 DisabledCount = 0;
     qint32 PendingRemoval = 0;
+    // The site's alarm notification rules, in the order they arrived; destroyed with the site.
+    ActionRecords Actions;
+    ReceiverRecords Receivers;
+
+    void ClearActions() { Actions.clear(); }
+    OrvaneActionClass *AddAction(std::unique_ptr<OrvaneActionClass> action)
+    {
+        Actions.push_back(std::move(action));
+        return Actions.back().get();
+    }
+    void ClearReceivers() { Receivers.clear(); }
+    OrvaneReceiverClass *AddReceiver(std::unique_ptr<OrvaneReceiverClass> receiver)
+    {
+        Receivers.push_back(std::move(receiver));
+        return Receivers.back().get();
+    }
 };

@@ -348,6 +348,7 @@ const QStringList &addedKeys()
         "LANG_ZOOM_OUT_VALUES",
         "LANG_ZOOM_IN_VALUES",
         "LANG_NO_STATS",
+        "LANG_NO_OWN_CONTACT",
     };
     return keys;
 }

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 // Records what was asked; a test answers a dialog by calling the callback it left behind.
 class FakeDialogs : public Dialogs
 {
@@ -131,6 +133,29 @@ public:
     QList<int> printedSites;
 };
 
+class FakeAlarmSettingsView : public AlarmSettingsView
+{
+public:
+    bool isShown() const override { return shown; }
+    void setObjectTag(const QString &tag) override { objectTag = tag; }
+    QString currentActionId() const override { return actionId; }
+    void setCurrentActionId(const QString &id) override { actionId = id; }
+    void printActionList() override { calls.append(u"printActionList"_qs); }
+    void printActionDetails(const QString &id) override
+    {
+        calls.append(u"printActionDetails "_qs + id);
+        if (onPrintActionDetails)
+            onPrintActionDetails(id);
+    }
+    bool shown = false;
+    QString objectTag;
+    QString actionId;
+    // The list rebuilds asked for, in order.
+    QStringList calls;
+    // Lets a test act as the screen does when it shows an action's details.
+    std::function<void(const QString &actionId)> onPrintActionDetails;
+};
+
 // All the fakes, attached to a handler with attach().
 struct FakeScreens
 {
@@ -140,6 +165,10 @@ struct FakeScreens
     FakeSettingsView settings;
     FakeSitesView sites;
     FakeRemovalView removal;
+    FakeAlarmSettingsView alarmSettings;
 
-    Views views() { return Views{&dialogs, &login, &status, &settings, &sites, &removal}; }
+    Views views()
+    {
+        return Views{&dialogs, &login, &status, &settings, &sites, &removal, &alarmSettings};
+    }
 };

@@ -1,0 +1,609 @@
+// A site's alarm actions and receivers: the bodies of the configuration requests, what each of
+// the six answers does to the rules and to the alarm settings screen, the one receiver an
+// action gets however often its details are shown, and the notification switches.
+
+#include "core/commands.h"
+#include "core/handler.h"
+#include "core/text.h"
+#include "fakeviews.h"
+#include "lang/lang.h"
+#include "model/alarm.h"
+#include "model/alarmrecords.h"
+#include "model/lookup.h"
+#include "model/site.h"
+#include "testsupport.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// A form body with each value decoded again: what the request said before the value encoding.
+// Splitting at "&" and "=" first shows that the encoding kept every value in its own field.
+QString decodedBody(const QString &body)
+{
+    QStringList fields;
+    for (const QString &field : body.split(u'&')) {
+        const QString name = field.section(u'=', 0, 0);
+        QByteArray value = field.section(u'=', 1).toLatin1();
+        value.replace('+', ' ');
+        fields << name + u'=' + QString::fromLatin1(QByteArray::fromPercentEncoding(value));
+    }
+    return fields.join(u'&');
+}
+
+// The queued POSTs as "path body", the body decoded, oldest first.
+QStringList queuedPosts()
+{
+    QStringList posts;
+    for (const QString &m : TestSupport::logMessagesStartingWith(u"Add HTTP POST"_qs)) {
+        const QStringList f = m.section(u"): "_qs, 1).split(u';');
+        posts << f.at(1) + u' ' + decodedBody(f.at(2));
+    }
+    return posts;
+}
+
+QStringList idsOf(const ReceiverRecords &receivers)
+{
+    QStringList ids;
+    for (const auto &r : receivers)
+        ids << r->Id;
+    return ids;
+}
+
+QStringList idsOf(const ActionRecords &actions)
+{
+    QStringList ids;
+    for (const auto &a : actions)
+        ids << a->Id;
+    return ids;
+}
+
+} // namespace
+
+class TestAlarm : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<OrvaneHandlerClass> h;
+    FakeScreens screens;
+    OrvaneSiteClass *site = nullptr;
+
+    void answer(int command, const QString &body, int id = 12)
+    {
+        h->HandleResponse(body, command, id);
+    }
+    OrvaneActionClass *addAction(const QString &id, const QStringList &receivers = {})
+    {
+        OrvaneActionClass *a = site->AddAction(std::make_unique<OrvaneActionClass>(id));
+        a->Address = u"*"_qs;
+        for (const QString &r : receivers)
+            a->ReceiverList.add(r);
+        return a;
+    }
+    OrvaneReceiverClass *addReceiver(const QString &id, const QString &name)
+    {
+        OrvaneReceiverClass *r = site->AddReceiver(std::make_unique<OrvaneReceiverClass>(id));
+        r->Name = name;
+        return r;
+    }
+    // What the screen does when it shows an action's details: an action without a receiver of
+    // the site asks for its own.
+    void actAsScreen()
+    {
+        screens.alarmSettings.onPrintActionDetails = [this](const QString &id) {
+            OrvaneSiteClass *s = FindSite(*h, h->SelectedSite);
+            const OrvaneActionClass *a = s ? FindAction(s->Actions, id) : nullptr;
+            if (a && !FindLinkedReceiver(*a, s->Receivers))
+                ConfigReceiver(*h, h->SelectedSite, nullptr, ActionReceiverName(id));
+        };
+    }
+
+private slots:
+    void init()
+    {
+        screens = FakeScreens();
+        h = TestSupport::offlineHandler(screens.views());
+        h->SelectedLanguage = 1;
+        site = FindOrAddSite(*h, 12);
+        h->SelectedSite = 12;
+    }
+    void cleanup() { h.reset(); }
+
+    void configBodies_data()
+    {
+        QTest::addColumn<QString>("kind"); // "action" or "receiver"; "new ..." without a record
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("text"); // the action's address, or the receiver's name
+        QTest::addColumn<QList<QStringList>>("lists"); // triggers, receivers / SMS, e-mail, users
+        QTest::addColumn<QString>("logLine");
+        QTest::addColumn<QString>("post");
+
+        QTest::newRow("action, the documented example")
+            << u"action"_qs << u"17"_qs << u"305"_qs
+            << QList<QStringList>{{u"fault:*"_qs, u"alarm:fire"_qs}, {u"41"_qs}}
+            << u"CONFIG ACTION: 12. Address: 305"_qs
+            << uR"(site/12/addaction address=305&action_id=17&trigger_list=["alarm:fire","fault:*"]&receiver_list=["41"])"_qs;
+        QTest::newRow("receiver, the documented example")
+            << u"receiver"_qs << u"41"_qs << u"rcv_actionID_17"_qs
+            << QList<QStringList>{{}, {}, {u"admin"_qs}}
+            << u"CONFIG RECEIVER: 12. Receiver: rcv_actionID_17"_qs
+            << uR"(site/12/addreceiver name=rcv_actionID_17&receiver_id=41&user_list=["admin"])"_qs;
+        QTest::newRow("action without triggers or receivers")
+            << u"action"_qs << u"23"_qs << u"*"_qs << QList<QStringList>{{}, {}}
+            << u"CONFIG ACTION: 12. Address: *"_qs
+            << u"site/12/addaction address=*&action_id=23"_qs;
+        QTest::newRow("action id x")
+            << u"action"_qs << u"x"_qs << u"7"_qs << QList<QStringList>{{u"alarm:fire"_qs}, {}}
+            << u"CONFIG ACTION: 12. Address: 7"_qs
+            << uR"(site/12/addaction address=7&trigger_list=["alarm:fire"])"_qs;
+        QTest::newRow("action id empty")
+            << u"action"_qs << QString() << u"7"_qs << QList<QStringList>{{}, {u"41"_qs}}
+            << u"CONFIG ACTION: 12. Address: 7"_qs
+            << uR"(site/12/addaction address=7&receiver_list=["41"])"_qs;
+        QTest::newRow("receiver id x")
+            << u"receiver"_qs << u"x"_qs << u"r"_qs << QList<QStringList>{{u"+4670111"_qs}, {}, {}}
+            << u"CONFIG RECEIVER: 12. Receiver: r"_qs
+            << uR"(site/12/addreceiver name=r&sms_list=["+4670111"])"_qs;
+        QTest::newRow("receiver id empty, SMS set empty")
+            << u"receiver"_qs << QString() << u"r"_qs
+            << QList<QStringList>{{}, {u"a@x.se"_qs}, {u"anna"_qs}}
+            << u"CONFIG RECEIVER: 12. Receiver: r"_qs
+            << uR"(site/12/addreceiver name=r&email_list=["a@x.se"]&user_list=["anna"])"_qs;
+        QTest::newRow("several elements in set order")
+            << u"receiver"_qs << u"5"_qs << u"r"_qs
+            << QList<QStringList>{{u"+4670222"_qs, u"+4670111"_qs},
+                                  {u"B@x.se"_qs, u"a@x.se"_qs},
+                                  {}}
+            << u"CONFIG RECEIVER: 12. Receiver: r"_qs
+            << uR"(site/12/addreceiver name=r&receiver_id=5&sms_list=["+4670111","+4670222"]&email_list=["a@x.se","B@x.se"])"_qs;
+        QTest::newRow("quote, backslash and ampersand in elements")
+            << u"receiver"_qs << u"5"_qs << u"r & s"_qs
+            << QList<QStringList>{{}, {u"o\"neil@x.se"_qs, u"a&b@x.se"_qs}, {u"dom\\anna"_qs}}
+            << u"CONFIG RECEIVER: 12. Receiver: r & s"_qs
+            << u"site/12/addreceiver name=r & s&receiver_id=5&email_list=[\"a&b@x.se\",\"o\\\"neil@x.se\"]&user_list=[\"dom\\\\anna\"]"_qs;
+        QTest::newRow("letters beyond Latin-1 and a tab")
+            << u"receiver"_qs << u"5"_qs << u"r"_qs
+            << QList<QStringList>{{}, {}, {u"Łukasz"_qs, u"Åsa\tB"_qs}}
+            << u"CONFIG RECEIVER: 12. Receiver: r"_qs
+            << u"site/12/addreceiver name=r&receiver_id=5&user_list=[\"Åsa\\tB\",\"\\u0141ukasz\"]"_qs;
+        QTest::newRow("new action")
+            << u"new action"_qs << QString() << QString() << QList<QStringList>{}
+            << u"NEW ACTION: 12"_qs << u"site/12/addaction address=*"_qs;
+        QTest::newRow("new receiver")
+            << u"new receiver"_qs << QString() << u"rcv_actionID_17"_qs << QList<QStringList>{}
+            << u"NEW RECEIVER: 12"_qs << u"site/12/addreceiver name=rcv_actionID_17"_qs;
+    }
+
+    void configBodies()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, id);
+        QFETCH(QString, text);
+        QFETCH(QList<QStringList>, lists);
+        QFETCH(QString, logLine);
+        QFETCH(QString, post);
+
+        if (kind == u"action"_qs) {
+            OrvaneActionClass action(id);
+            action.Address = text;
+            for (const QString &t : lists[0])
+                action.TriggerList.add(t);
+            for (const QString &r : lists[1])
+                action.ReceiverList.add(r);
+            ConfigAction(*h, 12, &action);
+        } else if (kind == u"receiver"_qs) {
+            OrvaneReceiverClass receiver(id);
+            receiver.Name = text;
+            for (const QString &s : lists[0])
+                receiver.SmsList.add(s);
+            for (const QString &e : lists[1])
+                receiver.EmailList.add(e);
+            for (const QString &u : lists[2])
+                receiver.UserList.add(u);
+            QVERIFY(ConfigReceiver(*h, 12, &receiver, u"ignored"_qs));
+        } else if (kind == u"new action"_qs) {
+            ConfigAction(*h, 12, nullptr);
+        } else {
+            QVERIFY(ConfigReceiver(*h, 12, nullptr, text));
+        }
+        QCOMPARE(queuedPosts(), QStringList{post});
+        const QString verb = logLine.section(u':', 0, 0) + u':';
+        QCOMPARE(TestSupport::logMessagesStartingWith(verb), QStringList{logLine});
+    }
+
+    void fetchAndDeleteRequests()
+    {
+        GetSiteReceivers(*h, 12);
+        GetSiteActions(*h, 12);
+        DeleteReceiver(*h, 12, u"41"_qs);
+        DeleteAction(*h, 12, u"17"_qs);
+        QCOMPARE(TestSupport::queuedPaths(),
+                 (QStringList{u"site/12/receivers"_qs, u"site/12/actions"_qs,
+                              u"site/12/delreceiver"_qs, u"site/12/delaction"_qs}));
+        QCOMPARE(queuedPosts(), (QStringList{u"site/12/delreceiver receiver_id=41"_qs,
+                                             u"site/12/delaction action_id=17"_qs}));
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"GET SITE "_qs),
+                 (QStringList{u"GET SITE RECEIVERS: 12"_qs, u"GET SITE ACTIONS: 12"_qs}));
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"DELETE "_qs),
+                 (QStringList{u"DELETE RECEIVER: 12. Receiver: 41"_qs,
+                              u"DELETE ACTION: 12. Action: 17"_qs}));
+    }
+
+    // How one element's trigger and receiver lists are read, with the lines they log.
+    void actionListMembers_data()
+    {
+        QTest::addColumn<QString>("lists"); // the element's members after Id, Address, ...
+        QTest::addColumn<QStringList>("triggers");
+        QTest::addColumn<QStringList>("receivers");
+        QTest::addColumn<QStringList>("lines");
+
+        QTest::newRow("same trigger twice and in upper case")
+            << uR"("TriggerList":["alarm:fire","fault:*","ALARM:FIRE","alarm:fire"],
+                   "ReceiverList":["41"])"_qs
+            << QStringList{u"alarm:fire"_qs, u"fault:*"_qs} << QStringList{u"41"_qs}
+            << QStringList{u"TriggerList count: 4"_qs, u"Trigger: alarm:fire"_qs,
+                           u"Trigger: fault:*"_qs,     u"Trigger: ALARM:FIRE"_qs,
+                           u"Trigger: alarm:fire"_qs,  u"ReceiverList count: 1"_qs,
+                           u"Receiver: 41"_qs};
+        QTest::newRow("receiver ids as numbers, ordered as texts")
+            << uR"("ReceiverList":[41,7,"12"])"_qs << QStringList{}
+            << QStringList{u"12"_qs, u"41"_qs, u"7"_qs}
+            << QStringList{u"ReceiverList count: 3"_qs, u"Receiver: 41"_qs, u"Receiver: 7"_qs,
+                           u"Receiver: 12"_qs};
+        QTest::newRow("no lists") << QString() << QStringList{} << QStringList{} << QStringList{};
+        QTest::newRow("trigger list no array")
+            << uR"("TriggerList":"alarm:fire","ReceiverList":["41"])"_qs << QStringList{}
+            << QStringList{u"41"_qs}
+            << QStringList{u"Parse TriggerList error"_qs, u"ReceiverList count: 1"_qs,
+                           u"Receiver: 41"_qs};
+        QTest::newRow("an element that is no value keeps what came before")
+            << uR"("TriggerList":["fault:*",{"x":1},"alarm:fire"],"ReceiverList":[["41"]])"_qs
+            << QStringList{u"fault:*"_qs} << QStringList{}
+            << QStringList{u"TriggerList count: 3"_qs, u"Trigger: fault:*"_qs,
+                           u"Parse TriggerList error"_qs, u"ReceiverList count: 1"_qs,
+                           u"Parse ReceiverList error"_qs};
+    }
+
+    void actionListMembers()
+    {
+        QFETCH(QString, lists);
+        QFETCH(QStringList, triggers);
+        QFETCH(QStringList, receivers);
+        QFETCH(QStringList, lines);
+
+        answer(CMD_GET_SITE_ACTIONS,
+               uR"([{"Id":"17","Address":"305","SiteID":12,"Owner":"anna")"_qs +
+                   (lists.isEmpty() ? QString() : u","_qs + lists) + u"}]"_qs);
+        QCOMPARE(site->Actions.size(), size_t(1));
+        const OrvaneActionClass &a = *site->Actions.front();
+        QCOMPARE(a.TriggerList.items(), triggers);
+        QCOMPARE(a.ReceiverList.items(), receivers);
+        QStringList listLines;
+        for (const QString &m : TestSupport::logMessages()) {
+            if (m.contains(u"List"_qs) || m.startsWith(u"Trigger: "_qs) ||
+                m.startsWith(u"Receiver: "_qs))
+                listLines << m;
+        }
+        QCOMPARE(listLines, lines);
+    }
+
+    void listAnswersReplaceTheSiteRules()
+    {
+        addAction(u"1"_qs);
+        addReceiver(u"2"_qs, u"old"_qs);
+        screens.alarmSettings.shown = true;
+        answer(CMD_GET_SITE_RECEIVERS,
+               uR"([{"Id":41,"Name":"rcv_actionID_17","SiteID":12,"Owner":"anna",
+                     "SmsList":["+4670111"],"EmailList":"a@x.se","UserList":["anna",null]},
+                    {"Id":"42","Name":"other","SiteID":"12","Owner":""}])"_qs);
+        QCOMPARE(idsOf(site->Receivers), (QStringList{u"41"_qs, u"42"_qs}));
+        const OrvaneReceiverClass &r = *site->Receivers.front();
+        QCOMPARE(r.Name, u"rcv_actionID_17"_qs);
+        QCOMPARE(r.SiteID, u"12"_qs);
+        QCOMPARE(r.Owner, u"anna"_qs);
+        QCOMPARE(r.SmsList.items(), QStringList{u"+4670111"_qs});
+        QVERIFY(r.EmailList.isEmpty());
+        QCOMPARE(r.UserList.items(), QStringList{u"anna"_qs});
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"Parse "_qs),
+                 (QStringList{u"Parse EmailList error"_qs, u"Parse UserList error"_qs}));
+        QCOMPARE(TestSupport::logMessages().filter(u"Receivers array count"_qs),
+                 QStringList{
+                     u"Response: CMD_GET_SITE_RECEIVERS. Receivers array count: 2. Site: 12"_qs});
+
+        answer(CMD_GET_SITE_ACTIONS, uR"([{"Id":"17","Address":"305","SiteID":"12","Owner":"anna"},
+                    {"Id":"18","Address":"*","SiteID":"12","Owner":"anna"}])"_qs);
+        QCOMPARE(idsOf(site->Actions), (QStringList{u"17"_qs, u"18"_qs}));
+        QCOMPARE(site->Actions.front()->Address, u"305"_qs);
+        QCOMPARE(screens.alarmSettings.calls,
+                 (QStringList{u"printActionList"_qs, u"printActionList"_qs}));
+
+        // Another site's lists, a site not in the model, and answers that are no lists change
+        // nothing here; an element without an id ends the handling after the ones before it.
+        screens.alarmSettings.calls.clear();
+        answer(CMD_GET_SITE_ACTIONS, u"[]"_qs, 99);
+        answer(CMD_GET_SITE_RECEIVERS, u"[]"_qs, 99);
+        QCOMPARE(FindSite(*h, 99), nullptr);
+        for (int command : {int(CMD_GET_SITE_ACTIONS), int(CMD_GET_SITE_RECEIVERS)}) {
+            h->HttpComplete(u"url"_qs, 200, QByteArray("{\"Status\":\"error\"}"), QString(),
+                            command, 12);
+            h->HttpComplete(u"url"_qs, 200, QByteArray("<html>"), QString(), command, 12);
+        }
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"HttpComplete error: "_qs).size(), 4);
+        QCOMPARE(idsOf(site->Actions), (QStringList{u"17"_qs, u"18"_qs}));
+        QCOMPARE(idsOf(site->Receivers), (QStringList{u"41"_qs, u"42"_qs}));
+        h->HttpComplete(u"url"_qs, 200,
+                        QByteArray(R"([{"Id":"20","Address":"*","SiteID":"12","Owner":""},
+                                       {"Address":"*"}])"),
+                        QString(), CMD_GET_SITE_ACTIONS, 12);
+        QCOMPARE(idsOf(site->Actions), QStringList{u"20"_qs});
+        QVERIFY(screens.alarmSettings.calls.isEmpty());
+    }
+
+    // The answer to a receiver request, for a site with actions 17 and 23, 23 linked to
+    // receiver 50.
+    void configReceiverAnswer_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("onDisplay");
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QStringList>("receivers");
+        QTest::addColumn<QStringList>("linkedTo17");
+        QTest::addColumn<QStringList>("linkedTo23");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QStringList>("posts");
+
+        const QString created = uR"({"Status":"ok","ID":"41","Name":"rcv_actionID_17"})"_qs;
+        const QStringList both{u"50"_qs, u"41"_qs};
+        const QStringList only50{u"50"_qs};
+        const QString send17 =
+            uR"(site/12/addaction address=*&action_id=17&receiver_list=["41"])"_qs;
+        QTest::newRow("new receiver, linked to the action on display")
+            << true << u"17"_qs << created << both << QStringList{u"41"_qs} << only50
+            << QStringList{u"printActionDetails 17"_qs} << QStringList{send17};
+        QTest::newRow("existing receiver changes nothing")
+            << true << u"23"_qs << uR"({"Status":"ok","ID":"50","Name":"renamed"})"_qs << only50
+            << QStringList{} << only50 << QStringList{} << QStringList{};
+        QTest::newRow("no action on display: created, linked to none")
+            << true << QString() << created << both << QStringList{} << only50 << QStringList{}
+            << QStringList{};
+        QTest::newRow("action id not above 0")
+            << true << u"0"_qs << created << both << QStringList{} << only50 << QStringList{}
+            << QStringList{};
+        QTest::newRow("screen not shown") << false << u"17"_qs << created << both << QStringList{}
+                                          << only50 << QStringList{} << QStringList{};
+        QTest::newRow("refused") << true << u"17"_qs << uR"({"Status":"error","ID":"41"})"_qs
+                                 << only50 << QStringList{} << only50 << QStringList{}
+                                 << QStringList{};
+        // The user opened action 23 before the answer for 17's receiver came.
+        QTest::newRow("another action on display by now")
+            << true << u"23"_qs << created << both << QStringList{u"41"_qs} << only50
+            << QStringList{u"printActionDetails 23"_qs} << QStringList{send17};
+    }
+
+    void configReceiverAnswer()
+    {
+        QFETCH(bool, shown);
+        QFETCH(QString, onDisplay);
+        QFETCH(QString, reply);
+        QFETCH(QStringList, receivers);
+        QFETCH(QStringList, linkedTo17);
+        QFETCH(QStringList, linkedTo23);
+        QFETCH(QStringList, calls);
+        QFETCH(QStringList, posts);
+
+        const OrvaneActionClass *a17 = addAction(u"17"_qs);
+        const OrvaneActionClass *a23 = addAction(u"23"_qs, {u"50"_qs});
+        addReceiver(u"50"_qs, u"rcv_actionID_23"_qs);
+        screens.alarmSettings.shown = shown;
+        screens.alarmSettings.actionId = onDisplay;
+        answer(CMD_CONFIG_RECEIVER, reply, 0);
+
+        QCOMPARE(idsOf(site->Receivers), receivers);
+        QCOMPARE(a17->ReceiverList.items(), linkedTo17);
+        QCOMPARE(a23->ReceiverList.items(), linkedTo23);
+        QCOMPARE(screens.alarmSettings.calls, calls);
+        QCOMPARE(queuedPosts(), posts);
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"CMD_CONFIG_RECEIVER RESPONSE OK"_qs).size(),
+                 1);
+        if (receivers.size() == 2) {
+            const OrvaneReceiverClass &r = *site->Receivers.back();
+            QCOMPARE(r.Name, u"rcv_actionID_17"_qs);
+            QCOMPARE(r.SiteID, u"12"_qs);
+        }
+    }
+
+    // The answer to an action request, for a site holding action 17 and, where "exists",
+    // action 30 watching address 305.
+    void configActionAnswer_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("onDisplay");
+        QTest::addColumn<QStringList>("calls");
+
+        const QStringList both{u"17"_qs, u"30"_qs};
+        const QStringList switched{u"printActionList"_qs, u"printActionDetails 30"_qs};
+        const QString ok30 = uR"({"Status":"ok","ID":"30"})"_qs;
+        QTest::newRow("new action, screen shown")
+            << false << true << ok30 << both << u"ACTION:30"_qs << u"30"_qs << switched;
+        QTest::newRow("existing action: the screen switches to its details")
+            << true << true << uR"({"Status":"ok","ID":30})"_qs << both << u"ACTION:30"_qs
+            << u"30"_qs << switched;
+        QTest::newRow("new action, screen not shown")
+            << false << false << ok30 << both << u"ADD_ACTION"_qs << u"17"_qs << QStringList{};
+        QTest::newRow("refused") << false << true << uR"({"Status":"no","ID":"30"})"_qs
+                                 << QStringList{u"17"_qs} << u"ADD_ACTION"_qs << u"17"_qs
+                                 << QStringList{};
+    }
+
+    void configActionAnswer()
+    {
+        QFETCH(bool, exists);
+        QFETCH(bool, shown);
+        QFETCH(QString, reply);
+        QFETCH(QStringList, actions);
+        QFETCH(QString, tag);
+        QFETCH(QString, onDisplay);
+        QFETCH(QStringList, calls);
+
+        addAction(u"17"_qs);
+        if (exists) {
+            OrvaneActionClass *a = addAction(u"30"_qs, {u"41"_qs});
+            a->Address = u"305"_qs;
+        }
+        screens.alarmSettings.shown = shown;
+        screens.alarmSettings.objectTag = u"ADD_ACTION"_qs;
+        screens.alarmSettings.actionId = u"17"_qs;
+        answer(CMD_CONFIG_ACTION, reply, 0);
+
+        QCOMPARE(idsOf(site->Actions), actions);
+        QCOMPARE(screens.alarmSettings.objectTag, tag);
+        QCOMPARE(screens.alarmSettings.actionId, onDisplay);
+        QCOMPARE(screens.alarmSettings.calls, calls);
+        QVERIFY(TestSupport::queuedPaths().isEmpty());
+        if (const OrvaneActionClass *a = FindAction(site->Actions, u"30"_qs)) {
+            // A new action watches every address; an existing one is left as it was.
+            QCOMPARE(a->Address, exists ? u"305"_qs : u"*"_qs);
+            QCOMPARE(a->SiteID, exists ? QString() : u"12"_qs);
+            QCOMPARE(a->ReceiverList.count(), exists ? 1 : 0);
+        }
+    }
+
+    void deleteAnswersFetchAgain()
+    {
+        // The answers' bodies are not read.
+        answer(CMD_DELETE_RECEIVER, u"<html>"_qs, 0);
+        answer(CMD_DELETE_ACTION, QString(), 0);
+        QCOMPARE(TestSupport::queuedPaths(),
+                 (QStringList{u"site/12/receivers"_qs, u"site/12/actions"_qs}));
+    }
+
+    // Showing an action's details again before its receiver's answer came asks for no second
+    // receiver; the answer, a failure or an empty answer ends the wait.
+    void oneReceiverCreationPerAction()
+    {
+        actAsScreen();
+        screens.alarmSettings.shown = true;
+        const auto creations = [] {
+            return TestSupport::logMessagesStartingWith(u"NEW RECEIVER: "_qs).size();
+        };
+
+        // The action's answer shows its details, which ask for its receiver; a second click
+        // on the action before the receiver's answer asks nothing.
+        answer(CMD_CONFIG_ACTION, uR"({"Status":"ok","ID":"30"})"_qs, 0);
+        QCOMPARE(creations(), 1);
+        screens.alarmSettings.printActionDetails(u"30"_qs);
+        QCOMPARE(creations(), 1);
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"NEW RECEIVER already asked for: "_qs),
+                 QStringList{u"NEW RECEIVER already asked for: 12. Name: rcv_actionID_30"_qs});
+        // Another action may ask meanwhile, and so may the same action of another site.
+        answer(CMD_CONFIG_ACTION, uR"({"Status":"ok","ID":"31"})"_qs, 0);
+        QVERIFY(ConfigReceiver(*h, 14, nullptr, ActionReceiverName(u"30"_qs)));
+        QCOMPARE(creations(), 3);
+
+        // The answers come in the order asked: 30's links it, and its details then ask nothing.
+        answer(CMD_CONFIG_RECEIVER, uR"({"Status":"ok","ID":"41","Name":"rcv_actionID_30"})"_qs, 0);
+        QCOMPARE(FindAction(site->Actions, u"30"_qs)->ReceiverList.items(), QStringList{u"41"_qs});
+        screens.alarmSettings.printActionDetails(u"30"_qs);
+        QCOMPARE(creations(), 3);
+        // 31's is still awaited.
+        screens.alarmSettings.printActionDetails(u"31"_qs);
+        QCOMPARE(creations(), 3);
+
+        // A failed request, an empty answer: the next showing asks again.
+        h->HttpError(u"HTTP/1.1 504 Gateway Time-out"_qs, CMD_CONFIG_RECEIVER); // 31's
+        screens.alarmSettings.printActionDetails(u"31"_qs);
+        QCOMPARE(creations(), 4);
+        h->HttpComplete(u"url"_qs, 200, QByteArray(), QString(), CMD_CONFIG_RECEIVER, 0); // 14's
+        h->HttpComplete(u"url"_qs, 200, QByteArray(), QString(), CMD_CONFIG_RECEIVER, 0); // 31's
+        screens.alarmSettings.printActionDetails(u"31"_qs);
+        QCOMPARE(creations(), 5);
+        // A change sent in between keeps its own place in the order.
+        h->Username = u"me"_qs;
+        SwitchNotification(*h, 12, *FindReceiver(site->Receivers, u"41"_qs), Notification::Push);
+        answer(CMD_CONFIG_RECEIVER, uR"({"Status":"error"})"_qs, 0); // 31's, refused
+        answer(CMD_CONFIG_RECEIVER, uR"({"Status":"ok","ID":"41","Name":"x"})"_qs, 0);
+        screens.alarmSettings.printActionDetails(u"31"_qs);
+        QCOMPARE(creations(), 6);
+        // Emptying the queue (the session ended) forgets every request.
+        h->ClearQueue();
+        screens.alarmSettings.printActionDetails(u"31"_qs);
+        QCOMPARE(creations(), 7);
+    }
+
+    void switchNotification_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("own");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QStringList>("posts");
+
+        const int on = int(NotificationSwitch::On);
+        const int off = int(NotificationSwitch::Off);
+        const int refused = int(NotificationSwitch::Refused);
+        const QString rcv = u"site/12/addreceiver name=rcv_actionID_17&receiver_id=41"_qs;
+        QTest::newRow("SMS on") << int(Notification::Sms) << u"+4670111"_qs << QString() << on
+                                << QStringList{u"+4670111"_qs}
+                                << QStringList{rcv + uR"(&sms_list=["+4670111"])"_qs};
+        QTest::newRow("SMS off, whoever put it there")
+            << int(Notification::Sms) << u"+4670111"_qs << u"+4670999"_qs << off << QStringList{}
+            << QStringList{rcv};
+        QTest::newRow("SMS on without an own number")
+            << int(Notification::Sms) << QString() << QString() << refused << QStringList{}
+            << QStringList{};
+        QTest::newRow("SMS off without an own number")
+            << int(Notification::Sms) << QString() << u"+4670999"_qs << off << QStringList{}
+            << QStringList{rcv};
+        QTest::newRow("e-mail on") << int(Notification::Email) << u"o\"neil@x.se"_qs << QString()
+                                   << on << QStringList{u"o\"neil@x.se"_qs}
+                                   << QStringList{rcv + u"&email_list=[\"o\\\"neil@x.se\"]"_qs};
+        QTest::newRow("e-mail on with a blank address")
+            << int(Notification::Email) << u" "_qs << QString() << refused << QStringList{}
+            << QStringList{};
+        QTest::newRow("push on") << int(Notification::Push) << u"admin"_qs << QString() << on
+                                 << QStringList{u"admin"_qs}
+                                 << QStringList{rcv + uR"(&user_list=["admin"])"_qs};
+    }
+
+    void switchNotification()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, own);
+        QFETCH(QString, before);
+        QFETCH(int, result);
+        QFETCH(QStringList, after);
+        QFETCH(QStringList, posts);
+
+        OrvaneReceiverClass *r = addReceiver(u"41"_qs, u"rcv_actionID_17"_qs);
+        const Notification which = Notification(kind);
+        SortedTextSet &set = which == Notification::Sms     ? r->SmsList
+                             : which == Notification::Email ? r->EmailList
+                                                            : r->UserList;
+        if (!before.isEmpty())
+            set.add(before);
+        h->SMS = which == Notification::Sms ? own : u"+4670555"_qs;
+        h->Email = which == Notification::Email ? own : u"me@x.se"_qs;
+        h->Username = which == Notification::Push ? own : u"me"_qs;
+
+        QCOMPARE(int(SwitchNotification(*h, 12, *r, which)), result);
+        QCOMPARE(set.items(), after);
+        QCOMPARE(queuedPosts(), posts);
+        if (result == int(NotificationSwitch::Refused)) {
+            // The screen has a text to show in either language.
+            const QString key = QLatin1String(NoOwnContactKey);
+            QVERIFY(OrvaneTranslateText(key, 0) != key);
+            QVERIFY(OrvaneTranslateText(key, 1) != key);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAlarm)
+#include "tst_alarm.moc"
