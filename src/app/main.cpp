@@ -36,6 +36,23 @@ int reportFailure(const QString &message)
     return 1;
 }
 
+void ExitAtFirstFrame(QApplication &app)
+{
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        auto *quick = qobject_cast<QQuickWindow *>(window);
+        if (!quick)
+            continue;
+        QObject::connect(
+            quick, &QQuickWindow::frameSwapped, &app,
+            [] {
+                std::fputs("first frame\n", stdout);
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            },
+            Qt::QueuedConnection);
+    }
+}
+
 int run(QApplication &app)
 {
     QCommandLineParser parser;
@@ -81,6 +98,10 @@ int run(QApplication &app)
     QQmlApplicationEngine engine;
     if (!screens.load(engine))
         return reportFailure(QStringLiteral("the screens could not be loaded"));
+
+    // For the start-up benchmark: say when the first window drew its first frame, and end.
+    if (qEnvironmentVariableIsSet("ORVANE_EXIT_AT_FIRST_FRAME"))
+        ExitAtFirstFrame(app);
 
     Tour tour(parser.value(tourOption));
     if (parser.isSet(tourOption)) {
