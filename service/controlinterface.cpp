@@ -190,6 +190,32 @@ void ControlInterface::install(httplib::Server &server)
                  return answerNotFound(response);
              answer(response, *address);
          }},
+        {"GET", "/control/alarm",
+         [this](const Request &request, const Body &, Response &response) {
+             bool ok = false;
+             const int site = QString::fromStdString(request.get_param_value("site")).toInt(&ok);
+             const std::optional<Json> rules = m_sites.read([&](const SiteWorld &world) {
+                 const Site *found = ok ? world.site(site) : nullptr;
+                 if (!found)
+                     return std::optional<Json>();
+                 Json actions = Json::array();
+                 for (const AlarmAction &action : found->alarm.actions)
+                     actions.append(toJson(action, site));
+                 Json receivers = Json::array();
+                 for (const AlarmReceiver &receiver : found->alarm.receivers)
+                     receivers.append(toJson(receiver, site));
+                 return std::optional<Json>(
+                     Json::object()
+                         .set(QStringLiteral("actions"), std::move(actions))
+                         .set(QStringLiteral("receivers"), std::move(receivers)));
+             });
+             if (!rules)
+                 return answer(
+                     response,
+                     Json::object().set(QStringLiteral("error"), QStringLiteral("no such site")),
+                     404);
+             answer(response, *rules);
+         }},
         {"POST", "/control/address",
          [this](const Request &, const Body &body, Response &response) {
              QJsonObject object;

@@ -43,6 +43,8 @@ class Traffic;
 //   POST /control/address           {"site": ID, "address": "A", "StatusList": [...], "Name"}
 //                                    sets what is given as if the installation reported it,
 //                                    with a new time stamp; answers the address
+//   GET  /control/alarm?site=ID     the site's notification rules as the API lists them:
+//                                    {"actions": [...], "receivers": [...]} (404 when unknown)
 //   GET  /control/routes            every API route: [{"method", "pattern", "session"}, ...],
 //                                    "pattern" a regular expression over the whole raw path
 //                                    after the API prefix, "session" whether it needs one

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "alarmrules.h"
 #include "jsonwriter.h"
 
 #include <QDateTime>
@@ -82,6 +83,7 @@ struct Site
     bool reportsCounts = true;  // "Status" with "DivergentCount"
     std::vector<Address> addresses;
     std::vector<LogEvent> log; // oldest first
+    AlarmRules alarm;          // the site's notification rules
     // The greatest time stamp handed out in this site so far (addresses and log).
     QString newest;
 
@@ -148,8 +150,13 @@ public:
     // Gives the address the site's next stamp and returns it.
     QString touch(Site &site, Address &address);
 
+    // A new id for an action or a receiver: one sequence for the whole service, so an id never
+    // names two rules, not even of different sites.
+    int issueRuleId() { return ++m_lastRuleId; }
+
 private:
     std::vector<Site> m_sites;
+    int m_lastRuleId = 0;
     QHash<int, size_t> m_index;
     Clock m_clock;
 };

@@ -109,26 +109,9 @@ public:
         , m_sites(sites)
     {}
 
-    using SiteHandler = std::function<ApiAnswer(const Account &, int siteId)>;
-
-    // Runs the handler once the site named by the first segment exists and the user may reach
-    // it.
     ApiAnswer onSite(const ApiRequest &request, const SiteHandler &handler) const
     {
-        const std::optional<Account> account = m_accounts.account(*request.user);
-        if (!account)
-            return ApiAnswer::error(401);
-        bool ok = false;
-        const int id = request.captures.value(0).toInt(&ok);
-        if (!ok || id <= 0)
-            return ApiAnswer::error(404);
-        const int verdict = m_sites.read([&](const SiteWorld &world) {
-            const Site *site = world.site(id);
-            return !site ? 404 : mayReach(*account, *site) ? 200 : 403;
-        });
-        if (verdict != 200)
-            return ApiAnswer::error(verdict);
-        return handler(*account, id);
+        return onReachableSite(request, m_accounts, m_sites, handler);
     }
 
     ApiAnswer ownSites(const ApiRequest &request) const
@@ -335,6 +318,25 @@ private:
 };
 
 } // namespace
+
+ApiAnswer onReachableSite(const ApiRequest &request, AccountStore &accounts, const SiteStore &sites,
+                          const SiteHandler &handler)
+{
+    const std::optional<Account> account = accounts.account(*request.user);
+    if (!account)
+        return ApiAnswer::error(401);
+    bool ok = false;
+    const int id = request.captures.value(0).toInt(&ok);
+    if (!ok || id <= 0)
+        return ApiAnswer::error(404);
+    const int verdict = sites.read([&](const SiteWorld &world) {
+        const Site *site = world.site(id);
+        return !site ? 404 : mayReach(*account, *site) ? 200 : 403;
+    });
+    if (verdict != 200)
+        return ApiAnswer::error(verdict);
+    return handler(*account, id);
+}
 
 void addSiteRoutes(ApiRouter &router, AccountStore &accounts, SiteStore &sites)
 {

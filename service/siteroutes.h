@@ -1,10 +1,15 @@
 #pragma once
 
+#include <functional>
+
 namespace standin {
 
 class AccountStore;
 class ApiRouter;
 class SiteStore;
+struct Account;
+struct ApiAnswer;
+struct ApiRequest;
 
 // The routes of the sites and their addresses, all for logged-in users only:
 //
@@ -24,5 +29,12 @@ class SiteStore;
 // may not reach or a right the user lacks, 400 for a command the address does not take or a
 // question that cannot be read.
 void addSiteRoutes(ApiRouter &router, AccountStore &accounts, SiteStore &sites);
+
+// For every route below "site/{id}": runs the handler with the session's account and the site
+// id once the site named by the route's first capture exists and the user may reach it;
+// otherwise 404 for a site that does not exist and 403 for one outside the user's reach.
+using SiteHandler = std::function<ApiAnswer(const Account &, int siteId)>;
+ApiAnswer onReachableSite(const ApiRequest &request, AccountStore &accounts, const SiteStore &sites,
+                          const SiteHandler &handler);
 
 } // namespace standin

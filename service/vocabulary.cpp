@@ -118,6 +118,7 @@ constexpr StatusWord kStatuses[] = {
     {u"alarm:tamper", u"Sabotagelarm"},
     {u"alarm:door_forced", u"Dörr uppbruten"},
     {u"alarm:door_open_too_long", u"Dörr öppen för länge"},
+    {u"alarm:operational", u"Driftlarm"},
     {u"prealarm:fire", u"Förlarm brand"},
     {u"prealarm:prealarm", u"Förlarm"},
     {u"ackalarm:ackalarm", u"Larm kvitterat"},
@@ -131,6 +132,7 @@ constexpr StatusWord kStatuses[] = {
     {u"fault:lock", u"Låsfel"},
     {u"fault:temperature", u"Temperaturfel"},
     {u"fault:ip", u"IP-fel"},
+    {u"fault:gprs", u"GPRS-fel"},
     {u"disabled:disabled", u"Frånkopplad"},
     {u"output:high", u"Utgång aktiverad"},
     {u"output:high1", u"Utgång 1 aktiverad"},
@@ -230,6 +232,27 @@ bool isFaultClass(const QString &status)
 bool isDisabledClass(const QString &status)
 {
     return statusClass(status) == QLatin1String("disabled");
+}
+
+bool isTrigger(const QString &text)
+{
+    const qsizetype colon = text.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return false;
+    const QStringView wantedClass = QStringView(text).left(colon);
+    const QStringView wantedKind = QStringView(text).mid(colon + 1);
+    const auto fits = [](QStringView wanted, QStringView half) {
+        return wanted == u"*" || wanted == half;
+    };
+    for (const StatusWord &word : kStatuses) {
+        const QStringView status(word.status);
+        const qsizetype split = status.indexOf(u':');
+        if (split < 0)
+            continue;
+        if (fits(wantedClass, status.left(split)) && fits(wantedKind, status.mid(split + 1)))
+            return true;
+    }
+    return false;
 }
 
 } // namespace standin

@@ -56,4 +56,9 @@ bool isAlarmClass(const QString &status);    // alarm, prealarm, ackalarm, ackpr
 bool isFaultClass(const QString &status);    // fault, ackfault
 bool isDisabledClass(const QString &status); // disabled
 
+// Whether a text names a trigger of an alarm notification rule: a class and a kind joined by
+// ":" as the status strings are, "*" in either half standing for any, that matches at least one
+// status string of the installations ("*:fire", "alarm:*", "fault:battery"; not "area:fire").
+bool isTrigger(const QString &text);
+
 } // namespace standin

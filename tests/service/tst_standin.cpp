@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -382,6 +383,9 @@ private slots:
     void statsDates();
     void listedStatsAndCommands_data();
     void listedStatsAndCommands();
+    void alarmRulesStored();
+    void alarmRulesRefused_data();
+    void alarmRulesRefused();
     void scale_data();
     void scale();
     void simulationRunsByItself();
@@ -1302,6 +1306,32 @@ QList<TestStandin::RouteCase> TestStandin::routeCases() const
          QByteArray("name=x"),
          Scope::Site,
          {QStringLiteral("tech")}},
+        {"alarm actions", get, QStringLiteral("site/%1/actions"), {}, Scope::Site, {}},
+        {"alarm receivers", get, QStringLiteral("site/%1/receivers"), {}, Scope::Site, {}},
+        {"add alarm action",
+         post,
+         QStringLiteral("site/%1/addaction"),
+         QByteArray("address=*"),
+         Scope::Site,
+         {QStringLiteral("demo"), QStringLiteral("operator"), QStringLiteral("tech")}},
+        {"delete alarm action",
+         post,
+         QStringLiteral("site/%1/delaction"),
+         QByteArray("action_id=1"),
+         Scope::Site,
+         {QStringLiteral("demo"), QStringLiteral("operator"), QStringLiteral("tech")}},
+        {"add alarm receiver",
+         post,
+         QStringLiteral("site/%1/addreceiver"),
+         QByteArray("name=x"),
+         Scope::Site,
+         {QStringLiteral("demo"), QStringLiteral("operator"), QStringLiteral("tech")}},
+        {"delete alarm receiver",
+         post,
+         QStringLiteral("site/%1/delreceiver"),
+         QByteArray("receiver_id=1"),
+         Scope::Site,
+         {QStringLiteral("demo"), QStringLiteral("operator"), QStringLiteral("tech")}},
     };
 }
 
@@ -2348,6 +2378,220 @@ void TestStandin::simulationRunsByItself()
     };
     QTRY_VERIFY_WITH_TIMEOUT(somethingChanged(), 20000);
     QVERIFY2(standin.stop(), qPrintable(standin.errorString()));
+}
+
+// Rules made, changed and deleted through the API, read back as the client reads them: ids
+// issued by the service as numbers, list fields decoded from the JSON strings the client
+// writes, an emptied list left out, a deleted receiver taken out of its action.
+void TestStandin::alarmRulesStored()
+{
+    ApiClient client(*m_standin, m_standin->urlV4());
+    const QByteArray session = logIn(client, QStringLiteral("admin"));
+    QVERIFY(!session.isEmpty());
+    const auto post = [&](const char *route, const QByteArray &body) {
+        return client.post(QStringLiteral("site/14/") + QLatin1String(route), body, session);
+    };
+
+    const Answer receiver =
+        post("addreceiver",
+             "name=rcv+1&sms_list=" + formValue(uR"([ "+46 70 111" ])"_qs) + "&email_list=" +
+                 formValue(u"[\"o\\\"neil@x.se\",\"\\u0141ukasz@x.se\",\"a\\\\b@x.se\"]"_qs) +
+                 "&user_list=" + formValue(uR"(["admin","operator","admin"])"_qs));
+    QCOMPARE(receiver.status, 200);
+    const int receiverId = receiver.json().value(QLatin1String("ID")).toInt();
+    QVERIFY(receiverId > 0);
+    QCOMPARE(receiver.json().value(QLatin1String("Name")).toString(), u"rcv 1"_qs);
+    const Answer action =
+        post("addaction", "address=*&trigger_list=" +
+                              formValue(uR"(["*:*","*:fire","alarm:operational",
+                                                               "fault:gprs","fault:*"])"_qs
+                                            .simplified()) +
+                              "&receiver_list=" + formValue(u"[\"%1\"]"_qs.arg(receiverId)));
+    QCOMPARE(action.status, 200);
+    QCOMPARE(action.json().value(QLatin1String("Status")).toString(), u"ok"_qs);
+    const int actionId = action.json().value(QLatin1String("ID")).toInt();
+    QVERIFY(actionId > receiverId);
+
+    const QJsonObject storedReceiver =
+        client.get(QStringLiteral("site/14/receivers"), session).array().last().toObject();
+    QCOMPARE(storedReceiver.value(QLatin1String("Id")), QJsonValue(receiverId));
+    QCOMPARE(storedReceiver.value(QLatin1String("SiteID")), QJsonValue(14));
+    QCOMPARE(storedReceiver.value(QLatin1String("Owner")).toString(), u"admin"_qs);
+    QCOMPARE(stringsOf(storedReceiver.value(QLatin1String("SmsList")).toArray()),
+             QStringList{u"+46 70 111"_qs});
+    QCOMPARE(stringsOf(storedReceiver.value(QLatin1String("EmailList")).toArray()),
+             (QStringList{u"o\"neil@x.se"_qs, u"Łukasz@x.se"_qs, u"a\\b@x.se"_qs}));
+    QCOMPARE(stringsOf(storedReceiver.value(QLatin1String("UserList")).toArray()),
+             (QStringList{u"admin"_qs, u"operator"_qs}));
+    QJsonObject storedAction =
+        client.get(QStringLiteral("site/14/actions"), session).array().last().toObject();
+    QCOMPARE(storedAction.value(QLatin1String("Id")), QJsonValue(actionId));
+    QCOMPARE(storedAction.value(QLatin1String("Address")).toString(), u"*"_qs);
+    QCOMPARE(stringsOf(storedAction.value(QLatin1String("TriggerList")).toArray()),
+             (QStringList{u"*:*"_qs, u"*:fire"_qs, u"alarm:operational"_qs, u"fault:gprs"_qs,
+                          u"fault:*"_qs}));
+    QCOMPARE(storedAction.value(QLatin1String("ReceiverList")).toArray(), QJsonArray{receiverId});
+    // The rules belong to their site.
+    const auto idsOf = [this](int site, const char *list) {
+        QList<int> ids;
+        for (const QJsonValue &rule :
+             m_standin->alarmRules(site).value(QLatin1String(list)).toArray())
+            ids.append(rule.toObject().value(QLatin1String("Id")).toInt());
+        return ids;
+    };
+    QVERIFY(!idsOf(12, "actions").contains(actionId));
+    QVERIFY(!idsOf(12, "receivers").contains(receiverId));
+
+    // A change names the action and sends every list it keeps; a left-out list is emptied.
+    const QString address = QString::number(14 * 10000 + 101);
+    QCOMPARE(post("addaction", "address=" + formValue(address) +
+                                   "&action_id=" + QByteArray::number(actionId) +
+                                   "&receiver_list=" + formValue(u"[\"%1\"]"_qs.arg(receiverId)))
+                 .status,
+             200);
+    storedAction =
+        m_standin->alarmRules(14).value(QLatin1String("actions")).toArray().last().toObject();
+    QCOMPARE(storedAction.value(QLatin1String("Address")).toString(), address);
+    QVERIFY(!storedAction.contains(QLatin1String("TriggerList")));
+
+    // Deleting the receiver takes it out of the action; then the action goes too.
+    QCOMPARE(post("delreceiver", "receiver_id=" + QByteArray::number(receiverId)).status, 200);
+    storedAction =
+        m_standin->alarmRules(14).value(QLatin1String("actions")).toArray().last().toObject();
+    QCOMPARE(storedAction.value(QLatin1String("Id")), QJsonValue(actionId));
+    QVERIFY(!storedAction.contains(QLatin1String("ReceiverList")));
+    QCOMPARE(post("delaction", "action_id=" + QByteArray::number(actionId)).status, 200);
+    QVERIFY(!idsOf(14, "actions").contains(actionId));
+    QVERIFY(!idsOf(14, "receivers").contains(receiverId));
+}
+
+void TestStandin::alarmRulesRefused_data()
+{
+    QTest::addColumn<QByteArray>("route");
+    // %A and %R: an action and a receiver of the site; %P and %O: of another site.
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<int>("status");
+
+    const QByteArray action("addaction");
+    const QByteArray receiver("addreceiver");
+    QTest::newRow("list without brackets")
+        << action << uR"(address=*&trigger_list="alarm:fire")"_qs << 400;
+    QTest::newRow("element without quotes")
+        << action << u"address=*&trigger_list=[alarm:fire]"_qs << 400;
+    QTest::newRow("unknown escape")
+        << action << u"address=*&trigger_list=[\"alarm:fi\\re\",\"\\q\"]"_qs << 400;
+    QTest::newRow("control character in an element")
+        << action << u"address=*&trigger_list=[\"alarm:fire\",\"fault:*\t\"]"_qs << 400;
+    QTest::newRow("unfinished list")
+        << action << uR"(address=*&trigger_list=["alarm:fire")"_qs << 400;
+    QTest::newRow("text after the list")
+        << action << uR"(address=*&trigger_list=["alarm:fire"]x)"_qs << 400;
+    QTest::newRow("comma without element")
+        << action << uR"(address=*&trigger_list=["alarm:fire",])"_qs << 400;
+    QTest::newRow("unknown trigger kind")
+        << action << uR"(address=*&trigger_list=["alarm:fire","alarm:explode"])"_qs << 400;
+    QTest::newRow("class and kind that no status joins")
+        << action << uR"(address=*&trigger_list=["area:fire"])"_qs << 400;
+    QTest::newRow("trigger without class")
+        << action << uR"(address=*&trigger_list=["fire"])"_qs << 400;
+    QTest::newRow("unknown receiver id")
+        << action << uR"(address=*&receiver_list=["%R","999999"])"_qs << 400;
+    QTest::newRow("receiver of another site")
+        << action << uR"(address=*&receiver_list=["%O"])"_qs << 400;
+    QTest::newRow("receiver id no number")
+        << action << uR"(address=*&receiver_list=["rcv"])"_qs << 400;
+    QTest::newRow("address not of the site") << action << u"address=120101"_qs << 400;
+    QTest::newRow("no address") << action << uR"(trigger_list=["alarm:fire"])"_qs << 400;
+    QTest::newRow("action id x") << action << u"address=*&action_id=x"_qs << 400;
+    QTest::newRow("unknown action") << action << u"address=*&action_id=999999"_qs << 404;
+    QTest::newRow("action of another site") << action << u"address=*&action_id=%P"_qs << 404;
+    QTest::newRow("receiver without name") << receiver << uR"(name=&sms_list=["1"])"_qs << 400;
+    QTest::newRow("empty SMS number") << receiver << uR"(name=r&sms_list=[""])"_qs << 400;
+    QTest::newRow("e-mail list unfinished")
+        << receiver << uR"(name=r&email_list=["a@x.se",)"_qs << 400;
+    QTest::newRow("unknown user") << receiver << uR"(name=r&user_list=["admin","nobody"])"_qs
+                                  << 400;
+    QTest::newRow("unknown receiver") << receiver << u"name=r&receiver_id=999999"_qs << 404;
+    QTest::newRow("receiver of another site, changed")
+        << receiver << u"name=r&receiver_id=%O"_qs << 404;
+    QTest::newRow("delete unknown action")
+        << QByteArray("delaction") << u"action_id=999999"_qs << 404;
+    QTest::newRow("delete action of another site")
+        << QByteArray("delaction") << u"action_id=%P"_qs << 404;
+    QTest::newRow("delete action, no id") << QByteArray("delaction") << u"action=%A"_qs << 400;
+    QTest::newRow("delete unknown receiver")
+        << QByteArray("delreceiver") << u"receiver_id=999999"_qs << 404;
+    QTest::newRow("delete receiver of another site")
+        << QByteArray("delreceiver") << u"receiver_id=%O"_qs << 404;
+}
+
+// A request the stand-in refuses answers "Status" "error" with a reason and stores nothing:
+// neither the site's rules nor another site's change.
+void TestStandin::alarmRulesRefused()
+{
+    QFETCH(QByteArray, route);
+    QFETCH(QString, body);
+    QFETCH(int, status);
+
+    ApiClient client(*m_standin, m_standin->urlV4());
+    const QByteArray session = logIn(client, QStringLiteral("admin"));
+    QVERIFY(!session.isEmpty());
+    // One rule, action and receiver, on each of two sites.
+    QMap<QString, QString> ids;
+    for (const auto &[site, actionKey, receiverKey] :
+         {std::tuple{17, "%A", "%R"}, std::tuple{12, "%P", "%O"}}) {
+        const QString path = QStringLiteral("site/%1/").arg(site);
+        const Answer r = client.post(path + u"addreceiver"_qs,
+                                     "name=r&user_list=" + formValue(uR"(["admin"])"_qs), session);
+        QCOMPARE(r.status, 200);
+        ids[QLatin1String(receiverKey)] =
+            QString::number(r.json().value(QLatin1String("ID")).toInt());
+        const Answer a = client.post(
+            path + u"addaction"_qs,
+            "address=*&trigger_list=" + formValue(uR"(["alarm:fire"])"_qs) +
+                "&receiver_list=" + formValue(u"[\"%1\"]"_qs.arg(ids[QLatin1String(receiverKey)])),
+            session);
+        QCOMPARE(a.status, 200);
+        ids[QLatin1String(actionKey)] =
+            QString::number(a.json().value(QLatin1String("ID")).toInt());
+    }
+    const QJsonObject before17 = m_standin->alarmRules(17);
+    const QJsonObject before12 = m_standin->alarmRules(12);
+    QVERIFY(!before17.value(QLatin1String("actions")).toArray().isEmpty());
+
+    // The body as the client sends it: each field's value encoded as a whole.
+    QByteArray encoded;
+    for (QString field : body.split(QLatin1Char('&'))) {
+        for (auto it = ids.cbegin(); it != ids.cend(); ++it)
+            field.replace(it.key(), it.value());
+        if (!encoded.isEmpty())
+            encoded += '&';
+        encoded += field.section(QLatin1Char('='), 0, 0).toLatin1();
+        if (field.contains(QLatin1Char('=')))
+            encoded += '=' + formValue(field.section(QLatin1Char('='), 1));
+    }
+    const Answer answer =
+        client.post(QStringLiteral("site/17/") + QString::fromLatin1(route), encoded, session);
+    QCOMPARE(answer.status, status);
+    QCOMPARE(answer.json().value(QLatin1String("Status")).toString(), u"error"_qs);
+    if (status == 400)
+        QVERIFY(!answer.json().value(QLatin1String("Reason")).toString().isEmpty());
+    QCOMPARE(m_standin->alarmRules(17), before17);
+    QCOMPARE(m_standin->alarmRules(12), before12);
+
+    for (const char *site : {"17", "12"}) {
+        const bool here = QByteArray(site) == "17";
+        QCOMPARE(client
+                     .post(QStringLiteral("site/%1/delaction").arg(QLatin1String(site)),
+                           "action_id=" + ids[here ? u"%A"_qs : u"%P"_qs].toLatin1(), session)
+                     .status,
+                 200);
+        QCOMPARE(client
+                     .post(QStringLiteral("site/%1/delreceiver").arg(QLatin1String(site)),
+                           "receiver_id=" + ids[here ? u"%R"_qs : u"%O"_qs].toLatin1(), session)
+                     .status,
+                 200);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStandin)

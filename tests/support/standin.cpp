@@ -260,6 +260,11 @@ QJsonObject StandinProcess::address(int site, const QString &address)
                                     "&address=" + QUrl::toPercentEncoding(address));
 }
 
+QJsonObject StandinProcess::alarmRules(int site)
+{
+    return controlObject("GET", "/control/alarm?site=" + QByteArray::number(site));
+}
+
 QJsonObject StandinProcess::setAddress(int site, const QString &address, const QJsonObject &change)
 {
     QJsonObject body = change;

@@ -74,6 +74,9 @@ public:
     QJsonArray simulate(int steps);
     // An address as the API shows it; empty when there is none.
     QJsonObject address(int site, const QString &address);
+    // A site's alarm notification rules as the API lists them: {"actions": [...],
+    // "receivers": [...]}; empty when there is no such site.
+    QJsonObject alarmRules(int site);
     // Sets an address's "StatusList" and/or "Name" (the members of change) as if its installation
     // had reported them, with a new time stamp; returns the address as it is now.
     QJsonObject setAddress(int site, const QString &address, const QJsonObject &change);
