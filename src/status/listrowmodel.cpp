@@ -162,6 +162,7 @@ void ListRowModel::clear()
 {
     beginUpdate();
     m_rows.clear();
+    m_foldedCurrent = false;
     setStyleName(QString());
     endUpdate();
 }
@@ -170,6 +171,7 @@ void ListRowModel::append(const ListRow &row)
 {
     beginUpdate();
     m_rows.append(row);
+    m_foldedCurrent = false;
     endUpdate();
 }
 
@@ -177,6 +179,7 @@ void ListRowModel::append(ListRow &&row)
 {
     beginUpdate();
     m_rows.append(std::move(row));
+    m_foldedCurrent = false;
     endUpdate();
 }
 
@@ -184,12 +187,14 @@ ListRow &ListRowModel::lastRow()
 {
     // Only inside a bracket: the reset at its end tells the views about the change.
     Q_ASSERT(m_updateDepth > 0 && !m_rows.isEmpty());
+    m_foldedCurrent = false;
     return m_rows.last();
 }
 
 ListRow &ListRowModel::editRow(int position)
 {
     Q_ASSERT(m_updateDepth > 0);
+    m_foldedCurrent = false;
     return m_rows[position];
 }
 
@@ -236,13 +241,30 @@ void ListRowModel::setChecked(int row, bool checked)
     setData(index(row), checked, CheckedRole);
 }
 
-bool ListRowModel::matches(const ListRow &row) const
+void ListRowModel::foldRowTexts()
 {
-    const auto holds = [this](const QString &t) {
-        return t.contains(m_searchText, Qt::CaseInsensitive);
-    };
-    return holds(row.text) || holds(row.name) || holds(row.detail1) || holds(row.detail2) ||
-           holds(row.detail3) || holds(row.detailAdr);
+    if (m_foldedCurrent)
+        return;
+    m_folded.clear();
+    m_folded.reserve(m_rows.size());
+    for (const ListRow &r : m_rows) {
+        if (r.purpose == ListRow::Header) {
+            m_folded.append(QString());
+            continue;
+        }
+        // A line break between the texts: typed text holds none, so no match spans two texts.
+        QString texts;
+        texts.reserve(r.text.size() + r.name.size() + r.detail1.size() + r.detail2.size() +
+                      r.detail3.size() + r.detailAdr.size() + 5);
+        for (const QString *t : {&r.text, &r.name, &r.detail1, &r.detail2, &r.detail3,
+                                 &r.detailAdr}) {
+            if (!texts.isEmpty())
+                texts += u'\n';
+            texts += *t;
+        }
+        m_folded.append(texts.toCaseFolded());
+    }
+    m_foldedCurrent = true;
 }
 
 void ListRowModel::refilter()
@@ -254,6 +276,8 @@ void ListRowModel::refilter()
             m_shown.append(i);
         return;
     }
+    foldRowTexts();
+    const QString wanted = m_searchText.toCaseFolded();
     // A header is shown while at least one row of its group is.
     int pendingHeader = -1;
     for (int i = 0; i < m_rows.size(); ++i) {
@@ -262,7 +286,7 @@ void ListRowModel::refilter()
             pendingHeader = i;
             continue;
         }
-        if (!matches(r))
+        if (!m_folded.at(i).contains(wanted))
             continue;
         if (pendingHeader >= 0) {
             m_shown.append(pendingHeader);

@@ -106,11 +106,16 @@ signals:
 
 private:
     void refilter();
-    bool matches(const ListRow &row) const;
+    // The searchable texts of every row, case-folded and joined, made at the first search after
+    // the rows changed, so each key press compares plain text.
+    void foldRowTexts();
 
     QList<ListRow> m_rows;
     // Positions in m_rows of the rows the filter shows, in order.
     QList<int> m_shown;
+    QList<QString> m_folded;
+    // False once a row was added, removed or handed out for editing.
+    bool m_foldedCurrent = false;
     int m_updateDepth = 0;
     QString m_styleName;
     bool m_searchVisible = false;
