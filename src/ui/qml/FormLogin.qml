@@ -18,7 +18,8 @@ FormWindow {
             visible: TFormLogin.image1Visible
             Layout.fillWidth: true
             Layout.preferredHeight: 121
-            source: "images/orvane-logo.svg"
+            // A logo that is not shown is not read either.
+            source: visible ? "images/orvane-logo.svg" : ""
             sourceSize.height: 121
             fillMode: Image.PreserveAspectFit
             Accessible.name: "Orvane Cloud"
@@ -30,7 +31,7 @@ FormWindow {
             Layout.topMargin: 12
             Layout.preferredWidth: 371
             Layout.preferredHeight: 96
-            source: "images/zelk-logo.svg"
+            source: visible ? "images/zelk-logo.svg" : ""
             sourceSize.width: 371
             fillMode: Image.PreserveAspectFit
             Accessible.name: "Zelk Wireless"
