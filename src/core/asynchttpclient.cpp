@@ -12,7 +12,17 @@
 #include <QFile>
 #include <QMetaObject>
 
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <vector>
+
 namespace {
+
+// How long the worker waits awake for the user interface thread to run a step it posted before
+// it goes to sleep: longer than waking that thread and handling an ordinary answer takes, far
+// shorter than a request.
+constexpr std::chrono::microseconds HandoffAwakeWait{200};
 
 void initCurlOnce()
 {
@@ -25,6 +35,19 @@ bool isBracketedHost(const QString &url)
 {
     const qsizetype scheme = url.indexOf(QLatin1String("://"));
     return scheme >= 0 && url.mid(scheme + 3, 1) == QLatin1String("[");
+}
+
+// The mark of a certificate store that already holds a client's extra authorities.
+int storeMarkIndex()
+{
+    static const int index = X509_STORE_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
+    return index;
+}
+
+bool startsWithNoCase(const char *data, size_t size, const char *prefix)
+{
+    const size_t length = std::strlen(prefix);
+    return size >= length && qstrnicmp(data, prefix, length) == 0;
 }
 
 QString charsetOf(const QByteArray &contentType)
@@ -40,9 +63,39 @@ QString charsetOf(const QByteArray &contentType)
 
 } // namespace
 
+// The extra authorities of Options::extraCaFile, read once; the worker thread's alone.
+struct AsyncHttpClient::ExtraAuthorities
+{
+    std::vector<X509 *> certificates;
+    bool read = false;
+
+    ~ExtraAuthorities()
+    {
+        for (X509 *certificate : certificates)
+            X509_free(certificate);
+    }
+
+    // Reads the file until it could be opened once.
+    void readOnce(const QString &file)
+    {
+        if (read)
+            return;
+        BIO *bio = BIO_new_file(QFile::encodeName(file).constData(), "r");
+        if (!bio)
+            return;
+        while (X509 *certificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr))
+            certificates.push_back(certificate);
+        ERR_clear_error(); // the end of the file reads as an error
+        BIO_free(bio);
+        read = true;
+    }
+};
+
 AsyncHttpClient::AsyncHttpClient(const Options &options)
     : m_options(options)
+    , m_extraAuthorities(std::make_unique<ExtraAuthorities>())
 {
+    static_assert(sizeof m_errorBuffer >= CURL_ERROR_SIZE);
     initCurlOnce();
     m_curl = curl_easy_init();
     if (m_curl) {
@@ -62,6 +115,7 @@ AsyncHttpClient::AsyncHttpClient(const Options &options)
         curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME,
                          long(std::max(1, m_options.stallTimeoutMs / 1000)));
+        curl_easy_setopt(m_curl, CURLOPT_ERRORBUFFER, m_errorBuffer);
         if (m_options.tls) {
             // TLS 1.2 and nothing else, the peer verified against the system's roots (plus the
             // configured extra authorities) and its name against the host.
@@ -69,10 +123,26 @@ AsyncHttpClient::AsyncHttpClient(const Options &options)
                              long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
             curl_easy_setopt(m_curl, CURLOPT_SSL_VERIFYPEER, 1L);
             curl_easy_setopt(m_curl, CURLOPT_SSL_VERIFYHOST, 2L);
+            // The HTTP library keeps the store it parsed from the bundle for the connections
+            // after the first, but only when no CA folder is set besides; Debian's build sets
+            // one by default. The folder holds the bundle's roots once more, one file each,
+            // so it goes whenever a bundle is there to take its place.
+            char *bundle = nullptr;
+            if (curl_easy_getinfo(m_curl, CURLINFO_CAINFO, &bundle) == CURLE_OK && bundle &&
+                *bundle)
+                curl_easy_setopt(m_curl, CURLOPT_CAPATH, nullptr);
+            // A day, the library's own default: a long session still sees the system's roots
+            // change.
+            curl_easy_setopt(m_curl, CURLOPT_CA_CACHE_TIMEOUT, 86400L);
             curl_easy_setopt(m_curl, CURLOPT_SSL_CTX_FUNCTION,
                              &AsyncHttpClient::sslContextCallback);
             curl_easy_setopt(m_curl, CURLOPT_SSL_CTX_DATA, this);
         }
+        m_getHeaders = curl_slist_append(nullptr, "Connection: keep-alive");
+        m_postHeaders = curl_slist_append(nullptr, "Connection: keep-alive");
+        m_postHeaders =
+            curl_slist_append(m_postHeaders, "Content-Type: application/x-www-form-urlencoded");
+        m_postHeaders = curl_slist_append(m_postHeaders, "Expect:");
     }
     start();
 }
@@ -82,6 +152,8 @@ AsyncHttpClient::~AsyncHttpClient()
     Stop();
     if (m_curl)
         curl_easy_cleanup(m_curl);
+    curl_slist_free_all(m_postHeaders);
+    curl_slist_free_all(m_getHeaders);
 }
 
 QString AsyncHttpClient::TlsLibraryVersion()
@@ -167,6 +239,39 @@ void AsyncHttpClient::run()
     }
 }
 
+// Sets on the handle what differs from the previous request: the URL always, the method and
+// its headers when the kind changes, the IP version when the host's form changes, and a fresh
+// connection after a failure.
+void AsyncHttpClient::prepareRequest(int kind, const QString &url)
+{
+    const QByteArray urlBytes = BytesFromText(url);
+    curl_easy_setopt(m_curl, CURLOPT_URL, urlBytes.constData()); // copied by the library
+
+    const long ipResolve = isBracketedHost(url) ? CURL_IPRESOLVE_V6 : CURL_IPRESOLVE_V4;
+    if (ipResolve != m_preparedIpResolve) {
+        curl_easy_setopt(m_curl, CURLOPT_IPRESOLVE, ipResolve);
+        m_preparedIpResolve = ipResolve;
+    }
+    if (m_freshConnect != m_preparedFreshConnect) {
+        curl_easy_setopt(m_curl, CURLOPT_FRESH_CONNECT, m_freshConnect ? 1L : 0L);
+        m_preparedFreshConnect = m_freshConnect;
+    }
+
+    if (kind == 0) {
+        // The body is read in place from m_requestBytes, which lasts until the next request.
+        curl_easy_setopt(m_curl, CURLOPT_POSTFIELDSIZE, long(m_requestBytes.size()));
+        curl_easy_setopt(m_curl, CURLOPT_POSTFIELDS, m_requestBytes.constData());
+        if (m_preparedKind != 0) {
+            curl_easy_setopt(m_curl, CURLOPT_POST, 1L);
+            curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, m_postHeaders);
+        }
+    } else if (m_preparedKind != 1) {
+        curl_easy_setopt(m_curl, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, m_getHeaders);
+    }
+    m_preparedKind = kind;
+}
+
 void AsyncHttpClient::perform()
 {
     // Busy is set: the stored request is ours to read until we clear it.
@@ -174,52 +279,31 @@ void AsyncHttpClient::perform()
     const int command = m_command;
     const int id = m_id;
     const QString url = m_requestUrl;
-    const QByteArray body = BytesFromText(m_requestBody);
+    if (kind == 0)
+        m_requestBytes = BytesFromText(m_requestBody);
 
     m_activeKind = kind;
-    m_responseBytes.clear();
-    m_postResponse.clear();
+    m_responseBytes.resize(0);
+    m_postResponse.resize(0);
     m_statusLine.clear();
     m_contentType.clear();
     m_deliveredProgress = 0;
+    m_errorBuffer[0] = 0;
 
     CURLcode result = CURLE_FAILED_INIT;
-    char errorBuffer[CURL_ERROR_SIZE] = {0};
-    if (m_curl) {
-        const QByteArray urlBytes = BytesFromText(url);
-        curl_easy_setopt(m_curl, CURLOPT_URL, urlBytes.constData());
-        curl_easy_setopt(m_curl, CURLOPT_ERRORBUFFER, errorBuffer);
-        curl_easy_setopt(m_curl, CURLOPT_IPRESOLVE,
-                         long(isBracketedHost(url) ? CURL_IPRESOLVE_V6 : CURL_IPRESOLVE_V4));
-        curl_easy_setopt(m_curl, CURLOPT_FRESH_CONNECT, m_freshConnect ? 1L : 0L);
-
-        curl_slist *headers = curl_slist_append(nullptr, "Connection: keep-alive");
-        if (kind == 0) {
-            headers = curl_slist_append(headers, "Content-Type: application/x-www-form-urlencoded");
-            headers = curl_slist_append(headers, "Expect:");
-            curl_easy_setopt(m_curl, CURLOPT_POST, 1L);
-            curl_easy_setopt(m_curl, CURLOPT_POSTFIELDSIZE, long(body.size()));
-            curl_easy_setopt(m_curl, CURLOPT_COPYPOSTFIELDS, body.constData());
-        } else {
-            curl_easy_setopt(m_curl, CURLOPT_HTTPGET, 1L);
-        }
-        curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, headers);
-        result = curl_easy_perform(m_curl);
-        curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, nullptr);
-        curl_easy_setopt(m_curl, CURLOPT_ERRORBUFFER, nullptr);
-        curl_slist_free_all(headers);
-        m_freshConnect = false;
-    }
-
     long status = 0;
-    if (m_curl)
+    if (m_curl) {
+        prepareRequest(kind, url);
+        result = curl_easy_perform(m_curl);
+        m_freshConnect = false;
         curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &status);
+    }
 
     QString failure;
     if (result != CURLE_OK) {
         failure = QString::fromUtf8(curl_easy_strerror(result));
-        if (errorBuffer[0])
-            failure += QStringLiteral(": ") + QString::fromUtf8(errorBuffer);
+        if (m_errorBuffer[0])
+            failure += QStringLiteral(": ") + QString::fromUtf8(m_errorBuffer);
     } else if (status < 200 || status > 299) {
         // The message carries the status line, such as "HTTP/1.1 401 Unauthorized", so that
         // the handler can tell an expired session from a server error.
@@ -234,6 +318,8 @@ void AsyncHttpClient::perform()
     if (!failure.isNull()) {
         // Drop the connection: the next request starts afresh.
         m_freshConnect = true;
+        m_responseBytes.clear();
+        m_postResponse.clear();
         outcome.failed = true;
         outcome.url = failure.isEmpty() ? QStringLiteral("Unknown Exception") : failure;
         deliver(std::move(outcome));
@@ -243,14 +329,16 @@ void AsyncHttpClient::perform()
     if (kind == 0) {
         char *ip = nullptr;
         curl_easy_getinfo(m_curl, CURLINFO_PRIMARY_IP, &ip);
-        const bool ipv6 = ip && QByteArray(ip).contains(':');
+        const bool ipv6 = ip && std::strchr(ip, ':');
         DebugLog(ipv6 ? "Id_IPv6 is used" : "Id_IPv4 is used");
         const QString charset = charsetOf(m_contentType);
         outcome.responseText = charset == QLatin1String("utf-8") || charset == QLatin1String("utf8")
                                    ? QString::fromUtf8(m_postResponse)
                                    : TextFromBytes(m_postResponse);
     } else {
-        outcome.responseBytes = m_responseBytes;
+        // The bytes go to the hook as they are; the next answer starts a buffer of its own.
+        outcome.responseBytes = std::move(m_responseBytes);
+        m_responseBytes = QByteArray();
     }
     outcome.url = url;
     outcome.statusCode = int(status);
@@ -274,18 +362,16 @@ void AsyncHttpClient::deliver(Outcome outcome)
                              outcome.responseText, outcome.command, outcome.id);
         }
     });
-    m_responseBytes.clear();
-    m_postResponse.clear();
 }
 
-void AsyncHttpClient::runOnUiThreadAndWait(const std::function<void()> &step)
+void AsyncHttpClient::runOnUiThreadAndWait(std::function<void()> step)
 {
     quint64 ticket = 0;
     {
         std::lock_guard<std::mutex> guard(m_handoffMutex);
         if (m_stopRequested)
             return;
-        m_handoffStep = step;
+        m_handoffStep = std::move(step);
         ticket = ++m_handoffPosted;
     }
     QMetaObject::invokeMethod(
@@ -296,17 +382,27 @@ void AsyncHttpClient::runOnUiThreadAndWait(const std::function<void()> &step)
                 std::lock_guard<std::mutex> guard(m_handoffMutex);
                 if (m_stopRequested || m_handoffDone >= ticket)
                     return;
-                run = m_handoffStep;
+                run = std::move(m_handoffStep);
+                m_handoffStep = nullptr;
             }
             run();
             {
                 std::lock_guard<std::mutex> guard(m_handoffMutex);
                 m_handoffDone = ticket;
-                m_handoffStep = nullptr;
+                m_handoffFinished.store(ticket, std::memory_order_release);
             }
             m_handoffSignal.notify_all();
         },
         Qt::QueuedConnection);
+
+    // The user interface thread usually runs the step within some tens of microseconds. Waiting
+    // that long awake, handing the processor to any other thread that wants it, spares this
+    // thread going to sleep and being woken, which on a busy or virtual machine costs more than
+    // the wait itself. A longer step (a large answer) is waited for asleep.
+    const auto awakeUntil = std::chrono::steady_clock::now() + HandoffAwakeWait;
+    while (m_handoffFinished.load(std::memory_order_acquire) < ticket && !m_abort.load() &&
+           std::chrono::steady_clock::now() < awakeUntil)
+        std::this_thread::yield();
 
     std::unique_lock<std::mutex> lock(m_handoffMutex);
     m_handoffSignal.wait(lock, [&] { return m_handoffDone >= ticket || m_stopRequested; });
@@ -327,13 +423,12 @@ size_t AsyncHttpClient::headerCallback(char *data, size_t size, size_t count, vo
 {
     auto *client = static_cast<AsyncHttpClient *>(self);
     const size_t bytes = size * count;
-    const QByteArray line(data, qsizetype(bytes));
-    if (line.startsWith("HTTP/")) {
+    if (bytes >= 5 && std::memcmp(data, "HTTP/", 5) == 0) {
         // A new response (also after "100 Continue"): forget the previous headers.
-        client->m_statusLine = line.trimmed();
+        client->m_statusLine = QByteArray(data, qsizetype(bytes)).trimmed();
         client->m_contentType.clear();
-    } else if (line.toLower().startsWith("content-type:")) {
-        client->m_contentType = line.mid(13).trimmed();
+    } else if (startsWithNoCase(data, bytes, "content-type:")) {
+        client->m_contentType = QByteArray(data + 13, qsizetype(bytes - 13)).trimmed();
     }
     return bytes;
 }
@@ -360,21 +455,26 @@ int AsyncHttpClient::progressCallback(void *self, int64_t, int64_t, int64_t, int
     return 0;
 }
 
+// Runs for every new connection, after the library has given the context its store: the one it
+// parsed from the bundle for the first connection and keeps for the later ones. The extra
+// authorities are added to a store once; a store that holds them is marked so.
 int AsyncHttpClient::sslContextCallback(CURL *, void *sslContext, void *self)
 {
     auto *client = static_cast<AsyncHttpClient *>(self);
     if (client->m_options.extraCaFile.isEmpty())
         return CURLE_OK;
-    const QByteArray path = QFile::encodeName(client->m_options.extraCaFile);
-    BIO *bio = BIO_new_file(path.constData(), "r");
-    if (!bio)
-        return CURLE_OK; // the system's roots still apply
     X509_STORE *store = SSL_CTX_get_cert_store(static_cast<SSL_CTX *>(sslContext));
-    while (X509 *cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
-        X509_STORE_add_cert(store, cert); // a certificate already present is not an error
-        X509_free(cert);
-    }
+    ExtraAuthorities *extra = client->m_extraAuthorities.get();
+    const int mark = storeMarkIndex(); // without one, the authorities are added every time
+    if (!store || (mark >= 0 && X509_STORE_get_ex_data(store, mark) == extra))
+        return CURLE_OK;
+    extra->readOnce(client->m_options.extraCaFile);
+    if (!extra->read)
+        return CURLE_OK; // the system's roots still apply; the file is tried again next time
+    for (X509 *certificate : extra->certificates)
+        X509_STORE_add_cert(store, certificate); // one already present is not an error
     ERR_clear_error();
-    BIO_free(bio);
+    if (mark >= 0)
+        X509_STORE_set_ex_data(store, mark, extra);
     return CURLE_OK;
 }

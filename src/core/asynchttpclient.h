@@ -8,6 +8,14 @@
 // The busy flag is both "a request is handed over or in flight" and the worker's wake-up
 // signal. The user interface thread stores a request only while the flag is clear, the worker
 // reads it only after the flag was set, so the request fields need no further lock.
+//
+// A request costs what changes from the one before and no more: the options that never change,
+// the header lists and the trusted authorities are set up once. The authorities are the system's
+// bundle, which the HTTP library parses once and keeps for its later connections (a reconnect
+// after a failure costs a handshake, not a bundle load), plus the extra authorities, read from
+// their file once and added to that kept store once. Handing an answer over is one round trip:
+// the user interface thread runs the hook, which usually offers the next request, and the
+// worker, waiting awake for a short while before it sleeps, goes straight on with it.
 
 #include <QByteArray>
 #include <QString>
@@ -17,9 +25,11 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 typedef void CURL;
+struct curl_slist;
 
 class AsyncHttpClient : public QThread
 {
@@ -87,9 +97,12 @@ private:
         int id = 0;
     };
 
+    struct ExtraAuthorities;
+
     bool offer(int kind, const QString &url, const QString &body, int command, int id);
+    void prepareRequest(int kind, const QString &url);
     void perform();
-    void runOnUiThreadAndWait(const std::function<void()> &step);
+    void runOnUiThreadAndWait(std::function<void()> step);
     void deliver(Outcome outcome);
     void setBusy(bool busy);
 
@@ -119,8 +132,17 @@ private:
     int m_command = 0;
     int m_id = 0;
 
-    // Worker thread only.
+    // Worker thread only (set up by the constructor before the thread starts).
     CURL *m_curl = nullptr;
+    curl_slist *m_postHeaders = nullptr;
+    curl_slist *m_getHeaders = nullptr;
+    std::unique_ptr<ExtraAuthorities> m_extraAuthorities;
+    char m_errorBuffer[256] = {}; // CURL_ERROR_SIZE
+    // What the handle is set to from the previous request: -1 before the first.
+    int m_preparedKind = -1;
+    long m_preparedIpResolve = -1;
+    bool m_preparedFreshConnect = false;
+    QByteArray m_requestBytes; // the POST body, which the handle reads in place
     int m_activeKind = 0;
     QByteArray m_responseBytes;
     QByteArray m_postResponse;
@@ -137,5 +159,7 @@ private:
     quint64 m_handoffPosted = 0;         // guarded by m_handoffMutex
     quint64 m_handoffDone = 0;           // guarded by m_handoffMutex
     bool m_stopRequested = false;        // guarded by m_handoffMutex
+    // m_handoffDone once more, for the worker to watch without the lock.
+    std::atomic<quint64> m_handoffFinished{0};
     std::atomic<bool> m_abort{false};
 };

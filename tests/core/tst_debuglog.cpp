@@ -9,11 +9,32 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
 #include <thread>
 
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace {
+
+// The descriptors of this process open on `path`.
+QList<int> descriptorsOf(const QString &path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    QList<int> found;
+    if (target.isEmpty())
+        return found;
+    const QDir folder(u"/proc/self/fd"_qs);
+    for (const QString &name : folder.entryList(QDir::Files | QDir::System)) {
+        if (QFile::symLinkTarget(folder.filePath(name)) == target)
+            found.append(name.toInt());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+} // namespace
 
 class TestDebugLog : public QObject
 {
@@ -120,6 +141,25 @@ private slots:
         for (int line = rotatingLine; line <= 23; ++line)
             after.append(u"line %1"_qs.arg(line));
         QCOMPARE(TestSupport::logMessages(), after);
+    }
+
+    // One descriptor of the process names the log, the same from the first line to the last:
+    // a line costs one write, not an open, a check and a close.
+    void fileStaysOpenBetweenLines()
+    {
+        DebugLog("first");
+        const QList<int> open = descriptorsOf(DebugLogPath());
+        QCOMPARE(open.size(), 1);
+        // More lines than the check of the path comes round, from two threads.
+        std::thread worker([] {
+            for (int i = 0; i < 100; ++i)
+                DebugLog("from the worker");
+        });
+        for (int i = 0; i < 100; ++i)
+            DebugLog(u"line %1"_qs.arg(i));
+        worker.join();
+        QCOMPARE(descriptorsOf(DebugLogPath()), open);
+        QCOMPARE(TestSupport::logMessages().size(), 201);
     }
 
     void folderChangeReopens()

@@ -2,6 +2,7 @@
 // they are, TLS 1.2 with verification, and one kept-alive connection.
 
 #include "core/asynchttpclient.h"
+#include "core/text.h"
 #include "standin.h"
 #include "testsupport.h"
 
@@ -50,6 +51,8 @@ struct Recorder
         });
     }
     int outcomes() const { return int(completions.size() + failures.size()); }
+    // The first failure's message, for a check that expects none.
+    QString firstFailure() const { return failures.empty() ? QString() : failures[0].message; }
 
     std::unique_ptr<AsyncHttpClient> worker;
     std::vector<Completion> completions;
@@ -252,6 +255,126 @@ private slots:
                  qPrintable(r.failures[0].message));
         QCOMPARE(counters[u"requests"_qs].toInt(), 0);
         QCOMPARE(standin.requests().size(), 0);
+    }
+
+    // A worker that already trusts the stand-in, meeting a bad certificate on a new connection
+    // (another host form, so nothing of the first session is taken up again): the store it kept
+    // from its first connection still refuses it, and the request never leaves.
+    void badCertificateIsRefusedOnALaterConnection_data()
+    {
+        QTest::addColumn<QString>("certificate");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("expired") << u"expired"_qs << u"expired"_qs;
+        QTest::newRow("wrong host") << u"wrong-host"_qs << u"host name"_qs;
+    }
+    void badCertificateIsRefusedOnALaterConnection()
+    {
+        QFETCH(QString, certificate);
+        QFETCH(QString, reason);
+        Recorder r(standin.caFile());
+        QVERIFY(r.worker->StartPost(url(u"pushtoken"_qs), u"deviceid=a&version=t&os=3"_qs, 31));
+        QTRY_COMPARE_WITH_TIMEOUT(r.outcomes(), 1, 10000);
+        QCOMPARE(r.completions.size(), size_t(1));
+
+        standin.setCertificate(certificate);
+        standin.clearRequests();
+        QVERIFY(r.worker->StartPost(standin.urlLocalhost() + api + u"pushtoken"_qs,
+                                    u"deviceid=b&version=t&os=3"_qs, 31));
+        QTRY_COMPARE_WITH_TIMEOUT(r.outcomes(), 2, 10000);
+        QCOMPARE(r.failures.size(), size_t(1));
+        QVERIFY2(r.failures[0].message.contains(reason, Qt::CaseInsensitive),
+                 qPrintable(r.failures[0].message));
+        QCOMPARE(standin.requests().size(), 0);
+    }
+
+    // The extra authorities are read from their file once and kept with the store: a later
+    // connection, with a full handshake of its own, trusts them with the file gone.
+    void extraAuthoritiesAreReadOnce()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString caFile = folder.filePath(u"extra-ca.pem"_qs);
+        QVERIFY(QFile::copy(standin.caFile(), caFile));
+        Recorder r(caFile);
+        QVERIFY(r.worker->StartPost(url(u"pushtoken"_qs), u"deviceid=a&version=t&os=3"_qs, 31));
+        QTRY_COMPARE_WITH_TIMEOUT(r.outcomes(), 1, 10000);
+        QCOMPARE(r.completions.size(), size_t(1));
+
+        QVERIFY(QFile::remove(caFile));
+        standin.resetCounters();
+        QVERIFY(r.worker->StartPost(standin.urlV6() + api + u"pushtoken"_qs,
+                                    u"deviceid=b&version=t&os=3"_qs, 31));
+        QTRY_COMPARE_WITH_TIMEOUT(r.outcomes(), 2, 10000);
+        QVERIFY2(r.failures.empty(), qPrintable(r.firstFailure()));
+        const QJsonObject counters = standin.counters();
+        QCOMPARE(counters[u"connections"_qs].toInt(), 1);
+        QCOMPARE(counters[u"handshakes"_qs].toInt(), 1);
+    }
+
+    // One worker, requests of both kinds and both IP versions in turn: each goes out with its
+    // own method and body, over the connection of its host, the session cookie kept throughout.
+    void requestsOfEitherKindFollowEachOther()
+    {
+        TestSupport::isolateDebugLog();
+        Recorder r(standin.caFile());
+        const QString password = standin.seedAccount(u"demo"_qs)[u"password"_qs].toString();
+        QVERIFY(!password.isEmpty());
+        struct Step
+        {
+            QString method;
+            QString base;
+            QString path;
+            QString body; // POST only
+        };
+        const QString login = u"u=demo&p="_qs + FormEncode(password);
+        const std::vector<Step> steps{
+            {u"POST"_qs, standin.urlV4(), u"login"_qs, login},
+            {u"GET"_qs, standin.urlV4(), u"site"_qs, QString()},
+            {u"POST"_qs, standin.urlV6(), u"pushtoken"_qs, u"deviceid=six&version=t&os=3"_qs},
+            {u"GET"_qs, standin.urlV4(), u"site/12"_qs, QString()},
+            {u"GET"_qs, standin.urlV4(), u"site"_qs, QString()},
+            {u"POST"_qs, standin.urlV4(), u"pushtoken"_qs, u"deviceid=four&version=t&os=3"_qs},
+            {u"POST"_qs, standin.urlV6(), u"pushtoken"_qs, u"deviceid=again&version=t&os=3"_qs},
+        };
+        standin.resetCounters();
+        for (const Step &step : steps) {
+            const int before = r.outcomes();
+            const QString target = step.base + api + step.path;
+            QVERIFY(step.method == u"POST"_qs ? r.worker->StartPost(target, step.body, 31)
+                                               : r.worker->StartGet(target, 3, 12));
+            QTRY_COMPARE_WITH_TIMEOUT(r.outcomes(), before + 1, 10000);
+        }
+        QVERIFY2(r.failures.empty(), qPrintable(r.firstFailure()));
+
+        const QJsonArray requests = standin.requests();
+        QCOMPARE(requests.size(), int(steps.size()));
+        QStringList ipLines;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const QJsonObject request = requests[int(i)].toObject();
+            QCOMPARE(request[u"method"_qs].toString(), steps[i].method);
+            QCOMPARE(request[u"path"_qs].toString(), steps[i].path);
+            // The password of the login is left out of what the stand-in shows.
+            const QString body = i == 0 ? u"u=demo&p="_qs : steps[i].body;
+            QCOMPARE(request[u"body"_qs].toString(), body);
+            // A session over the IPv4 host once logged in; the IPv6 host has none of its own.
+            QCOMPARE(request[u"session"_qs].toBool(), i > 0 && steps[i].base == standin.urlV4());
+            if (steps[i].method == u"POST"_qs)
+                ipLines.append(steps[i].base == standin.urlV6() ? u"Id_IPv6 is used"_qs
+                                                                : u"Id_IPv4 is used"_qs);
+        }
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"Id_IPv"_qs), ipLines);
+        // The GETs' answers arrive as bytes, the POSTs' as text.
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const Completion &c = r.completions[i];
+            QCOMPARE(c.url, steps[i].base + api + steps[i].path);
+            QCOMPARE(c.status, 200);
+            QCOMPARE(c.bytes.isEmpty(), steps[i].method == u"POST"_qs);
+            QCOMPARE(c.text.isEmpty(), steps[i].method == u"GET"_qs);
+        }
+        // One connection for each host, each kept.
+        const QJsonObject counters = standin.counters();
+        QCOMPARE(counters[u"connections"_qs].toInt(), 2);
+        QCOMPARE(counters[u"handshakes"_qs].toInt(), 2);
     }
 
     void tls13OnlyServerFailsAndNextRequestReconnects()
