@@ -12,6 +12,7 @@
 #include "model/address.h"
 #include "model/lookup.h"
 #include "model/site.h"
+#include "model/statschart.h"
 #include "status/listrowmodel.h"
 #include "status/lists.h"
 
@@ -75,6 +76,16 @@ public:
     void printAddressList(int siteId) override { PrintAddressList(h, addressList, siteId); }
     void printAdrInfoList(const QString &a) override { PrintAdrInfoList(h, infoList, a); }
     void printLogList() override { PrintLogList(h, logList); }
+    // Whatever the answers held, each series keeps one point per time, in time order.
+    void printChart() override
+    {
+        for (const StatsSeries &series : h.Chart.series()) {
+            for (qsizetype i = 1; i < series.Points.size(); ++i) {
+                if (!(series.Points[i - 1].X < series.Points[i].X))
+                    __builtin_trap();
+            }
+        }
+    }
     OrvaneHandlerClass &h;
     ListRowModel statusList;
     ListRowModel addressList;
