@@ -12,8 +12,8 @@
 //   BM_Reconnect    one round is a request of the client's after a failure (which forces a
 //                   fresh connection) and one fresh connection of a bare easy handle that
 //                   trusts the stand-in's authority alone: a new connection and its handshake
-//                   and nothing else. Counters: medians of either (client_ms, handshake_ms) and
-//                   the handshakes a client's reconnect made.
+//                   and nothing else. Counters: medians of either (client_ms, handshake_ms),
+//                   their ratio and the handshakes a client's reconnect made.
 //
 // Each benchmark also writes a one-line summary to stderr, so the JSON on stdout stays clean:
 //
@@ -281,8 +281,9 @@ void BM_Requests(benchmark::State &state)
     state.counters["bare_switches"] = bareSwitchesEach;
     std::fprintf(stderr,
                  "BM_Requests/%d: client %.0f us, bare libcurl %.0f us a request (medians of %zu "
-                 "interleaved rounds): %.2fx; client %lld connection(s), %lld handshake(s); "
-                 "context switches a request: client %.1f, bare %.1f\n",
+                 "interleaved rounds): %.2f x (target <= 1.15 x at 1000); the client made %lld "
+                 "connection(s) and %lld handshake(s) (target 1 and 1); context switches a "
+                 "request: client %.1f, bare %.1f\n",
                  n, clientUs, bareUs, clientTimes.size(), ratio,
                  static_cast<long long>(clientTraffic.connections),
                  static_cast<long long>(clientTraffic.handshakes), clientSwitchesEach,
@@ -350,17 +351,21 @@ void BM_Reconnect(benchmark::State &state)
     const double handshakeMs = median(handshakeTimes) * 1e3;
     const double perReconnect =
         clientTimes.empty() ? 0 : double(clientTraffic.handshakes) / double(clientTimes.size());
+    const double ratio = handshakeMs > 0 ? clientMs / handshakeMs : 0;
     state.counters["client_ms"] = clientMs;
     state.counters["handshake_ms"] = handshakeMs;
+    state.counters["ratio"] = ratio;
     state.counters["handshakes"] = perReconnect;
     std::fprintf(stderr,
                  "BM_Reconnect: a request after a failure %.2f ms, a bare fresh connection %.2f "
-                 "ms (medians of %zu interleaved rounds); %.2f handshake(s) a reconnect\n",
-                 clientMs, handshakeMs, clientTimes.size(), perReconnect);
+                 "ms (medians of %zu interleaved rounds): %.2f x, %.2f handshake(s) a reconnect "
+                 "(target: a handshake, no bundle load)\n",
+                 clientMs, handshakeMs, clientTimes.size(), ratio, perReconnect);
 }
 
 } // namespace
 
+// Nine rounds at 1,000: the stand-in ends a connection after 10,000 requests.
 BENCHMARK(BM_Requests)->Arg(100)->Iterations(41)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Requests)->Arg(1000)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reconnect)->Iterations(41)->UseManualTime()->Unit(benchmark::kMillisecond);
