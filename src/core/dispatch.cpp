@@ -7,6 +7,7 @@
 #include "model/alarm.h"
 #include "model/logs.h"
 #include "model/sync.h"
+#include "model/users.h"
 
 #include <cjson/cJSON.h>
 
@@ -45,7 +46,7 @@ struct DispatchEntry
 };
 
 // Commands 9 (logout) and 31 (push registration) have no handling.
-constexpr std::array<DispatchEntry, 18> dispatchTable{{
+constexpr std::array<DispatchEntry, 22> dispatchTable{{
     {CMD_LOGIN, &HandleLoginResponse},
     {CMD_GET_ALL_SITES, &HandleAllSitesResponse},
     {CMD_GET_SITE, &HandleSiteResponse},
@@ -64,6 +65,10 @@ constexpr std::array<DispatchEntry, 18> dispatchTable{{
     {CMD_DELETE_RECEIVER, &HandleDeleteReceiverResponse},
     {CMD_CONFIG_ACTION, &HandleConfigActionResponse},
     {CMD_DELETE_ACTION, &HandleDeleteActionResponse},
+    {CMD_GET_USERS, &HandleGetUsersResponse},
+    {CMD_NEW_USER, &HandleNewUserResponse},
+    {CMD_CONFIG_USER, &HandleConfigUserResponse},
+    {CMD_DELETE_USER, &HandleDeleteUserResponse},
 }};
 
 } // namespace

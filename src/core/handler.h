@@ -14,6 +14,7 @@
 #include "model/alarm.h"
 #include "model/sitelist.h"
 #include "model/statschart.h"
+#include "model/userrecords.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -72,6 +73,8 @@ public:
     AddressStore Addresses;
     QStringList Rights;
     SortedTextSet StatsSelection;
+    // The customer's users, as the last list answer gave them.
+    UserRecords Users;
     // The series of the status screen's chart.
     StatsChart Chart;
     QStringList ImportList;

@@ -145,6 +145,21 @@ public:
     virtual void printActionDetails(const QString &actionId) = 0;
 };
 
+// The users screen: the customer's users, and one user's details on a page of its own. The
+// answers about users ask it to rebuild; it reads the users from the handler itself.
+class UsersView
+{
+public:
+    virtual ~UsersView() = default;
+    virtual bool isShown() const = 0;
+    // Rebuilds the list of users.
+    virtual void printUsers() = 0;
+    // A user was created or deleted: rebuild the list and return from a user's page to it.
+    virtual void usersChanged() = 0;
+    // A user was changed: refresh the shown user's details and rebuild the list.
+    virtual void userChanged() = 0;
+};
+
 struct Views
 {
     Dialogs *dialogs = nullptr;
@@ -154,4 +169,5 @@ struct Views
     SitesView *sites = nullptr;
     RemovalView *removal = nullptr;
     AlarmSettingsView *alarmSettings = nullptr;
+    UsersView *users = nullptr;
 };

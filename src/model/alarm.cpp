@@ -6,6 +6,7 @@
 #include "core/json.h"
 #include "core/text.h"
 #include "model/alarmrecords.h"
+#include "model/answerlists.h"
 #include "model/lookup.h"
 #include "model/site.h"
 #include "model/sync.h"
@@ -42,53 +43,6 @@ AlarmSettingsView *shownScreen(const OrvaneHandlerClass &h)
 {
     AlarmSettingsView *const screen = h.views.alarmSettings;
     return screen && screen->isShown() ? screen : nullptr;
-}
-
-// The log lines a list member writes: its count, and a line before each element; none where
-// null.
-struct ListLines
-{
-    const char *count = nullptr;
-    const char *element = nullptr;
-};
-
-// Fills a set from a list member of an answer's element. An absent member leaves the set
-// empty; one that is no array of values keeps what was read before the fault and writes its
-// error line, and the reading of the element goes on.
-void readList(const JsonValue &element, const char *member, SortedTextSet &set,
-              const ListLines &lines = ListLines())
-{
-    set.clear();
-    const std::optional<JsonValue> list = element.find(member);
-    if (!list)
-        return;
-    const QString error =
-        QStringLiteral("Parse ") + QLatin1String(member) + QStringLiteral(" error");
-    if (!list->isArray()) {
-        DebugLog(error);
-        return;
-    }
-    if (lines.count)
-        DebugLog(QLatin1String(lines.count) + QString::number(list->size()));
-    for (const JsonValue &value : *list) {
-        if (value.isArray() || value.isObject() || value.isNull()) {
-            DebugLog(error);
-            return;
-        }
-        const QString text = value.text();
-        if (lines.element)
-            DebugLog(QLatin1String(lines.element) + text);
-        set.add(text);
-    }
-}
-
-// A list answer that is no array must not empty the site's rules.
-const JsonValue &listAnswer(const ResponseContext &response, const char *what)
-{
-    const JsonValue &list = response.json();
-    if (!list.isArray())
-        throw JsonError(QStringLiteral("the %1 list is not an array").arg(QLatin1String(what)));
-    return list;
 }
 
 } // namespace
@@ -232,7 +186,7 @@ NotificationSwitch SwitchNotification(OrvaneHandlerClass &h, int siteId,
 
 void HandleSiteActionsResponse(OrvaneHandlerClass &h, const ResponseContext &response)
 {
-    const JsonValue &list = listAnswer(response, "action");
+    const JsonValue &list = ListAnswer(response, "action");
     const int id = response.id();
     DebugLog(QStringLiteral("Response: CMD_GET_SITE_ACTIONS. Actions array count: ") +
              QString::number(list.size()) + QStringLiteral(". Site: ") + QString::number(id));
@@ -249,9 +203,10 @@ void HandleSiteActionsResponse(OrvaneHandlerClass &h, const ResponseContext &res
         action->Address = element["Address"].text();
         action->SiteID = element["SiteID"].text();
         action->Owner = element["Owner"].text();
-        readList(element, "TriggerList", action->TriggerList, {"TriggerList count: ", "Trigger: "});
-        readList(element, "ReceiverList", action->ReceiverList,
-                 {"ReceiverList count: ", "Receiver: "});
+        ReadListMember(element, "TriggerList", action->TriggerList,
+                       {"TriggerList count: ", "Trigger: "});
+        ReadListMember(element, "ReceiverList", action->ReceiverList,
+                       {"ReceiverList count: ", "Receiver: "});
     }
     if (AlarmSettingsView *const screen = shownScreen(h))
         screen->printActionList();
@@ -259,7 +214,7 @@ void HandleSiteActionsResponse(OrvaneHandlerClass &h, const ResponseContext &res
 
 void HandleSiteReceiversResponse(OrvaneHandlerClass &h, const ResponseContext &response)
 {
-    const JsonValue &list = listAnswer(response, "receiver");
+    const JsonValue &list = ListAnswer(response, "receiver");
     const int id = response.id();
     DebugLog(QStringLiteral("Response: CMD_GET_SITE_RECEIVERS. Receivers array count: ") +
              QString::number(list.size()) + QStringLiteral(". Site: ") + QString::number(id));
@@ -275,9 +230,9 @@ void HandleSiteReceiversResponse(OrvaneHandlerClass &h, const ResponseContext &r
         receiver->Name = element["Name"].text();
         receiver->SiteID = element["SiteID"].text();
         receiver->Owner = element["Owner"].text();
-        readList(element, "SmsList", receiver->SmsList);
-        readList(element, "EmailList", receiver->EmailList);
-        readList(element, "UserList", receiver->UserList);
+        ReadListMember(element, "SmsList", receiver->SmsList);
+        ReadListMember(element, "EmailList", receiver->EmailList);
+        ReadListMember(element, "UserList", receiver->UserList);
     }
     if (AlarmSettingsView *const screen = shownScreen(h))
         screen->printActionList();

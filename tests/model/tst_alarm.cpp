@@ -19,31 +19,6 @@
 
 namespace {
 
-// A form body with each value decoded again: what the request said before the value encoding.
-// Splitting at "&" and "=" first shows that the encoding kept every value in its own field.
-QString decodedBody(const QString &body)
-{
-    QStringList fields;
-    for (const QString &field : body.split(u'&')) {
-        const QString name = field.section(u'=', 0, 0);
-        QByteArray value = field.section(u'=', 1).toLatin1();
-        value.replace('+', ' ');
-        fields << name + u'=' + QString::fromLatin1(QByteArray::fromPercentEncoding(value));
-    }
-    return fields.join(u'&');
-}
-
-// The queued POSTs as "path body", the body decoded, oldest first.
-QStringList queuedPosts()
-{
-    QStringList posts;
-    for (const QString &m : TestSupport::logMessagesStartingWith(u"Add HTTP POST"_qs)) {
-        const QStringList f = m.section(u"): "_qs, 1).split(u';');
-        posts << f.at(1) + u' ' + decodedBody(f.at(2));
-    }
-    return posts;
-}
-
 QStringList idsOf(const ReceiverRecords &receivers)
 {
     QStringList ids;
@@ -209,7 +184,7 @@ private slots:
         } else {
             QVERIFY(ConfigReceiver(*h, 12, nullptr, text));
         }
-        QCOMPARE(queuedPosts(), QStringList{post});
+        QCOMPARE(TestSupport::queuedPosts(), QStringList{post});
         const QString verb = logLine.section(u':', 0, 0) + u':';
         QCOMPARE(TestSupport::logMessagesStartingWith(verb), QStringList{logLine});
     }
@@ -223,8 +198,8 @@ private slots:
         QCOMPARE(TestSupport::queuedPaths(),
                  (QStringList{u"site/12/receivers"_qs, u"site/12/actions"_qs,
                               u"site/12/delreceiver"_qs, u"site/12/delaction"_qs}));
-        QCOMPARE(queuedPosts(), (QStringList{u"site/12/delreceiver receiver_id=41"_qs,
-                                             u"site/12/delaction action_id=17"_qs}));
+        QCOMPARE(TestSupport::queuedPosts(), (QStringList{u"site/12/delreceiver receiver_id=41"_qs,
+                                                          u"site/12/delaction action_id=17"_qs}));
         QCOMPARE(TestSupport::logMessagesStartingWith(u"GET SITE "_qs),
                  (QStringList{u"GET SITE RECEIVERS: 12"_qs, u"GET SITE ACTIONS: 12"_qs}));
         QCOMPARE(TestSupport::logMessagesStartingWith(u"DELETE "_qs),
@@ -405,7 +380,7 @@ private slots:
         QCOMPARE(a17->ReceiverList.items(), linkedTo17);
         QCOMPARE(a23->ReceiverList.items(), linkedTo23);
         QCOMPARE(screens.alarmSettings.calls, calls);
-        QCOMPARE(queuedPosts(), posts);
+        QCOMPARE(TestSupport::queuedPosts(), posts);
         QCOMPARE(TestSupport::logMessagesStartingWith(u"CMD_CONFIG_RECEIVER RESPONSE OK"_qs).size(),
                  1);
         if (receivers.size() == 2) {
@@ -595,7 +570,7 @@ private slots:
 
         QCOMPARE(int(SwitchNotification(*h, 12, *r, which)), result);
         QCOMPARE(set.items(), after);
-        QCOMPARE(queuedPosts(), posts);
+        QCOMPARE(TestSupport::queuedPosts(), posts);
         if (result == int(NotificationSwitch::Refused)) {
             // The screen has a text to show in either language.
             const QString key = QLatin1String(NoOwnContactKey);

@@ -156,6 +156,18 @@ public:
     std::function<void(const QString &actionId)> onPrintActionDetails;
 };
 
+class FakeUsersView : public UsersView
+{
+public:
+    bool isShown() const override { return shown; }
+    void printUsers() override { calls.append(u"printUsers"_qs); }
+    void usersChanged() override { calls.append(u"usersChanged"_qs); }
+    void userChanged() override { calls.append(u"userChanged"_qs); }
+    bool shown = false;
+    // The rebuilds asked for, in order.
+    QStringList calls;
+};
+
 // All the fakes, attached to a handler with attach().
 struct FakeScreens
 {
@@ -166,9 +178,11 @@ struct FakeScreens
     FakeSitesView sites;
     FakeRemovalView removal;
     FakeAlarmSettingsView alarmSettings;
+    FakeUsersView users;
 
     Views views()
     {
-        return Views{&dialogs, &login, &status, &settings, &sites, &removal, &alarmSettings};
+        return Views{&dialogs, &login,   &status,        &settings,
+                     &sites,   &removal, &alarmSettings, &users};
     }
 };

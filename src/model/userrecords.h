@@ -1,0 +1,40 @@
+#pragma once
+
+// The users of the customer account as records to edit: contact details, rights and the sites
+// each may see. The logged-in user's own rights are not these; they come with the login.
+
+#include "core/sortedtextset.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class OrvaneUserClass
+{
+public:
+    explicit OrvaneUserClass(const QString &username)
+        : Username(username)
+    {}
+
+    // The key by which users are found, compared exactly.
+    QString Username;
+    // As the service reports it; kept, never used.
+    QString CustomerID;
+    QString Email;
+    QString SMS;
+    // Right names, upper case.
+    SortedTextSet Rights;
+    // Ids of the sites the user may see, in decimal; ordered as texts ("12" before "7").
+    SortedTextSet Sites;
+};
+
+// The handler's users in the order they arrived.
+using UserRecords = std::vector<std::unique_ptr<OrvaneUserClass>>;
+
+// The rights offered for adding, in the order offered. The table has room for 50; the entries
+// after the last right are empty, and whoever walks it skips empty entries. Rights the service
+// reports that are not here are kept and shown all the same.
+inline constexpr int RightsTableSize = 50;
+const std::array<QString, RightsTableSize> &RightsTable();

@@ -1,0 +1,170 @@
+#include "model/users.h"
+
+#include "core/debuglog.h"
+#include "core/dispatch.h"
+#include "core/handler.h"
+#include "core/json.h"
+#include "core/text.h"
+#include "model/answerlists.h"
+#include "model/userrecords.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// The set's non-empty elements in set order; an empty set gives "[]".
+QString listField(const SortedTextSet &set)
+{
+    QStringList elements = set.items();
+    elements.removeAll(QString());
+    return QuotedList(elements, u", ");
+}
+
+// The screen, when it is shown.
+UsersView *shownScreen(const OrvaneHandlerClass &h)
+{
+    UsersView *const screen = h.views.users;
+    return screen && screen->isShown() ? screen : nullptr;
+}
+
+bool succeeded(const JsonValue &body)
+{
+    return body["Status"].text() == QLatin1String("ok");
+}
+
+} // namespace
+
+OrvaneUserClass *FindUser(const OrvaneHandlerClass &h, const QString &name)
+{
+    for (const auto &user : h.Users) {
+        if (user->Username == name)
+            return user.get();
+    }
+    return nullptr;
+}
+
+OrvaneUserClass *FindOrAddUser(OrvaneHandlerClass &h, const QString &name)
+{
+    if (OrvaneUserClass *const found = FindUser(h, name))
+        return found;
+    return h.Users.emplace_back(std::make_unique<OrvaneUserClass>(name)).get();
+}
+
+void ClearUsers(OrvaneHandlerClass &h)
+{
+    h.Users.clear();
+}
+
+QList<std::pair<QString, QString>> ConfigUserFields(const OrvaneUserClass &user)
+{
+    return {{QStringLiteral("username"), user.Username},
+            {QStringLiteral("email"), user.Email},
+            {QStringLiteral("sms"), user.SMS},
+            {QStringLiteral("rights_list"), listField(user.Rights)},
+            {QStringLiteral("site_list"), listField(user.Sites)}};
+}
+
+void GetUsers(OrvaneHandlerClass &h)
+{
+    DebugLog("GET USERS");
+    h.AddHttpGet(QStringLiteral("users"), CMD_GET_USERS, 0);
+}
+
+void ConfigUser(OrvaneHandlerClass &h, const QString &currentName, const OrvaneUserClass &user)
+{
+    const bool creation = currentName.isEmpty();
+    if (creation)
+        DebugLog("NEW USER");
+    else
+        DebugLog(QStringLiteral("CONFIG USER: ") + currentName);
+    h.AddHttpPost(creation ? QStringLiteral("newuser") : QStringLiteral("configuser"),
+                  FormBody(ConfigUserFields(user)), creation ? CMD_NEW_USER : CMD_CONFIG_USER);
+}
+
+void DeleteUser(OrvaneHandlerClass &h, const QString &name)
+{
+    DebugLog(QStringLiteral("DELETE USER: ") + name);
+    h.AddHttpPost(QStringLiteral("deluser"), FormBody({{QStringLiteral("username"), name}}),
+                  CMD_DELETE_USER);
+}
+
+void HandleGetUsersResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+{
+    DebugLog("CMD_GET_USERS RESPONSE OK");
+    const JsonValue &list = ListAnswer(response, "user");
+    ClearUsers(h);
+    for (const JsonValue &element : list) {
+        const QString name = element["Username"].text();
+        if (name.isEmpty())
+            continue;
+        // Every member is read before the record is touched, so that an element missing one
+        // ends the handling without leaving a half-read user behind.
+        const QString customer = element["CustomerID"].text();
+        const QString email = element["Email"].text();
+        const QString sms = element["SMS"].text();
+        OrvaneUserClass *const user = FindOrAddUser(h, name);
+        user->Username = name;
+        user->CustomerID = customer;
+        user->Email = email;
+        user->SMS = sms;
+        ReadListMember(element, "Rights", user->Rights);
+        ReadListMember(element, "Sites", user->Sites);
+    }
+    if (UsersView *const screen = shownScreen(h))
+        screen->printUsers();
+}
+
+void HandleNewUserResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+{
+    DebugLog("CMD_NEW_USER RESPONSE OK");
+    const JsonValue &body = response.json();
+    if (!succeeded(body)) {
+        h.ShowMessage(QStringLiteral("Adding new user failed: ") + body["Reason"].text());
+        return;
+    }
+    // The list answer rebuilds every record later; until then the new one has its contact
+    // details and no rights or sites.
+    GetUsers(h);
+    const QString name = body["Username"].text();
+    DebugLog(QStringLiteral("Config user: ") + name);
+    OrvaneUserClass *const user = FindOrAddUser(h, name);
+    user->Email = body["Email"].text();
+    user->SMS = body["SMS"].text();
+    if (UsersView *const screen = shownScreen(h))
+        screen->usersChanged();
+}
+
+void HandleConfigUserResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+{
+    DebugLog("CMD_CONFIG_USER RESPONSE OK");
+    const JsonValue &body = response.json();
+    if (!succeeded(body))
+        return;
+    const QString name = body["Username"].text();
+    DebugLog(QStringLiteral("Config user: ") + name);
+    OrvaneUserClass *const user = FindUser(h, name);
+    if (!user)
+        return;
+    user->Email = body["Email"].text();
+    user->SMS = body["SMS"].text();
+    if (UsersView *const screen = shownScreen(h))
+        screen->userChanged();
+}
+
+void HandleDeleteUserResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+{
+    DebugLog("CMD_DELETE_USER RESPONSE OK");
+    const JsonValue &body = response.json();
+    if (!succeeded(body))
+        return;
+    const QString name = body["Username"].text();
+    DebugLog(QStringLiteral("Delete user: ") + name);
+    const auto found = std::find_if(h.Users.begin(), h.Users.end(),
+                                    [&name](const auto &user) { return user->Username == name; });
+    if (found != h.Users.end())
+        h.Users.erase(found);
+    GetUsers(h);
+    if (UsersView *const screen = shownScreen(h))
+        screen->usersChanged();
+}
