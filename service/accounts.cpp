@@ -2,6 +2,7 @@
 
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace standin {
@@ -49,7 +50,7 @@ std::optional<AccountStore::LoginResult> AccountStore::login(const QString &user
 {
     std::lock_guard lock(m_mutex);
     const Account *account = find(userName);
-    if (!account || account->password != password)
+    if (!account || account->password.isEmpty() || account->password != password)
         return std::nullopt;
     const Clock::time_point now = Clock::now();
     dropExpired(now);
@@ -108,6 +109,54 @@ std::optional<Account> AccountStore::account(const QString &userName) const
     if (!account)
         return std::nullopt;
     return *account;
+}
+
+std::vector<Account> AccountStore::customerAccounts(const QString &customer) const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<Account> accounts;
+    for (const Account &account : m_accounts) {
+        if (account.customer == customer)
+            accounts.push_back(account);
+    }
+    return accounts;
+}
+
+bool AccountStore::addAccount(Account account)
+{
+    std::lock_guard lock(m_mutex);
+    if (find(account.userName))
+        return false;
+    m_accounts.push_back(std::move(account));
+    return true;
+}
+
+bool AccountStore::changeAccount(const QString &customer, const QString &userName,
+                                 const QString &email, const QString &sms,
+                                 const QStringList &rights, const QList<int> &sites)
+{
+    std::lock_guard lock(m_mutex);
+    Account *account = find(userName);
+    if (!account || account->customer != customer)
+        return false;
+    account->email = email;
+    account->sms = sms;
+    account->rights = rights;
+    account->sites = sites;
+    return true;
+}
+
+bool AccountStore::removeAccount(const QString &customer, const QString &userName)
+{
+    std::lock_guard lock(m_mutex);
+    const auto found = std::find_if(m_accounts.begin(), m_accounts.end(), [&](const Account &a) {
+        return a.userName == userName && a.customer == customer;
+    });
+    if (found == m_accounts.end())
+        return false;
+    m_accounts.erase(found);
+    std::erase_if(m_sessions, [&](const auto &entry) { return entry.second.userName == userName; });
+    return true;
 }
 
 } // namespace standin

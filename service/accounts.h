@@ -27,8 +27,9 @@ struct Account
     bool hasRight(const QString &right) const { return rights.contains(right); }
 };
 
-// The accounts and the open sessions. Changes (password, contact details) live in memory only:
-// every start begins again from the seed file. Shared by the server threads, hence the lock.
+// The accounts and the open sessions. Changes (password, contact details, accounts made, changed
+// and removed by a customer's administrator) live in memory only: every start begins again
+// from the seed file. Shared by the server threads, hence the lock.
 //
 // A session ends when it has been idle for the idle lifetime, as on the real service: the
 // client must then notice the 401 Unauthorized and log in again.
@@ -56,6 +57,18 @@ public:
     std::optional<Account> changeMyInfo(const QString &userName, const QString &email,
                                         const QString &sms);
     std::optional<Account> account(const QString &userName) const;
+
+    // The accounts of one customer, in the order they were made.
+    std::vector<Account> customerAccounts(const QString &customer) const;
+    // Adds an account unless its user name is taken, by whichever customer; returns whether it
+    // was added. An account made without a password cannot log in.
+    bool addAccount(Account account);
+    // Sets the contact details, rights and sites of that customer's account; false when the
+    // customer has no account of that name.
+    bool changeAccount(const QString &customer, const QString &userName, const QString &email,
+                       const QString &sms, const QStringList &rights, const QList<int> &sites);
+    // Removes that customer's account and closes its sessions; false when there is none.
+    bool removeAccount(const QString &customer, const QString &userName);
 
 private:
     struct Session

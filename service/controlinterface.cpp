@@ -1,5 +1,6 @@
 #include "controlinterface.h"
 
+#include "accounts.h"
 #include "apirouter.h"
 #include "faults.h"
 #include "httpframing.h"
@@ -9,6 +10,7 @@
 #include "sitedata.h"
 #include "tlsendpoint.h"
 #include "traffic.h"
+#include "userroutes.h"
 
 #include <httplib.h>
 
@@ -67,13 +69,14 @@ bool readObject(const QByteArray &body, QJsonObject *object, QString *error)
 } // namespace
 
 ControlInterface::ControlInterface(FaultTable &faults, Traffic &traffic, RecordedActions &recorded,
-                                   TlsEndpoint &tls, SiteStore &sites, Simulation &simulation,
-                                   const ApiRouter &router)
+                                   TlsEndpoint &tls, SiteStore &sites, AccountStore &accounts,
+                                   Simulation &simulation, const ApiRouter &router)
     : m_faults(faults)
     , m_traffic(traffic)
     , m_recorded(recorded)
     , m_tls(tls)
     , m_sites(sites)
+    , m_accounts(accounts)
     , m_simulation(simulation)
     , m_router(router)
 {}
@@ -215,6 +218,14 @@ void ControlInterface::install(httplib::Server &server)
                      Json::object().set(QStringLiteral("error"), QStringLiteral("no such site")),
                      404);
              answer(response, *rules);
+         }},
+        {"GET", "/control/users",
+         [this](const Request &request, const Body &, Response &response) {
+             const QString customer = QString::fromStdString(request.get_param_value("customer"));
+             Json users = Json::array();
+             for (const Account &account : m_accounts.customerAccounts(customer))
+                 users.append(userJson(account));
+             answer(response, Json::object().set(QStringLiteral("users"), std::move(users)));
          }},
         {"POST", "/control/address",
          [this](const Request &, const Body &body, Response &response) {

@@ -6,6 +6,7 @@ class Server;
 
 namespace standin {
 
+class AccountStore;
 class ApiRouter;
 class FaultTable;
 class RecordedActions;
@@ -45,6 +46,8 @@ class Traffic;
 //                                    with a new time stamp; answers the address
 //   GET  /control/alarm?site=ID     the site's notification rules as the API lists them:
 //                                    {"actions": [...], "receivers": [...]} (404 when unknown)
+//   GET  /control/users?customer=ID the customer's users as the API lists them:
+//                                    {"users": [...]} (empty for an unknown customer)
 //   GET  /control/routes            every API route: [{"method", "pattern", "session"}, ...],
 //                                    "pattern" a regular expression over the whole raw path
 //                                    after the API prefix, "session" whether it needs one
@@ -52,8 +55,8 @@ class ControlInterface
 {
 public:
     ControlInterface(FaultTable &faults, Traffic &traffic, RecordedActions &recorded,
-                     TlsEndpoint &tls, SiteStore &sites, Simulation &simulation,
-                     const ApiRouter &router);
+                     TlsEndpoint &tls, SiteStore &sites, AccountStore &accounts,
+                     Simulation &simulation, const ApiRouter &router);
 
     void install(httplib::Server &server);
 
@@ -63,6 +66,7 @@ private:
     RecordedActions &m_recorded;
     TlsEndpoint &m_tls;
     SiteStore &m_sites;
+    AccountStore &m_accounts;
     Simulation &m_simulation;
     const ApiRouter &m_router;
 };

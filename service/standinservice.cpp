@@ -16,6 +16,7 @@
 #include "siteroutes.h"
 #include "tlsendpoint.h"
 #include "traffic.h"
+#include "userroutes.h"
 
 #include <httplib.h>
 
@@ -153,9 +154,10 @@ bool StandinService::start(const ServiceOptions &options, QString *error)
     addSessionRoutes(*m_router, *m_accounts, *m_recorded);
     addSiteRoutes(*m_router, *m_accounts, *m_sites);
     addAlarmRoutes(*m_router, *m_accounts, *m_sites);
+    addUserRoutes(*m_router, *m_accounts, *m_sites);
     m_gateway = std::make_unique<ApiGateway>(*m_router, *m_accounts, *m_faults, *m_traffic);
     m_control = std::make_unique<ControlInterface>(*m_faults, *m_traffic, *m_recorded, *m_tls,
-                                                   *m_sites, *m_simulation, *m_router);
+                                                   *m_sites, *m_accounts, *m_simulation, *m_router);
 
     const auto newApiListener = [this]() {
         auto server = std::make_unique<httplib::SSLServer>(

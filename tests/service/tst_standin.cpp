@@ -305,6 +305,20 @@ QStringList decodedFields(const QByteArray &body, QStringList *faults)
     return fields;
 }
 
+// A form body as the client sends it: each field's value encoded as a whole.
+QByteArray clientBody(const QString &fields)
+{
+    QByteArray encoded;
+    for (const QString &field : fields.split(QLatin1Char('&'))) {
+        if (!encoded.isEmpty())
+            encoded += '&';
+        encoded += field.section(QLatin1Char('='), 0, 0).toLatin1();
+        if (field.contains(QLatin1Char('=')))
+            encoded += '=' + formValue(field.section(QLatin1Char('='), 1));
+    }
+    return encoded;
+}
+
 QStringList flattened(const QJsonArray &pairs)
 {
     QStringList texts;
@@ -386,6 +400,9 @@ private slots:
     void alarmRulesStored();
     void alarmRulesRefused_data();
     void alarmRulesRefused();
+    void usersStored();
+    void usersRefused_data();
+    void usersRefused();
     void scale_data();
     void scale();
     void simulationRunsByItself();
@@ -601,7 +618,7 @@ void TestStandin::sessionRequired_data()
     QTest::newRow("site list") << QByteArray("GET") << "site" << QByteArray() << 401 << 200;
     QTest::newRow("log page") << QByteArray("GET") << "site/12/logs?n=50&o=0" << QByteArray() << 401
                               << 200;
-    QTest::newRow("users") << QByteArray("GET") << "users" << QByteArray() << 401 << 404;
+    QTest::newRow("users") << QByteArray("GET") << "users" << QByteArray() << 401 << 200;
     QTest::newRow("address command")
         << QByteArray("POST") << "site/12/address/4/control/arm" << QByteArray() << 401 << 404;
     QTest::newRow("GET of a POST request")
@@ -1332,6 +1349,30 @@ QList<TestStandin::RouteCase> TestStandin::routeCases() const
          QByteArray("receiver_id=1"),
          Scope::Site,
          {QStringLiteral("demo"), QStringLiteral("operator"), QStringLiteral("tech")}},
+        {"users",
+         get,
+         QStringLiteral("users"),
+         {},
+         Scope::Session,
+         {QStringLiteral("demo"), QStringLiteral("operator"), QStringLiteral("tech")}},
+        {"new user",
+         post,
+         QStringLiteral("newuser"),
+         QByteArray("username=x&email=&sms=&rights_list=%5B%5D&site_list=%5B%5D"),
+         Scope::Session,
+         {QStringLiteral("demo"), QStringLiteral("operator"), QStringLiteral("tech")}},
+        {"change user",
+         post,
+         QStringLiteral("configuser"),
+         QByteArray("username=tech&email=&sms=&rights_list=%5B%5D&site_list=%5B%5D"),
+         Scope::Session,
+         {QStringLiteral("demo"), QStringLiteral("operator"), QStringLiteral("tech")}},
+        {"delete user",
+         post,
+         QStringLiteral("deluser"),
+         QByteArray("username=tech"),
+         Scope::Session,
+         {QStringLiteral("demo"), QStringLiteral("operator"), QStringLiteral("tech")}},
     };
 }
 
@@ -1377,9 +1418,11 @@ void TestStandin::routeAccess_data()
         QTest::newRow(name + ", unknown site")
             << "demo" << route.method << route.pathFor(99) << route.body << 404;
     }
-    QTest::newRow("path no route knows, no session") << "" << get << "users" << QByteArray() << 401;
+    QTest::newRow("path no route knows, no session")
+        << "" << get << "nosuch" << QByteArray() << 401;
     QTest::newRow("path no route knows, ended session")
-        << kEndedSession << get << "users" << QByteArray() << 401;
+        << kEndedSession << get << "nosuch" << QByteArray() << 401;
+    QTest::newRow("path no route knows") << "demo" << get << "nosuch" << QByteArray() << 404;
     QTest::newRow("site id not a number") << "demo" << get << "site/twelve" << QByteArray() << 404;
     QTest::newRow("customer admin reaches every site of the customer")
         << "admin" << get << "site/23/address" << QByteArray() << 200;
@@ -2559,19 +2602,11 @@ void TestStandin::alarmRulesRefused()
     const QJsonObject before12 = m_standin->alarmRules(12);
     QVERIFY(!before17.value(QLatin1String("actions")).toArray().isEmpty());
 
-    // The body as the client sends it: each field's value encoded as a whole.
-    QByteArray encoded;
-    for (QString field : body.split(QLatin1Char('&'))) {
-        for (auto it = ids.cbegin(); it != ids.cend(); ++it)
-            field.replace(it.key(), it.value());
-        if (!encoded.isEmpty())
-            encoded += '&';
-        encoded += field.section(QLatin1Char('='), 0, 0).toLatin1();
-        if (field.contains(QLatin1Char('=')))
-            encoded += '=' + formValue(field.section(QLatin1Char('='), 1));
-    }
-    const Answer answer =
-        client.post(QStringLiteral("site/17/") + QString::fromLatin1(route), encoded, session);
+    QString fields = body;
+    for (auto it = ids.cbegin(); it != ids.cend(); ++it)
+        fields.replace(it.key(), it.value());
+    const Answer answer = client.post(QStringLiteral("site/17/") + QString::fromLatin1(route),
+                                      clientBody(fields), session);
     QCOMPARE(answer.status, status);
     QCOMPARE(answer.json().value(QLatin1String("Status")).toString(), u"error"_qs);
     if (status == 400)
@@ -2592,6 +2627,157 @@ void TestStandin::alarmRulesRefused()
                      .status,
                  200);
     }
+}
+
+// What an administrator makes, changes and deletes is what the customer's user list shows, the
+// API's and the control interface's alike; nothing reaches another customer.
+void TestStandin::usersStored()
+{
+    ApiClient client(*m_standin, m_standin->urlV4());
+    const QByteArray session = logIn(client, QStringLiteral("admin"));
+    QVERIFY(!session.isEmpty());
+    const QJsonArray seeded = m_standin->users(QStringLiteral("1"));
+    const QJsonArray otherCustomer = m_standin->users(QStringLiteral("2"));
+    QCOMPARE(textsOf(seeded, "Username"),
+             (QStringList{u"demo"_qs, u"admin"_qs, u"operator"_qs, u"tech"_qs}));
+    QCOMPARE(textsOf(otherCustomer, "Username"), QStringList{u"verkstad"_qs});
+    const Answer listed = client.get(QStringLiteral("users"), session);
+    QCOMPARE(listed.status, 200);
+    QCOMPARE(listed.array(), seeded);
+    const QJsonObject admin = seeded.at(1).toObject();
+    QCOMPARE(admin.value(QLatin1String("CustomerID")).toString(), u"1"_qs);
+    QCOMPARE(admin.value(QLatin1String("Email")).toString(), u"admin@orvane.example"_qs);
+    QCOMPARE(admin.value(QLatin1String("Sites")).toArray(), (QJsonArray{12, 14, 17}));
+    QVERIFY(
+        stringsOf(admin.value(QLatin1String("Rights")).toArray()).contains(u"CUSTOMER_ADMIN"_qs));
+
+    // The client's lists: ", " between the elements, JSON string escapes inside them.
+    const QString name = u"o\"neil \\ Åsa"_qs;
+    const Answer created = client.post(
+        QStringLiteral("newuser"),
+        clientBody(
+            u"username="_qs + name +
+            uR"(&email=o@x.se&sms=+46 70 1&rights_list=["CONTROL_SITES", "VIEW_SITES", "VIEW_SITES"]&site_list=["14", "23"])"_qs),
+        session);
+    QCOMPARE(created.status, 200);
+    QCOMPARE(created.json(), (QJsonObject{{u"Status"_qs, u"ok"_qs},
+                                          {u"Username"_qs, name},
+                                          {u"Email"_qs, u"o@x.se"_qs},
+                                          {u"SMS"_qs, u"+46 70 1"_qs}}));
+    QJsonArray users = m_standin->users(QStringLiteral("1"));
+    QCOMPARE(users.size(), seeded.size() + 1);
+    QCOMPARE(users.last().toObject(),
+             (QJsonObject{{u"Username"_qs, name},
+                          {u"CustomerID"_qs, u"1"_qs},
+                          {u"Email"_qs, u"o@x.se"_qs},
+                          {u"SMS"_qs, u"+46 70 1"_qs},
+                          {u"Rights"_qs, QJsonArray{u"CONTROL_SITES"_qs, u"VIEW_SITES"_qs}},
+                          {u"Sites"_qs, QJsonArray{14, 23}}}));
+    QCOMPARE(client.get(QStringLiteral("users"), session).array(), users);
+    QCOMPARE(m_standin->users(QStringLiteral("2")), otherCustomer);
+    // A user made here has no password to log in with.
+    QCOMPARE(client.post(QStringLiteral("login"), loginBody(name, QString())).status, 401);
+
+    // A change replaces the contact details, rights and sites; an empty list empties.
+    const Answer changed =
+        client.post(QStringLiteral("configuser"),
+                    clientBody(u"username="_qs + name +
+                               uR"(&email=new@x.se&sms=&rights_list=[]&site_list=["12"])"_qs),
+                    session);
+    QCOMPARE(changed.status, 200);
+    QCOMPARE(changed.json().value(QLatin1String("Email")).toString(), u"new@x.se"_qs);
+    QJsonObject stored = m_standin->users(QStringLiteral("1")).last().toObject();
+    QCOMPARE(stored.value(QLatin1String("Email")).toString(), u"new@x.se"_qs);
+    QCOMPARE(stored.value(QLatin1String("SMS")).toString(), QString());
+    QCOMPARE(stored.value(QLatin1String("Rights")).toArray(), QJsonArray());
+    QCOMPARE(stored.value(QLatin1String("Sites")).toArray(), QJsonArray{12});
+
+    // Another customer's administrator neither sees nor reaches the user.
+    const QByteArray other = logIn(client, QStringLiteral("verkstad"));
+    QVERIFY(!other.isEmpty());
+    QCOMPARE(client.get(QStringLiteral("users"), other).array(), otherCustomer);
+    const Answer foreign =
+        client.post(QStringLiteral("deluser"), clientBody(u"username="_qs + name), other);
+    QCOMPARE(foreign.json().value(QLatin1String("Status")).toString(), u"error"_qs);
+
+    const Answer deleted =
+        client.post(QStringLiteral("deluser"), clientBody(u"username="_qs + name), session);
+    QCOMPARE(deleted.status, 200);
+    QCOMPARE(deleted.json(), (QJsonObject{{u"Status"_qs, u"ok"_qs}, {u"Username"_qs, name}}));
+    QCOMPARE(m_standin->users(QStringLiteral("1")), seeded);
+}
+
+void TestStandin::usersRefused_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("body"); // before the value encoding
+
+    const QString newUser = u"newuser"_qs;
+    const QString change = u"configuser"_qs;
+    const QString lists = uR"(&rights_list=["VIEW_SITES"]&site_list=["12"])"_qs;
+    QTest::newRow("empty user name") << newUser << u"username=&email=&sms="_qs + lists;
+    QTest::newRow("blank user name") << newUser << u"username= &email=&sms="_qs + lists;
+    QTest::newRow("user name taken") << newUser << u"username=operator&email=&sms="_qs + lists;
+    QTest::newRow("user name taken by another customer")
+        << newUser << u"username=verkstad&email=&sms="_qs + lists;
+    QTest::newRow("no site list") << newUser
+                                  << uR"(username=x&email=&sms=&rights_list=["VIEW_SITES"])"_qs;
+    QTest::newRow("no e-mail field") << newUser << u"username=x&sms="_qs + lists;
+    QTest::newRow("unknown right")
+        << newUser
+        << uR"(username=x&email=&sms=&rights_list=["VIEW_SITES", "FLY"]&site_list=[])"_qs;
+    QTest::newRow("right in lower case")
+        << newUser << uR"(username=x&email=&sms=&rights_list=["view_sites"]&site_list=[])"_qs;
+    QTest::newRow("empty right") << newUser
+                                 << uR"(username=x&email=&sms=&rights_list=[""]&site_list=[])"_qs;
+    QTest::newRow("site of another customer")
+        << newUser << uR"(username=x&email=&sms=&rights_list=[]&site_list=["12", "40"])"_qs;
+    QTest::newRow("unknown site")
+        << newUser << uR"(username=x&email=&sms=&rights_list=[]&site_list=["99"])"_qs;
+    QTest::newRow("site id no number")
+        << newUser << uR"(username=x&email=&sms=&rights_list=[]&site_list=["twelve"])"_qs;
+    QTest::newRow("list without brackets")
+        << newUser << uR"(username=x&email=&sms=&rights_list="VIEW_SITES"&site_list=[])"_qs;
+    QTest::newRow("separator without element")
+        << newUser << uR"(username=x&email=&sms=&rights_list=["VIEW_SITES", ]&site_list=[])"_qs;
+    QTest::newRow("element without quotes")
+        << newUser << u"username=x&email=&sms=&rights_list=[VIEW_SITES]&site_list=[]"_qs;
+    QTest::newRow("change, unknown user") << change << u"username=nobody&email=&sms="_qs + lists;
+    QTest::newRow("change, user of another customer")
+        << change << u"username=verkstad&email=&sms="_qs + lists;
+    QTest::newRow("change, unknown right")
+        << change << uR"(username=tech&email=&sms=&rights_list=["GOD"]&site_list=[])"_qs;
+    QTest::newRow("change, site of another customer")
+        << change << uR"(username=tech&email=&sms=&rights_list=[]&site_list=["40"])"_qs;
+    QTest::newRow("delete, unknown user") << u"deluser"_qs << u"username=nobody"_qs;
+    QTest::newRow("delete, user of another customer") << u"deluser"_qs << u"username=verkstad"_qs;
+    QTest::newRow("delete, the administrator's own account")
+        << u"deluser"_qs << u"username=admin"_qs;
+    QTest::newRow("delete, no user name") << u"deluser"_qs << u"user=tech"_qs;
+}
+
+// A refused request answers "Status" "error" with a reason for the client to show, and changes
+// no customer's users.
+void TestStandin::usersRefused()
+{
+    QFETCH(QString, route);
+    QFETCH(QString, body);
+
+    ApiClient client(*m_standin, m_standin->urlV4());
+    const QByteArray session = logIn(client, QStringLiteral("admin"));
+    QVERIFY(!session.isEmpty());
+    const QJsonArray before = m_standin->users(QStringLiteral("1"));
+    const QJsonArray beforeOther = m_standin->users(QStringLiteral("2"));
+    QCOMPARE(before.size(), 4);
+
+    const Answer answer = client.post(route, clientBody(body), session);
+    QCOMPARE(answer.status, 200);
+    QCOMPARE(answer.json().value(QLatin1String("Status")).toString(), u"error"_qs);
+    QVERIFY(!answer.json().value(QLatin1String("Reason")).toString().isEmpty());
+    QCOMPARE(m_standin->users(QStringLiteral("1")), before);
+    QCOMPARE(m_standin->users(QStringLiteral("2")), beforeOther);
+    // The session stays open.
+    QCOMPARE(client.get(QStringLiteral("users"), session).status, 200);
 }
 
 QTEST_GUILESS_MAIN(TestStandin)

@@ -265,6 +265,13 @@ QJsonObject StandinProcess::alarmRules(int site)
     return controlObject("GET", "/control/alarm?site=" + QByteArray::number(site));
 }
 
+QJsonArray StandinProcess::users(const QString &customer)
+{
+    return controlObject("GET", "/control/users?customer=" + QUrl::toPercentEncoding(customer))
+        .value(QLatin1String("users"))
+        .toArray();
+}
+
 QJsonObject StandinProcess::setAddress(int site, const QString &address, const QJsonObject &change)
 {
     QJsonObject body = change;

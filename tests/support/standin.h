@@ -77,6 +77,9 @@ public:
     // A site's alarm notification rules as the API lists them: {"actions": [...],
     // "receivers": [...]}; empty when there is no such site.
     QJsonObject alarmRules(int site);
+    // The users of a customer as the API lists them, in the order made; empty when the
+    // customer has none.
+    QJsonArray users(const QString &customer);
     // Sets an address's "StatusList" and/or "Name" (the members of change) as if its installation
     // had reported them, with a new time stamp; returns the address as it is now.
     QJsonObject setAddress(int site, const QString &address, const QJsonObject &change);

@@ -1,0 +1,234 @@
+// The customer's users managed by the client against the stand-in service over TLS: a user
+// made, given rights and sites, changed and deleted by an administrator, with the users the
+// service stores compared to the client's after every step; and an operator without the
+// administrator right refused without losing the session.
+
+#include "core/handler.h"
+#include "core/session.h"
+#include "fakeviews.h"
+#include "model/sync.h"
+#include "model/userrecords.h"
+#include "model/users.h"
+#include "standin.h"
+#include "testsupport.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int Timeout = 15000;
+const QString Customer = QStringLiteral("1");
+
+QString textOf(const QJsonValue &value)
+{
+    return value.isDouble() ? QString::number(value.toInteger()) : value.toString();
+}
+
+// A user as both sides can show it: every member as text, the lists sorted.
+QJsonObject comparable(const QJsonObject &user)
+{
+    QJsonObject out;
+    for (const char *member : {"Username", "CustomerID", "Email", "SMS"})
+        out.insert(QLatin1String(member), textOf(user.value(QLatin1String(member))));
+    for (const char *member : {"Rights", "Sites"}) {
+        QStringList texts;
+        for (const QJsonValue &element : user.value(QLatin1String(member)).toArray())
+            texts << textOf(element);
+        texts.sort();
+        out.insert(QLatin1String(member), QJsonArray::fromStringList(texts));
+    }
+    return out;
+}
+
+} // namespace
+
+class TestUsersIntegration : public QObject
+{
+    Q_OBJECT
+
+private:
+    StandinProcess standin;
+    FakeScreens screens;
+    std::unique_ptr<OrvaneHandlerClass> h;
+    int started = 0;
+    int ended = 0;
+
+    // Every request queued so far has been answered and handled.
+    bool settled() { return started == ended && h->RequestQueue.count() == 0; }
+
+    void logIn(const QString &user)
+    {
+        Login(*h, user, standin.seedAccount(user)[u"password"_qs].toString());
+        QTRY_COMPARE_WITH_TIMEOUT(h->LoggedIn, 1, Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), Timeout);
+    }
+
+    // The client's users, in the client's order, as the service lists them.
+    QJsonArray clientUsers() const
+    {
+        QJsonArray users;
+        for (const auto &u : h->Users)
+            users.append(comparable(
+                QJsonObject{{u"Username"_qs, u->Username},
+                            {u"CustomerID"_qs, u->CustomerID},
+                            {u"Email"_qs, u->Email},
+                            {u"SMS"_qs, u->SMS},
+                            {u"Rights"_qs, QJsonArray::fromStringList(u->Rights.items())},
+                            {u"Sites"_qs, QJsonArray::fromStringList(u->Sites.items())}}));
+        return users;
+    }
+    QJsonArray serviceUsers()
+    {
+        QJsonArray users;
+        for (const QJsonValue &user : standin.users(Customer))
+            users.append(comparable(user.toObject()));
+        return users;
+    }
+    // Sends the user's record as the users screen does and waits for the answer.
+    void send(const QString &currentName, const OrvaneUserClass &user)
+    {
+        ConfigUser(*h, currentName, user);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), Timeout);
+    }
+    void expectNoFailures()
+    {
+        QVERIFY(TestSupport::logMessagesStartingWith(u"HttpComplete error"_qs).isEmpty());
+        QVERIFY(TestSupport::logMessagesStartingWith(u"HTTP Error"_qs).isEmpty());
+        QVERIFY(screens.dialogs.messages.isEmpty());
+    }
+
+private slots:
+    void initTestCase() { QVERIFY2(standin.start(), qPrintable(standin.errorString())); }
+
+    void init()
+    {
+        screens = FakeScreens();
+        h = TestSupport::handlerFor(
+            TestSupport::programSettingsFor(standin.urlV4(), standin.caFile()), screens.views());
+        started = ended = 0;
+        connect(h.get(), &OrvaneHandlerClass::exchangeStarted, this, [this] { ++started; });
+        connect(h.get(), &OrvaneHandlerClass::exchangeEnded, this, [this] { ++ended; });
+        h->SelectedLanguage = 1;
+        screens.users.shown = true;
+    }
+    void cleanup() { h.reset(); }
+
+    void administratorManagesAUser()
+    {
+        logIn(u"admin"_qs);
+        GetUsers(*h);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), Timeout);
+        const QJsonArray seeded = serviceUsers();
+        QCOMPARE(seeded.size(), 4);
+        QCOMPARE(clientUsers(), seeded);
+        QCOMPARE(screens.users.calls, QStringList{u"printUsers"_qs});
+
+        // Made as the screen makes a user: a scratch record with a name and an address.
+        const QString name = u"kalle.nord"_qs;
+        {
+            OrvaneUserClass fresh(name);
+            fresh.Email = u"kalle@example.com"_qs;
+            send(QString(), fresh);
+        }
+        QVERIFY(FindUser(*h, name));
+        QCOMPARE(clientUsers(), serviceUsers());
+        QCOMPARE(serviceUsers().size(), 5);
+        QCOMPARE(screens.users.calls,
+                 (QStringList{u"printUsers"_qs, u"usersChanged"_qs, u"printUsers"_qs}));
+
+        // Rights and sites granted, changed in the record and sent whole.
+        OrvaneUserClass *user = FindUser(*h, name);
+        user->Rights.add(u"VIEW_SITES"_qs);
+        user->Rights.add(u"CONTROL_SITES"_qs);
+        user->Sites.add(u"12"_qs);
+        user->Sites.add(u"14"_qs);
+        send(name, *user);
+        QCOMPARE(clientUsers(), serviceUsers());
+        QCOMPARE(serviceUsers().last()[u"Sites"_qs], QJsonValue(QJsonArray{u"12"_qs, u"14"_qs}));
+        QCOMPARE(screens.users.calls.last(), u"userChanged"_qs);
+
+        // The e-mail address changed; the answer brings it into the record.
+        FindUser(*h, name)->Email = u"k.nord@example.com"_qs;
+        send(name, *FindUser(*h, name));
+        QCOMPARE(clientUsers(), serviceUsers());
+        QCOMPARE(serviceUsers().last()[u"Email"_qs].toString(), u"k.nord@example.com"_qs);
+
+        // A site removed.
+        FindUser(*h, name)->Sites.remove(u"12"_qs);
+        send(name, *FindUser(*h, name));
+        QCOMPARE(clientUsers(), serviceUsers());
+        QCOMPARE(serviceUsers().last()[u"Sites"_qs], QJsonValue(QJsonArray{u"14"_qs}));
+
+        // What the service now lists is what the client holds.
+        GetUsers(*h);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), Timeout);
+        QCOMPARE(clientUsers(), serviceUsers());
+
+        // Deleted: the answer takes the record out and fetches the list again.
+        screens.users.calls.clear();
+        DeleteUser(*h, name);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), Timeout);
+        QCOMPARE(FindUser(*h, name), nullptr);
+        QCOMPARE(serviceUsers(), seeded);
+        QCOMPARE(clientUsers(), seeded);
+        QCOMPARE(screens.users.calls, (QStringList{u"usersChanged"_qs, u"printUsers"_qs}));
+        expectNoFailures();
+    }
+
+    // A refused creation shows the service's reason and leaves both sides as they were.
+    void creationRefusedWithReason()
+    {
+        logIn(u"admin"_qs);
+        GetUsers(*h);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), Timeout);
+        const QJsonArray before = clientUsers();
+        OrvaneUserClass taken(u"operator"_qs);
+        send(QString(), taken);
+        QCOMPARE(screens.dialogs.messages.size(), 1);
+        QVERIFY2(screens.dialogs.messages.at(0).startsWith(u"Adding new user failed: "_qs),
+                 qPrintable(screens.dialogs.messages.at(0)));
+        QVERIFY(screens.dialogs.messages.at(0).size() > int(qstrlen("Adding new user failed: ")));
+        QCOMPARE(clientUsers(), before);
+        QCOMPARE(serviceUsers(), before);
+    }
+
+    void operatorIsRefusedAndStaysLoggedIn()
+    {
+        logIn(u"operator"_qs);
+        const QJsonArray before = serviceUsers();
+        OrvaneUserClass fresh(u"intruder"_qs);
+        fresh.Rights.add(u"CUSTOMER_ADMIN"_qs);
+        GetUsers(*h);
+        ConfigUser(*h, QString(), fresh);
+        ConfigUser(*h, u"operator"_qs, fresh);
+        DeleteUser(*h, u"tech"_qs);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), Timeout);
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"HTTP Error"_qs).filter(u"403"_qs).size(),
+                 4);
+        QCOMPARE(screens.dialogs.messages.count(u"Unauthorized access"_qs), 4);
+        QVERIFY(h->Users.empty());
+        QVERIFY(screens.users.calls.isEmpty());
+        QCOMPARE(serviceUsers(), before);
+
+        // The session goes on: the next request is answered.
+        const int sitesAnswered =
+            TestSupport::logMessagesStartingWith(u"HTTP Cmd Result: 200"_qs).size();
+        QCOMPARE(h->LoggedIn, 1);
+        QCOMPARE(screens.login.shown, 0);
+        GetAllSites(*h);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), Timeout);
+        QVERIFY(TestSupport::logMessagesStartingWith(u"HTTP Cmd Result: 200"_qs).size() >
+                sitesAnswered);
+        QCOMPARE(h->LoggedIn, 1);
+        QVERIFY(TestSupport::logMessagesStartingWith(u"HttpComplete error"_qs).isEmpty());
+    }
+
+    void cleanupTestCase() { QVERIFY2(standin.stop(), qPrintable(standin.errorString())); }
+};
+
+QTEST_GUILESS_MAIN(TestUsersIntegration)
+#include "tst_users.moc"
