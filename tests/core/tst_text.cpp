@@ -7,6 +7,9 @@
 
 #include <cjson/cJSON.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
 #include <QtTest>
 
 #include <limits>
@@ -115,6 +118,103 @@ private slots:
         QFETCH(int, end);
         QFETCH(int, position);
         QCOMPARE(FindString(text, pattern, start, end), position);
+    }
+
+    void jsonQuoted_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("quoted");
+        QTest::newRow("plain") << u"alarm:fire"_qs << uR"("alarm:fire")"_qs;
+        QTest::newRow("double quote") << u"say \"hi\""_qs << u"\"say \\\"hi\\\"\""_qs;
+        QTest::newRow("backslash") << u"C:\\x"_qs << uR"("C:\\x")"_qs;
+        QTest::newRow("backslash at the end") << u"a\\"_qs << uR"("a\\")"_qs;
+        QTest::newRow("escaped quote written out") << u"\\\""_qs << u"\"\\\\\\\"\""_qs;
+        QTest::newRow("newline and tab") << u"a\nb\tc"_qs << uR"("a\nb\tc")"_qs;
+        QTest::newRow("return, backspace, form feed") << u"\r\b\f"_qs << uR"("\r\b\f")"_qs;
+        QTest::newRow("other control characters")
+            << u"\u0001x\u001f"_qs << uR"("\u0001x\u001F")"_qs;
+        QTest::newRow("NUL") << QString(QChar(0)) << uR"("\u0000")"_qs;
+        QTest::newRow("DEL and slash stay") << u"\u007f/"_qs << u"\"\u007f/\""_qs;
+        QTest::newRow("latin-1 letters stay")
+            << u"\u00e5\u00c4\u00ff"_qs << u"\"\u00e5\u00c4\u00ff\""_qs;
+        QTest::newRow("first beyond latin-1") << u"\u0100"_qs << uR"("\u0100")"_qs;
+        QTest::newRow("euro sign") << u"5\u20ac"_qs << uR"("5\u20AC")"_qs;
+        QTest::newRow("outside the BMP as its surrogate pair")
+            << u"\U0001F600"_qs << uR"("\uD83D\uDE00")"_qs;
+        QTest::newRow("empty") << QString() << uR"("")"_qs;
+    }
+    void jsonQuoted()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, quoted);
+        QCOMPARE(JsonQuoted(text), quoted);
+    }
+
+    void quotedList_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("list");
+        QTest::newRow("no texts") << QStringList{} << u"[]"_qs;
+        QTest::newRow("one") << QStringList{u"41"_qs} << uR"(["41"])"_qs;
+        QTest::newRow("comma without blank, order as given")
+            << QStringList{u"b"_qs, u"a"_qs, u"c"_qs} << uR"(["b","a","c"])"_qs;
+        QTest::newRow("one empty element") << QStringList{QString()} << uR"([""])"_qs;
+        QTest::newRow("empty element between")
+            << QStringList{u"a"_qs, QString(), u"b"_qs} << uR"(["a","","b"])"_qs;
+        QTest::newRow("quote and comma stay in their element")
+            << QStringList{u"a\",\"b"_qs, u"c"_qs} << u"[\"a\\\",\\\"b\",\"c\"]"_qs;
+        QTest::newRow("elements escaped one by one")
+            << QStringList{u"x\\"_qs, u"\u20ac\n"_qs} << uR"(["x\\","\u20AC\n"])"_qs;
+    }
+    void quotedList()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(QString, list);
+        QCOMPARE(QuotedList(texts, u","), list);
+    }
+
+    // What a JSON reader takes out of the list is what went in, and the list itself is one
+    // byte per character, as the wire carries it.
+    void quotedListReadsBack_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QString controls;
+        for (char16_t c = 0; c < 0x20; ++c)
+            controls += QChar(c);
+        QString latin1;
+        for (char16_t c = 0x7f; c <= 0xff; ++c)
+            latin1 += QChar(c);
+        QTest::newRow("no texts") << QStringList{};
+        QTest::newRow("one empty element") << QStringList{QString()};
+        QTest::newRow("every control character") << QStringList{controls, u"\u0001"_qs};
+        QTest::newRow("DEL and latin-1") << QStringList{latin1};
+        QTest::newRow("quotes and backslashes")
+            << QStringList{u"\""_qs, u"\\"_qs, u"\\\""_qs, u"a\\\\\"\"b"_qs, u"\\u0041"_qs};
+        QTest::newRow("separators inside elements")
+            << QStringList{u"a\",\"b"_qs, u"]"_qs, u"[\"x\"]"_qs, u","_qs};
+        QTest::newRow("beyond latin-1")
+            << QStringList{u"\u0100\u20ac\uffff"_qs, u"\u0416\u4e2d"_qs, u"\U0001F600"_qs};
+        QTest::newRow("contacts") << QStringList{u"+4670111"_qs, u"\"Anna B\" <anna@x.se>"_qs,
+                                                 u"DOMAIN\\anna"_qs, QString(),
+                                                 u"\u00e5sa@x.se"_qs};
+    }
+    void quotedListReadsBack()
+    {
+        QFETCH(QStringList, texts);
+        const QString list = QuotedList(texts, u",");
+        for (const QChar ch : list)
+            QVERIFY2(ch.unicode() <= 0xff, qPrintable(list));
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(list.toUtf8(), &error);
+        QVERIFY2(error.error == QJsonParseError::NoError,
+                 qPrintable(error.errorString() + u": "_qs + list));
+        QVERIFY(document.isArray());
+        QStringList read;
+        for (const QJsonValue value : document.array()) {
+            QVERIFY(value.isString());
+            read.append(value.toString());
+        }
+        QCOMPARE(read, texts);
     }
 
     void textFromBytesKeepsEveryByte()
