@@ -1,8 +1,11 @@
 // Every answer of the service through the same door the worker uses (HttpComplete): the first
-// byte picks the command code, the second which screens are shown and how they stand, the rest
-// is the body. The status screen builds its real lists. After each answer the model must still
-// keep its promises: site ids are positive integers, and the indexed lookups return what a walk
-// of the lists in order returns.
+// byte picks the command code (and, above the number of codes, the action the alarm settings
+// screen shows), the second which screens are shown and how they stand, the rest is the body.
+// The status screen builds its real lists. After each answer the model must still keep its
+// promises: site ids are positive integers, and the indexed lookups return what a walk of the
+// lists in order returns; only a list answer can give a site two alarm rules of one id, the
+// rules' sets stay sorted, and only an answer about a receiver ends a receiver request, the
+// oldest one.
 
 #include "fuzzsupport.h"
 
@@ -10,6 +13,8 @@
 #include "core/handler.h"
 #include "core/text.h"
 #include "model/address.h"
+#include "model/alarm.h"
+#include "model/alarmrecords.h"
 #include "model/lookup.h"
 #include "model/site.h"
 #include "model/statschart.h"
@@ -17,6 +22,7 @@
 #include "status/lists.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <array>
 #include <cstddef>
@@ -99,6 +105,56 @@ public:
     int calls = 0;
 };
 
+// The alarm settings screen, shown, reads the selected site's rules as a screen would. It is
+// asked for the details of an action that site holds, or of the one it showed before the answer
+// came: an answer about a receiver redraws that one, even when it is gone from the site.
+class RecordingAlarmSettings : public AlarmSettingsView
+{
+public:
+    explicit RecordingAlarmSettings(OrvaneHandlerClass &handler)
+        : h(handler)
+    {}
+    bool isShown() const override { return shown; }
+    void setObjectTag(const QString &text) override { tag = text; }
+    QString currentActionId() const override { return actionId; }
+    void setCurrentActionId(const QString &id) override { actionId = id; }
+    void printActionList() override
+    {
+        if (const OrvaneSiteClass *const site = FindSite(h, h.SelectedSite)) {
+            for (const auto &action : site->Actions)
+                readAction(*site, *action);
+        }
+    }
+    void printActionDetails(const QString &id) override
+    {
+        const OrvaneSiteClass *const site = FindSite(h, h.SelectedSite);
+        if (!site)
+            return;
+        const OrvaneActionClass *const action = FindAction(site->Actions, id);
+        FUZZ_CHECK(action || id == shownBefore,
+                   QStringLiteral("details of action \"%1\", which site %2 does not hold")
+                       .arg(id, site->SiteID));
+        if (action)
+            readAction(*site, *action);
+    }
+    // What a row shows: the address, the triggers and the targets of the action's receiver.
+    void readAction(const OrvaneSiteClass &site, const OrvaneActionClass &action)
+    {
+        texts += action.Address.size() + action.TriggerList.count();
+        if (const OrvaneReceiverClass *const receiver =
+                FindLinkedReceiver(action, site.Receivers)) {
+            texts += receiver->Name.size() + receiver->SmsList.count() +
+                     receiver->EmailList.count() + receiver->UserList.count();
+        }
+    }
+    OrvaneHandlerClass &h;
+    bool shown = true;
+    QString tag;
+    QString actionId;
+    QString shownBefore;
+    qsizetype texts = 0;
+};
+
 class RecordingSettings : public SettingsView
 {
 public:
@@ -132,6 +188,7 @@ struct Screens
 {
     explicit Screens(OrvaneHandlerClass &h)
         : status(h)
+        , alarm(h)
     {}
     RecordingDialogs dialogs;
     RecordingLogin login;
@@ -139,15 +196,24 @@ struct Screens
     RecordingSettings settings;
     RecordingSites sites;
     RecordingRemoval removal;
+    RecordingAlarmSettings alarm;
 };
 
-// Every code with a handling, and 9 (log out), which has none.
-constexpr std::array<int, 13> commands{
+// Every code with a handling, and 9 (log out), which has none. New codes go at the end, so that
+// the first bytes of the corpus keep naming the same codes.
+constexpr std::array<int, 19> commands{
     CMD_LOGIN,           CMD_GET_ALL_SITES,          CMD_GET_SITE,
     CMD_GET_SITE_LOGS,   CMD_GET_SITE_ADDRESSES,     CMD_CONTROL_ADDRESS,
     CMD_FORGOT_PASSWORD, CMD_CONFIG_ADDRESS,         CMD_GET_ADDRESS_STATS,
     CMD_CHANGE_PASSWORD, CMD_GET_ALL_CUSTOMER_SITES, CMD_CHANGE_MY_INFO,
-    CMD_LOGOUT};
+    CMD_LOGOUT,          CMD_GET_SITE_ACTIONS,       CMD_GET_SITE_RECEIVERS,
+    CMD_CONFIG_RECEIVER, CMD_DELETE_RECEIVER,        CMD_CONFIG_ACTION,
+    CMD_DELETE_ACTION};
+
+bool aboutAlarmRules(int command)
+{
+    return command >= CMD_GET_SITE_ACTIONS && command <= CMD_DELETE_ACTION;
+}
 
 bool answersPost(int command)
 {
@@ -158,6 +224,10 @@ bool answersPost(int command)
     case CMD_CONFIG_ADDRESS:
     case CMD_CHANGE_PASSWORD:
     case CMD_CHANGE_MY_INFO:
+    case CMD_CONFIG_RECEIVER:
+    case CMD_DELETE_RECEIVER:
+    case CMD_CONFIG_ACTION:
+    case CMD_DELETE_ACTION:
         return true;
     default:
         return false;
@@ -177,6 +247,49 @@ constexpr std::array<AddressSeed, 5> addressSeeds{{{"1001", "Front door"},
                                                    {"AREA-1", "1001"},
                                                    {"z 9/x", "Front door"},
                                                    {"1003", ""}}};
+
+// The action the alarm settings screen shows: none, one of the two every site starts with, or one
+// that no site holds (deleted since).
+constexpr std::array<const char *, 4> shownActions{"", "11", "12", "99"};
+
+// The receiver requests under way before every answer, oldest first.
+const std::array<ReceiverRequest, 2> &receiverRequests()
+{
+    static const std::array<ReceiverRequest, 2> requests{
+        {{1, true, QStringLiteral("rcv_actionID_12")}, {2, false, QString()}}};
+    return requests;
+}
+
+// Two actions, one linked to a receiver named after it, one to an id that names none and to a
+// receiver named after the other.
+void seedAlarmRules(OrvaneSiteClass &site)
+{
+    OrvaneActionClass *const everything =
+        site.AddAction(std::make_unique<OrvaneActionClass>(QStringLiteral("11")));
+    everything->Address = QStringLiteral("*");
+    everything->SiteID = site.SiteID;
+    everything->TriggerList.add(QStringLiteral("alarm:*"));
+    everything->ReceiverList.add(QStringLiteral("21"));
+    OrvaneActionClass *const door =
+        site.AddAction(std::make_unique<OrvaneActionClass>(QStringLiteral("12")));
+    door->Address = QStringLiteral("1001");
+    door->SiteID = site.SiteID;
+    door->TriggerList.add(QStringLiteral("alarm:door_forced"));
+    door->TriggerList.add(QStringLiteral("fault:*"));
+    door->ReceiverList.add(QStringLiteral("29"));
+    door->ReceiverList.add(QStringLiteral("22"));
+    OrvaneReceiverClass *const own =
+        site.AddReceiver(std::make_unique<OrvaneReceiverClass>(QStringLiteral("21")));
+    own->Name = ActionReceiverName(QStringLiteral("11"));
+    own->SiteID = site.SiteID;
+    own->SmsList.add(QStringLiteral("+4670000000"));
+    own->EmailList.add(QStringLiteral("op@example.com"));
+    OrvaneReceiverClass *const other =
+        site.AddReceiver(std::make_unique<OrvaneReceiverClass>(QStringLiteral("22")));
+    other->Name = ActionReceiverName(QStringLiteral("11"));
+    other->SiteID = site.SiteID;
+    other->UserList.add(QStringLiteral("op"));
+}
 
 // Addresses are never removed, so a handler gathers every address any answer named; a fresh
 // one now and then keeps the lists (and the checks' walks) short.
@@ -209,7 +322,11 @@ void resetModel(OrvaneHandlerClass &h, bool logAnswerAwaited)
         }
         if (id == 1)
             site->LogList.append(QStringLiteral("2024-01-01 10:00:00;Alarm;1001;Door;;;;"));
+        if (id == 1 || id == 2)
+            seedAlarmRules(*site);
     }
+    for (const ReceiverRequest &request : receiverRequests())
+        h.AskedReceiverRequests.push_back(request);
     for (const AddressSeed &seed : addressSeeds) {
         OrvaneAddressClass *const address = FindOrAddAddress(h, QLatin1String(seed.id));
         h.Addresses.setName(*address, QLatin1String(seed.name));
@@ -280,6 +397,65 @@ void checkModel(const OrvaneHandlerClass &h)
     }
 }
 
+void checkSorted(const SortedTextSet &set, const QString &what)
+{
+    for (qsizetype i = 1; i < set.count(); ++i) {
+        FUZZ_CHECK(set.at(i - 1).compare(set.at(i), Qt::CaseInsensitive) < 0,
+                   QStringLiteral("%1: \"%2\" before \"%3\"").arg(what, set.at(i - 1), set.at(i)));
+    }
+}
+
+// `answered` is the site the answer was about.
+void checkAlarmRules(const OrvaneHandlerClass &h, int command, qint32 answered)
+{
+    const QString answeredId = QString::number(answered);
+    for (const auto &site : h.Sites) {
+        // Every site starts with ids given once; a list answer keeps what it lists, repeats
+        // included, and no other answer adds a record whose id is there already.
+        const bool listedActions = command == CMD_GET_SITE_ACTIONS && site->SiteID == answeredId;
+        const bool listedReceivers =
+            command == CMD_GET_SITE_RECEIVERS && site->SiteID == answeredId;
+        QSet<QString> ids;
+        for (const auto &action : site->Actions) {
+            FUZZ_CHECK(
+                listedActions || !ids.contains(action->Id),
+                QStringLiteral("site %1 holds action \"%2\" twice").arg(site->SiteID, action->Id));
+            ids.insert(action->Id);
+            checkSorted(action->TriggerList, QStringLiteral("TriggerList"));
+            checkSorted(action->ReceiverList, QStringLiteral("ReceiverList"));
+        }
+        ids.clear();
+        for (const auto &receiver : site->Receivers) {
+            FUZZ_CHECK(listedReceivers || !ids.contains(receiver->Id),
+                       QStringLiteral("site %1 holds receiver \"%2\" twice")
+                           .arg(site->SiteID, receiver->Id));
+            ids.insert(receiver->Id);
+            checkSorted(receiver->SmsList, QStringLiteral("SmsList"));
+            checkSorted(receiver->EmailList, QStringLiteral("EmailList"));
+            checkSorted(receiver->UserList, QStringLiteral("UserList"));
+        }
+    }
+
+    // Whatever its body held, a receiver answer ends the oldest receiver request; the other
+    // alarm answers end none.
+    if (!aboutAlarmRules(command))
+        return;
+    const auto &before = receiverRequests();
+    const auto &after = h.AskedReceiverRequests;
+    const size_t ended = command == CMD_CONFIG_RECEIVER ? 1 : 0;
+    FUZZ_CHECK(after.size() == before.size() - ended,
+               QStringLiteral("%1 receiver requests under way after answer %2, %3 before")
+                   .arg(after.size())
+                   .arg(command)
+                   .arg(before.size()));
+    for (size_t i = 0; i < after.size(); ++i) {
+        const ReceiverRequest &kept = before[i + ended];
+        FUZZ_CHECK(after[i].siteId == kept.siteId && after[i].creation == kept.creation &&
+                       after[i].name == kept.name,
+                   QStringLiteral("receiver request %1 changed by answer %2").arg(i).arg(command));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -293,6 +469,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 2)
         return 0;
     const int command = commands[data[0] % commands.size()];
+    const char *const shownAction = shownActions[(data[0] / commands.size()) % shownActions.size()];
     const uint8_t flags = data[1];
     const qint32 id = siteIds[(flags >> 6) % siteIds.size()];
     const auto *body = reinterpret_cast<const char *>(data + 2);
@@ -311,9 +488,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     screens.settings.shown = (flags & 0x10) != 0;
     screens.removal.site = id;
     screens.removal.waiting = (flags & 0x08) != 0;
-    h.views = (flags & 0x01) ? Views{&screens.dialogs,  &screens.login, &screens.status,
-                                     &screens.settings, &screens.sites, &screens.removal}
-                             : Views();
+    screens.alarm.actionId = QLatin1String(shownAction);
+    screens.alarm.shownBefore = screens.alarm.actionId;
+    h.views = (flags & 0x01)
+                  ? Views{&screens.dialogs, &screens.login,   &screens.status, &screens.settings,
+                          &screens.sites,   &screens.removal, &screens.alarm}
+                  : Views();
 
     const QString url = h.Host + QLatin1String(ORVANE_API_PREFIX) + QStringLiteral("fuzz");
     if (answersPost(command))
@@ -328,6 +508,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         screens.status.printLogList();
         screens.status.printAdrInfoList(QStringLiteral("1001"));
     }
+    if (h.views.alarmSettings) {
+        screens.alarm.printActionList();
+        if (!screens.alarm.actionId.isEmpty())
+            screens.alarm.printActionDetails(screens.alarm.actionId);
+    }
+    // Before the queue is emptied, which ends every receiver request.
+    checkAlarmRules(h, command, id);
 
     // The screens live on this stack only.
     h.views = Views();
