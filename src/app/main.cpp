@@ -105,8 +105,10 @@ int run(QApplication &app)
 
     Tour tour(parser.value(tourOption));
     if (parser.isSet(tourOption)) {
-        AddProductTour(tour, screens.login, screens.status,
-                       [&screens] { return screens.about.caption(); });
+        // The screens the demo account may not open are shown in the account named here.
+        const TourAccount account{qEnvironmentVariable("ORVANE_TOUR_USER"),
+                                  qEnvironmentVariable("ORVANE_TOUR_PASSWORD")};
+        AddProductTour(tour, screens, account);
         QObject::connect(&tour, &Tour::finished, &app, &QCoreApplication::exit,
                          Qt::QueuedConnection);
         tour.start();

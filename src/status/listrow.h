@@ -53,4 +53,9 @@ struct ListRow
 
     // The check box of a list's edit mode.
     bool checked = false;
+
+    // What the row stands for in words, for screens whose rows are told apart by text
+    // ("ACTION:17", "ADD_TRIGGER"); hidden unless rowTagVisible.
+    QString rowTag;
+    bool rowTagVisible = false;
 };

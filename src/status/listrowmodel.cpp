@@ -87,6 +87,10 @@ QVariant ListRowModel::data(const QModelIndex &index, int role) const
         return r.accessory;
     case CheckedRole:
         return r.checked;
+    case RowTagRole:
+        return r.rowTag;
+    case RowTagVisibleRole:
+        return r.rowTagVisible;
     default:
         return {};
     }
@@ -139,6 +143,8 @@ QHash<int, QByteArray> ListRowModel::roleNames() const
         {PictureVisibleRole, "pictureVisible"},
         {AccessoryRole, "accessory"},
         {CheckedRole, "rowChecked"},
+        {RowTagRole, "rowTag"},
+        {RowTagVisibleRole, "rowTagVisible"},
     };
 }
 
@@ -196,6 +202,22 @@ ListRow &ListRowModel::editRow(int position)
     Q_ASSERT(m_updateDepth > 0);
     m_foldedCurrent = false;
     return m_rows[position];
+}
+
+void ListRowModel::removeShownRow(int row)
+{
+    Q_ASSERT(m_updateDepth == 0);
+    if (row < 0 || row >= rowCount())
+        return;
+    const int position = m_shown.at(row);
+    beginRemoveRows(QModelIndex(), row, row);
+    m_rows.removeAt(position);
+    m_shown.removeAt(row);
+    for (int i = row; i < m_shown.size(); ++i)
+        --m_shown[i];
+    m_foldedCurrent = false;
+    endRemoveRows();
+    emit rowsRebuilt();
 }
 
 void ListRowModel::setStyleName(const QString &name)

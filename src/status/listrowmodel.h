@@ -50,6 +50,8 @@ public:
         PictureVisibleRole,
         AccessoryRole,
         CheckedRole,
+        RowTagRole,
+        RowTagVisibleRole,
     };
     Q_ENUM(Role)
 
@@ -73,6 +75,10 @@ public:
     ListRow &lastRow();
     // A row by its position among all rows, to change inside a bracket.
     ListRow &editRow(int position);
+
+    // Takes the row shown at a position out of the list, as a swipe deletes it; the views see
+    // one row go, not a reset. Outside a bracket only.
+    void removeShownRow(int row);
 
     // Every row the list holds, shown by the filter or not.
     const QList<ListRow> &allRows() const { return m_rows; }

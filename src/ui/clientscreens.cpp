@@ -24,13 +24,14 @@ ClientScreens::ClientScreens(OrvaneHandlerClass &h, const QString &applicationTi
     h.views.dialogs = &dialogs;
     h.views.login = &login;
     h.views.status = &status;
+    h.views.alarmSettings = &alarmSettings;
     login.setGetPasswordForm(&getPassword);
     status.setOpenAbout([this] {
         about.fill();
         about.show();
     });
     status.setOpenSettings([this] { settings.show(); });
-    status.setOpenAlarmSettings([this] { alarmSettings.show(); });
+    status.setOpenAlarmSettings([this] { alarmSettings.open(); });
 }
 
 ClientScreens::~ClientScreens()

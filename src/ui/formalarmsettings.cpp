@@ -1,13 +1,64 @@
 #include "ui/formalarmsettings.h"
 
+#include "core/debuglog.h"
+#include "core/handler.h"
+#include "model/address.h"
+#include "model/alarm.h"
+#include "model/alarmrecords.h"
+#include "model/lookup.h"
+#include "model/site.h"
+#include "status/vocabulary.h"
 #include "ui/qmlsingleton.h"
 
+#include <algorithm>
+
 namespace {
+
 TFormAlarmSettings *s_instance = nullptr;
+
+constexpr quint32 Grey = 0xFFA9A9A9;
+constexpr quint32 Black = 0xFF000000;
+constexpr quint32 Red = 0xFFFF0000;
+constexpr int ActionRowHeight = 56;
+
+// The two pictures of the notification rows: a plain check mark while the row is off, a green
+// one while it is on.
+const QString &checkPicture(bool on)
+{
+    static const QString off = QStringLiteral("ic_done_black_48dp_kant");
+    static const QString green = QStringLiteral("GreenDone");
+    return on ? green : off;
 }
 
+// A row tag split at its first ":" into a kind and a value; a tag without ":" has one part.
+struct RowTagParts
+{
+    explicit RowTagParts(const QString &tag)
+    {
+        const qsizetype colon = tag.indexOf(u':');
+        twoParts = colon >= 0;
+        kind = twoParts ? tag.left(colon) : tag;
+        if (twoParts)
+            value = tag.mid(colon + 1);
+    }
+    QString kind;
+    QString value;
+    bool twoParts = false;
+};
+
+ListRow headerRow(const char *key)
+{
+    ListRow row;
+    row.purpose = ListRow::Header;
+    row.text = FormController::langText(key);
+    return row;
+}
+
+} // namespace
+
 TFormAlarmSettings::TFormAlarmSettings(OrvaneHandlerClass &handler, QObject *parent)
-    : PendingForm(handler, QStringLiteral("LANG_ALARMSETTINGS_CAPTION"), 648, 480, parent)
+    : FormController(handler, 480, 800, parent)
+    , m_width(480)
 {
     s_instance = this;
 }
@@ -21,4 +72,550 @@ TFormAlarmSettings::~TFormAlarmSettings()
 TFormAlarmSettings *TFormAlarmSettings::create(QQmlEngine *, QJSEngine *)
 {
     return existingSingleton(s_instance);
+}
+
+QString TFormAlarmSettings::lblAlarmSettings() const
+{
+    return langText("LANG_ALARMSETTINGS_CAPTION");
+}
+QString TFormAlarmSettings::backName() const
+{
+    return langText("LANG_BACK");
+}
+QString TFormAlarmSettings::menuName() const
+{
+    return langText("LANG_MENU");
+}
+QString TFormAlarmSettings::searchPrompt() const
+{
+    return langText("LANG_SEARCH");
+}
+QString TFormAlarmSettings::emptyListText() const
+{
+    return langText("LANG_GETTING_LIST");
+}
+
+void TFormAlarmSettings::formActivate()
+{
+    FormController::formActivate();
+}
+
+void TFormAlarmSettings::open()
+{
+    closeOverlays();
+    setPage(0);
+    m_actions.clear();
+    m_details.clear();
+    GetSiteReceivers(h, h.SelectedSite);
+    GetSiteActions(h, h.SelectedSite);
+    show();
+}
+
+void TFormAlarmSettings::setPage(int page)
+{
+    if (m_page == page)
+        return;
+    m_page = page;
+    emit pageChanged();
+}
+
+OrvaneSiteClass *TFormAlarmSettings::selectedSite() const
+{
+    return FindSite(h, h.SelectedSite);
+}
+
+OrvaneActionClass *TFormAlarmSettings::findAction(const QString &id) const
+{
+    OrvaneSiteClass *const site = selectedSite();
+    return site ? FindAction(site->Actions, id) : nullptr;
+}
+
+QString TFormAlarmSettings::actionAddressText(const OrvaneActionClass &action) const
+{
+    if (const OrvaneAddressClass *address = FindAddress(h, action.Address, h.SelectedSite))
+        return address->Name;
+    if (action.Address == QLatin1String("*"))
+        return langText("LANG_ALL_ADDRESSES");
+    return action.Address;
+}
+
+void TFormAlarmSettings::PrintActionList()
+{
+    const ListUpdate update(m_actions);
+    m_actions.clear();
+    const OrvaneSiteClass *site = selectedSite();
+    if (!site)
+        return;
+    for (const auto &action : site->Actions) {
+        ListRow row;
+        row.height = ActionRowHeight;
+        row.text = actionAddressText(*action);
+        row.textStyle.Width = m_width - 50;
+        QStringList triggers;
+        triggers.reserve(action->TriggerList.count());
+        for (const QString &trigger : action->TriggerList.items())
+            triggers.append(OrvaneTranslateText(trigger));
+        row.detail = triggers.join(QStringLiteral(", "));
+        row.rowTag = QStringLiteral("ACTION:") + action->Id;
+        m_actions.append(std::move(row));
+    }
+    ListRow add;
+    add.height = ActionRowHeight;
+    add.text = langText("LANG_ADD_SOMETHING");
+    add.textStyle.Colour = Grey;
+    add.rowTag = QStringLiteral("ADD_ACTION");
+    m_actions.append(std::move(add));
+}
+
+void TFormAlarmSettings::PrintActionDetails(const QString &actionId)
+{
+    const ListUpdate update(m_details);
+    m_details.clear();
+    OrvaneSiteClass *const site = selectedSite();
+    if (!site)
+        return;
+    for (const auto &action : site->Actions) {
+        if (action->Id != actionId)
+            continue;
+        m_details.append(headerRow("LANG_ADDRESS"));
+        ListRow address;
+        address.text = actionAddressText(*action);
+        address.accessory = QStringLiteral("more");
+        address.rowTag = QStringLiteral("ADDRESS:") + action->Id;
+        m_details.append(std::move(address));
+
+        m_details.append(headerRow("LANG_ACTIONS"));
+        for (qsizetype i = 0; i < action->TriggerList.count(); ++i) {
+            ListRow trigger;
+            trigger.text = OrvaneTranslateText(action->TriggerList.at(i));
+            trigger.rowTag = QStringLiteral("TRIGGER:") + QString::number(i);
+            m_details.append(std::move(trigger));
+        }
+        ListRow addTrigger;
+        addTrigger.text = langText("LANG_ADD_SOMETHING");
+        addTrigger.textStyle.Colour = Grey;
+        addTrigger.accessory = QStringLiteral("more");
+        addTrigger.rowTag = QStringLiteral("ADD_TRIGGER");
+        m_details.append(std::move(addTrigger));
+
+        m_details.append(headerRow("LANG_RECEIVERS"));
+        const qsizetype firstTarget = m_details.allRowCount();
+        static const char *const targets[][2] = {{"SMS", "SMS"}, {"E-Mail", "EMAIL"},
+                                                 {"Push", "PUSH"}};
+        for (const auto &target : targets) {
+            ListRow row;
+            row.text = QLatin1String(target[0]);
+            row.rowTag = QLatin1String(target[1]);
+            row.picture = checkPicture(false);
+            row.textStyle.Colour = Grey;
+            m_details.append(std::move(row));
+        }
+
+        const OrvaneReceiverClass *receiver = nullptr;
+        for (const QString &id : action->ReceiverList.items()) {
+            receiver = FindReceiver(site->Receivers, id);
+            if (receiver) {
+                DebugLog(QStringLiteral("Print receiverobject. ID: ") + id);
+                break;
+            }
+        }
+        if (receiver) {
+            const SortedTextSet *sets[] = {&receiver->SmsList, &receiver->EmailList,
+                                           &receiver->UserList};
+            for (int i = 0; i < 3; ++i) {
+                ListRow &row = m_details.editRow(static_cast<int>(firstTarget) + i);
+                const bool on = !sets[i]->isEmpty();
+                row.picture = checkPicture(on);
+                row.textStyle.Colour = on ? Black : Grey;
+                // Push names the user, whom the row's text already stands for.
+                row.detail = on && i < 2 ? sets[i]->at(0) : QString();
+            }
+        } else {
+            ConfigReceiver(h, h.SelectedSite, nullptr, ActionReceiverName(action->Id));
+        }
+    }
+}
+
+OrvaneReceiverClass *TFormAlarmSettings::FindActionReceiver() const
+{
+    const OrvaneSiteClass *site = selectedSite();
+    if (!site)
+        return nullptr;
+    const OrvaneActionClass *action = FindAction(site->Actions, CurrentActionId);
+    if (!action)
+        return nullptr;
+    DebugLog(QStringLiteral("Action receiverCount: ") +
+             QString::number(action->ReceiverList.count()));
+    OrvaneReceiverClass *receiver = FindLinkedReceiver(*action, site->Receivers);
+    if (receiver)
+        DebugLog(QStringLiteral("Receiver found. ID: ") + receiver->Id);
+    return receiver;
+}
+
+void TFormAlarmSettings::PrintAddressPicker()
+{
+    const ListUpdate update(m_picker);
+    m_picker.clear();
+    const OrvaneSiteClass *site = selectedSite();
+    if (!site)
+        return;
+    DebugLog(QStringLiteral("Print site adresslist: ") + site->Name +
+             QStringLiteral(". adrCount: ") + QString::number(site->AddressList.count()));
+    m_pickerTitle = langText("LANG_SELECT_ADDRESS");
+    emit labelsChanged();
+
+    ListRow all;
+    all.text = langText("LANG_ALL_ADDRESSES");
+    all.rowTag = QStringLiteral("*");
+    all.rowTagVisible = true;
+    m_picker.append(std::move(all));
+
+    const QString normal = langText("LANG_STATUS_NORMAL");
+    for (const QString &id : site->AddressList.items()) {
+        const OrvaneAddressClass *address = FindAddress(h, id, 0);
+        if (!address)
+            continue;
+        ListRow row;
+        row.text = address->Name;
+        row.rowTag = address->Address;
+        row.detail = ParseStatusList(*address);
+        if (row.detail != normal)
+            row.detailStyle.Colour = Red;
+        m_picker.append(std::move(row));
+    }
+}
+
+void TFormAlarmSettings::PrintTriggerPicker()
+{
+    const ListUpdate update(m_picker);
+    m_picker.clear();
+    m_pickerTitle = langText("LANG_SELECT_ACTION");
+    emit labelsChanged();
+    for (const QString &trigger : TriggerTable()) {
+        if (trigger.isEmpty())
+            continue;
+        ListRow row;
+        row.text = OrvaneTranslateText(trigger);
+        row.rowTag = trigger;
+        DebugLog(QStringLiteral("Add trigger: ") + row.text + QStringLiteral(". TriggerString: ") +
+                 trigger);
+        m_picker.append(std::move(row));
+    }
+}
+
+void TFormAlarmSettings::setDrawerOpen(bool open)
+{
+    if (m_drawerOpen == open)
+        return;
+    m_drawerOpen = open;
+    emit overlaysChanged();
+}
+
+void TFormAlarmSettings::openDrawer()
+{
+    m_drawerWidth = m_width - m_width / 10;
+    // The search box starts empty each time the drawer opens.
+    m_picker.setSearchText(QString());
+    m_picker.setSearchVisible(true);
+    m_drawerOpen = true;
+    emit overlaysChanged();
+}
+
+void TFormAlarmSettings::closeOverlays()
+{
+    if (!m_drawerOpen && !m_delReceiverOpen && !m_menuOpen)
+        return;
+    m_drawerOpen = false;
+    m_delReceiverOpen = false;
+    m_menuOpen = false;
+    emit overlaysChanged();
+}
+
+void TFormAlarmSettings::overlayClosed()
+{
+    closeOverlays();
+}
+
+bool TFormAlarmSettings::FormKeyUp(int key)
+{
+    if (key != Qt::Key_Back && key != Qt::Key_F12)
+        return false;
+    const bool drawer = m_drawerOpen;
+    if (m_delReceiverOpen || m_menuOpen) {
+        m_delReceiverOpen = false;
+        m_menuOpen = false;
+        emit overlaysChanged();
+    }
+    if (drawer)
+        setDrawerOpen(false);
+    else if (m_page == 1)
+        sbAlarmSettingsDetailBackClick();
+    else
+        sbAlarmSettingsBackClick();
+    return true;
+}
+
+void TFormAlarmSettings::sbAlarmSettingsBackClick()
+{
+    closeOverlays();
+    hide();
+}
+
+void TFormAlarmSettings::sbAlarmSettingsDetailBackClick()
+{
+    closeOverlays();
+    GetSiteReceivers(h, h.SelectedSite);
+    GetSiteActions(h, h.SelectedSite);
+    setPage(0);
+}
+
+void TFormAlarmSettings::lvAlarmSettingsItemClick(int row)
+{
+    if (row < 0 || row >= m_actions.rowCount())
+        return;
+    const ListRow clicked = m_actions.shownRow(row);
+    DebugLog(QStringLiteral("Click alarmsettingslist. itemName: ") + clicked.text);
+    DebugLog(QStringLiteral("Click alarmsettingslist. itemSecret: ") + clicked.rowTag);
+    DebugLog(QStringLiteral("Click alarmsettingslist. detail: ") + clicked.detail);
+    ObjectTag = clicked.rowTag;
+    CurrentActionId.clear();
+    if (clicked.rowTag == QLatin1String("ADD_ACTION")) {
+        m_detailTitle = langText("LANG_ADD_NEW_ACTION");
+        emit labelsChanged();
+        ConfigAction(h, h.SelectedSite, nullptr);
+        PrintActionDetails(QString());
+        setPage(1);
+        return;
+    }
+    const RowTagParts tag(clicked.rowTag);
+    if (!tag.twoParts)
+        return;
+    CurrentActionId = tag.value;
+    m_detailTitle = langText("LANG_ACTION");
+    emit labelsChanged();
+    PrintActionDetails(tag.value);
+    setPage(1);
+}
+
+void TFormAlarmSettings::deleteAction(OrvaneSiteClass &site, const QString &actionId)
+{
+    const auto found = std::find_if(site.Actions.begin(), site.Actions.end(),
+                                    [&](const auto &a) { return a->Id == actionId; });
+    if (found == site.Actions.end())
+        return;
+    const OrvaneActionClass &action = **found;
+    DebugLog(QStringLiteral("Action receivers: ") + QString::number(action.ReceiverList.count()));
+    for (const QString &receiver : action.ReceiverList.items()) {
+        DebugLog(QStringLiteral("Delete action receivers: ") + receiver);
+        DeleteReceiver(h, h.SelectedSite, receiver);
+    }
+    DeleteAction(h, h.SelectedSite, action.Id);
+    site.Actions.erase(found);
+}
+
+void TFormAlarmSettings::lvAlarmSettingsDeletingItem(int row)
+{
+    if (row < 0 || row >= m_actions.rowCount())
+        return;
+    const ListRow swiped = m_actions.shownRow(row);
+    // The deletion is always accepted: the row leaves the list at once.
+    m_actions.removeShownRow(row);
+    DebugLog(QStringLiteral("SWIPE DELETE Action: ") + swiped.text);
+    DebugLog(QStringLiteral("SWIPE DELETE ActionSecret: ") + swiped.rowTag);
+    const RowTagParts tag(swiped.rowTag);
+    if (!tag.twoParts)
+        return;
+    DebugLog(QStringLiteral("Del ") + tag.kind + QStringLiteral(". ActionID: ") + tag.value);
+    OrvaneSiteClass *const site = selectedSite();
+    if (site && tag.kind == QLatin1String("ACTION"))
+        deleteAction(*site, tag.value);
+}
+
+void TFormAlarmSettings::switchNotification(int kind)
+{
+    OrvaneReceiverClass *const receiver = FindActionReceiver();
+    if (!receiver)
+        return;
+    const NotificationSwitch result =
+        SwitchNotification(h, h.SelectedSite, *receiver, static_cast<Notification>(kind));
+    if (result == NotificationSwitch::Refused) {
+        h.ShowMessage(langText(NoOwnContactKey));
+        return;
+    }
+    PrintActionDetails(CurrentActionId);
+}
+
+void TFormAlarmSettings::lvAlarmSettingsDetailItemClick(int row)
+{
+    if (row < 0 || row >= m_details.rowCount())
+        return;
+    const ListRow clicked = m_details.shownRow(row);
+    DebugLog(QStringLiteral("Click detail list. itemName: ") + clicked.text);
+    DebugLog(QStringLiteral("Click detail list. itemSecret: ") + clicked.rowTag);
+    DebugLog(QStringLiteral("Click detail list. LastObjectID: ") + CurrentActionId);
+    const QString &tag = clicked.rowTag;
+    if (clicked.purpose == ListRow::Header || tag.isEmpty())
+        return;
+    if (tag == QLatin1String("ADD_TRIGGER")) {
+        PositionTag = QStringLiteral("TRIGGER:") + CurrentActionId;
+        PrintTriggerPicker();
+        openDrawer();
+    } else if (tag == QLatin1String("SMS")) {
+        switchNotification(static_cast<int>(Notification::Sms));
+    } else if (tag == QLatin1String("EMAIL")) {
+        switchNotification(static_cast<int>(Notification::Email));
+    } else if (tag == QLatin1String("PUSH")) {
+        switchNotification(static_cast<int>(Notification::Push));
+    } else {
+        const RowTagParts parts(tag);
+        if (!parts.twoParts)
+            return;
+        if (parts.kind == QLatin1String("ADDRESS")) {
+            PositionTag = tag;
+            CurrentActionId = parts.value;
+            PrintAddressPicker();
+            openDrawer();
+        } else if (parts.kind == QLatin1String("TRIGGER")) {
+            m_delTriggerText = langText("LANG_DELETE_ACTION");
+            emit labelsChanged();
+            PositionTag = tag;
+            mvAlarmSettingsDelReceiverStartShowing();
+        }
+    }
+}
+
+void TFormAlarmSettings::removeTrigger(const QString &position)
+{
+    const RowTagParts object(ObjectTag);
+    const RowTagParts at(position);
+    DebugLog(QStringLiteral("Del ") + at.kind + QStringLiteral(". Pos: ") + at.value +
+             QStringLiteral(". Object: ") + object.kind + QStringLiteral(". ID: ") + object.value);
+    OrvaneSiteClass *const site = selectedSite();
+    OrvaneActionClass *const action =
+        site && object.kind == QLatin1String("ACTION") ? FindAction(site->Actions, object.value)
+                                                        : nullptr;
+    if (!action)
+        return;
+    if (at.kind == QLatin1String("TRIGGER")) {
+        bool ok = false;
+        const int index = at.value.toInt(&ok);
+        if (ok && index >= 0 && index < action->TriggerList.count())
+            action->TriggerList.removeAt(index);
+    }
+    if (m_delReceiverOpen) {
+        m_delReceiverOpen = false;
+        emit overlaysChanged();
+    }
+    PrintActionDetails(object.value);
+    ConfigAction(h, h.SelectedSite, action);
+}
+
+void TFormAlarmSettings::lvAlarmSettingsDetailDeletingItem(int row)
+{
+    if (row < 0 || row >= m_details.rowCount())
+        return;
+    const ListRow swiped = m_details.shownRow(row);
+    // Always accepted: headers and the notification rows leave the view, the model unchanged.
+    m_details.removeShownRow(row);
+    DebugLog(QStringLiteral("SWIPE DELETE Trigger: ") + swiped.text);
+    DebugLog(QStringLiteral("SWIPE DELETE TriggerSecret: ") + swiped.rowTag);
+    if (!RowTagParts(ObjectTag).twoParts || !RowTagParts(swiped.rowTag).twoParts)
+        return;
+    removeTrigger(swiped.rowTag);
+}
+
+bool TFormAlarmSettings::lvAlarmSettingsDetailGesture(int)
+{
+    DebugLog(QStringLiteral("Long tap event"));
+    return true;
+}
+
+void TFormAlarmSettings::sbAlarmSettingsMenuClick()
+{
+    mvAlarmSettingsAddReceiversStartShowing();
+}
+
+void TFormAlarmSettings::mvAlarmSettingsAddReceiversStartShowing()
+{
+    // The menu's one item shows unselected each time it opens; it holds no selection state.
+    if (m_menuOpen)
+        return;
+    m_menuOpen = true;
+    emit overlaysChanged();
+}
+
+void TFormAlarmSettings::mvAlarmSettingsDelReceiverStartShowing()
+{
+    if (m_delReceiverOpen)
+        return;
+    m_delReceiverOpen = true;
+    emit overlaysChanged();
+}
+
+void TFormAlarmSettings::lbItemDelActionClick()
+{
+    DebugLog(QStringLiteral("Delete action: ") + ObjectTag);
+    if (m_menuOpen) {
+        m_menuOpen = false;
+        emit overlaysChanged();
+    }
+    if (!RowTagParts(ObjectTag).twoParts || !h.views.dialogs)
+        return;
+    const QString objectTag = ObjectTag;
+    h.views.dialogs->confirm(langText("LANG_REMOVE_ACTION"), [this, objectTag](bool yes) {
+        if (!yes)
+            return;
+        const RowTagParts tag(objectTag);
+        OrvaneSiteClass *const site = selectedSite();
+        if (site && tag.kind == QLatin1String("ACTION"))
+            deleteAction(*site, tag.value);
+        PrintActionList();
+        setPage(0);
+    });
+}
+
+void TFormAlarmSettings::lbDelSMSMailClick()
+{
+    if (!RowTagParts(ObjectTag).twoParts || !RowTagParts(PositionTag).twoParts)
+        return;
+    removeTrigger(PositionTag);
+}
+
+void TFormAlarmSettings::lvAlarmSettingsAdrListItemClick(int row)
+{
+    if (row < 0 || row >= m_picker.rowCount())
+        return;
+    const ListRow clicked = m_picker.shownRow(row);
+    DebugLog(QStringLiteral("Click add list. itemName: ") + clicked.text);
+    DebugLog(QStringLiteral("Click add list. itemSecret: ") + clicked.rowTag);
+    DebugLog(QStringLiteral("Click add list. detail: ") + clicked.detail);
+    setDrawerOpen(false);
+    const RowTagParts position(PositionTag);
+    OrvaneSiteClass *const site = selectedSite();
+    if (position.kind == QLatin1String("ADDRESS")) {
+        const OrvaneAddressClass *address = FindAddress(h, clicked.text, h.SelectedSite);
+        const QString chosen = address ? address->Address : QStringLiteral("*");
+        if (!position.twoParts || !site)
+            return;
+        OrvaneActionClass *const action = FindAction(site->Actions, position.value);
+        if (!action)
+            return;
+        action->Address = chosen;
+        PrintActionDetails(action->Id);
+        ConfigAction(h, h.SelectedSite, action);
+    } else if (position.kind == QLatin1String("TRIGGER")) {
+        DebugLog(clicked.rowTag + QStringLiteral(" selected"));
+        OrvaneActionClass *const action = site ? FindAction(site->Actions, CurrentActionId)
+                                               : nullptr;
+        if (!action)
+            return;
+        action->TriggerList.add(clicked.rowTag);
+        PrintActionDetails(CurrentActionId);
+        ConfigAction(h, h.SelectedSite, action);
+    }
+}
+
+void TFormAlarmSettings::sbAddAdressBackClick()
+{
+    setDrawerOpen(false);
 }

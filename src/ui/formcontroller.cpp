@@ -1,5 +1,7 @@
 #include "ui/formcontroller.h"
 
+#include "core/handler.h"
+
 FormController::FormController(OrvaneHandlerClass &handler, int width, int height, QObject *parent)
     : QObject(parent)
     , h(handler)
@@ -36,4 +38,9 @@ void FormController::formActivate()
 void FormController::formClose()
 {
     hide();
+}
+
+QString FormController::langText(const char *key)
+{
+    return OrvaneTranslateText(QLatin1String(key));
 }

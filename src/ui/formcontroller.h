@@ -33,6 +33,9 @@ public:
     void show();
     void hide();
 
+    // The text of a language key in the session's current language.
+    static QString langText(const char *key);
+
     // The window became the active one: set the texts of its controls.
     Q_INVOKABLE virtual void formActivate();
     // The user closed the window with its close button.

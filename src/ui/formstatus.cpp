@@ -24,11 +24,6 @@ TFormStatus *s_instance = nullptr;
 
 constexpr int LogPageSize = 50;
 
-QString langText(const char *key)
-{
-    return OrvaneTranslateText(QLatin1String(key));
-}
-
 // The status rows that lead to the address list carry a "more" mark.
 void markCountRows(ListRowModel &list)
 {

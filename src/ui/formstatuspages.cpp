@@ -22,11 +22,6 @@
 
 namespace {
 
-QString langText(const char *key)
-{
-    return OrvaneTranslateText(QLatin1String(key));
-}
-
 // What a debug line calls a row's kind: 1 for a header, 0 for any other row.
 QString purposeText(const ListRow &row)
 {

@@ -2,8 +2,12 @@
 
 #include "core/handler.h"
 #include "model/address.h"
+#include "model/alarmrecords.h"
 #include "model/lookup.h"
+#include "model/site.h"
 #include "status/listrowmodel.h"
+#include "ui/clientscreens.h"
+#include "ui/formalarmsettings.h"
 #include "ui/formlogin.h"
 #include "ui/formstatus.h"
 
@@ -193,11 +197,157 @@ void AddAddressPagesTour(Tour &tour, TFormStatus &status, const std::function<QS
                   [&status] { return status.mainPage() == 0; }, QString(), title});
 }
 
+// The row of a list whose tag is the text; -1 when none.
+int rowTagged(ListRowModel *list, const QString &tag)
+{
+    for (int row = 0; row < list->rowCount(); ++row) {
+        if (list->shownRow(row).rowTag == tag)
+            return row;
+    }
+    return -1;
+}
+
+// The action whose details the alarm settings show, and its own receiver, read from the model
+// without the screen's lookups (which log each call).
+const OrvaneActionClass *shownAction(TFormAlarmSettings &alarm)
+{
+    OrvaneHandlerClass &h = alarm.handler();
+    const OrvaneSiteClass *site = FindSite(h, h.SelectedSite);
+    return site ? FindAction(site->Actions, alarm.CurrentActionId) : nullptr;
+}
+const OrvaneReceiverClass *shownReceiver(TFormAlarmSettings &alarm)
+{
+    OrvaneHandlerClass &h = alarm.handler();
+    const OrvaneSiteClass *site = FindSite(h, h.SelectedSite);
+    const OrvaneActionClass *action = shownAction(alarm);
+    return site && action ? FindLinkedReceiver(*action, site->Receivers) : nullptr;
+}
+
+// One rule made through the screen as an operator makes it: "Add...", the address picked (by
+// its row in the picker, 0 for every address), the triggers picked, then SMS and push on.
+void AddRuleTour(Tour &tour, TFormAlarmSettings &alarm, int addressRow,
+                 const QStringList &triggers, const QString &picture,
+                 const std::function<QString()> &title)
+{
+    tour.addStep({QStringLiteral("new rule"),
+                  [&alarm] {
+                      const int row = rowTagged(alarm.lvAlarmSettings(), u"ADD_ACTION"_qs);
+                      if (row >= 0)
+                          alarm.lvAlarmSettingsItemClick(row);
+                  },
+                  [&alarm] { return shownReceiver(alarm) != nullptr; }, QString(), title});
+    tour.addStep({QStringLiteral("rule's address"),
+                  [&alarm, addressRow] {
+                      alarm.lvAlarmSettingsDetailItemClick(rowTagged(
+                          alarm.lvAlarmSettingsDetail(), u"ADDRESS:"_qs + alarm.CurrentActionId));
+                      alarm.lvAlarmSettingsAdrListItemClick(
+                          std::min(addressRow, alarm.lvAlarmSettingsAdrList()->rowCount() - 1));
+                  },
+                  [&alarm] { return !alarm.mvAlarmSettingsAdrListOpen(); }, QString(), title});
+    for (const QString &trigger : triggers) {
+        tour.addStep({QStringLiteral("rule's trigger ") + trigger,
+                      [&alarm, trigger] {
+                          alarm.lvAlarmSettingsDetailItemClick(
+                              rowTagged(alarm.lvAlarmSettingsDetail(), u"ADD_TRIGGER"_qs));
+                          alarm.lvAlarmSettingsAdrListItemClick(
+                              rowTagged(alarm.lvAlarmSettingsAdrList(), trigger));
+                      },
+                      [&alarm, trigger] {
+                          const OrvaneActionClass *action = shownAction(alarm);
+                          return action && action->TriggerList.contains(trigger);
+                      },
+                      QString(), title});
+    }
+    tour.addStep({QStringLiteral("rule's notifications"),
+                  [&alarm] {
+                      for (const QString &tag : {u"SMS"_qs, u"PUSH"_qs})
+                          alarm.lvAlarmSettingsDetailItemClick(
+                              rowTagged(alarm.lvAlarmSettingsDetail(), tag));
+                  },
+                  [&alarm] {
+                      const OrvaneReceiverClass *receiver = shownReceiver(alarm);
+                      return receiver && !receiver->SmsList.isEmpty() &&
+                             !receiver->UserList.isEmpty();
+                  },
+                  picture, title});
+    tour.addStep({QStringLiteral("back to the rules"),
+                  [&alarm] { alarm.sbAlarmSettingsDetailBackClick(); },
+                  [&alarm] { return alarm.tabAlarmSettingsIndex() == 0; }, QString(), title});
+}
+
+// Signs in to the account, opens the alarm settings and makes two rules.
+void AddAlarmSettingsTour(Tour &tour, ClientScreens &screens, const TourAccount &account)
+{
+    TFormLogin &login = screens.login;
+    TFormStatus &status = screens.status;
+    TFormAlarmSettings &alarm = screens.alarmSettings;
+    const auto statusTitle = [&status] { return status.caption(); };
+    const auto alarmTitle = [&alarm] { return alarm.caption(); };
+    tour.addStep({QStringLiteral("operator login"),
+                  [&login, account] {
+                      login.setEdit1Text(account.username);
+                      login.setEdit2Text(account.password);
+                      login.Button1Click();
+                  },
+                  [&status] {
+                      return status.isShown() && status.handler().DemoMode == 0 &&
+                             status.lvStatusList()->rowCount() > 4;
+                  },
+                  QString(), statusTitle});
+    tour.addStep({QStringLiteral("alarm settings"),
+                  [&status] {
+                      status.MultiViewSettingsStartShowing();
+                      status.ListBoxItemAlarmsClick();
+                  },
+                  [&alarm] {
+                      return Tour::windowTitled(alarm.caption()) != nullptr &&
+                             rowTagged(alarm.lvAlarmSettings(), u"ADD_ACTION"_qs) >= 0;
+                  },
+                  QString(), alarmTitle});
+    AddRuleTour(tour, alarm, 0, {u"alarm:fire"_qs, u"fault:*"_qs}, QString(), alarmTitle);
+    AddRuleTour(tour, alarm, 2, {u"alarm:burglary"_qs, u"alarm:door_forced"_qs},
+                QStringLiteral("14-alarm-rule.png"), alarmTitle);
+    tour.addStep({QStringLiteral("alarm rules"), nullptr,
+                  [&alarm] {
+                      const OrvaneHandlerClass &h = alarm.handler();
+                      const OrvaneSiteClass *site = FindSite(h, h.SelectedSite);
+                      return site && site->Actions.size() >= 2 &&
+                             alarm.lvAlarmSettings()->rowCount() >= 3;
+                  },
+                  QStringLiteral("15-alarm-rules.png"), alarmTitle});
+    tour.addStep({QStringLiteral("address picker"),
+                  [&alarm] {
+                      alarm.lvAlarmSettingsItemClick(0);
+                      alarm.lvAlarmSettingsDetailItemClick(rowTagged(
+                          alarm.lvAlarmSettingsDetail(), u"ADDRESS:"_qs + alarm.CurrentActionId));
+                  },
+                  [&alarm] {
+                      return alarm.mvAlarmSettingsAdrListOpen() &&
+                             alarm.lvAlarmSettingsAdrList()->rowCount() > 2;
+                  },
+                  QStringLiteral("16-alarm-address-picker.png"), alarmTitle});
+    tour.addStep({QStringLiteral("alarm settings closed"),
+                  [&alarm] {
+                      alarm.FormKeyUp(Qt::Key_Back);
+                      alarm.FormKeyUp(Qt::Key_Back);
+                      alarm.FormKeyUp(Qt::Key_Back);
+                  },
+                  [&alarm] { return !alarm.isShown(); }, QString(), statusTitle});
+    tour.addStep({QStringLiteral("operator log out"),
+                  [&status] {
+                      status.MultiViewSettingsStartShowing();
+                      status.ListBoxItemLogoutClick();
+                  },
+                  [&login] { return login.isShown(); }, QString(), nullptr});
+}
+
 } // namespace
 
-void AddProductTour(Tour &tour, TFormLogin &login, TFormStatus &status,
-                    std::function<QString()> aboutTitle)
+void AddProductTour(Tour &tour, ClientScreens &screens, const TourAccount &account)
 {
+    TFormLogin &login = screens.login;
+    TFormStatus &status = screens.status;
+    const auto aboutTitle = [&screens] { return screens.about.caption(); };
     const auto loginTitle = [&login] { return login.caption(); };
     const auto statusTitle = [&status] { return status.caption(); };
     const auto rowsIn = [](ListRowModel *list, int atLeast) {
@@ -260,4 +410,6 @@ void AddProductTour(Tour &tour, TFormLogin &login, TFormStatus &status,
     tour.addStep({QStringLiteral("log out"), [&status] { status.ListBoxItemLogoutClick(); },
                   [&login] { return login.isShown(); }, QStringLiteral("13-login-after-logout.png"),
                   loginTitle});
+    if (!account.username.isEmpty())
+        AddAlarmSettingsTour(tour, screens, account);
 }

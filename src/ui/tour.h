@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+class ClientScreens;
 class QQuickWindow;
 class TFormLogin;
 class TFormStatus;
@@ -57,7 +58,14 @@ private:
     QTimer m_timer;
 };
 
-// The steps of the product's tour over the login and status screens; `openAbout` opens the
-// about screen and `aboutTitle` gives its window title.
-void AddProductTour(Tour &tour, TFormLogin &login, TFormStatus &status,
-                    std::function<QString()> aboutTitle);
+// An account of the service the tour signs in to after the demo, for the screens the demo
+// account may not open.
+struct TourAccount
+{
+    QString username;
+    QString password;
+};
+
+// The steps of the product's tour: the login and status screens in the demo account, then,
+// with an account given, the alarm settings in that account, where the tour makes two rules.
+void AddProductTour(Tour &tour, ClientScreens &screens, const TourAccount &account);

@@ -18,6 +18,8 @@
 #include <QAbstractSeries>
 #include <QDir>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -144,8 +146,9 @@ private slots:
 
         QTemporaryDir pictures;
         Tour tour(pictures.path());
-        AddProductTour(tour, screens.login, screens.status,
-                       [&screens] { return screens.about.caption(); });
+        const TourAccount admin{
+            u"admin"_qs, standin.seedAccount(u"admin"_qs).value(u"password"_qs).toString()};
+        AddProductTour(tour, screens, admin);
         QSignalSpy finished(&tour, &Tour::finished);
 
         // Check the views against their models while the tour goes on.
@@ -172,7 +175,7 @@ private slots:
         });
         probe.start();
         tour.start();
-        QVERIFY(finished.wait(90000));
+        QVERIFY(finished.wait(180000));
         probe.stop();
         QCOMPARE(finished.first().first().toInt(), 0);
 
@@ -184,6 +187,40 @@ private slots:
         QVERIFY(!screens.status.isShown());
         QCOMPARE(handler.LoggedIn, 0);
 
+        // The two rules the tour made in the alarm settings are what the service holds: each
+        // with its triggers and one receiver of its own telling the administrator by SMS and
+        // push.
+        QJsonArray actions;
+        QJsonArray receivers;
+        for (int site : {12, 14, 17}) {
+            const QJsonObject rules = standin.alarmRules(site);
+            for (const QJsonValue &a : rules.value(u"actions"_qs).toArray())
+                actions.append(a);
+            for (const QJsonValue &r : rules.value(u"receivers"_qs).toArray())
+                receivers.append(r);
+        }
+        QCOMPARE(actions.size(), 2);
+        QCOMPARE(receivers.size(), 2);
+        const QStringList triggers[] = {{u"alarm:fire"_qs, u"fault:*"_qs},
+                                        {u"alarm:burglary"_qs, u"alarm:door_forced"_qs}};
+        for (int i = 0; i < 2; ++i) {
+            const QJsonObject action = actions.at(i).toObject();
+            QStringList held;
+            for (const QJsonValue &t : action.value(u"TriggerList"_qs).toArray())
+                held.append(t.toString());
+            held.sort();
+            QCOMPARE(held, triggers[i]);
+            QCOMPARE(action.value(u"ReceiverList"_qs).toArray().size(), 1);
+            const QJsonObject receiver = receivers.at(i).toObject();
+            QCOMPARE(receiver.value(u"Name"_qs).toString(),
+                     u"rcv_actionID_"_qs + action.value(u"Id"_qs).toVariant().toString());
+            QCOMPARE(receiver.value(u"SmsList"_qs).toArray(),
+                     QJsonArray{standin.seedAccount(u"admin"_qs).value(u"SMS"_qs)});
+            QCOMPARE(receiver.value(u"UserList"_qs).toArray(), QJsonArray{u"admin"_qs});
+        }
+        QCOMPARE(actions.at(0).toObject().value(u"Address"_qs).toString(), u"*"_qs);
+        QVERIFY(actions.at(1).toObject().value(u"Address"_qs).toString() != u"*"_qs);
+
         // The windows go before the screens they show, and what they leave to be deleted
         // later is deleted now, while the test still runs.
         engine.reset();
@@ -191,7 +228,7 @@ private slots:
 
         // Every picture was saved, at the size of its window, and is not blank.
         const QStringList files = QDir(pictures.path()).entryList({u"*.png"_qs}, QDir::Files);
-        QCOMPARE(files.size(), 13);
+        QCOMPARE(files.size(), 16);
         for (const QString &file : files) {
             const QImage image(pictures.filePath(file));
             QVERIFY2(image.width() >= 400 && image.height() >= 400, qPrintable(file));

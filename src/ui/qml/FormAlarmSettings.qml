@@ -1,5 +1,303 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Orvane
 
-PendingWindow {
+// The alarm settings screen: the site's actions on page 0, one action on page 1, the address
+// and trigger picker in a drawer from the right, the trigger popover and the action menu.
+FormWindow {
+    id: win
     controller: TFormAlarmSettings
+
+    onWidthChanged: TFormAlarmSettings.setFormWidth(width)
+    Component.onCompleted: TFormAlarmSettings.setFormWidth(width)
+
+    Shortcut {
+        sequences: ["F12", "Back"]
+        onActivated: TFormAlarmSettings.FormKeyUp(Qt.Key_F12)
+    }
+
+    component Bar: ToolBar {
+        Material.background: Theme.primary
+        Material.foreground: "white"
+        Material.elevation: 0
+        Layout.fillWidth: true
+        Layout.preferredHeight: Theme.toolBarHeight
+    }
+    component Title: Label {
+        Layout.fillWidth: true
+        Layout.leftMargin: 8
+        font.pixelSize: Theme.pt(18)
+        color: "white"
+        elide: Text.ElideRight
+        Accessible.name: text
+    }
+
+    SwipeView {
+        id: pages
+        objectName: "tabAlarmSettings"
+        anchors.fill: parent
+        interactive: false
+        clip: true
+        currentIndex: TFormAlarmSettings.tabAlarmSettingsIndex
+
+        // Page 0: the actions of the site.
+        ColumnLayout {
+            objectName: "tiAlarmSettings"
+            spacing: 0
+            Bar {
+                objectName: "tbarAlarmSettings"
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 4
+                    anchors.rightMargin: 4
+                    spacing: 0
+                    IconButton {
+                        objectName: "sbAlarmSettingsBack"
+                        glyph: "arrow_back"
+                        label: TFormAlarmSettings.backName
+                        onClicked: TFormAlarmSettings.sbAlarmSettingsBackClick()
+                    }
+                    Title {
+                        objectName: "lblAlarmSettings"
+                        text: TFormAlarmSettings.lblAlarmSettings
+                    }
+                }
+            }
+            ListView {
+                id: actions
+                objectName: "lvAlarmSettings"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                model: TFormAlarmSettings.lvAlarmSettings
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {}
+                Accessible.name: TFormAlarmSettings.lblAlarmSettings
+                delegate: RowDelegate {
+                    kind: "action"
+                    defaultHeight: 56
+                    swipeDelete: true
+                    deleteText: TFormAlarmSettings.lbItemDelActionText
+                    onClicked: TFormAlarmSettings.lvAlarmSettingsItemClick(index)
+                    onDeleteRequested: (row) => TFormAlarmSettings.lvAlarmSettingsDeletingItem(row)
+                }
+                // Until the service's answer has filled the list.
+                Label {
+                    anchors.centerIn: parent
+                    visible: actions.count === 0
+                    text: TFormAlarmSettings.emptyListText
+                    color: Theme.textMedium
+                    font.pixelSize: Theme.pt(12)
+                }
+            }
+        }
+
+        // Page 1: one action.
+        ColumnLayout {
+            objectName: "tiAlarmSettingsDetails"
+            spacing: 0
+            Bar {
+                objectName: "tbarAlarmSettingsDetail"
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 4
+                    anchors.rightMargin: 4
+                    spacing: 0
+                    IconButton {
+                        objectName: "sbAlarmSettingsDetailBack"
+                        glyph: "arrow_back"
+                        label: TFormAlarmSettings.backName
+                        onClicked: TFormAlarmSettings.sbAlarmSettingsDetailBackClick()
+                    }
+                    Title {
+                        objectName: "lblAlarmSettingsDetail"
+                        text: TFormAlarmSettings.lblAlarmSettingsDetail
+                    }
+                    IconButton {
+                        id: menuButton
+                        objectName: "sbAlarmSettingsMenu"
+                        glyph: "more_vert"
+                        label: TFormAlarmSettings.menuName
+                        onClicked: TFormAlarmSettings.sbAlarmSettingsMenuClick()
+                    }
+                }
+            }
+            ListView {
+                id: details
+                objectName: "lvAlarmSettingsDetail"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                model: TFormAlarmSettings.lvAlarmSettingsDetail
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {}
+                Accessible.name: TFormAlarmSettings.lblAlarmSettingsDetail
+                delegate: RowDelegate {
+                    kind: "setting"
+                    defaultHeight: 48
+                    swipeDelete: true
+                    deleteText: TFormAlarmSettings.lbItemDelActionText
+                    onClicked: TFormAlarmSettings.lvAlarmSettingsDetailItemClick(index)
+                    onPressAndHold: TFormAlarmSettings.lvAlarmSettingsDetailGesture(index)
+                    onDeleteRequested: (row) => TFormAlarmSettings.lvAlarmSettingsDetailDeletingItem(row)
+                }
+                Label {
+                    anchors.centerIn: parent
+                    visible: details.count === 0
+                    text: TFormAlarmSettings.emptyListText
+                    color: Theme.textMedium
+                    font.pixelSize: Theme.pt(12)
+                }
+            }
+        }
+    }
+
+    // The action's menu: its one item deletes the action.
+    Popup {
+        id: actionMenu
+        objectName: "mvAlarmSettingsAddReceivers"
+        x: win.width - width - 8
+        y: 8
+        width: 200
+        padding: 0
+        onClosed: TFormAlarmSettings.overlayClosed()
+        background: Rectangle {
+            color: Theme.surface
+            border.color: Qt.rgba(0, 0, 0, 0.22)
+            radius: 4
+        }
+        contentItem: ItemDelegate {
+            objectName: "lbItemDelAction"
+            text: TFormAlarmSettings.lbItemDelActionText
+            Accessible.name: text
+            onClicked: TFormAlarmSettings.lbItemDelActionClick()
+            contentItem: RowLayout {
+                spacing: 16
+                Picture { name: "ic_delete_black_48dp" }
+                Label {
+                    Layout.fillWidth: true
+                    text: TFormAlarmSettings.lbItemDelActionText
+                    font.pixelSize: Theme.pt(13)
+                }
+            }
+        }
+    }
+
+    // Removes the trigger the user clicked.
+    Popup {
+        id: triggerPopover
+        objectName: "mvAlarmSettingsDelReceiver"
+        width: 250
+        height: 200
+        x: Math.round((win.width - width) / 2)
+        y: Math.round((win.height - height) / 2)
+        modal: true
+        dim: true
+        padding: 0
+        onClosed: TFormAlarmSettings.overlayClosed()
+        background: Rectangle {
+            color: Theme.surface
+            border.color: Qt.rgba(0, 0, 0, 0.22)
+            radius: 4
+        }
+        contentItem: ColumnLayout {
+            spacing: 0
+            Label {
+                Layout.fillWidth: true
+                Layout.margins: Theme.margin
+                text: TFormAlarmSettings.lblAlarmSettingsDetail
+                color: Theme.textMedium
+                font.pixelSize: Theme.pt(11)
+                elide: Text.ElideRight
+            }
+            ItemDelegate {
+                objectName: "lbDelSMSMail"
+                Layout.fillWidth: true
+                text: TFormAlarmSettings.lbDelSMSMailText
+                Accessible.name: text
+                onClicked: TFormAlarmSettings.lbDelSMSMailClick()
+                contentItem: RowLayout {
+                    spacing: 16
+                    Picture { name: "ic_delete_black_48dp"; colour: Theme.alarm }
+                    Label {
+                        Layout.fillWidth: true
+                        text: TFormAlarmSettings.lbDelSMSMailText
+                        color: Theme.alarm
+                        font.pixelSize: Theme.pt(13)
+                    }
+                }
+            }
+            Item { Layout.fillHeight: true }
+        }
+    }
+
+    // The address and trigger picker.
+    Drawer {
+        id: picker
+        objectName: "mvAlarmSettingsAdrList"
+        edge: Qt.RightEdge
+        // Opened only by the rows that fill it, never by a drag from the edge.
+        interactive: false
+        width: TFormAlarmSettings.mvAlarmSettingsAdrListWidth
+        height: win.height
+        onClosed: TFormAlarmSettings.overlayClosed()
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
+            Bar {
+                objectName: "tbAddAddress"
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 4
+                    anchors.rightMargin: 4
+                    spacing: 0
+                    IconButton {
+                        objectName: "sbAddAdressBack"
+                        glyph: "arrow_back"
+                        label: TFormAlarmSettings.backName
+                        onClicked: TFormAlarmSettings.sbAddAdressBackClick()
+                    }
+                    Title {
+                        objectName: "lblAddAddress"
+                        text: TFormAlarmSettings.lblAddAddress
+                    }
+                }
+            }
+            SearchField {
+                Layout.fillWidth: true
+                model: TFormAlarmSettings.lvAlarmSettingsAdrList
+                prompt: TFormAlarmSettings.searchPrompt
+            }
+            ListView {
+                objectName: "lvAlarmSettingsAdrList"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                reuseItems: true
+                model: TFormAlarmSettings.lvAlarmSettingsAdrList
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {}
+                Accessible.name: TFormAlarmSettings.lblAddAddress
+                delegate: RowDelegate {
+                    kind: "picker"
+                    defaultHeight: 48
+                    onClicked: TFormAlarmSettings.lvAlarmSettingsAdrListItemClick(index)
+                }
+            }
+        }
+    }
+
+    Connections {
+        target: TFormAlarmSettings
+        function onOverlaysChanged() {
+            if (TFormAlarmSettings.mvAlarmSettingsAdrListOpen && !picker.opened) picker.open()
+            if (!TFormAlarmSettings.mvAlarmSettingsAdrListOpen && picker.visible) picker.close()
+            if (TFormAlarmSettings.mvAlarmSettingsDelReceiverOpen && !triggerPopover.visible) triggerPopover.open()
+            if (!TFormAlarmSettings.mvAlarmSettingsDelReceiverOpen && triggerPopover.visible) triggerPopover.close()
+            if (TFormAlarmSettings.mvAlarmSettingsAddReceiversOpen && !actionMenu.visible) actionMenu.open()
+            if (!TFormAlarmSettings.mvAlarmSettingsAddReceiversOpen && actionMenu.visible) actionMenu.close()
+        }
+    }
 }

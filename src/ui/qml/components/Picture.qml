@@ -43,6 +43,9 @@ Item {
         "ic_sync_disabled_black_48dp": "sync_disabled",
         "ic_format_color_reset_black_48dp": "format_color_reset",
         "ic_done_black_48dp": "done",
+        "ic_done_black_48dp_kant": "done",
+        "GreenDone": "check_circle",
+        "ic_delete_black_48dp": "delete",
         "imgFire": "whatshot",
         "imgClock": "access_time",
         "myImageSiteNormal": "location_city",
@@ -59,7 +62,9 @@ Item {
         "imgFire": Theme.alarm,
         "myImageSiteNormal": Theme.primary,
         "myImageSiteAlarm": Theme.alarm,
-        "myImageSiteFault": Theme.fault
+        "myImageSiteFault": Theme.fault,
+        "ic_done_black_48dp_kant": Theme.textDisabled,
+        "GreenDone": Theme.on
     })
     readonly property var bars: ({
         "BarRed": Theme.alarm,

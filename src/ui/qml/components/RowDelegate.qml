@@ -4,8 +4,11 @@ import QtQuick.Layouts
 
 // One row of a list as the list operations built it. `kind` picks the layout of the list:
 // "status" (summary rows by tag), "address" and "log" (named texts in four corners), "info"
-// (label and value), "site" (site drawer), "menu" (picture and text of a popover's list). Widths follow the list's current width.
-ItemDelegate {
+// (label and value), "site" (site drawer), "menu" (picture and text of a popover's list),
+// "action" (text over its detail), "setting" (text, then detail and picture at the trailing
+// edge), "picker" (text with a right-aligned detail). Widths follow the list's current width.
+// With swipeDelete a swipe to the left past the whole row asks for the row's deletion.
+SwipeDelegate {
     id: row
     required property int index
     required property bool isHeader
@@ -25,11 +28,16 @@ ItemDelegate {
     required property bool pictureVisible
     required property string accessory
     required property bool rowChecked
+    required property string rowTag
+    required property bool rowTagVisible
 
     property string kind: "status"
     property int defaultHeight: 44
     property bool editMode: false
+    property bool swipeDelete: false
+    property string deleteText: ""
     signal toggled(int index, bool on)
+    signal deleteRequested(int index)
 
     readonly property int w: ListView.view ? ListView.view.width : width
     function px(style, fallback) { return style && style.fontSize > 0 ? Theme.pt(style.fontSize) : Theme.pt(fallback) }
@@ -45,6 +53,34 @@ ItemDelegate {
     Accessible.name: kind === "address" || kind === "log" ? name + ", " + detail1 : (detail !== "" && kind !== "menu" ? text + ", " + detail : text)
     Accessible.role: isHeader ? Accessible.StaticText : Accessible.ListItem
 
+    swipe.enabled: swipeDelete && !isHeader
+    swipe.onCompleted: row.deleteRequested(row.index)
+    swipe.right: Rectangle {
+        width: row.width
+        height: row.height
+        anchors.right: parent.right
+        color: Theme.alarm
+        Row {
+            anchors.right: parent.right
+            anchors.rightMargin: Theme.margin
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            Text {
+                text: row.deleteText
+                color: "white"
+                font.pixelSize: Theme.pt(12)
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Text {
+                text: "delete"
+                font.family: Theme.iconFamily
+                font.pixelSize: 24
+                color: "white"
+            }
+        }
+    }
+    ListView.onPooled: swipe.close()
+
     background: Rectangle {
         color: row.isHeader ? Theme.background : (row.hovered ? Qt.rgba(0, 0, 0, 0.04) : Theme.surface)
         Rectangle {
@@ -56,10 +92,7 @@ ItemDelegate {
         }
     }
 
-    contentItem: Item {}
-
-    Item {
-        anchors.fill: parent
+    contentItem: Item {
         // Header rows: a section title.
         Text {
             visible: row.isHeader
@@ -84,21 +117,21 @@ ItemDelegate {
 
         // Status summary and information rows: picture, text, detail, accessory.
         RowLayout {
-            visible: !row.isHeader && (row.kind === "status" || row.kind === "info" || row.kind === "site" || row.kind === "menu")
+            visible: !row.isHeader && (row.kind === "status" || row.kind === "info" || row.kind === "site" || row.kind === "menu" || row.kind === "action" || row.kind === "setting" || row.kind === "picker")
             anchors.fill: parent
             anchors.leftMargin: pic.visible && pic.isBar ? 0 : Theme.margin
             anchors.rightMargin: Theme.margin
             spacing: 12
             Picture {
                 id: pic
-                visible: row.picture !== "" && row.pictureVisible
+                visible: row.picture !== "" && row.pictureVisible && row.kind !== "setting"
                 name: row.picture
                 Layout.fillHeight: isBar
                 Layout.preferredHeight: isBar ? row.height : 24
                 Layout.leftMargin: isBar ? 0 : 0
             }
             Item {
-                visible: !pic.visible && row.kind !== "status"
+                visible: !pic.visible && row.kind !== "status" && row.kind !== "action" && row.kind !== "setting" && row.kind !== "picker"
                 Layout.preferredWidth: 24
             }
             // The site drawer shows the detail under the name; the other lists beside it.
@@ -115,7 +148,7 @@ ItemDelegate {
                 }
                 Text {
                     Layout.fillWidth: true
-                    visible: text !== "" && row.kind === "site"
+                    visible: text !== "" && (row.kind === "site" || row.kind === "action")
                     text: row.detail
                     elide: Text.ElideRight
                     color: row.col(row.detailStyle, Theme.textMedium)
@@ -123,9 +156,10 @@ ItemDelegate {
                 }
             }
             Text {
-                visible: row.kind !== "site" && row.kind !== "menu" && text !== ""
+                visible: row.kind !== "site" && row.kind !== "menu" && row.kind !== "action" && text !== ""
                 Layout.maximumWidth: row.w * (row.kind === "info" ? 0.6 : 0.45)
-                text: row.detail
+                Layout.rightMargin: row.kind === "setting" && !trailingPic.visible ? 50 - Theme.margin : 0
+                text: row.detail !== "" ? row.detail : (row.rowTagVisible ? row.rowTag : "")
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignRight
                 color: row.col(row.detailStyle, Theme.textMedium)
@@ -133,6 +167,11 @@ ItemDelegate {
                 ToolTip.visible: infoHover.hovered && truncated
                 ToolTip.text: row.detail
                 HoverHandler { id: infoHover }
+            }
+            Picture {
+                id: trailingPic
+                visible: row.kind === "setting" && row.picture !== "" && row.pictureVisible
+                name: row.picture
             }
             Text {
                 visible: row.accessory === "more"

@@ -9,10 +9,13 @@ QtObject {
     readonly property color background: "#f5f5f5"
     readonly property color textHigh: Qt.rgba(0, 0, 0, 0.87)
     readonly property color textMedium: Qt.rgba(0, 0, 0, 0.60)
+    readonly property color textDisabled: Qt.rgba(0, 0, 0, 0.38)
     readonly property color divider: Qt.rgba(0, 0, 0, 0.12)
     readonly property color alarm: "#ff0000"
     readonly property color fault: "#ffb300"
     readonly property color isolation: "#808080"
+    // A notification switched on.
+    readonly property color on: "#43a047"
     readonly property string fontFamily: "Roboto"
     readonly property string iconFamily: "Material Icons"
     readonly property int toolBarHeight: 56

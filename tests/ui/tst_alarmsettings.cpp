@@ -1,0 +1,547 @@
+// The alarm settings screen driven through its controller without rendering: the action list,
+// an action's details, the notification switches, the address and trigger pickers, removing
+// triggers, deleting actions, the pages, the keys, and a rule created through the answers.
+
+#include "core/commands.h"
+#include "core/handler.h"
+#include "fakeviews.h"
+#include "model/address.h"
+#include "model/alarmrecords.h"
+#include "model/lookup.h"
+#include "model/site.h"
+#include "testsupport.h"
+#include "ui/formalarmsettings.h"
+
+#include <QAbstractItemModelTester>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+QStringList rowTexts(const ListRowModel *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->rowCount(); ++i)
+        texts.append(list->shownRow(i).text);
+    return texts;
+}
+
+QStringList rowTags(const ListRowModel *list)
+{
+    QStringList tags;
+    for (int i = 0; i < list->rowCount(); ++i)
+        tags.append(list->shownRow(i).rowTag);
+    return tags;
+}
+
+int rowTagged(const ListRowModel *list, const QString &tag)
+{
+    for (int i = 0; i < list->rowCount(); ++i) {
+        if (list->shownRow(i).rowTag == tag)
+            return i;
+    }
+    return -1;
+}
+
+// How a notification row shows: "on <detail>" with the green mark and black text, "off" with
+// the plain mark and grey text, or what is wrong.
+QString targetState(const ListRowModel *list, const QString &tag)
+{
+    const int row = rowTagged(list, tag);
+    if (row < 0)
+        return u"missing"_qs;
+    const ListRow &r = list->shownRow(row);
+    if (r.picture == u"GreenDone"_qs && r.textStyle.Colour == 0xFF000000)
+        return u"on "_qs + r.detail;
+    if (r.picture == u"ic_done_black_48dp_kant"_qs && r.textStyle.Colour == 0xFFA9A9A9 &&
+        r.detail.isEmpty())
+        return u"off"_qs;
+    return u"mixed"_qs;
+}
+
+} // namespace
+
+class TestAlarmSettings : public QObject
+{
+    Q_OBJECT
+
+private:
+    FakeDialogs dialogs;
+    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<TFormAlarmSettings> form;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+    OrvaneSiteClass *site = nullptr;
+
+    void address(const QString &id, const QString &name, const QStringList &statuses = {})
+    {
+        OrvaneAddressClass *a = FindOrAddAddress(*h, id);
+        h->Addresses.setName(*a, name);
+        a->StatusList = statuses;
+        site->AddressList.add(id);
+    }
+    OrvaneActionClass *addAction(const QString &id, const QString &watched,
+                                 const QStringList &triggers, const QStringList &receivers = {})
+    {
+        OrvaneActionClass *a = site->AddAction(std::make_unique<OrvaneActionClass>(id));
+        a->Address = watched;
+        for (const QString &t : triggers)
+            a->TriggerList.add(t);
+        for (const QString &r : receivers)
+            a->ReceiverList.add(r);
+        return a;
+    }
+    OrvaneReceiverClass *addReceiver(const QString &id, const QString &name)
+    {
+        OrvaneReceiverClass *r = site->AddReceiver(std::make_unique<OrvaneReceiverClass>(id));
+        r->Name = name;
+        return r;
+    }
+    // An action with the receiver of its own that the screen shows, so printing its details
+    // asks for nothing.
+    OrvaneActionClass *addRule(const QString &id, const QString &watched,
+                               const QStringList &triggers)
+    {
+        addReceiver(u"4"_qs + id, u"rcv_actionID_"_qs + id);
+        return addAction(id, watched, triggers, {u"4"_qs + id});
+    }
+    // Opens an action's details from the action list, as the operator does.
+    void openAction(const QString &id)
+    {
+        form->PrintActionList();
+        const int row = rowTagged(form->lvAlarmSettings(), u"ACTION:"_qs + id);
+        QVERIFY(row >= 0);
+        form->lvAlarmSettingsItemClick(row);
+        QCOMPARE(form->tabAlarmSettingsIndex(), 1);
+        QCOMPARE(form->CurrentActionId, id);
+    }
+    void clickDetail(const QString &tag)
+    {
+        const int row = rowTagged(form->lvAlarmSettingsDetail(), tag);
+        QVERIFY2(row >= 0, qPrintable(tag));
+        form->lvAlarmSettingsDetailItemClick(row);
+    }
+    void clickPicker(const QString &tag)
+    {
+        const int row = rowTagged(form->lvAlarmSettingsAdrList(), tag);
+        QVERIFY2(row >= 0, qPrintable(tag));
+        form->lvAlarmSettingsAdrListItemClick(row);
+    }
+
+private slots:
+    void init()
+    {
+        dialogs = FakeDialogs();
+        Views views;
+        views.dialogs = &dialogs;
+        h = TestSupport::offlineHandler(views);
+        h->SelectedLanguage = 1;
+        h->LoggedIn = 1;
+        h->Username = u"anna"_qs;
+        h->SMS = u"+46701234567"_qs;
+        h->Email = u"anna@example.se"_qs;
+        form = std::make_unique<TFormAlarmSettings>(*h);
+        h->views.alarmSettings = form.get();
+        site = FindOrAddSite(*h, 12);
+        site->Name = u"Office"_qs;
+        site->Visible = 1;
+        h->SelectedSite = 12;
+        address(u"301"_qs, u"Kitchen"_qs);
+        address(u"302"_qs, u"Hall"_qs, {u"alarm:fire"_qs});
+        form->show();
+        for (QAbstractItemModel *list : std::initializer_list<QAbstractItemModel *>{
+                 form->lvAlarmSettings(), form->lvAlarmSettingsDetail(),
+                 form->lvAlarmSettingsAdrList()})
+            testers.push_back(std::make_unique<QAbstractItemModelTester>(
+                list, QAbstractItemModelTester::FailureReportingMode::QtTest));
+    }
+    void cleanup()
+    {
+        testers.clear();
+        h->views = Views();
+        form.reset();
+        h.reset();
+    }
+
+    // The status screen's menu item opens the first page with both lists empty and asks for
+    // the receivers before the actions, so the list is printed with its receivers known.
+    void openingAsksReceiversThenActions()
+    {
+        addAction(u"17"_qs, u"*"_qs, {});
+        openAction(u"17"_qs);
+        form->hide();
+        form->open();
+        QVERIFY(form->isShown());
+        QCOMPARE(form->tabAlarmSettingsIndex(), 0);
+        QCOMPARE(form->lvAlarmSettings()->rowCount(), 0);
+        QCOMPARE(form->lvAlarmSettingsDetail()->rowCount(), 0);
+        QCOMPARE(TestSupport::queuedPaths().mid(TestSupport::queuedPaths().size() - 2),
+                 (QStringList{u"site/12/receivers"_qs, u"site/12/actions"_qs}));
+    }
+
+    void actionList()
+    {
+        addAction(u"17"_qs, u"301"_qs, {u"fault:*"_qs, u"alarm:fire"_qs});
+        addAction(u"18"_qs, u"*"_qs, {});
+        addAction(u"19"_qs, u"399"_qs, {u"alarm:fire"_qs}); // an address no longer in the site
+        form->setFormWidth(640);
+        form->PrintActionList();
+
+        const ListRowModel *list = form->lvAlarmSettings();
+        QCOMPARE(rowTexts(list),
+                 (QStringList{u"Kitchen"_qs, u"All addresses"_qs, u"399"_qs, u"Add..."_qs}));
+        QCOMPARE(rowTags(list), (QStringList{u"ACTION:17"_qs, u"ACTION:18"_qs, u"ACTION:19"_qs,
+                                             u"ADD_ACTION"_qs}));
+        QCOMPARE(list->shownRow(0).detail, u"Fire alarm, All faults"_qs);
+        QCOMPARE(list->shownRow(0).textStyle.Width, 590);
+        QCOMPARE(list->shownRow(0).height, 56);
+        QCOMPARE(list->shownRow(3).textStyle.Colour, 0xFFA9A9A9u);
+
+        // A site without actions shows only the add row; no selected site shows nothing.
+        site->ClearActions();
+        form->PrintActionList();
+        QCOMPARE(rowTags(list), QStringList{u"ADD_ACTION"_qs});
+        h->SelectedSite = 99;
+        form->PrintActionList();
+        QCOMPARE(list->rowCount(), 0);
+    }
+
+    // An action's details, with its receiver's targets; without a receiver the screen asks for
+    // one, once however often the details are printed before the answer.
+    void details()
+    {
+        addAction(u"17"_qs, u"302"_qs, {u"alarm:fire"_qs, u"fault:*"_qs}, {u"41"_qs});
+        OrvaneReceiverClass *r = addReceiver(u"41"_qs, u"rcv_actionID_17"_qs);
+        r->SmsList.add(u"+4670999"_qs);
+        r->UserList.add(u"bo"_qs);
+        addAction(u"18"_qs, u"*"_qs, {}, {u"77"_qs}); // its receiver is not in the site
+        openAction(u"17"_qs);
+
+        const ListRowModel *list = form->lvAlarmSettingsDetail();
+        QCOMPARE(form->lblAlarmSettingsDetail(), u"Action"_qs);
+        QCOMPARE(rowTexts(list), (QStringList{u"Address"_qs, u"Hall"_qs, u"Actions"_qs,
+                                              u"Fire alarm"_qs, u"All faults"_qs, u"Add..."_qs,
+                                              u"Notifications"_qs, u"SMS"_qs, u"E-Mail"_qs,
+                                              u"Push"_qs}));
+        QCOMPARE(rowTags(list),
+                 (QStringList{QString(), u"ADDRESS:17"_qs, QString(), u"TRIGGER:0"_qs,
+                              u"TRIGGER:1"_qs, u"ADD_TRIGGER"_qs, QString(), u"SMS"_qs,
+                              u"EMAIL"_qs, u"PUSH"_qs}));
+        QCOMPARE(list->shownRow(1).accessory, u"more"_qs);
+        QCOMPARE(list->shownRow(3).accessory, QString());
+        QCOMPARE(list->shownRow(5).accessory, u"more"_qs);
+        QCOMPARE(targetState(list, u"SMS"_qs), u"on +4670999"_qs);
+        QCOMPARE(targetState(list, u"EMAIL"_qs), u"off"_qs);
+        QCOMPARE(targetState(list, u"PUSH"_qs), u"on "_qs);
+        QVERIFY(TestSupport::logMessages().contains(u"Print receiverobject. ID: 41"_qs));
+        QVERIFY(TestSupport::queuedPosts().isEmpty());
+
+        form->sbAlarmSettingsDetailBackClick();
+        openAction(u"18"_qs);
+        form->PrintActionDetails(u"18"_qs);
+        QCOMPARE(targetState(list, u"SMS"_qs), u"off"_qs);
+        QCOMPARE(TestSupport::queuedPosts(),
+                 QStringList{u"site/12/addreceiver name=rcv_actionID_18"_qs});
+        // Without a receiver the rows do nothing.
+        clickDetail(u"SMS"_qs);
+        QCOMPARE(TestSupport::queuedPosts().size(), 1);
+        QCOMPARE(targetState(list, u"SMS"_qs), u"off"_qs);
+
+        form->PrintActionDetails(u"404"_qs);
+        QCOMPARE(list->rowCount(), 0);
+    }
+
+    // Each notification row switches the user's own target in and out of the receiver.
+    void notificationSwitches_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("SMS") << u"SMS"_qs << u"sms_list"_qs << u"+46701234567"_qs
+                             << u"on +46701234567"_qs;
+        QTest::newRow("e-mail") << u"EMAIL"_qs << u"email_list"_qs << u"anna@example.se"_qs
+                                << u"on anna@example.se"_qs;
+        QTest::newRow("push") << u"PUSH"_qs << u"user_list"_qs << u"anna"_qs << u"on "_qs;
+    }
+    void notificationSwitches()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, shown);
+        addAction(u"17"_qs, u"*"_qs, {}, {u"41"_qs});
+        OrvaneReceiverClass *r = addReceiver(u"41"_qs, u"rcv_actionID_17"_qs);
+        openAction(u"17"_qs);
+        const QString sent = u"site/12/addreceiver name=rcv_actionID_17&receiver_id=41"_qs;
+
+        clickDetail(row);
+        QCOMPARE(targetState(form->lvAlarmSettingsDetail(), row), shown);
+        QCOMPARE(TestSupport::queuedPosts(),
+                 QStringList{sent + u"&"_qs + field + u"=[\""_qs + value + u"\"]"_qs});
+
+        // A target put there by someone else is switched off too.
+        r->SmsList.clear();
+        r->EmailList.clear();
+        r->UserList.clear();
+        (row == u"SMS"_qs ? r->SmsList : row == u"EMAIL"_qs ? r->EmailList : r->UserList)
+            .add(u"someone else"_qs);
+        clickDetail(row);
+        QCOMPARE(targetState(form->lvAlarmSettingsDetail(), row), u"off"_qs);
+        QCOMPARE(TestSupport::queuedPosts().last(), sent);
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    // A user without an SMS number or e-mail address cannot switch it on: a list holding one
+    // empty text would notify nobody and show the row as on.
+    void switchWithoutOwnValue()
+    {
+        h->SMS.clear();
+        h->Email = u"  "_qs;
+        addAction(u"17"_qs, u"*"_qs, {}, {u"41"_qs});
+        addReceiver(u"41"_qs, u"rcv_actionID_17"_qs);
+        openAction(u"17"_qs);
+        clickDetail(u"SMS"_qs);
+        clickDetail(u"EMAIL"_qs);
+        QCOMPARE(dialogs.messages.size(), 2);
+        QCOMPARE(dialogs.messages.first(),
+                 OrvaneTranslateText(QString::fromLatin1(NoOwnContactKey)));
+        QVERIFY(!dialogs.messages.first().startsWith(u"LANG_"_qs));
+        QCOMPARE(targetState(form->lvAlarmSettingsDetail(), u"SMS"_qs), u"off"_qs);
+        QCOMPARE(targetState(form->lvAlarmSettingsDetail(), u"EMAIL"_qs), u"off"_qs);
+        QVERIFY(TestSupport::queuedPosts().isEmpty());
+    }
+
+    void triggers()
+    {
+        OrvaneActionClass *a = addRule(u"17"_qs, u"*"_qs, {u"alarm:fire"_qs, u"fault:*"_qs});
+        openAction(u"17"_qs);
+        const QString sent = u"site/12/addaction address=*&action_id=17"_qs;
+        const QString receiver = u"&receiver_list=[\"417\"]"_qs;
+
+        // Removing the trigger at position 0 through its popover.
+        clickDetail(u"TRIGGER:0"_qs);
+        QVERIFY(form->mvAlarmSettingsDelReceiverOpen());
+        QCOMPARE(form->lbDelSMSMailText(), u"Remove action"_qs);
+        QCOMPARE(form->PositionTag, u"TRIGGER:0"_qs);
+        form->lbDelSMSMailClick();
+        QVERIFY(!form->mvAlarmSettingsDelReceiverOpen());
+        QCOMPARE(a->TriggerList.items(), QStringList{u"fault:*"_qs});
+        QCOMPARE(TestSupport::queuedPosts(),
+                 QStringList{sent + u"&trigger_list=[\"fault:*\"]"_qs + receiver});
+        QVERIFY(TestSupport::logMessages().contains(
+            u"Del TRIGGER. Pos: 0. Object: ACTION. ID: 17"_qs));
+
+        // Adding: every trigger of the table is offered, also one the action has; choosing a
+        // present one changes nothing but still sends.
+        form->setFormWidth(640);
+        clickDetail(u"ADD_TRIGGER"_qs);
+        QVERIFY(form->mvAlarmSettingsAdrListOpen());
+        QCOMPARE(form->mvAlarmSettingsAdrListWidth(), 576);
+        QCOMPARE(form->lblAddAddress(), u"Select action"_qs);
+        QCOMPARE(form->PositionTag, u"TRIGGER:17"_qs);
+        const int offered = static_cast<int>(std::count_if(
+            TriggerTable().begin(), TriggerTable().end(), [](const QString &t) { return !t.isEmpty(); }));
+        QCOMPARE(form->lvAlarmSettingsAdrList()->rowCount(), offered);
+        clickPicker(u"fault:*"_qs);
+        QVERIFY(!form->mvAlarmSettingsAdrListOpen());
+        QCOMPARE(a->TriggerList.items(), QStringList{u"fault:*"_qs});
+        QCOMPARE(TestSupport::queuedPosts().size(), 2);
+        QCOMPARE(TestSupport::queuedPosts().last(), TestSupport::queuedPosts().first());
+        clickDetail(u"ADD_TRIGGER"_qs);
+        clickPicker(u"alarm:water"_qs);
+        QCOMPARE(a->TriggerList.items(), (QStringList{u"alarm:water"_qs, u"fault:*"_qs}));
+        QCOMPARE(TestSupport::queuedPosts().last(),
+                 sent + u"&trigger_list=[\"alarm:water\",\"fault:*\"]"_qs + receiver);
+        QCOMPARE(rowTagged(form->lvAlarmSettingsDetail(), u"TRIGGER:1"_qs), 4);
+    }
+
+    // A swipe takes the row out of the view at once; on a trigger it removes the trigger and
+    // sends the action, on the address row it only sends, on a header or a notification row
+    // it changes nothing.
+    void swipeOnDetails()
+    {
+        OrvaneActionClass *a = addRule(u"17"_qs, u"*"_qs, {u"alarm:fire"_qs, u"fault:*"_qs});
+        openAction(u"17"_qs);
+        ListRowModel *list = form->lvAlarmSettingsDetail();
+        const int rows = list->rowCount();
+
+        form->lvAlarmSettingsDetailDeletingItem(0); // the "Address" header
+        QCOMPARE(list->rowCount(), rows - 1);
+        form->lvAlarmSettingsDetailDeletingItem(rowTagged(list, u"PUSH"_qs));
+        QCOMPARE(list->rowCount(), rows - 2);
+        QVERIFY(TestSupport::queuedPosts().isEmpty());
+        QCOMPARE(a->TriggerList.count(), 2);
+
+        form->lvAlarmSettingsDetailDeletingItem(rowTagged(list, u"TRIGGER:1"_qs));
+        QCOMPARE(a->TriggerList.items(), QStringList{u"alarm:fire"_qs});
+        QCOMPARE(TestSupport::queuedPosts().size(), 1);
+        // The rebuild brings the swiped-out rows back.
+        QCOMPARE(list->rowCount(), rows - 1);
+
+        form->lvAlarmSettingsDetailDeletingItem(rowTagged(list, u"ADDRESS:17"_qs));
+        QCOMPARE(a->TriggerList.items(), QStringList{u"alarm:fire"_qs});
+        QCOMPARE(TestSupport::queuedPosts().size(), 2);
+        QVERIFY(form->lvAlarmSettingsDetailGesture(0));
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"Long tap event"_qs).size(), 1);
+    }
+
+    void addressPicker()
+    {
+        OrvaneActionClass *a = addRule(u"17"_qs, u"301"_qs, {});
+        openAction(u"17"_qs);
+        clickDetail(u"ADDRESS:17"_qs);
+        QVERIFY(form->mvAlarmSettingsAdrListOpen());
+        QCOMPARE(form->lblAddAddress(), u"Select address"_qs);
+        const ListRowModel *picker = form->lvAlarmSettingsAdrList();
+        QCOMPARE(rowTexts(picker), (QStringList{u"All addresses"_qs, u"Kitchen"_qs, u"Hall"_qs}));
+        QCOMPARE(rowTags(picker), (QStringList{u"*"_qs, u"301"_qs, u"302"_qs}));
+        QVERIFY(picker->shownRow(0).rowTagVisible);
+        QVERIFY(!picker->shownRow(1).rowTagVisible);
+        QCOMPARE(picker->shownRow(1).detail, u"Normal"_qs);
+        QCOMPARE(picker->shownRow(1).detailStyle.Colour, 0u);
+        QCOMPARE(picker->shownRow(2).detail, u"Fire alarm"_qs);
+        QCOMPARE(picker->shownRow(2).detailStyle.Colour, 0xFFFF0000u);
+        QVERIFY(picker->searchVisible());
+
+        clickPicker(u"302"_qs);
+        QCOMPARE(a->Address, u"302"_qs);
+        QCOMPARE(form->lvAlarmSettingsDetail()->shownRow(1).text, u"Hall"_qs);
+        clickDetail(u"ADDRESS:17"_qs);
+        clickPicker(u"*"_qs);
+        QCOMPARE(a->Address, u"*"_qs);
+        QCOMPARE(form->lvAlarmSettingsDetail()->shownRow(1).text, u"All addresses"_qs);
+        QCOMPARE(TestSupport::queuedPosts(),
+                 (QStringList{u"site/12/addaction address=302&action_id=17&receiver_list=[\"417\"]"_qs,
+                              u"site/12/addaction address=*&action_id=17&receiver_list=[\"417\"]"_qs}));
+    }
+
+    // "Radera" asks first; on Yes the action's receivers go before the action, in order.
+    void deleteAction_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+    void deleteAction()
+    {
+        QFETCH(bool, yes);
+        addAction(u"17"_qs, u"*"_qs, {}, {u"41"_qs, u"40"_qs});
+        addReceiver(u"40"_qs, u"a"_qs);
+        addReceiver(u"41"_qs, u"rcv_actionID_17"_qs);
+        addAction(u"18"_qs, u"*"_qs, {}, {u"40"_qs});
+        openAction(u"17"_qs);
+        form->sbAlarmSettingsMenuClick();
+        QVERIFY(form->mvAlarmSettingsAddReceiversOpen());
+        form->lbItemDelActionClick();
+        QVERIFY(!form->mvAlarmSettingsAddReceiversOpen());
+        QCOMPARE(dialogs.questions, QStringList{u"Delete action?"_qs});
+        QVERIFY(TestSupport::queuedPosts().isEmpty());
+        dialogs.confirmDone(yes);
+
+        if (!yes) {
+            QCOMPARE(site->Actions.size(), 2u);
+            QCOMPARE(form->tabAlarmSettingsIndex(), 1);
+            QVERIFY(TestSupport::queuedPosts().isEmpty());
+            return;
+        }
+        QCOMPARE(TestSupport::queuedPosts(),
+                 (QStringList{u"site/12/delreceiver receiver_id=40"_qs,
+                              u"site/12/delreceiver receiver_id=41"_qs,
+                              u"site/12/delaction action_id=17"_qs}));
+        QCOMPARE(site->Actions.size(), 1u);
+        QCOMPARE(form->tabAlarmSettingsIndex(), 0);
+        QCOMPARE(rowTags(form->lvAlarmSettings()),
+                 (QStringList{u"ACTION:18"_qs, u"ADD_ACTION"_qs}));
+    }
+
+    void deleteWhileNewActionShown()
+    {
+        addAction(u"17"_qs, u"*"_qs, {});
+        form->PrintActionList();
+        form->lvAlarmSettingsItemClick(rowTagged(form->lvAlarmSettings(), u"ADD_ACTION"_qs));
+        QCOMPARE(form->ObjectTag, u"ADD_ACTION"_qs);
+        QCOMPARE(form->lblAlarmSettingsDetail(), u"Add..."_qs);
+        QCOMPARE(form->tabAlarmSettingsIndex(), 1);
+        QCOMPARE(form->lvAlarmSettingsDetail()->rowCount(), 0);
+        QCOMPARE(TestSupport::queuedPosts(), QStringList{u"site/12/addaction address=*"_qs});
+
+        form->lbItemDelActionClick();
+        QVERIFY(dialogs.questions.isEmpty());
+        QCOMPARE(site->Actions.size(), 1u);
+        QCOMPARE(TestSupport::queuedPosts().size(), 1);
+    }
+
+    void swipeOnActions()
+    {
+        addAction(u"17"_qs, u"*"_qs, {}, {u"41"_qs, u"40"_qs});
+        addAction(u"18"_qs, u"*"_qs, {});
+        form->PrintActionList();
+        ListRowModel *list = form->lvAlarmSettings();
+        form->lvAlarmSettingsDeletingItem(0);
+        QCOMPARE(rowTags(list), (QStringList{u"ACTION:18"_qs, u"ADD_ACTION"_qs}));
+        QCOMPARE(site->Actions.size(), 1u);
+        QCOMPARE(TestSupport::queuedPosts(),
+                 (QStringList{u"site/12/delreceiver receiver_id=40"_qs,
+                              u"site/12/delreceiver receiver_id=41"_qs,
+                              u"site/12/delaction action_id=17"_qs}));
+        // The add row leaves the view only, until the next rebuild.
+        form->lvAlarmSettingsDeletingItem(1);
+        QCOMPARE(rowTags(list), QStringList{u"ACTION:18"_qs});
+        QCOMPARE(TestSupport::queuedPosts().size(), 3);
+        form->PrintActionList();
+        QCOMPARE(rowTags(list), (QStringList{u"ACTION:18"_qs, u"ADD_ACTION"_qs}));
+    }
+
+    // Back: the drawer first, then the details (which ask for the rules again), then the
+    // screen; any other key is not used.
+    void backKey()
+    {
+        addRule(u"17"_qs, u"*"_qs, {u"alarm:fire"_qs});
+        openAction(u"17"_qs);
+        clickDetail(u"TRIGGER:0"_qs);
+        QVERIFY(form->mvAlarmSettingsDelReceiverOpen());
+        form->overlayClosed();
+        clickDetail(u"ADDRESS:17"_qs);
+        QVERIFY(!form->FormKeyUp(Qt::Key_Escape));
+
+        QVERIFY(form->FormKeyUp(Qt::Key_Back));
+        QVERIFY(!form->mvAlarmSettingsAdrListOpen());
+        QCOMPARE(form->tabAlarmSettingsIndex(), 1);
+        const qsizetype before = TestSupport::queuedPaths().size();
+        QVERIFY(form->FormKeyUp(Qt::Key_F12));
+        QCOMPARE(form->tabAlarmSettingsIndex(), 0);
+        QCOMPARE(TestSupport::queuedPaths().mid(before),
+                 (QStringList{u"site/12/receivers"_qs, u"site/12/actions"_qs}));
+        QVERIFY(form->isShown());
+        QVERIFY(form->FormKeyUp(Qt::Key_Back));
+        QVERIFY(!form->isShown());
+    }
+
+    // A new rule through the answers: the action, its own receiver, the action sent again with
+    // the receiver; then SMS on.
+    void ruleCreatedThroughAnswers()
+    {
+        form->PrintActionList();
+        form->lvAlarmSettingsItemClick(0); // "Add..."
+        h->HandleResponse(uR"({"Status":"ok","ID":"30"})"_qs, CMD_CONFIG_ACTION, 0);
+        QCOMPARE(form->ObjectTag, u"ACTION:30"_qs);
+        QCOMPARE(form->CurrentActionId, u"30"_qs);
+        QCOMPARE(rowTags(form->lvAlarmSettings()), (QStringList{u"ACTION:30"_qs, u"ADD_ACTION"_qs}));
+        QCOMPARE(form->lvAlarmSettingsDetail()->shownRow(1).text, u"All addresses"_qs);
+        h->HandleResponse(uR"({"Status":"ok","ID":"50","Name":"rcv_actionID_30"})"_qs,
+                          CMD_CONFIG_RECEIVER, 0);
+        QCOMPARE(TestSupport::queuedPosts(),
+                 (QStringList{u"site/12/addaction address=*"_qs,
+                              u"site/12/addreceiver name=rcv_actionID_30"_qs,
+                              u"site/12/addaction address=*&action_id=30&receiver_list=[\"50\"]"_qs}));
+        clickDetail(u"SMS"_qs);
+        QCOMPARE(targetState(form->lvAlarmSettingsDetail(), u"SMS"_qs), u"on +46701234567"_qs);
+        QCOMPARE(TestSupport::queuedPosts().last(),
+                 u"site/12/addreceiver name=rcv_actionID_30&receiver_id=50&sms_list=[\"+46701234567\"]"_qs);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAlarmSettings)
+#include "tst_alarmsettings.moc"
