@@ -25,6 +25,7 @@ ClientScreens::ClientScreens(OrvaneHandlerClass &h, const QString &applicationTi
     h.views.login = &login;
     h.views.status = &status;
     h.views.alarmSettings = &alarmSettings;
+    h.views.users = &users;
     login.setGetPasswordForm(&getPassword);
     status.setOpenAbout([this] {
         about.fill();

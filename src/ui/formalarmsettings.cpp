@@ -331,9 +331,15 @@ void TFormAlarmSettings::closeOverlays()
     emit overlaysChanged();
 }
 
-void TFormAlarmSettings::overlayClosed()
+void TFormAlarmSettings::overlayClosed(const QString &name)
 {
-    closeOverlays();
+    bool &open = name == QLatin1String("mvAlarmSettingsAdrList")        ? m_drawerOpen
+                 : name == QLatin1String("mvAlarmSettingsDelReceiver") ? m_delReceiverOpen
+                                                                        : m_menuOpen;
+    if (!open)
+        return;
+    open = false;
+    emit overlaysChanged();
 }
 
 bool TFormAlarmSettings::FormKeyUp(int key)

@@ -92,8 +92,9 @@ public:
     Q_INVOKABLE void sbAlarmSettingsMenuClick();
     Q_INVOKABLE void mvAlarmSettingsAddReceiversStartShowing();
     Q_INVOKABLE void mvAlarmSettingsDelReceiverStartShowing();
-    // A popover or the drawer closed by a click outside it or by Escape.
-    Q_INVOKABLE void overlayClosed();
+    // A popover or the drawer, named by its control name, closed: by the screen, a click
+    // outside it or Escape.
+    Q_INVOKABLE void overlayClosed(const QString &name);
     Q_INVOKABLE void lbItemDelActionClick();
     Q_INVOKABLE void lbDelSMSMailClick();
     Q_INVOKABLE void lvAlarmSettingsAdrListItemClick(int row);

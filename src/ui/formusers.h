@@ -1,23 +1,200 @@
 #pragma once
 
-// The users screen: the customer's users with their rights and sites.
-// Until it is built the window only says that it comes in a later version.
+// The users screen: the customer's users on page 0; one user on page 1 with three tabs (contact
+// details, rights, sites), drawers to grant rights and sites, a removal mode with check boxes
+// to take them away, and the deletion of the user. An existing user's record is changed in
+// place and sent at once; a new user is collected in a scratch record and sent on saving.
+//
+// Every list answer replaces all user records, so the screen never holds on to one: it looks
+// the shown user up again by name whenever it needs the record.
 
-#include "ui/pendingform.h"
+#include "core/views.h"
+#include "model/userrecords.h"
+#include "status/listrowmodel.h"
+#include "ui/formcontroller.h"
 
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
 class QJSEngine;
 
-class TFormUsers : public PendingForm
+class TFormUsers : public FormController, public UsersView
 {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
 
+    Q_PROPERTY(int tabControlMainIndex READ tabControlMainIndex NOTIFY pagesChanged)
+    Q_PROPERTY(int tabControlDetailsIndex READ tabControlDetailsIndex WRITE selectDetailsTab NOTIFY pagesChanged)
+    Q_PROPERTY(QString labelEditUser READ labelEditUser NOTIFY userShownChanged)
+    Q_PROPERTY(bool speedButtonDeleteVisible READ speedButtonDeleteVisible NOTIFY userShownChanged)
+    Q_PROPERTY(bool speedButtonEditVisible READ speedButtonEditVisible NOTIFY userShownChanged)
+    Q_PROPERTY(bool toolBarDownVisible READ toolBarDownVisible NOTIFY userShownChanged)
+    Q_PROPERTY(bool rightsRemovalMode READ rightsRemovalMode NOTIFY removalModeChanged)
+    Q_PROPERTY(bool sitesRemovalMode READ sitesRemovalMode NOTIFY removalModeChanged)
+    Q_PROPERTY(bool mvAddMenuOpen READ mvAddMenuOpen NOTIFY overlaysChanged)
+    Q_PROPERTY(bool mvAddSitesOpen READ mvAddSitesOpen NOTIFY overlaysChanged)
+    Q_PROPERTY(bool mvAddRightsOpen READ mvAddRightsOpen NOTIFY overlaysChanged)
+    Q_PROPERTY(QString liAddItemText READ liAddItemText NOTIFY overlaysChanged)
+    Q_PROPERTY(QString liRemoveItemText READ liRemoveItemText NOTIFY overlaysChanged)
+
+    Q_PROPERTY(ListRowModel *lvUserList READ lvUserList CONSTANT)
+    Q_PROPERTY(ListRowModel *lbUserDetail READ lbUserDetail CONSTANT)
+    Q_PROPERTY(ListRowModel *lvRights READ lvRights CONSTANT)
+    Q_PROPERTY(ListRowModel *lvSiteList READ lvSiteList CONSTANT)
+    Q_PROPERTY(ListRowModel *lvAddSiteList READ lvAddSiteList CONSTANT)
+    Q_PROPERTY(ListRowModel *lvAddRights READ lvAddRights CONSTANT)
+
+    // Texts of the controls, in the current language.
+    Q_PROPERTY(QString labelCaption READ labelCaption NOTIFY textsChanged)
+    Q_PROPERTY(QStringList tabTexts READ tabTexts NOTIFY textsChanged)
+    Q_PROPERTY(QString saveNewUserText READ saveNewUserText NOTIFY textsChanged)
+    Q_PROPERTY(QString sbDelRightsText READ sbDelRightsText NOTIFY textsChanged)
+    Q_PROPERTY(QString sbDelSitesText READ sbDelSitesText NOTIFY textsChanged)
+    Q_PROPERTY(QString cancelText READ cancelText NOTIFY textsChanged)
+    Q_PROPERTY(QString backName READ backName NOTIFY textsChanged)
+    Q_PROPERTY(QString addUserName READ addUserName NOTIFY textsChanged)
+    Q_PROPERTY(QString deleteUserName READ deleteUserName NOTIFY textsChanged)
+    Q_PROPERTY(QString menuName READ menuName NOTIFY textsChanged)
+    Q_PROPERTY(QString searchPrompt READ searchPrompt NOTIFY textsChanged)
+    Q_PROPERTY(QString emptyListText READ emptyListText NOTIFY textsChanged)
+
 public:
     explicit TFormUsers(OrvaneHandlerClass &handler, QObject *parent = nullptr);
     ~TFormUsers() override;
     static TFormUsers *create(QQmlEngine *, QJSEngine *);
+
+    QString caption() const override { return labelCaption(); }
+    int tabControlMainIndex() const { return m_page; }
+    int tabControlDetailsIndex() const { return m_tab; }
+    QString labelEditUser() const { return m_title; }
+    bool speedButtonDeleteVisible() const { return m_deleteVisible; }
+    bool speedButtonEditVisible() const { return m_editVisible; }
+    bool toolBarDownVisible() const { return m_saveBarVisible; }
+    bool rightsRemovalMode() const { return m_rightsRemoval; }
+    bool sitesRemovalMode() const { return m_sitesRemoval; }
+    bool mvAddMenuOpen() const { return m_menuOpen; }
+    bool mvAddSitesOpen() const { return m_sitesDrawerOpen; }
+    bool mvAddRightsOpen() const { return m_rightsDrawerOpen; }
+    QString liAddItemText() const { return m_addItemText; }
+    QString liRemoveItemText() const { return m_removeItemText; }
+    ListRowModel *lvUserList() { return &m_users; }
+    ListRowModel *lbUserDetail() { return &m_info; }
+    ListRowModel *lvRights() { return &m_rights; }
+    ListRowModel *lvSiteList() { return &m_sites; }
+    ListRowModel *lvAddSiteList() { return &m_addSites; }
+    ListRowModel *lvAddRights() { return &m_addRights; }
+    QString labelCaption() const;
+    QStringList tabTexts() const;
+    QString saveNewUserText() const;
+    QString sbDelRightsText() const;
+    QString sbDelSitesText() const;
+    QString cancelText() const;
+    QString backName() const;
+    QString addUserName() const;
+    QString deleteUserName() const;
+    QString menuName() const;
+    QString searchPrompt() const;
+    QString emptyListText() const;
+
+    // What the settings screen does to open it: the users asked for (and, for an
+    // administrator, every site of the customer), page 0, the screen shown.
+    void open();
+
+    // Event handlers.
+    Q_INVOKABLE bool FormKeyUp(int key);
+    Q_INVOKABLE void MainBackButtonClick();
+    Q_INVOKABLE void SpeedButtonAddUserClick();
+    Q_INVOKABLE void lvUserListItemClick(int row);
+    Q_INVOKABLE void SpeedButtonBackClick();
+    Q_INVOKABLE void SpeedButtonDeleteClick();
+    Q_INVOKABLE void SpeedButtonSaveNewUserClick();
+    // A tab chosen by the operator: runs that tab's click handler.
+    void selectDetailsTab(int tab);
+    Q_INVOKABLE void tabInfoClick();
+    Q_INVOKABLE void tabRightsClick();
+    Q_INVOKABLE void tabSitesClick();
+    Q_INVOKABLE void lbUserDetailItemClick(int row);
+    Q_INVOKABLE void mvAddMenuStartShowing();
+    Q_INVOKABLE void liAddItemClick();
+    Q_INVOKABLE void liRemoveItemClick();
+    Q_INVOKABLE void mvAddSitesStartShowing();
+    Q_INVOKABLE void mvAddSitesStartHiding();
+    Q_INVOKABLE void lvAddSiteListItemClick(int row);
+    Q_INVOKABLE void mvAddRightsStartShowing();
+    Q_INVOKABLE void mvAddRightsStartHiding();
+    Q_INVOKABLE void lvAddRightsItemClick(int row);
+    Q_INVOKABLE void lvRightsItemClick(int row);
+    Q_INVOKABLE void lvSiteListItemClick(int row);
+    Q_INVOKABLE void lvSiteListButtonChange(int row, bool checked);
+    Q_INVOKABLE void sbDelRightsClick();
+    Q_INVOKABLE void sbDelRightsCancelClick();
+    Q_INVOKABLE void sbDelSitesClick();
+    Q_INVOKABLE void sbDelSitesCancelClick();
+    // The menu closed, by a choice, a click outside it or Escape.
+    Q_INVOKABLE void mvAddMenuClosed();
+
+    // The screen's operations.
+    void PrintUsers();
+    void PrintSites(const QString &name, ListRowModel &target, bool allSites);
+    void PrintRights(const QString &name);
+
+    // UsersView
+    bool isShown() const override { return FormController::isShown(); }
+    void printUsers() override;
+    void usersChanged() override;
+    void userChanged() override;
+
+    // The user whose page is shown; empty while a new user is composed.
+    QString CurrentUserName;
+    // The scratch record of a user being created; its name is empty when none is.
+    OrvaneUserClass NewUser{QString()};
+    // The info row being edited: 1 name, 2 e-mail address, 3 SMS number.
+    int EditField = 0;
+    // The site ids or right names checked for removal.
+    QStringList DeleteSelection;
+
+signals:
+    void pagesChanged();
+    void userShownChanged();
+    void removalModeChanged();
+    void overlaysChanged();
+
+private:
+    // The shown existing user, looked up again, or null when the list no longer holds it.
+    OrvaneUserClass *currentUser() const;
+    // The record the rights and sites tabs work on: the shown user, or the scratch record.
+    OrvaneUserClass *workingUser();
+    void clearNewUser();
+    void setPage(int page);
+    void setTab(int tab);
+    void setInfoRows(const QString &nameText, const QString &name, const QString &email,
+                     const QString &sms);
+    void setInfoDetail(int tag, const QString &detail);
+    void inputDone(bool ok, const QStringList &values);
+    // Removal mode of the rights (false) or the sites tab (true).
+    void setRemovalMode(bool sites, bool on, bool rebuild);
+    void removeChecked(bool sites);
+    void closeOverlays();
+    void backToList();
+
+    ListRowModel m_users;
+    ListRowModel m_info;
+    ListRowModel m_rights;
+    ListRowModel m_sites;
+    ListRowModel m_addSites;
+    ListRowModel m_addRights;
+    int m_page = 0;
+    int m_tab = 0;
+    QString m_title;
+    bool m_deleteVisible = false;
+    bool m_editVisible = false;
+    bool m_saveBarVisible = false;
+    bool m_rightsRemoval = false;
+    bool m_sitesRemoval = false;
+    bool m_menuOpen = false;
+    bool m_sitesDrawerOpen = false;
+    bool m_rightsDrawerOpen = false;
+    QString m_addItemText;
+    QString m_removeItemText;
 };

@@ -10,6 +10,7 @@
 #include "ui/formalarmsettings.h"
 #include "ui/formlogin.h"
 #include "ui/formstatus.h"
+#include "ui/formusers.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -275,7 +276,42 @@ void AddRuleTour(Tour &tour, TFormAlarmSettings &alarm, int addressRow,
                   [&alarm] { return alarm.tabAlarmSettingsIndex() == 0; }, QString(), title});
 }
 
-// Signs in to the account, opens the alarm settings and makes two rules.
+// The users screen as the settings screen opens it: the list, then one user's three tabs.
+void AddUsersTour(Tour &tour, TFormUsers &users)
+{
+    const auto title = [&users] { return users.caption(); };
+    tour.addStep({QStringLiteral("users"), [&users] { users.open(); },
+                  [&users] {
+                      return Tour::windowTitled(users.caption()) != nullptr &&
+                             users.lvUserList()->rowCount() >= 3;
+                  },
+                  QStringLiteral("17-users.png"), title});
+    tour.addStep({QStringLiteral("user info"),
+                  [&users] {
+                      ListRowModel *list = users.lvUserList();
+                      int row = 0;
+                      while (row + 1 < list->rowCount() &&
+                             list->shownRow(row).text != u"operator"_qs)
+                          ++row;
+                      users.lvUserListItemClick(row);
+                  },
+                  [&users] { return users.tabControlMainIndex() == 1; },
+                  QStringLiteral("18-user-info.png"), title});
+    tour.addStep({QStringLiteral("user rights"), [&users] { users.tabRightsClick(); },
+                  [&users] { return users.lvRights()->rowCount() > 0; },
+                  QStringLiteral("19-user-rights.png"), title});
+    tour.addStep({QStringLiteral("user sites"), [&users] { users.tabSitesClick(); },
+                  [&users] { return users.lvSiteList()->rowCount() > 0; },
+                  QStringLiteral("20-user-sites.png"), title});
+    tour.addStep({QStringLiteral("users closed"),
+                  [&users] {
+                      users.FormKeyUp(Qt::Key_Back);
+                      users.FormKeyUp(Qt::Key_Back);
+                  },
+                  [&users] { return !users.isShown(); }, QString(), nullptr});
+}
+
+// Signs in to the account, opens the alarm settings and makes two rules, then shows the users.
 void AddAlarmSettingsTour(Tour &tour, ClientScreens &screens, const TourAccount &account)
 {
     TFormLogin &login = screens.login;
@@ -333,6 +369,7 @@ void AddAlarmSettingsTour(Tour &tour, ClientScreens &screens, const TourAccount 
                       alarm.FormKeyUp(Qt::Key_Back);
                   },
                   [&alarm] { return !alarm.isShown(); }, QString(), statusTitle});
+    AddUsersTour(tour, screens.users);
     tour.addStep({QStringLiteral("operator log out"),
                   [&status] {
                       status.MultiViewSettingsStartShowing();

@@ -502,7 +502,7 @@ private slots:
         openAction(u"17"_qs);
         clickDetail(u"TRIGGER:0"_qs);
         QVERIFY(form->mvAlarmSettingsDelReceiverOpen());
-        form->overlayClosed();
+        form->overlayClosed(u"mvAlarmSettingsDelReceiver"_qs);
         clickDetail(u"ADDRESS:17"_qs);
         QVERIFY(!form->FormKeyUp(Qt::Key_Escape));
 

@@ -18,22 +18,6 @@ FormWindow {
         onActivated: TFormAlarmSettings.FormKeyUp(Qt.Key_F12)
     }
 
-    component Bar: ToolBar {
-        Material.background: Theme.primary
-        Material.foreground: "white"
-        Material.elevation: 0
-        Layout.fillWidth: true
-        Layout.preferredHeight: Theme.toolBarHeight
-    }
-    component Title: Label {
-        Layout.fillWidth: true
-        Layout.leftMargin: 8
-        font.pixelSize: Theme.pt(18)
-        color: "white"
-        elide: Text.ElideRight
-        Accessible.name: text
-    }
-
     SwipeView {
         id: pages
         objectName: "tabAlarmSettings"
@@ -46,24 +30,13 @@ FormWindow {
         ColumnLayout {
             objectName: "tiAlarmSettings"
             spacing: 0
-            Bar {
+            TitleBar {
                 objectName: "tbarAlarmSettings"
-                RowLayout {
-                    anchors.fill: parent
-                    anchors.leftMargin: 4
-                    anchors.rightMargin: 4
-                    spacing: 0
-                    IconButton {
-                        objectName: "sbAlarmSettingsBack"
-                        glyph: "arrow_back"
-                        label: TFormAlarmSettings.backName
-                        onClicked: TFormAlarmSettings.sbAlarmSettingsBackClick()
-                    }
-                    Title {
-                        objectName: "lblAlarmSettings"
-                        text: TFormAlarmSettings.lblAlarmSettings
-                    }
-                }
+                backObjectName: "sbAlarmSettingsBack"
+                backName: TFormAlarmSettings.backName
+                titleObjectName: "lblAlarmSettings"
+                title: TFormAlarmSettings.lblAlarmSettings
+                onBackClicked: TFormAlarmSettings.sbAlarmSettingsBackClick()
             }
             ListView {
                 id: actions
@@ -98,30 +71,18 @@ FormWindow {
         ColumnLayout {
             objectName: "tiAlarmSettingsDetails"
             spacing: 0
-            Bar {
+            TitleBar {
                 objectName: "tbarAlarmSettingsDetail"
-                RowLayout {
-                    anchors.fill: parent
-                    anchors.leftMargin: 4
-                    anchors.rightMargin: 4
-                    spacing: 0
-                    IconButton {
-                        objectName: "sbAlarmSettingsDetailBack"
-                        glyph: "arrow_back"
-                        label: TFormAlarmSettings.backName
-                        onClicked: TFormAlarmSettings.sbAlarmSettingsDetailBackClick()
-                    }
-                    Title {
-                        objectName: "lblAlarmSettingsDetail"
-                        text: TFormAlarmSettings.lblAlarmSettingsDetail
-                    }
-                    IconButton {
-                        id: menuButton
-                        objectName: "sbAlarmSettingsMenu"
-                        glyph: "more_vert"
-                        label: TFormAlarmSettings.menuName
-                        onClicked: TFormAlarmSettings.sbAlarmSettingsMenuClick()
-                    }
+                backObjectName: "sbAlarmSettingsDetailBack"
+                backName: TFormAlarmSettings.backName
+                titleObjectName: "lblAlarmSettingsDetail"
+                title: TFormAlarmSettings.lblAlarmSettingsDetail
+                onBackClicked: TFormAlarmSettings.sbAlarmSettingsDetailBackClick()
+                IconButton {
+                    objectName: "sbAlarmSettingsMenu"
+                    glyph: "more_vert"
+                    label: TFormAlarmSettings.menuName
+                    onClicked: TFormAlarmSettings.sbAlarmSettingsMenuClick()
                 }
             }
             ListView {
@@ -162,7 +123,7 @@ FormWindow {
         y: 8
         width: 200
         padding: 0
-        onClosed: TFormAlarmSettings.overlayClosed()
+        onClosed: TFormAlarmSettings.overlayClosed(objectName)
         background: Rectangle {
             color: Theme.surface
             border.color: Qt.rgba(0, 0, 0, 0.22)
@@ -196,7 +157,7 @@ FormWindow {
         modal: true
         dim: true
         padding: 0
-        onClosed: TFormAlarmSettings.overlayClosed()
+        onClosed: TFormAlarmSettings.overlayClosed(objectName)
         background: Rectangle {
             color: Theme.surface
             border.color: Qt.rgba(0, 0, 0, 0.22)
@@ -242,28 +203,17 @@ FormWindow {
         interactive: false
         width: TFormAlarmSettings.mvAlarmSettingsAdrListWidth
         height: win.height
-        onClosed: TFormAlarmSettings.overlayClosed()
+        onClosed: TFormAlarmSettings.overlayClosed(objectName)
         ColumnLayout {
             anchors.fill: parent
             spacing: 0
-            Bar {
+            TitleBar {
                 objectName: "tbAddAddress"
-                RowLayout {
-                    anchors.fill: parent
-                    anchors.leftMargin: 4
-                    anchors.rightMargin: 4
-                    spacing: 0
-                    IconButton {
-                        objectName: "sbAddAdressBack"
-                        glyph: "arrow_back"
-                        label: TFormAlarmSettings.backName
-                        onClicked: TFormAlarmSettings.sbAddAdressBackClick()
-                    }
-                    Title {
-                        objectName: "lblAddAddress"
-                        text: TFormAlarmSettings.lblAddAddress
-                    }
-                }
+                backObjectName: "sbAddAdressBack"
+                backName: TFormAlarmSettings.backName
+                titleObjectName: "lblAddAddress"
+                title: TFormAlarmSettings.lblAddAddress
+                onBackClicked: TFormAlarmSettings.sbAddAdressBackClick()
             }
             SearchField {
                 Layout.fillWidth: true

@@ -17,6 +17,8 @@ Item {
         "ic_battery_80_black_48dp": "battery_std",
         "ic_invert_colors_black_48dp": "invert_colors",
         "ic_person_black_48dp": "person",
+        "ic_email_black_48dp": "email",
+        "ic_sms_black_48dp": "sms",
         "ic_settings_ethernet_black_24dp": "settings_ethernet",
         "ic_battery_charging_full_black_24dp": "battery_charging_full",
         "ic_format_list_numbered_black_48dp": "format_list_numbered",

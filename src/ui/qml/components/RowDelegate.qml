@@ -6,7 +6,8 @@ import QtQuick.Layouts
 // "status" (summary rows by tag), "address" and "log" (named texts in four corners), "info"
 // (label and value), "site" (site drawer), "menu" (picture and text of a popover's list),
 // "action" (text over its detail), "setting" (text, then detail and picture at the trailing
-// edge), "picker" (text with a right-aligned detail). Widths follow the list's current width.
+// edge), "picker" (text with a right-aligned detail), "card" (the name over two lines of named
+// texts, with a check box in edit mode). Widths follow the list's current width.
 // With swipeDelete a swipe to the left past the whole row asks for the row's deletion.
 SwipeDelegate {
     id: row
@@ -19,6 +20,7 @@ SwipeDelegate {
     required property string detail
     required property var detailStyle
     required property string name
+    required property var nameStyle
     required property string detail1
     required property var detail1Style
     required property string detail2
@@ -179,6 +181,74 @@ SwipeDelegate {
                 font.family: Theme.iconFamily
                 font.pixelSize: 24
                 color: Theme.textMedium
+            }
+        }
+
+        // Cards: the name, then detail1 with detail2 at the right, then detail3.
+        Item {
+            visible: !row.isHeader && row.kind === "card"
+            anchors.fill: parent
+            anchors.leftMargin: Theme.margin
+            anchors.rightMargin: Theme.margin
+            CheckBox {
+                id: cardCheck
+                visible: row.editMode
+                anchors.left: parent.left
+                anchors.leftMargin: -8
+                anchors.verticalCenter: parent.verticalCenter
+                checked: row.rowChecked
+                onToggled: row.toggled(row.index, checked)
+                Accessible.name: row.name
+            }
+            ColumnLayout {
+                anchors.left: cardCheck.visible ? cardCheck.right : parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 0
+                // Lines as high as their letters, so three fit the rows the lists give.
+                Text {
+                    Layout.fillWidth: true
+                    text: row.name
+                    elide: Text.ElideRight
+                    color: row.col(row.nameStyle, Theme.textHigh)
+                    font.pixelSize: row.px(row.nameStyle, 14)
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: font.pixelSize + 4
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    visible: row.detail1 !== "" || row.detail2 !== ""
+                    spacing: 8
+                    Text {
+                        Layout.fillWidth: true
+                        text: row.detail1
+                        elide: Text.ElideRight
+                        color: Theme.textMedium
+                        font.pixelSize: Theme.pt(12)
+                        lineHeightMode: Text.FixedHeight
+                        lineHeight: font.pixelSize + 4
+                    }
+                    Text {
+                        Layout.maximumWidth: row.w / 2
+                        lineHeightMode: Text.FixedHeight
+                        lineHeight: font.pixelSize + 4
+                        text: row.detail2
+                        elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignRight
+                        color: Theme.textMedium
+                        font.pixelSize: Theme.pt(12)
+                    }
+                }
+                Text {
+                    Layout.fillWidth: true
+                    visible: text !== ""
+                    text: row.detail3
+                    elide: Text.ElideRight
+                    color: Theme.textDisabled
+                    font.pixelSize: Theme.pt(11)
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: font.pixelSize + 4
+                }
             }
         }
 

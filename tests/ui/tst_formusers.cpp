@@ -1,0 +1,397 @@
+// The users screen driven through its controller without rendering: the list, a new user
+// composed and saved, an existing user's contact details, rights and sites changed, removal
+// mode, deleting, the back key, and list answers that replace the records under the screen.
+
+#include "core/commands.h"
+#include "core/handler.h"
+#include "fakeviews.h"
+#include "model/lookup.h"
+#include "model/site.h"
+#include "model/userrecords.h"
+#include "model/users.h"
+#include "testsupport.h"
+#include "ui/formusers.h"
+
+#include <QAbstractItemModelTester>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+QStringList rowTexts(const ListRowModel *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->rowCount(); ++i)
+        texts.append(list->shownRow(i).text);
+    return texts;
+}
+
+int rowWithText(const ListRowModel *list, const QString &text)
+{
+    for (int i = 0; i < list->rowCount(); ++i) {
+        if (list->shownRow(i).text == text)
+            return i;
+    }
+    return -1;
+}
+
+// Two users: anna with a right and two sites, one of which this client cannot see, and bo.
+const QString usersAnswer = u"[{\"Username\":\"anna\",\"CustomerID\":\"1\",\"Email\":\"anna@x.se\","
+                            "\"SMS\":\"+4670111\",\"Rights\":[\"VIEW_SITES\",\"EDIT_SITES\"],"
+                            "\"Sites\":[12,99]},"
+                            "{\"Username\":\"bo\",\"CustomerID\":\"1\",\"Email\":\"\","
+                            "\"SMS\":\"\"}]"_qs;
+
+} // namespace
+
+class TestFormUsers : public QObject
+{
+    Q_OBJECT
+
+private:
+    FakeDialogs dialogs;
+    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<TFormUsers> form;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+
+    void site(int id, const QString &name, const QString &location)
+    {
+        OrvaneSiteClass *s = FindOrAddSite(*h, id);
+        s->Name = name;
+        s->Location = location;
+        s->Description = name + u" building"_qs;
+        s->AddressList.add(QString::number(id) + u"01"_qs);
+    }
+    void answer(int command, const QString &body) { h->HandleResponse(body, command, 0); }
+    void openUser(const QString &name)
+    {
+        const int row = rowWithText(form->lvUserList(), name);
+        QVERIFY(row >= 0);
+        form->lvUserListItemClick(row);
+        QCOMPARE(form->tabControlMainIndex(), 1);
+        QCOMPARE(form->CurrentUserName, name);
+    }
+    // Answers the open input dialog.
+    void enter(bool ok, const QString &value)
+    {
+        QVERIFY(dialogs.inputDone);
+        auto done = std::move(dialogs.inputDone);
+        dialogs.inputDone = nullptr;
+        done(ok, {value});
+    }
+    void confirm(bool yes)
+    {
+        QVERIFY(dialogs.confirmDone);
+        auto done = std::move(dialogs.confirmDone);
+        dialogs.confirmDone = nullptr;
+        done(yes);
+    }
+    QString infoDetail(int row) const { return form->lbUserDetail()->shownRow(row).detail; }
+
+private slots:
+    void init()
+    {
+        dialogs = FakeDialogs();
+        Views views;
+        views.dialogs = &dialogs;
+        h = TestSupport::offlineHandler(views);
+        h->SelectedLanguage = 1;
+        h->LoggedIn = 1;
+        h->Username = u"admin"_qs;
+        form = std::make_unique<TFormUsers>(*h);
+        h->views.users = form.get();
+        site(12, u"Office"_qs, u"Gothenburg"_qs);
+        site(14, u"School"_qs, u"Boras"_qs);
+        site(7, u"Depot"_qs, u"Alingsas"_qs);
+        form->show();
+        for (QAbstractItemModel *list : std::initializer_list<QAbstractItemModel *>{
+                 form->lvUserList(), form->lbUserDetail(), form->lvRights(), form->lvSiteList(),
+                 form->lvAddSiteList(), form->lvAddRights()})
+            testers.push_back(std::make_unique<QAbstractItemModelTester>(
+                list, QAbstractItemModelTester::FailureReportingMode::QtTest));
+        answer(CMD_GET_USERS, usersAnswer);
+    }
+    void cleanup()
+    {
+        testers.clear();
+        h->views = Views();
+        form.reset();
+        h.reset();
+    }
+
+    void listAndOneUser()
+    {
+        const ListRowModel *list = form->lvUserList();
+        QCOMPARE(rowTexts(list), (QStringList{u"anna"_qs, u"bo"_qs}));
+        QCOMPARE(list->shownRow(0).detail1, u"anna@x.se"_qs);
+        QCOMPARE(list->shownRow(0).detail2, u"+4670111"_qs);
+        QCOMPARE(list->shownRow(0).detail3, u"Sites: 2"_qs);
+        QCOMPARE(list->shownRow(0).height, 80);
+
+        openUser(u"anna"_qs);
+        QCOMPARE(form->labelEditUser(), u"anna"_qs);
+        QVERIFY(form->speedButtonDeleteVisible());
+        QVERIFY(!form->toolBarDownVisible());
+        QCOMPARE(rowTexts(form->lbUserDetail()),
+                 (QStringList{u"anna"_qs, u"E-mail"_qs, u"SMS"_qs}));
+        QCOMPARE(infoDetail(1), u"anna@x.se"_qs);
+
+        form->tabRightsClick();
+        QVERIFY(form->speedButtonEditVisible());
+        QCOMPARE(rowTexts(form->lvRights()), (QStringList{u"EDIT_SITES"_qs, u"VIEW_SITES"_qs}));
+        QCOMPARE(form->lvRights()->shownRow(1).detail1, u"View sites"_qs);
+        // Site 99 is not among this client's sites: not shown, but kept.
+        form->tabSitesClick();
+        QCOMPARE(rowTexts(form->lvSiteList()), QStringList{u"Office"_qs});
+        QCOMPARE(form->lvSiteList()->shownRow(0).detail3, u"Number of addresses: 1"_qs);
+        form->tabInfoClick();
+        QVERIFY(!form->speedButtonEditVisible());
+
+        // The name of an existing user cannot be edited.
+        form->lbUserDetailItemClick(0);
+        QVERIFY(dialogs.inputCaptions.isEmpty());
+    }
+
+    // A new user: the name asked at once; rights and sites collected without a request; one
+    // creation with all of them on save.
+    void newUser()
+    {
+        form->SpeedButtonAddUserClick();
+        QCOMPARE(form->tabControlMainIndex(), 1);
+        QCOMPARE(form->labelEditUser(), u"New user"_qs);
+        QVERIFY(!form->speedButtonDeleteVisible());
+        QVERIFY(form->toolBarDownVisible());
+        QCOMPARE(dialogs.inputCaptions, QStringList{u"New name"_qs});
+        enter(false, u"ignored"_qs);
+        QCOMPARE(form->lbUserDetail()->shownRow(0).text, u"Name"_qs);
+        QVERIFY(form->NewUser.Username.isEmpty());
+        form->SpeedButtonSaveNewUserClick();
+        QCOMPARE(dialogs.messages, QStringList{u"Enter username"_qs});
+
+        form->lbUserDetailItemClick(0);
+        enter(true, u"cecilia"_qs);
+        QCOMPARE(form->lbUserDetail()->shownRow(0).text, u"cecilia"_qs);
+        form->lbUserDetailItemClick(1);
+        enter(true, u"c@x.se"_qs);
+        QCOMPARE(infoDetail(1), u"c@x.se"_qs);
+
+        form->tabRightsClick();
+        form->mvAddMenuStartShowing();
+        QCOMPARE(form->liAddItemText(), u"Add rights"_qs);
+        form->liAddItemClick();
+        QVERIFY(form->mvAddRightsOpen());
+        QCOMPARE(form->lvAddRights()->rowCount(), 4);
+        form->lvAddRightsItemClick(rowWithText(form->lvAddRights(), u"CONTROL_SITES"_qs));
+        form->lvAddRightsItemClick(rowWithText(form->lvAddRights(), u"VIEW_SITES"_qs));
+        form->mvAddRightsStartHiding();
+        QCOMPARE(rowTexts(form->lvRights()), (QStringList{u"CONTROL_SITES"_qs, u"VIEW_SITES"_qs}));
+
+        form->tabSitesClick();
+        form->mvAddMenuStartShowing();
+        QCOMPARE(form->liAddItemText(), u"Add sites"_qs);
+        form->liAddItemClick();
+        QCOMPARE(rowTexts(form->lvAddSiteList()),
+                 (QStringList{u"Office"_qs, u"School"_qs, u"Depot"_qs}));
+        form->lvAddSiteListItemClick(2);
+        form->lvAddSiteListItemClick(0);
+        form->mvAddSitesStartHiding();
+        QCOMPARE(rowTexts(form->lvSiteList()), (QStringList{u"Office"_qs, u"Depot"_qs}));
+        QVERIFY(TestSupport::queuedPosts().isEmpty());
+
+        form->SpeedButtonSaveNewUserClick();
+        QCOMPARE(TestSupport::queuedPosts(),
+                 QStringList{u"newuser username=cecilia&email=c@x.se&sms=&rights_list=[\"CONTROL_SITES\", "
+                             "\"VIEW_SITES\"]&site_list=[\"12\", \"7\"]"_qs});
+
+        // The answer fetches the list again and brings the screen back to it.
+        answer(CMD_NEW_USER,
+               u"{\"Status\":\"ok\",\"Username\":\"cecilia\",\"Email\":\"c@x.se\",\"SMS\":\"\"}"_qs);
+        QCOMPARE(form->tabControlMainIndex(), 0);
+        QCOMPARE(TestSupport::queuedPaths().last(), u"users"_qs);
+    }
+
+    // Leaving a named, unsaved new user asks first.
+    void abandonNewUser()
+    {
+        form->SpeedButtonAddUserClick();
+        enter(true, u"dan"_qs);
+        form->SpeedButtonBackClick();
+        QCOMPARE(dialogs.questions, QStringList{u"Cancel"_qs});
+        confirm(false);
+        QCOMPARE(form->tabControlMainIndex(), 1);
+        QVERIFY(form->FormKeyUp(Qt::Key_Back));
+        confirm(true);
+        QCOMPARE(form->tabControlMainIndex(), 0);
+        QVERIFY(TestSupport::queuedPosts().isEmpty());
+    }
+
+    // An existing user is sent once each time a drawer closes, also when nothing was added.
+    void drawersSendExistingUserOnce()
+    {
+        openUser(u"anna"_qs);
+        form->tabSitesClick();
+        form->mvAddSitesStartShowing();
+        form->lvAddSiteListItemClick(rowWithText(form->lvAddSiteList(), u"School"_qs));
+        form->lvAddSiteListItemClick(rowWithText(form->lvAddSiteList(), u"Depot"_qs));
+        QVERIFY(TestSupport::queuedPosts().isEmpty());
+        form->mvAddSitesStartHiding();
+        form->mvAddSitesStartHiding();
+        form->tabRightsClick();
+        form->mvAddRightsStartShowing();
+        form->mvAddRightsStartHiding();
+        const QString anna = u"configuser username=anna&email=anna@x.se&sms=+4670111"
+                             "&rights_list=[\"EDIT_SITES\", \"VIEW_SITES\"]"_qs;
+        QCOMPARE(TestSupport::queuedPosts(),
+                 (QStringList{anna + u"&site_list=[\"12\", \"14\", \"7\", \"99\"]"_qs,
+                              anna + u"&site_list=[\"12\", \"14\", \"7\", \"99\"]"_qs}));
+    }
+
+    // Removal: the checked rows leave the record on Yes, one request for an existing user;
+    // with nothing checked the question says 0 and the user is still sent.
+    void removeSites_data()
+    {
+        QTest::addColumn<QStringList>("checked");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("siteList");
+        QTest::newRow("two sites") << QStringList{u"Office"_qs, u"Depot"_qs}
+                                   << u"Delete 2 sites?"_qs << u"[\"14\", \"99\"]"_qs;
+        QTest::newRow("nothing checked") << QStringList{} << u"Delete 0 sites?"_qs
+                                         << u"[\"12\", \"14\", \"7\", \"99\"]"_qs;
+    }
+    void removeSites()
+    {
+        QFETCH(QStringList, checked);
+        QFETCH(QString, question);
+        QFETCH(QString, siteList);
+        FindUser(*h, u"anna"_qs)->Sites.add(u"14"_qs);
+        FindUser(*h, u"anna"_qs)->Sites.add(u"7"_qs);
+        openUser(u"anna"_qs);
+        form->tabSitesClick();
+        form->mvAddMenuStartShowing();
+        form->liRemoveItemClick();
+        QVERIFY(form->sitesRemovalMode());
+        // Outside removal mode a click checks nothing; inside it flips the check box.
+        for (const QString &name : checked)
+            form->lvSiteListItemClick(rowWithText(form->lvSiteList(), name));
+        form->sbDelSitesClick();
+        QCOMPARE(dialogs.questions, QStringList{question});
+        confirm(true);
+        QCOMPARE(TestSupport::queuedPosts(),
+                 QStringList{u"configuser username=anna&email=anna@x.se&sms=+4670111"
+                             "&rights_list=[\"EDIT_SITES\", \"VIEW_SITES\"]&site_list="_qs +
+                             siteList});
+        QVERIFY(!form->sitesRemovalMode());
+        for (int row = 0; row < form->lvSiteList()->rowCount(); ++row)
+            QVERIFY(!form->lvSiteList()->shownRow(row).checked);
+    }
+
+    void removeRightsCancelledAndBackKey()
+    {
+        openUser(u"anna"_qs);
+        form->tabRightsClick();
+        form->lvRightsItemClick(0);
+        QVERIFY(!form->lvRights()->shownRow(0).checked);
+        form->mvAddMenuStartShowing();
+        form->liRemoveItemClick();
+        form->lvRightsItemClick(0);
+        QVERIFY(form->lvRights()->shownRow(0).checked);
+        form->sbDelRightsClick();
+        QCOMPARE(dialogs.questions, QStringList{u"Delete 1 rights?"_qs});
+        confirm(false);
+        QVERIFY(form->rightsRemovalMode());
+        QVERIFY(FindUser(*h, u"anna"_qs)->Rights.contains(u"EDIT_SITES"_qs));
+
+        // The back key leaves removal mode and stays on the user's page.
+        QVERIFY(form->FormKeyUp(Qt::Key_Back));
+        QVERIFY(!form->rightsRemovalMode());
+        QCOMPARE(form->tabControlMainIndex(), 1);
+        QVERIFY(TestSupport::queuedPosts().isEmpty());
+        QVERIFY(form->FormKeyUp(Qt::Key_Back));
+        QCOMPARE(form->tabControlMainIndex(), 0);
+        QVERIFY(form->FormKeyUp(Qt::Key_F12));
+        QVERIFY(!form->isShown());
+    }
+
+    // The e-mail row changes only with the service's answer; a refused change leaves both the
+    // row and the record as they were.
+    void contactChangeWaitsForAnswer_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::newRow("accepted") << u"ok"_qs;
+        QTest::newRow("refused") << u"error"_qs;
+    }
+    void contactChangeWaitsForAnswer()
+    {
+        QFETCH(QString, status);
+        openUser(u"anna"_qs);
+        form->lbUserDetailItemClick(1);
+        QCOMPARE(dialogs.inputFields.value(0).value, u"anna@x.se"_qs);
+        enter(true, u"anna@new.se"_qs);
+        QCOMPARE(TestSupport::queuedPosts().size(), 1);
+        QVERIFY(TestSupport::queuedPosts().first().contains(u"email=anna@new.se&"_qs));
+        QCOMPARE(infoDetail(1), u"anna@x.se"_qs);
+        QCOMPARE(FindUser(*h, u"anna"_qs)->Email, u"anna@x.se"_qs);
+
+        const QString email = status == u"ok"_qs ? u"anna@new.se"_qs : u"anna@x.se"_qs;
+        answer(CMD_CONFIG_USER, u"{\"Status\":\"%1\",\"Username\":\"anna\",\"Email\":\"%2\","
+                                "\"SMS\":\"+4670111\"}"_qs.arg(status, email));
+        QCOMPARE(infoDetail(1), email);
+        QCOMPARE(FindUser(*h, u"anna"_qs)->Email, email);
+        QCOMPARE(form->lvUserList()->shownRow(0).detail1, email);
+    }
+
+    // A list answer replaces every record: the screen finds the shown user again by name, and
+    // goes back to the list when the user is gone.
+    void listAnswerUnderThePage()
+    {
+        openUser(u"anna"_qs);
+        form->tabRightsClick();
+        answer(CMD_GET_USERS, usersAnswer);
+        QCOMPARE(form->tabControlMainIndex(), 1);
+        form->mvAddRightsStartShowing();
+        form->lvAddRightsItemClick(rowWithText(form->lvAddRights(), u"CONTROL_SITES"_qs));
+        QVERIFY(FindUser(*h, u"anna"_qs)->Rights.contains(u"CONTROL_SITES"_qs));
+        QCOMPARE(form->lvRights()->rowCount(), 3);
+        form->mvAddRightsStartHiding();
+        QCOMPARE(TestSupport::queuedPosts().size(), 1);
+
+        answer(CMD_GET_USERS, u"[{\"Username\":\"bo\",\"CustomerID\":\"1\",\"Email\":\"\",\"SMS\":\"\"}]"_qs);
+        QCOMPARE(form->tabControlMainIndex(), 0);
+        QCOMPARE(rowTexts(form->lvUserList()), QStringList{u"bo"_qs});
+        // Nothing reaches a record that is gone.
+        form->lvAddRightsItemClick(0);
+        form->mvAddSitesStartHiding();
+        QCOMPARE(TestSupport::queuedPosts().size(), 1);
+    }
+
+    void deleteUser()
+    {
+        openUser(u"bo"_qs);
+        form->SpeedButtonDeleteClick();
+        QCOMPARE(dialogs.questions, QStringList{u"Delete user?"_qs});
+        confirm(false);
+        QVERIFY(TestSupport::queuedPosts().isEmpty());
+        form->SpeedButtonDeleteClick();
+        confirm(true);
+        QCOMPARE(TestSupport::queuedPosts(), QStringList{u"deluser username=bo"_qs});
+        answer(CMD_DELETE_USER, u"{\"Status\":\"ok\",\"Username\":\"bo\"}"_qs);
+        QCOMPARE(form->tabControlMainIndex(), 0);
+        QCOMPARE(rowTexts(form->lvUserList()), QStringList{u"anna"_qs});
+    }
+
+    void openAsksForUsersAndCustomerSites()
+    {
+        form->hide();
+        h->Rights.append(u"CUSTOMER_ADMIN"_qs);
+        form->open();
+        QVERIFY(form->isShown());
+        QCOMPARE(form->tabControlMainIndex(), 0);
+        const QStringList paths = TestSupport::queuedPaths();
+        QCOMPARE(paths, (QStringList{u"users"_qs, u"customersites"_qs}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFormUsers)
+#include "tst_formusers.moc"
