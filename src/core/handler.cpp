@@ -218,6 +218,8 @@ void OrvaneHandlerClass::HttpError(const QString &message, int command)
         ForgetAskedLogOffset(*this);
     else if (command == CMD_CONFIG_RECEIVER)
         ForgetReceiverRequest(*this);
+    else if (command == CMD_CHANGE_PASSWORD)
+        PendingPassword.clear();
 
     if (contains(message, "401 Unauth")) {
         ClearQueue();

@@ -43,6 +43,9 @@ public:
     int Brand = 0;
     QString Username;
     QString Password;
+    // The password a change asked for, kept until the service's answer confirms it: a refused
+    // change must not leave a wrong password remembered.
+    QString PendingPassword;
     QString Host;
     int SelectedLanguage = 255;
     QString SystemLanguage;

@@ -72,8 +72,7 @@ void ForgotPassword(OrvaneHandlerClass &h, const QString &email)
 void ChangePassword(OrvaneHandlerClass &h, const QString &newPassword)
 {
     DebugLog("CHANGE PASSWORD");
-    h.Password = newPassword;
-    SaveSettings(h);
+    h.PendingPassword = newPassword;
     h.AddHttpPost(QStringLiteral("changepassword"), FormBody({{QStringLiteral("p"), newPassword}}),
                   CMD_CHANGE_PASSWORD);
 }
@@ -146,6 +145,10 @@ void HandleForgotPasswordResponse(OrvaneHandlerClass &, const ResponseContext &)
 void HandleChangePasswordResponse(OrvaneHandlerClass &h, const ResponseContext &)
 {
     DebugLog("CHANGE PASSWORD RESPONSE OK");
+    // Only now is the new password the one to remember.
+    h.Password = h.PendingPassword;
+    h.PendingPassword.clear();
+    SaveSettings(h);
     h.ShowMessage(OrvaneTranslateText(QStringLiteral("LANG_PASSWORD_CHANGED")));
     if (h.views.settings)
         h.views.settings->returnToPreviousTab();

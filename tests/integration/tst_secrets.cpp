@@ -2,6 +2,7 @@
 // the process's command line or what the service shows of the requests it received, whatever
 // the session went through.
 
+#include "core/commands.h"
 #include "core/debuglog.h"
 #include "core/handler.h"
 #include "core/session.h"
@@ -128,6 +129,38 @@ private slots:
 
         if (step == u"change") // the account as the seed has it, for the next rows
             changePassword(password, 2);
+    }
+
+    // The new password is remembered only when the service accepted it; a refused change leaves
+    // the one that still opens the account, in the handler and in the settings file.
+    void refusedChangeKeepsTheRememberedPassword()
+    {
+        const QString password = seedPassword();
+        logIn(password);
+        standin.injectFault(QJsonObject{
+            {"path", "changepassword"}, {"kind", "status"}, {"status", 500}, {"times", 1}});
+        ChangePassword(*h, u"never accepted"_qs);
+        QTRY_VERIFY_WITH_TIMEOUT(!TestSupport::logMessagesStartingWith(
+                                      u"HTTP Error. ResponseType: "_qs +
+                                      QString::number(CMD_CHANGE_PASSWORD))
+                                      .isEmpty(),
+                                 Timeout);
+        QCOMPARE(h->Password, password);
+        // Read back through a handler of its own, which starts the debug log afresh.
+        const auto remembered = [this] {
+            auto again = TestSupport::handlerFor(
+                TestSupport::programSettingsFor(standin.urlV4(), standin.caFile()));
+            LoadSettings(*again);
+            return again->Password;
+        };
+        QCOMPARE(remembered(), password);
+
+        const QString accepted = u"Accepted 2026"_qs;
+        changePassword(accepted, 1);
+        QCOMPARE(h->Password, accepted);
+        QCOMPARE(remembered(), accepted);
+        changePassword(password, 1);
+        QCOMPARE(remembered(), password);
     }
 };
 
