@@ -160,6 +160,7 @@ class RecordingSettings : public SettingsView
 public:
     bool isShown() const override { return shown; }
     void refreshAccountDetails() override { ++calls; }
+    void refreshSiteDetails() override { ++calls; }
     void returnToPreviousTab() override { ++calls; }
     bool shown = false;
     int calls = 0;
@@ -168,7 +169,12 @@ public:
 class RecordingSites : public SitesView
 {
 public:
+    bool isShown() const override { return shown; }
     void printSites() override { ++printed; }
+    void refreshSiteDetails() override { ++printed; }
+    void showSiteList() override { ++printed; }
+    void showAdrEditButton() override {}
+    bool shown = true;
     int printed = 0;
 };
 

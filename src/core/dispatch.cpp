@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "model/alarm.h"
 #include "model/logs.h"
+#include "model/siteadmin.h"
 #include "model/sync.h"
 #include "model/users.h"
 
@@ -46,7 +47,7 @@ struct DispatchEntry
 };
 
 // Commands 9 (logout) and 31 (push registration) have no handling.
-constexpr std::array<DispatchEntry, 22> dispatchTable{{
+constexpr std::array<DispatchEntry, 25> dispatchTable{{
     {CMD_LOGIN, &HandleLoginResponse},
     {CMD_GET_ALL_SITES, &HandleAllSitesResponse},
     {CMD_GET_SITE, &HandleSiteResponse},
@@ -56,6 +57,9 @@ constexpr std::array<DispatchEntry, 22> dispatchTable{{
     {CMD_CONFIG_ADDRESS, &HandleConfigAddressResponse},
     {CMD_GET_ADDRESS_STATS, &HandleAddressStatsResponse},
     {CMD_GET_ALL_CUSTOMER_SITES, &HandleAllCustomerSitesResponse},
+    {CMD_CONFIG_SITE, &HandleConfigSiteResponse},
+    {CMD_NEW_SITE, &HandleNewSiteResponse},
+    {CMD_DELETE_SITE, &HandleDeleteSiteResponse},
     {CMD_FORGOT_PASSWORD, &HandleForgotPasswordResponse},
     {CMD_CHANGE_PASSWORD, &HandleChangePasswordResponse},
     {CMD_CHANGE_MY_INFO, &HandleChangeMyInfoResponse},

@@ -96,12 +96,23 @@ public:
     virtual void printChart() = 0;
 };
 
+// The sites screen: the list of every site the client knows, and one site's details on a page
+// of its own. The answers about a site's texts, a new site and a deleted one tell it what to
+// redraw; it reads the sites from the handler itself.
 class SitesView
 {
 public:
     virtual ~SitesView() = default;
+    virtual bool isShown() const = 0;
     // Rebuilds the list of sites from the model.
     virtual void printSites() = 0;
+    // Refills the details page from the site it shows, when that site still exists, then
+    // rebuilds the list.
+    virtual void refreshSiteDetails() = 0;
+    // Rebuilds the list and, when the details page is showing, returns to the list.
+    virtual void showSiteList() = 0;
+    // A new site was saved: the details page offers the menu of its addresses again.
+    virtual void showAdrEditButton() = 0;
 };
 
 class RemovalView
@@ -123,6 +134,8 @@ public:
     virtual bool isShown() const = 0;
     // Re-reads the e-mail and SMS details shown in the account rows.
     virtual void refreshAccountDetails() = 0;
+    // Re-reads the selected site's name, description and location shown in the site rows.
+    virtual void refreshSiteDetails() = 0;
     // Slides the tab control back to the tab shown before the password page.
     virtual void returnToPreviousTab() = 0;
 };

@@ -118,6 +118,22 @@ void copySiteTexts(OrvaneSiteClass &site, const JsonValue &object)
     site.Location = textOf("Location");
 }
 
+} // namespace
+
+void CopySiteDetails(OrvaneSiteClass &site, const JsonValue &object)
+{
+    const auto siteType = object.find("SiteType");
+    const bool typed = siteType && !siteType->text().isEmpty();
+    const qint32 type = typed ? siteType->toInt() : site.SiteType;
+    const auto infoText = object.find("InfoText");
+    copySiteTexts(site, object);
+    site.SiteType = type;
+    if (infoText)
+        site.InfoText = infoText->text();
+}
+
+namespace {
+
 void fillAddressList(OrvaneSiteClass &site, const JsonValue &list)
 {
     site.AddressList.clear();
@@ -247,11 +263,7 @@ void HandleSiteResponse(OrvaneHandlerClass &h, const ResponseContext &response)
         throw JsonError(QStringLiteral("the site answer is not an object"));
     // Read before anything changes: an answer without the list leaves the site as it was.
     const JsonValue list = object["AddressList"];
-    copySiteTexts(*site, object);
-    if (const auto siteType = object.find("SiteType"); siteType && !siteType->text().isEmpty())
-        site->SiteType = siteType->toInt();
-    if (const auto infoText = object.find("InfoText"))
-        site->InfoText = infoText->text();
+    CopySiteDetails(*site, object);
     fillAddressList(*site, list);
 
     RemovalView *const removal = h.views.removal;

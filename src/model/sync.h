@@ -5,7 +5,9 @@
 
 #include <QString>
 
+class JsonValue;
 class OrvaneHandlerClass;
+class OrvaneSiteClass;
 class ResponseContext;
 
 // The paths the site requests ask, relative to the service's API prefix.
@@ -22,6 +24,12 @@ void ControlAddress(OrvaneHandlerClass &h, int siteId, const QString &addressId,
 // The only body in use is "name=" and the new name, form-encoded.
 void ConfigAddress(OrvaneHandlerClass &h, int siteId, const QString &addressId,
                    const QString &body);
+
+// Copies what a site answer says about the site itself: "Name", "Description" and "Location"
+// (an absent one as empty), "SiteType" when present and not empty, and "InfoText" when present.
+// Everything is read before the record changes, so a "SiteType" that is no integer leaves the
+// site as it was.
+void CopySiteDetails(OrvaneSiteClass &site, const JsonValue &object);
 
 // The one-in-ten-seconds poll of the user's own sites. A request whose path is still waiting in
 // the queue is not asked again, so a service that stalls does not make the queue grow without

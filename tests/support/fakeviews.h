@@ -108,17 +108,30 @@ class FakeSettingsView : public SettingsView
 public:
     bool isShown() const override { return shown; }
     void refreshAccountDetails() override { ++refreshed; }
+    void refreshSiteDetails() override { ++siteDetailsRefreshed; }
     void returnToPreviousTab() override { ++returned; }
     bool shown = false;
     int refreshed = 0;
+    int siteDetailsRefreshed = 0;
     int returned = 0;
 };
 
 class FakeSitesView : public SitesView
 {
 public:
-    void printSites() override { ++printed; }
+    bool isShown() const override { return shown; }
+    void printSites() override
+    {
+        ++printed;
+        calls.append(u"printSites"_qs);
+    }
+    void refreshSiteDetails() override { calls.append(u"refreshSiteDetails"_qs); }
+    void showSiteList() override { calls.append(u"showSiteList"_qs); }
+    void showAdrEditButton() override { calls.append(u"showAdrEditButton"_qs); }
+    bool shown = false;
     int printed = 0;
+    // Everything asked for, in order (printSites included).
+    QStringList calls;
 };
 
 class FakeRemovalView : public RemovalView

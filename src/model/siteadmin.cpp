@@ -1,0 +1,144 @@
+#include "model/siteadmin.h"
+
+#include "core/debuglog.h"
+#include "core/dispatch.h"
+#include "core/handler.h"
+#include "core/json.h"
+#include "core/settingsfile.h"
+#include "core/text.h"
+#include "model/lookup.h"
+#include "model/site.h"
+#include "model/sync.h"
+
+namespace {
+
+QString fieldName(SiteField field)
+{
+    switch (field) {
+    case SiteField::Name:
+        return QStringLiteral("name");
+    case SiteField::Description:
+        return QStringLiteral("description");
+    case SiteField::Location:
+        return QStringLiteral("location");
+    }
+    return QString();
+}
+
+// The screen, when it is shown.
+SitesView *shownSites(const OrvaneHandlerClass &h)
+{
+    SitesView *const screen = h.views.sites;
+    return screen && screen->isShown() ? screen : nullptr;
+}
+
+bool succeeded(const JsonValue &body)
+{
+    return body["Status"].text() == QLatin1String("ok");
+}
+
+// The selected site is gone: the first remaining site whose name differs from the one the status
+// screen shows becomes the selection. With none, the selection stays as it was.
+void moveSelection(OrvaneHandlerClass &h)
+{
+    h.StatusLogsRequested = 0;
+    StatusView *const status = h.views.status;
+    const QString shown = status ? status->siteNameLabel() : QString();
+    for (const auto &site : h.Sites) {
+        if (site->Name == shown)
+            continue;
+        if (status)
+            status->setSiteNameLabel(site->Name);
+        h.SelectedSite = site->SiteID.toInt();
+        h.SelectedSiteName = site->Name;
+        SaveSettings(h);
+        break;
+    }
+    if (status)
+        status->tabControl1Change();
+}
+
+} // namespace
+
+bool ConfigSite(OrvaneHandlerClass &h, int siteId, SiteField field, const QString &value)
+{
+    if (siteId <= 0)
+        return false;
+    DebugLog(QStringLiteral("CONFIG SITE: ") + QString::number(siteId));
+    h.AddHttpPost(SitePath(siteId) + QStringLiteral("/config"),
+                  FormBody({{fieldName(field), value}}), CMD_CONFIG_SITE);
+    return true;
+}
+
+void NewSite(OrvaneHandlerClass &h, const QString &name, const QString &description,
+             const QString &location)
+{
+    DebugLog("NEW SITE: 0");
+    h.AddHttpPost(QStringLiteral("newsite"),
+                  FormBody({{fieldName(SiteField::Name), name},
+                            {fieldName(SiteField::Description), description},
+                            {fieldName(SiteField::Location), location}}),
+                  CMD_NEW_SITE);
+}
+
+bool DeleteSite(OrvaneHandlerClass &h, int siteId)
+{
+    if (siteId <= 0)
+        return false;
+    DebugLog(QStringLiteral("DELETE SITE: ") + QString::number(siteId));
+    h.AddHttpPost(SitePath(siteId) + QStringLiteral("/delsite"), QString(), CMD_DELETE_SITE);
+    return true;
+}
+
+void HandleConfigSiteResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+{
+    DebugLog("CMD_CONFIG_SITE RESPONSE OK");
+    const JsonValue &body = response.json();
+    if (!succeeded(body))
+        return;
+    // A site that went away while the request was under way only has its screens redrawn.
+    if (OrvaneSiteClass *const site = FindSite(h, body["ID"].toInt()))
+        CopySiteDetails(*site, body);
+    if (h.views.settings && h.views.settings->isShown())
+        h.views.settings->refreshSiteDetails();
+    if (SitesView *const screen = shownSites(h))
+        screen->refreshSiteDetails();
+}
+
+void HandleNewSiteResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+{
+    DebugLog("CMD_NEW_SITE RESPONSE OK");
+    const JsonValue &body = response.json();
+    if (!succeeded(body))
+        return;
+    const int id = body["ID"].toInt();
+    // Site ids are positive; a record of any other id would be polled and listed for ever.
+    if (id <= 0)
+        throw JsonError(QStringLiteral("the new site's id is not positive"));
+    OrvaneSiteClass *const site = FindOrAddSite(h, id);
+    GetSite(h, id);
+    // Not Visible: the site is polled once the user's own site list names it.
+    CopySiteDetails(*site, body);
+    if (SitesView *const screen = shownSites(h)) {
+        screen->showSiteList();
+        screen->showAdrEditButton();
+    }
+}
+
+void HandleDeleteSiteResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+{
+    DebugLog("CMD_DELETE_SITE RESPONSE OK");
+    const JsonValue &body = response.json();
+    if (!succeeded(body))
+        return;
+    const QString id = body["ID"].text();
+    DebugLog(QStringLiteral("Delete site: ") + id);
+    // Only the first record of that id, the one every lookup reaches.
+    if (const OrvaneSiteClass *const first = h.Sites.find(id))
+        h.Sites.removeIf([first](const OrvaneSiteClass &site) { return &site == first; });
+    if (id == QString::number(h.SelectedSite))
+        moveSelection(h);
+    GetAllSites(h);
+    if (SitesView *const screen = shownSites(h))
+        screen->showSiteList();
+}
