@@ -159,4 +159,19 @@ bool AccountStore::removeAccount(const QString &customer, const QString &userNam
     return true;
 }
 
+void AccountStore::addOwnSite(const QString &userName, int siteId)
+{
+    std::lock_guard lock(m_mutex);
+    Account *account = find(userName);
+    if (account && !account->sites.contains(siteId))
+        account->sites.append(siteId);
+}
+
+void AccountStore::forgetSite(int siteId)
+{
+    std::lock_guard lock(m_mutex);
+    for (Account &account : m_accounts)
+        account.sites.removeAll(siteId);
+}
+
 } // namespace standin

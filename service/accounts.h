@@ -70,6 +70,11 @@ public:
     // Removes that customer's account and closes its sessions; false when there is none.
     bool removeAccount(const QString &customer, const QString &userName);
 
+    // Appends a site to the account's own sites, unless it is there already.
+    void addOwnSite(const QString &userName, int siteId);
+    // A site was deleted: it leaves every account's own sites.
+    void forgetSite(int siteId);
+
 private:
     struct Session
     {

@@ -94,7 +94,10 @@ public:
     {
         return ApiAnswer::json(m_sites.read([siteId](const SiteWorld &world) {
             Json list = Json::array();
-            for (const AlarmAction &action : world.site(siteId)->alarm.actions)
+            const Site *site = world.site(siteId);
+            if (!site)
+                return list;
+            for (const AlarmAction &action : site->alarm.actions)
                 list.append(toJson(action, siteId));
             return list;
         }));
@@ -104,7 +107,10 @@ public:
     {
         return ApiAnswer::json(m_sites.read([siteId](const SiteWorld &world) {
             Json list = Json::array();
-            for (const AlarmReceiver &receiver : world.site(siteId)->alarm.receivers)
+            const Site *site = world.site(siteId);
+            if (!site)
+                return list;
+            for (const AlarmReceiver &receiver : site->alarm.receivers)
                 list.append(toJson(receiver, siteId));
             return list;
         }));

@@ -219,6 +219,27 @@ void ControlInterface::install(httplib::Server &server)
                      404);
              answer(response, *rules);
          }},
+        {"GET", "/control/sites",
+         [this](const Request &request, const Body &, Response &response) {
+             const QString customer = QString::fromStdString(request.get_param_value("customer"));
+             Json sites = Json::array();
+             m_sites.read([&](const SiteWorld &world) {
+                 for (const Site &site : world.sites()) {
+                     if (site.customer != customer)
+                         continue;
+                     sites.append(
+                         Json::object()
+                             .set(QStringLiteral("SiteID"), site.id)
+                             .set(QStringLiteral("Name"), site.name)
+                             .set(QStringLiteral("Description"), site.description)
+                             .set(QStringLiteral("Location"), site.location)
+                             .set(QStringLiteral("SiteType"), site.siteType)
+                             .set(QStringLiteral("InfoText"), site.infoText)
+                             .set(QStringLiteral("AddressCount"), qint64(site.addresses.size())));
+                 }
+             });
+             answer(response, Json::object().set(QStringLiteral("sites"), std::move(sites)));
+         }},
         {"GET", "/control/users",
          [this](const Request &request, const Body &, Response &response) {
              const QString customer = QString::fromStdString(request.get_param_value("customer"));

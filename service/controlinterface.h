@@ -46,6 +46,9 @@ class Traffic;
 //                                    with a new time stamp; answers the address
 //   GET  /control/alarm?site=ID     the site's notification rules as the API lists them:
 //                                    {"actions": [...], "receivers": [...]} (404 when unknown)
+//   GET  /control/sites?customer=ID the customer's sites in the order held: {"sites": [{"SiteID",
+//                                    "Name","Description","Location","SiteType","InfoText",
+//                                    "AddressCount"}, ...]} (empty for an unknown customer)
 //   GET  /control/users?customer=ID the customer's users as the API lists them:
 //                                    {"users": [...]} (empty for an unknown customer)
 //   GET  /control/routes            every API route: [{"method", "pattern", "session"}, ...],

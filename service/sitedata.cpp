@@ -4,7 +4,9 @@
 
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace standin {
 
@@ -287,10 +289,36 @@ SiteWorld::SiteWorld(std::vector<Site> sites, Clock clock)
     : m_sites(std::move(sites))
     , m_clock(std::move(clock))
 {
-    for (size_t i = 0; i < m_sites.size(); ++i) {
-        m_sites[i].reindex();
-        m_index.insert(m_sites[i].id, i);
+    for (Site &site : m_sites) {
+        site.reindex();
+        m_lastSiteId = std::max(m_lastSiteId, site.id);
     }
+    reindexSites();
+}
+
+void SiteWorld::reindexSites()
+{
+    m_index.clear();
+    for (size_t i = 0; i < m_sites.size(); ++i)
+        m_index.insert(m_sites[i].id, i);
+}
+
+Site &SiteWorld::addSite(Site site)
+{
+    site.id = ++m_lastSiteId;
+    site.reindex();
+    m_index.insert(site.id, m_sites.size());
+    return m_sites.emplace_back(std::move(site));
+}
+
+bool SiteWorld::removeSite(int id)
+{
+    const auto found = m_index.constFind(id);
+    if (found == m_index.cend())
+        return false;
+    m_sites.erase(std::next(m_sites.begin(), std::ptrdiff_t(*found)));
+    reindexSites();
+    return true;
 }
 
 Site *SiteWorld::site(int id)

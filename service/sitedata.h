@@ -154,9 +154,18 @@ public:
     // names two rules, not even of different sites.
     int issueRuleId() { return ++m_lastRuleId; }
 
+    // Adds the site under a new id, greater than that of every site the service has held, so
+    // that a deleted site's id never comes back; returns the site as stored.
+    Site &addSite(Site site);
+    // Removes the site with its addresses, log and notification rules; false when there is none.
+    bool removeSite(int id);
+
 private:
+    void reindexSites();
+
     std::vector<Site> m_sites;
     int m_lastRuleId = 0;
+    int m_lastSiteId = 0;
     QHash<int, size_t> m_index;
     Clock m_clock;
 };

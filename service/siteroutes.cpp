@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace standin {
 
@@ -60,6 +61,55 @@ Json siteListEntry(const Site &site)
     if (site.listsAddresses)
         entry.set(QStringLiteral("AddressList"), addressIds(site));
     return entry;
+}
+
+// Sets the texts of a site that its own answer and the answers to changing it carry.
+Json &setSiteTexts(Json &object, const Site &site)
+{
+    return object.set(QStringLiteral("Name"), site.name)
+        .set(QStringLiteral("Description"), site.description)
+        .set(QStringLiteral("Location"), site.location)
+        .set(QStringLiteral("SiteType"), site.siteType)
+        .set(QStringLiteral("InfoText"), site.infoText);
+}
+
+// The answer to creating or changing a site: the site as it is now.
+Json siteAnswer(const Site &site)
+{
+    Json answer = statusOk().set(QStringLiteral("ID"), site.id);
+    setSiteTexts(answer, site);
+    return answer;
+}
+
+const std::vector<Address> &addressesOf(const SiteWorld &world, int id)
+{
+    static const std::vector<Address> none;
+    const Site *site = world.site(id);
+    return site ? site->addresses : none;
+}
+
+bool mayEditSites(const Account &account)
+{
+    return account.hasRight(QStringLiteral("EDIT_SITES")) ||
+           account.hasRight(QStringLiteral("CUSTOMER_ADMIN"));
+}
+
+std::optional<QString> fieldOf(const FormFields &form, const QString &name)
+{
+    return form.contains(name) ? std::optional<QString>(form.value(name)) : std::nullopt;
+}
+
+// A change that cannot be made: 200 with the reason, a sentence the client may show its user.
+ApiAnswer refused(const QString &reason)
+{
+    return ApiAnswer::json(Json::object()
+                               .set(QStringLiteral("Status"), QStringLiteral("error"))
+                               .set(QStringLiteral("Reason"), reason));
+}
+
+QString unnamed()
+{
+    return QStringLiteral("A site needs a name.");
 }
 
 bool mayReach(const Account &account, const Site &site)
@@ -148,16 +198,16 @@ public:
 
     ApiAnswer site(int id) const
     {
-        return ApiAnswer::json(m_sites.read([id](const SiteWorld &world) {
-            const Site &site = *world.site(id);
-            return Json::object()
-                .set(QStringLiteral("Name"), site.name)
-                .set(QStringLiteral("Description"), site.description)
-                .set(QStringLiteral("Location"), site.location)
-                .set(QStringLiteral("AddressList"), addressIds(site))
-                .set(QStringLiteral("SiteType"), site.siteType)
-                .set(QStringLiteral("InfoText"), site.infoText);
-        }));
+        const std::optional<Json> found =
+            m_sites.read([id](const SiteWorld &world) -> std::optional<Json> {
+                const Site *site = world.site(id);
+                if (!site)
+                    return std::nullopt;
+                Json answer = Json::object();
+                return setSiteTexts(answer, *site)
+                    .set(QStringLiteral("AddressList"), addressIds(*site));
+            });
+        return found ? ApiAnswer::json(*found) : ApiAnswer::error(404);
     }
 
     // All addresses, or with from_last_change those whose time stamp is greater (as text). The
@@ -169,7 +219,7 @@ public:
             FormFields::decode(request.query).value(QStringLiteral("from_last_change"));
         const std::vector<Address> addresses = m_sites.read([&](const SiteWorld &world) {
             std::vector<Address> chosen;
-            for (const Address &address : world.site(id)->addresses) {
+            for (const Address &address : addressesOf(world, id)) {
                 if (from.isEmpty() || address.lastTimestamp > from)
                     chosen.push_back(address);
             }
@@ -197,7 +247,10 @@ public:
             return ApiAnswer::error(400, QStringLiteral("n and o must be whole numbers from 0 up"));
         const int wanted = std::min(*count, kLargestLogPage);
         const std::vector<LogEvent> page = m_sites.read([&](const SiteWorld &world) {
-            const std::vector<LogEvent> &log = world.site(id)->log;
+            const Site *site = world.site(id);
+            if (!site)
+                return std::vector<LogEvent>();
+            const std::vector<LogEvent> &log = site->log;
             std::vector<LogEvent> events;
             // The log is kept oldest first; pages count from the newest.
             const qint64 total = qint64(log.size());
@@ -235,7 +288,8 @@ public:
             bool keepsType = false;
         };
         const std::optional<Found> found = m_sites.read([&](const SiteWorld &world) {
-            const Address *address = world.site(id)->address(addressId);
+            const Site *site = world.site(id);
+            const Address *address = site ? site->address(addressId) : nullptr;
             return address ? std::optional<Found>({address->name, address->stats.contains(type)})
                            : std::nullopt;
         });
@@ -269,10 +323,11 @@ public:
         const QString addressId = request.captures.value(1);
         const QString command = request.captures.value(2);
         const int status = m_sites.edit([&](SiteWorld &world) {
-            Site &site = *world.site(id);
-            Address *address = site.address(addressId);
+            Site *const found = world.site(id);
+            Address *address = found ? found->address(addressId) : nullptr;
             if (!address)
                 return 404;
+            Site &site = *found;
             if (!acceptsCommand(*address, command))
                 return 400;
             const QString stamp = world.touch(site, *address);
@@ -299,17 +354,83 @@ public:
         const QString addressId = request.captures.value(1);
         const QString name = request.form().value(QStringLiteral("name"));
         const int status = m_sites.edit([&](SiteWorld &world) {
-            Site &site = *world.site(id);
-            Address *address = site.address(addressId);
+            Site *const site = world.site(id);
+            Address *address = site ? site->address(addressId) : nullptr;
             if (!address)
                 return 404;
             if (name.isEmpty())
                 return 400;
             address->name = name;
-            world.touch(site, *address);
+            world.touch(*site, *address);
             return 200;
         });
         return status == 200 ? ApiAnswer::json(statusOk()) : ApiAnswer::error(status);
+    }
+
+    // Sets whichever of the site's name, description and location the form gives.
+    ApiAnswer configSite(const ApiRequest &request, const Account &account, int id) const
+    {
+        if (!mayEditSites(account))
+            return ApiAnswer::error(403);
+        const FormFields form = request.form();
+        const std::optional<QString> name = fieldOf(form, QStringLiteral("name"));
+        const std::optional<QString> description = fieldOf(form, QStringLiteral("description"));
+        const std::optional<QString> location = fieldOf(form, QStringLiteral("location"));
+        if (!name && !description && !location)
+            return refused(QStringLiteral("Nothing to change: give a name, a description or a "
+                                          "location."));
+        if (name && name->trimmed().isEmpty())
+            return refused(unnamed());
+        const std::optional<Json> changed =
+            m_sites.edit([&](SiteWorld &world) -> std::optional<Json> {
+                Site *const site = world.site(id);
+                if (!site)
+                    return std::nullopt;
+                if (name)
+                    site->name = *name;
+                if (description)
+                    site->description = *description;
+                if (location)
+                    site->location = *location;
+                return siteAnswer(*site);
+            });
+        return changed ? ApiAnswer::json(*changed) : ApiAnswer::error(404);
+    }
+
+    // Makes a site of the user's customer, in the user's own sites.
+    ApiAnswer newSite(const ApiRequest &request) const
+    {
+        const std::optional<Account> account = m_accounts.account(*request.user);
+        if (!account)
+            return ApiAnswer::error(401);
+        if (!mayEditSites(*account))
+            return ApiAnswer::error(403);
+        const FormFields form = request.form();
+        const QString name = form.value(QStringLiteral("name"));
+        if (name.trimmed().isEmpty())
+            return refused(unnamed());
+        Site fresh;
+        fresh.customer = account->customer;
+        fresh.name = name;
+        fresh.description = form.value(QStringLiteral("description"));
+        fresh.location = form.value(QStringLiteral("location"));
+        const auto [id, answer] = m_sites.edit([&](SiteWorld &world) {
+            const Site &added = world.addSite(std::move(fresh));
+            return std::pair(added.id, siteAnswer(added));
+        });
+        m_accounts.addOwnSite(account->userName, id);
+        return ApiAnswer::json(answer);
+    }
+
+    // Deletes the site with everything in it; it leaves every user's own sites.
+    ApiAnswer deleteSite(const Account &account, int id) const
+    {
+        if (!mayEditSites(account))
+            return ApiAnswer::error(403);
+        if (!m_sites.edit([id](SiteWorld &world) { return world.removeSite(id); }))
+            return ApiAnswer::error(404);
+        m_accounts.forgetSite(id);
+        return ApiAnswer::json(statusOk().set(QStringLiteral("ID"), id));
     }
 
 private:
@@ -377,6 +498,20 @@ void addSiteRoutes(ApiRouter &router, AccountStore &accounts, SiteStore &sites)
                Access::Session, [routes](const ApiRequest &request) {
                    return routes->onSite(request, [&](const Account &account, int id) {
                        return routes->control(request, account, id);
+                   });
+               });
+    router.add(post, site + QStringLiteral("/config"), Access::Session,
+               [routes](const ApiRequest &request) {
+                   return routes->onSite(request, [&](const Account &account, int id) {
+                       return routes->configSite(request, account, id);
+                   });
+               });
+    router.add(post, QStringLiteral("newsite"), Access::Session,
+               [routes](const ApiRequest &request) { return routes->newSite(request); });
+    router.add(post, site + QStringLiteral("/delsite"), Access::Session,
+               [routes](const ApiRequest &request) {
+                   return routes->onSite(request, [&](const Account &account, int id) {
+                       return routes->deleteSite(account, id);
                    });
                });
     router.add(post, site + QStringLiteral("/address/") + segment() + QStringLiteral("/config"),

@@ -403,6 +403,9 @@ private slots:
     void usersStored();
     void usersRefused_data();
     void usersRefused();
+    void sitesStored();
+    void sitesRefused_data();
+    void sitesRefused();
     void scale_data();
     void scale();
     void simulationRunsByItself();
@@ -1347,6 +1350,24 @@ QList<TestStandin::RouteCase> TestStandin::routeCases() const
          post,
          QStringLiteral("site/%1/delreceiver"),
          QByteArray("receiver_id=1"),
+         Scope::Site,
+         {QStringLiteral("demo"), QStringLiteral("operator"), QStringLiteral("tech")}},
+        {"change site",
+         post,
+         QStringLiteral("site/%1/config"),
+         QByteArray("name=x"),
+         Scope::Site,
+         {QStringLiteral("demo"), QStringLiteral("operator"), QStringLiteral("tech")}},
+        {"new site",
+         post,
+         QStringLiteral("newsite"),
+         QByteArray("name=x&description=-&location=-"),
+         Scope::Session,
+         {QStringLiteral("demo"), QStringLiteral("operator"), QStringLiteral("tech")}},
+        {"delete site",
+         post,
+         QStringLiteral("site/%1/delsite"),
+         {},
          Scope::Site,
          {QStringLiteral("demo"), QStringLiteral("operator"), QStringLiteral("tech")}},
         {"users",
@@ -2778,6 +2799,173 @@ void TestStandin::usersRefused()
     QCOMPARE(m_standin->users(QStringLiteral("2")), beforeOther);
     // The session stays open.
     QCOMPARE(client.get(QStringLiteral("users"), session).status, 200);
+}
+
+// A site made, changed and deleted by the customer's administrator: the answers carry the site
+// as it now is, the service's sites and the users' own sites follow every step, and a deleted
+// site takes its addresses and rules with it.
+void TestStandin::sitesStored()
+{
+    ApiClient client(*m_standin, m_standin->urlV4());
+    const QByteArray session = logIn(client, QStringLiteral("admin"));
+    QVERIFY(!session.isEmpty());
+    const QJsonArray seeded = m_standin->sites(QStringLiteral("1"));
+    const QJsonArray seededUsers = m_standin->users(QStringLiteral("1"));
+    const QJsonArray otherCustomer = m_standin->sites(QStringLiteral("2"));
+    const auto idsOf = [](const QJsonArray &list) {
+        QList<int> ids;
+        for (const QJsonValue &entry : list)
+            ids << entry.toObject().value(QLatin1String("SiteID")).toInt();
+        return ids;
+    };
+    QCOMPARE(idsOf(seeded), (QList<int>{12, 14, 17, 23}));
+    const auto siteIds = [&](const QByteArray &cookie, const QString &route) {
+        return idsOf(client.get(route, cookie).array());
+    };
+    const auto userSites = [&](const QString &user) {
+        for (const QJsonValue &entry : m_standin->users(QStringLiteral("1"))) {
+            if (entry.toObject().value(QLatin1String("Username")).toString() == user)
+                return entry.toObject().value(QLatin1String("Sites")).toArray();
+        }
+        return QJsonArray();
+    };
+
+    // Made with the client's encoding: the service issues the id, beyond every site it holds.
+    const Answer created = client.post(QStringLiteral("newsite"),
+                                       "name=" + formValue(u"Kök & Bar"_qs) +
+                                           "&description=-&location=" + formValue(u"a=b"_qs),
+                                       session);
+    QCOMPARE(created.status, 200);
+    const int id = created.json().value(QLatin1String("ID")).toInt();
+    QVERIFY2(id > 40, qPrintable(QString::number(id)));
+    QJsonObject fresh{{u"Status"_qs, u"ok"_qs},      {u"ID"_qs, id},
+                      {u"Name"_qs, u"Kök & Bar"_qs}, {u"Description"_qs, u"-"_qs},
+                      {u"Location"_qs, u"a=b"_qs},   {u"SiteType"_qs, 0},
+                      {u"InfoText"_qs, QString()}};
+    QCOMPARE(created.json(), fresh);
+    QJsonArray sites = m_standin->sites(QStringLiteral("1"));
+    QCOMPARE(sites.size(), seeded.size() + 1);
+    QCOMPARE(sites.last().toObject(), (QJsonObject{{u"SiteID"_qs, id},
+                                                   {u"Name"_qs, u"Kök & Bar"_qs},
+                                                   {u"Description"_qs, u"-"_qs},
+                                                   {u"Location"_qs, u"a=b"_qs},
+                                                   {u"SiteType"_qs, 0},
+                                                   {u"InfoText"_qs, QString()},
+                                                   {u"AddressCount"_qs, 0}}));
+    QCOMPARE(m_standin->sites(QStringLiteral("2")), otherCustomer);
+    // The creator's own sites and the customer's list name it; it has no addresses yet.
+    QCOMPARE(userSites(u"admin"_qs), (QJsonArray{12, 14, 17, id}));
+    QVERIFY(siteIds(session, QStringLiteral("site")).contains(id));
+    QVERIFY(siteIds(session, QStringLiteral("customersites")).contains(id));
+    const Answer read = client.get(QStringLiteral("site/%1").arg(id), session);
+    QCOMPARE(read.status, 200);
+    QCOMPARE(read.json().value(QLatin1String("Name")).toString(), u"Kök & Bar"_qs);
+    QCOMPARE(read.json().value(QLatin1String("AddressList")).toArray(), QJsonArray());
+
+    // One text at a time, as the client changes them; the others stay.
+    const QString config = QStringLiteral("site/%1/config").arg(id);
+    const struct
+    {
+        const char16_t *body;
+        const char *member;
+        const char16_t *value;
+    } changes[] = {{u"name=Office", "Name", u"Office"},
+                   {u"description=Main office", "Description", u"Main office"},
+                   {u"location=Plan 2; hus 3", "Location", u"Plan 2; hus 3"}};
+    for (const auto &change : changes) {
+        const Answer answer =
+            client.post(config, clientBody(QString::fromUtf16(change.body)), session);
+        QCOMPARE(answer.status, 200);
+        fresh[QLatin1String(change.member)] = QString::fromUtf16(change.value);
+        QJsonObject expected = fresh;
+        QCOMPARE(answer.json(), expected);
+        expected.remove(u"Status"_qs);
+        expected.remove(u"ID"_qs);
+        expected.insert(u"SiteID"_qs, id);
+        expected.insert(u"AddressCount"_qs, 0);
+        QCOMPARE(m_standin->sites(QStringLiteral("1")).last().toObject(), expected);
+    }
+
+    // Given to another user and a rule, then deleted: it leaves every user's own sites and
+    // takes its rules along.
+    const Answer holder = client.post(
+        QStringLiteral("newuser"),
+        clientBody(
+            u"username=holder&email=&sms=&rights_list=[]&site_list=[\"14\", \"%1\"]"_qs.arg(id)),
+        session);
+    QCOMPARE(holder.json().value(QLatin1String("Status")).toString(), u"ok"_qs);
+    QCOMPARE(userSites(u"holder"_qs), (QJsonArray{14, id}));
+    QCOMPARE(client.post(QStringLiteral("site/%1/addaction").arg(id), "address=*", session).status,
+             200);
+    QCOMPARE(m_standin->alarmRules(id).value(QLatin1String("actions")).toArray().size(), 1);
+
+    // Another customer's administrator reaches neither.
+    const QByteArray other = logIn(client, QStringLiteral("verkstad"));
+    QVERIFY(!other.isEmpty());
+    QCOMPARE(client.post(config, "name=Theirs", other).status, 403);
+    QCOMPARE(client.post(QStringLiteral("site/%1/delsite").arg(id), {}, other).status, 403);
+    QCOMPARE(m_standin->sites(QStringLiteral("1")).last().toObject().value(u"Name"_qs),
+             QJsonValue(u"Office"_qs));
+
+    const Answer deleted = client.post(QStringLiteral("site/%1/delsite").arg(id), {}, session);
+    QCOMPARE(deleted.status, 200);
+    QCOMPARE(deleted.json(), (QJsonObject{{u"Status"_qs, u"ok"_qs}, {u"ID"_qs, id}}));
+    QCOMPARE(m_standin->sites(QStringLiteral("1")), seeded);
+    QCOMPARE(userSites(u"holder"_qs), QJsonArray{14});
+    QCOMPARE(userSites(u"admin"_qs), (QJsonArray{12, 14, 17}));
+    QVERIFY(m_standin->alarmRules(id).isEmpty());
+    QVERIFY(!siteIds(session, QStringLiteral("site")).contains(id));
+    QCOMPARE(client.get(QStringLiteral("site/%1").arg(id), session).status, 404);
+    QCOMPARE(client.post(QStringLiteral("site/%1/delsite").arg(id), {}, session).status, 404);
+
+    QCOMPARE(client.post(QStringLiteral("deluser"), "username=holder", session).status, 200);
+    QCOMPARE(m_standin->users(QStringLiteral("1")), seededUsers);
+    // A new site never takes the id of a deleted one.
+    const Answer again = client.post(QStringLiteral("newsite"), "name=Again", session);
+    const int againId = again.json().value(QLatin1String("ID")).toInt();
+    QVERIFY2(againId > id, qPrintable(QString::number(againId)));
+    QCOMPARE(client.post(QStringLiteral("site/%1/delsite").arg(againId), {}, session).status, 200);
+    QCOMPARE(m_standin->sites(QStringLiteral("1")), seeded);
+}
+
+void TestStandin::sitesRefused_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("body"); // before the value encoding
+
+    const QString newSite = u"newsite"_qs;
+    const QString change = u"site/12/config"_qs;
+    QTest::newRow("new site, empty name") << newSite << u"name=&description=d&location=l"_qs;
+    QTest::newRow("new site, blank name") << newSite << u"name=  &description=d&location=l"_qs;
+    QTest::newRow("new site, no name") << newSite << u"description=d&location=l"_qs;
+    QTest::newRow("change, empty name") << change << u"name="_qs;
+    QTest::newRow("change, blank name beside a description")
+        << change << u"description=d&name= "_qs;
+    QTest::newRow("change, nothing to change") << change << u"label=x"_qs;
+    QTest::newRow("change, no body") << change << QString();
+}
+
+// A refused request answers "Status" "error" with a reason for the client to show, and changes
+// no customer's sites or users.
+void TestStandin::sitesRefused()
+{
+    QFETCH(QString, route);
+    QFETCH(QString, body);
+
+    ApiClient client(*m_standin, m_standin->urlV4());
+    const QByteArray session = logIn(client, QStringLiteral("admin"));
+    QVERIFY(!session.isEmpty());
+    const QJsonArray before = m_standin->sites(QStringLiteral("1"));
+    const QJsonArray users = m_standin->users(QStringLiteral("1"));
+    QCOMPARE(before.size(), 4);
+
+    const Answer answer =
+        client.post(route, body.isEmpty() ? QByteArray() : clientBody(body), session);
+    QCOMPARE(answer.status, 200);
+    QCOMPARE(answer.json().value(QLatin1String("Status")).toString(), u"error"_qs);
+    QVERIFY(!answer.json().value(QLatin1String("Reason")).toString().isEmpty());
+    QCOMPARE(m_standin->sites(QStringLiteral("1")), before);
+    QCOMPARE(m_standin->users(QStringLiteral("1")), users);
 }
 
 QTEST_GUILESS_MAIN(TestStandin)

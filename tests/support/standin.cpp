@@ -272,6 +272,13 @@ QJsonArray StandinProcess::users(const QString &customer)
         .toArray();
 }
 
+QJsonArray StandinProcess::sites(const QString &customer)
+{
+    return controlObject("GET", "/control/sites?customer=" + QUrl::toPercentEncoding(customer))
+        .value(QLatin1String("sites"))
+        .toArray();
+}
+
 QJsonObject StandinProcess::setAddress(int site, const QString &address, const QJsonObject &change)
 {
     QJsonObject body = change;

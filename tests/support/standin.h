@@ -80,6 +80,10 @@ public:
     // The users of a customer as the API lists them, in the order made; empty when the
     // customer has none.
     QJsonArray users(const QString &customer);
+    // The sites of a customer in the order the service holds them, each {"SiteID", "Name",
+    // "Description", "Location", "SiteType", "InfoText", "AddressCount"}; empty when the
+    // customer has none.
+    QJsonArray sites(const QString &customer);
     // Sets an address's "StatusList" and/or "Name" (the members of change) as if its installation
     // had reported them, with a new time stamp; returns the address as it is now.
     QJsonObject setAddress(int site, const QString &address, const QJsonObject &change);
