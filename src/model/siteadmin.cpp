@@ -97,8 +97,15 @@ void HandleConfigSiteResponse(OrvaneHandlerClass &h, const ResponseContext &resp
     if (!succeeded(body))
         return;
     // A site that went away while the request was under way only has its screens redrawn.
-    if (OrvaneSiteClass *const site = FindSite(h, body["ID"].toInt()))
+    if (OrvaneSiteClass *const site = FindSite(h, body["ID"].toInt())) {
         CopySiteDetails(*site, body);
+        // A renamed selected site shows its new name at once, not at the next site list.
+        if (site->SiteID == QString::number(h.SelectedSite)) {
+            h.SelectedSiteName = site->Name;
+            if (h.views.status)
+                h.views.status->setSiteNameLabel(site->Name);
+        }
+    }
     if (h.views.settings && h.views.settings->isShown())
         h.views.settings->refreshSiteDetails();
     if (SitesView *const screen = shownSites(h))

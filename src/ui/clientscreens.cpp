@@ -26,12 +26,16 @@ ClientScreens::ClientScreens(OrvaneHandlerClass &h, const QString &applicationTi
     h.views.status = &status;
     h.views.alarmSettings = &alarmSettings;
     h.views.users = &users;
+    h.views.settings = &settings;
+    h.views.sites = &sites;
     login.setGetPasswordForm(&getPassword);
     status.setOpenAbout([this] {
         about.fill();
         about.show();
     });
-    status.setOpenSettings([this] { settings.show(); });
+    status.setOpenSettings([this] { settings.open(); });
+    settings.setOpenSites([this] { sites.open(); });
+    settings.setOpenUsers([this] { users.open(); });
     status.setOpenAlarmSettings([this] { alarmSettings.open(); });
 }
 

@@ -1,15 +1,64 @@
 #include "ui/formsettings.h"
 
+#include "core/debuglog.h"
+#include "core/handler.h"
+#include "core/session.h"
+#include "core/settingsfile.h"
+#include "model/lookup.h"
+#include "model/site.h"
+#include "model/siteadmin.h"
+#include "model/sync.h"
 #include "ui/qmlsingleton.h"
 
+#include <exception>
+
 namespace {
+
 TFormSettings *s_instance = nullptr;
+
+constexpr quint32 Teal = 0xFF009688;
+constexpr int HeaderPoints = 18;
+
+struct RowSpec
+{
+    const char *name;   // the control's name, kept as the row's tag text
+    const char *key;    // the language key of its text; null for the language row
+    int tag;
+    bool header;
+    bool more;
+};
+
+// The rows in the order of the desktop layout.
+constexpr RowSpec Rows[] = {
+    {"hdrSiteInfo", "LANG_ITEM_SITE", 0, true, false},
+    {"liSiteName", "LANG_NAME", TFormSettings::SiteNameTag, false, false},
+    {"liSiteDesc", "LANG_DESCRIPTION", TFormSettings::SiteDescTag, false, false},
+    {"liSiteLocation", "LANG_LOCATION", TFormSettings::SiteLocationTag, false, false},
+    {"liSiteHandler", "LANG_SITE_CONFIG", 0, false, true},
+    {"hdrAccountInfo", "LANG_ITEM_ACCOUNT", 0, true, false},
+    {"liChangePassword", "LANG_ITEM_CHANGE_PASSWORD", 0, false, true},
+    {"liUserHandler", "LANG_USER_CONFIG", 0, false, true},
+    {"hdrLangInfo", "LANG_LANGUAGE_CAPTION", 0, true, false},
+    {"liLanguage", nullptr, 0, false, false},
+    {"liChangeEmail", "LANG_ITEM_CHANGE_EMAIL", TFormSettings::EmailTag, false, false},
+    {"liChangeSMS", "LANG_ITEM_CHANGE_SMS", TFormSettings::SmsTag, false, false},
+};
+
+const QStringList &languageNames()
+{
+    static const QStringList names{QStringLiteral("Svenska"), QStringLiteral("English")};
+    return names;
 }
 
+} // namespace
+
 TFormSettings::TFormSettings(OrvaneHandlerClass &handler, QObject *parent)
-    : PendingForm(handler, QStringLiteral("LANG_SETTINGS_CAPTION"), 648, 480, parent)
+    : FormController(handler, 480, 800, parent)
 {
     s_instance = this;
+    // The handler has read the settings file by now: the drop-down shows its language.
+    m_language = h.SelectedLanguage == 0 ? 0 : 1;
+    buildRows();
 }
 
 TFormSettings::~TFormSettings()
@@ -21,4 +70,279 @@ TFormSettings::~TFormSettings()
 TFormSettings *TFormSettings::create(QQmlEngine *, QJSEngine *)
 {
     return existingSingleton(s_instance);
+}
+
+QStringList TFormSettings::cbLanguageItems() const
+{
+    return languageNames();
+}
+QString TFormSettings::lblSettingsMain() const
+{
+    return langText("LANG_SETTINGS_CAPTION");
+}
+QString TFormSettings::lblSettingsDetail() const
+{
+    return langText("LANG_CHANGE_PASSWORD_CAPTION");
+}
+QString TFormSettings::listBoxGroupHeader1Text() const
+{
+    return langText("LANG_ITEM_NEW_PASSWORD_HEADER");
+}
+QString TFormSettings::listBoxItem1Text() const
+{
+    return langText("LANG_ITEM_NEW_PASSWORD_1");
+}
+QString TFormSettings::listBoxItem2Text() const
+{
+    return langText("LANG_ITEM_NEW_PASSWORD_2");
+}
+QString TFormSettings::speedButton1Text() const
+{
+    return langText("LANG_NEW_PASSWORD_BUTTON");
+}
+QString TFormSettings::backName() const
+{
+    return langText("LANG_BACK");
+}
+
+void TFormSettings::setEdtPassword1(const QString &text)
+{
+    if (m_password1 == text)
+        return;
+    m_password1 = text;
+    emit passwordsChanged();
+}
+
+void TFormSettings::setEdtPassword2(const QString &text)
+{
+    if (m_password2 == text)
+        return;
+    m_password2 = text;
+    emit passwordsChanged();
+}
+
+void TFormSettings::setPage(int page)
+{
+    if (m_page == page)
+        return;
+    m_page = page;
+    emit pageChanged();
+}
+
+void TFormSettings::buildRows()
+{
+    QHash<QString, QString> details;
+    for (const ListRow &row : m_rows.allRows())
+        details.insert(row.rowTag, row.detail);
+    const ListUpdate update(m_rows);
+    m_rows.clear();
+    for (const RowSpec &spec : Rows) {
+        ListRow row;
+        row.purpose = spec.header ? ListRow::Header : ListRow::Item;
+        row.rowTag = QLatin1String(spec.name);
+        row.tag = spec.tag;
+        row.text = spec.key ? langText(spec.key) : languageNames().at(m_language);
+        row.detail = details.value(row.rowTag);
+        if (spec.header) {
+            row.textStyle.Colour = Teal;
+            row.textStyle.FontSize = HeaderPoints;
+            row.height = 48;
+        }
+        if (spec.more)
+            row.accessory = QStringLiteral("more");
+        m_rows.append(std::move(row));
+    }
+}
+
+void TFormSettings::formActivate()
+{
+    buildRows();
+    FormController::formActivate();
+}
+
+void TFormSettings::open()
+{
+    UpdateSettingsDetails();
+    setPage(0);
+    show();
+}
+
+void TFormSettings::UpdateSettingsDetails()
+{
+    const OrvaneSiteClass *site = FindSite(h, h.SelectedSite);
+    const ListUpdate update(m_rows);
+    for (int i = 0; i < m_rows.allRowCount(); ++i) {
+        const int tag = m_rows.allRows().at(i).tag;
+        QString detail;
+        switch (tag) {
+        case SiteNameTag:
+        case SiteDescTag:
+        case SiteLocationTag:
+            // Without the site in the model the rows keep what they showed.
+            if (!site)
+                continue;
+            detail = tag == SiteNameTag   ? site->Name
+                     : tag == SiteDescTag ? site->Description
+                                          : site->Location;
+            break;
+        case EmailTag:
+            detail = h.Email;
+            break;
+        case SmsTag:
+            detail = h.SMS;
+            break;
+        default:
+            continue;
+        }
+        m_rows.editRow(i).detail = detail;
+    }
+}
+
+bool TFormSettings::FormKeyUp(int key)
+{
+    if (key != Qt::Key_Back && key != Qt::Key_F12)
+        return false;
+    if (m_page == 1)
+        sbSettingsDetailBackClick();
+    else
+        sbSettingsBackClick();
+    return true;
+}
+
+void TFormSettings::sbSettingsBackClick()
+{
+    hide();
+}
+
+void TFormSettings::lboxSettingsItemClick(int row)
+{
+    if (row < 0 || row >= m_rows.rowCount())
+        return;
+    const ListRow &clicked = m_rows.shownRow(row);
+    if (clicked.rowTag == QLatin1String("liChangePassword"))
+        return liChangePasswordClick();
+    if (clicked.rowTag == QLatin1String("liSiteHandler"))
+        return liSiteHandlerClick();
+    if (clicked.rowTag == QLatin1String("liUserHandler"))
+        return liUserHandlerClick();
+    EditedRowTag = clicked.tag;
+    const char *caption = nullptr;
+    const char *prompt = nullptr;
+    switch (EditedRowTag) {
+    case SiteNameTag:
+        caption = "LANG_NEW_NAME";
+        prompt = "LANG_NAME";
+        break;
+    case SiteDescTag:
+        caption = "LANG_NEW_DESCRIPTION";
+        prompt = "LANG_DESCRIPTION";
+        break;
+    case SiteLocationTag:
+        caption = "LANG_NEW_LOCATION";
+        prompt = "LANG_LOCATION";
+        break;
+    case EmailTag:
+        caption = "LANG_ITEM_CHANGE_EMAIL";
+        prompt = "LANG_EMAIL_ADDRESS";
+        break;
+    case SmsTag:
+        caption = "LANG_ITEM_CHANGE_SMS2";
+        prompt = "LANG_SMS_NUMBER";
+        break;
+    default:
+        return;
+    }
+    if (!h.views.dialogs)
+        return;
+    h.views.dialogs->inputQuery(langText(caption), {{langText(prompt), clicked.detail}},
+                                [this](bool ok, const QStringList &values) {
+                                    inputDone(ok, values);
+                                });
+}
+
+void TFormSettings::inputDone(bool ok, const QStringList &values)
+{
+    if (!ok)
+        return;
+    try {
+        const QString text = values.value(0);
+        switch (EditedRowTag) {
+        case SiteNameTag:
+        case SiteDescTag:
+        case SiteLocationTag: {
+            // The rows change when the service's answer comes. With no site chosen there is
+            // nothing to change, and an edit must not create a new site.
+            const SiteField field = EditedRowTag == SiteNameTag   ? SiteField::Name
+                                    : EditedRowTag == SiteDescTag ? SiteField::Description
+                                                                  : SiteField::Location;
+            if (!FindSite(h, h.SelectedSite) || !ConfigSite(h, h.SelectedSite, field, text))
+                DebugLog(QStringLiteral("No site selected: the edit is not sent"));
+            break;
+        }
+        // The user's own address and number become these only when the service's answer
+        // says so, so a refused value never becomes the target of the user's notifications.
+        case EmailTag:
+            ChangeMyInfo(h, text, h.SMS);
+            break;
+        case SmsTag:
+            ChangeMyInfo(h, h.Email, text);
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception &e) {
+        DebugLog(QStringLiteral("Error: ") + QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void TFormSettings::liChangePasswordClick()
+{
+    setEdtPassword1(QString());
+    setEdtPassword2(QString());
+    m_passwordWidth = m_width / 2 - 20;
+    emit passwordsChanged();
+    setPage(1);
+}
+
+void TFormSettings::sbSettingsDetailBackClick()
+{
+    setPage(0);
+}
+
+void TFormSettings::SpeedButton1Click()
+{
+    if (m_password1 != m_password2) {
+        h.ShowMessage(langText("LANG_PASSWORD_MISMATCH"));
+        return;
+    }
+    ChangePassword(h, m_password1);
+}
+
+void TFormSettings::cbLanguageChange(int index)
+{
+    if (index < 0 || index >= languageNames().size())
+        return;
+    h.SelectedLanguage = index;
+    SaveSettings(h);
+    if (m_language != index) {
+        m_language = index;
+        emit languageChanged();
+    }
+    buildRows();
+    UpdateSettingsDetails();
+    emit textsChanged();
+}
+
+void TFormSettings::liSiteHandlerClick()
+{
+    if (HasRight(h, QStringLiteral("CUSTOMER_ADMIN")))
+        GetAllCustomerSites(h);
+    if (m_openSites)
+        m_openSites();
+}
+
+void TFormSettings::liUserHandlerClick()
+{
+    if (m_openUsers)
+        m_openUsers();
 }

@@ -1,23 +1,123 @@
 #pragma once
 
-// The settings screen: the selected site's details, the user's own account and the language.
-// Until it is built the window only says that it comes in a later version.
+// The settings screen: the selected site's name, description and location, the user's own
+// e-mail address, SMS number and password, the language, and the way to the site and user
+// administration screens. It holds no data of its own: the rows show the handler's state and the
+// site record, and every change goes out as a request or into the settings file.
 
-#include "ui/pendingform.h"
+#include "core/views.h"
+#include "status/listrowmodel.h"
+#include "ui/formcontroller.h"
 
 #include <QtQml/qqmlregistration.h>
+
+#include <functional>
 
 class QQmlEngine;
 class QJSEngine;
 
-class TFormSettings : public PendingForm
+class TFormSettings : public FormController, public SettingsView
 {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
 
+    Q_PROPERTY(int tabSettingsIndex READ tabSettingsIndex NOTIFY pageChanged)
+    Q_PROPERTY(ListRowModel *lboxSettings READ lboxSettings CONSTANT)
+    Q_PROPERTY(int cbLanguageIndex READ cbLanguageIndex NOTIFY languageChanged)
+    Q_PROPERTY(QStringList cbLanguageItems READ cbLanguageItems CONSTANT)
+    Q_PROPERTY(QString edtPassword1 READ edtPassword1 WRITE setEdtPassword1 NOTIFY passwordsChanged)
+    Q_PROPERTY(QString edtPassword2 READ edtPassword2 WRITE setEdtPassword2 NOTIFY passwordsChanged)
+    Q_PROPERTY(int passwordFieldWidth READ passwordFieldWidth NOTIFY passwordsChanged)
+
+    // Texts of the controls, in the current language.
+    Q_PROPERTY(QString lblSettingsMain READ lblSettingsMain NOTIFY textsChanged)
+    Q_PROPERTY(QString lblSettingsDetail READ lblSettingsDetail NOTIFY textsChanged)
+    Q_PROPERTY(QString listBoxGroupHeader1Text READ listBoxGroupHeader1Text NOTIFY textsChanged)
+    Q_PROPERTY(QString listBoxItem1Text READ listBoxItem1Text NOTIFY textsChanged)
+    Q_PROPERTY(QString listBoxItem2Text READ listBoxItem2Text NOTIFY textsChanged)
+    Q_PROPERTY(QString speedButton1Text READ speedButton1Text NOTIFY textsChanged)
+    Q_PROPERTY(QString backName READ backName NOTIFY textsChanged)
+
 public:
+    // The row tags the clicks and the detail refresh go by.
+    enum RowTag { NoTag = 0, SiteNameTag = 1, SiteDescTag = 2, SiteLocationTag = 3,
+                  EmailTag = 6, SmsTag = 7 };
+
     explicit TFormSettings(OrvaneHandlerClass &handler, QObject *parent = nullptr);
     ~TFormSettings() override;
     static TFormSettings *create(QQmlEngine *, QJSEngine *);
+
+    // What the two administration rows open; main() wires them to their screens.
+    void setOpenSites(std::function<void()> open) { m_openSites = std::move(open); }
+    void setOpenUsers(std::function<void()> open) { m_openUsers = std::move(open); }
+
+    QString caption() const override { return lblSettingsMain(); }
+    int tabSettingsIndex() const { return m_page; }
+    ListRowModel *lboxSettings() { return &m_rows; }
+    int cbLanguageIndex() const { return m_language; }
+    QStringList cbLanguageItems() const;
+    QString edtPassword1() const { return m_password1; }
+    void setEdtPassword1(const QString &text);
+    QString edtPassword2() const { return m_password2; }
+    void setEdtPassword2(const QString &text);
+    int passwordFieldWidth() const { return m_passwordWidth; }
+    QString lblSettingsMain() const;
+    QString lblSettingsDetail() const;
+    QString listBoxGroupHeader1Text() const;
+    QString listBoxItem1Text() const;
+    QString listBoxItem2Text() const;
+    QString speedButton1Text() const;
+    QString backName() const;
+
+    // The window's width in whole pixels, as the view lays it out.
+    Q_INVOKABLE void setScreenWidth(int width) { m_width = width; }
+
+    // What the status screen's menu item does: fresh details, the main page, the screen shown.
+    void open();
+
+    // Sets the details of the rows from the handler and the selected site.
+    void UpdateSettingsDetails();
+
+    // Event handlers.
+    void formActivate() override;
+    Q_INVOKABLE bool FormKeyUp(int key);
+    Q_INVOKABLE void sbSettingsBackClick();
+    Q_INVOKABLE void lboxSettingsItemClick(int row);
+    Q_INVOKABLE void liChangePasswordClick();
+    Q_INVOKABLE void sbSettingsDetailBackClick();
+    Q_INVOKABLE void SpeedButton1Click();
+    Q_INVOKABLE void cbLanguageChange(int index);
+    Q_INVOKABLE void liSiteHandlerClick();
+    Q_INVOKABLE void liUserHandlerClick();
+
+    // SettingsView
+    bool isShown() const override { return FormController::isShown(); }
+    void refreshAccountDetails() override { UpdateSettingsDetails(); }
+    void refreshSiteDetails() override { UpdateSettingsDetails(); }
+    void returnToPreviousTab() override { setPage(0); }
+
+    // The tag of the row clicked last, which the input dialog's closing reads.
+    int EditedRowTag = 0;
+
+signals:
+    void pageChanged();
+    void languageChanged();
+    void passwordsChanged();
+
+private:
+    void setPage(int page);
+    // Builds the rows with their texts in the current language, keeping their details.
+    void buildRows();
+    void inputDone(bool ok, const QStringList &values);
+
+    ListRowModel m_rows;
+    std::function<void()> m_openSites;
+    std::function<void()> m_openUsers;
+    int m_page = 0;
+    int m_language = 0;
+    int m_width = 480;
+    int m_passwordWidth = 220;
+    QString m_password1;
+    QString m_password2;
 };

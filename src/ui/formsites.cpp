@@ -1,15 +1,32 @@
 #include "ui/formsites.h"
 
+#include "core/debuglog.h"
+#include "core/handler.h"
+#include "model/lookup.h"
+#include "model/site.h"
+#include "model/siteadmin.h"
 #include "ui/qmlsingleton.h"
 
 namespace {
+
 TFormSites *s_instance = nullptr;
+
+constexpr quint32 Teal = 0xFF009688;
+constexpr quint32 Grey = 0xFFA9A9A9;
+constexpr int SiteRowHeight = 80;
+const QString &unset()
+{
+    static const QString dash = QStringLiteral("-");
+    return dash;
 }
 
+} // namespace
+
 TFormSites::TFormSites(OrvaneHandlerClass &handler, QObject *parent)
-    : PendingForm(handler, QStringLiteral("LANG_SITE_CAPTION"), 648, 480, parent)
+    : FormController(handler, 480, 800, parent)
 {
     s_instance = this;
+    setDetails(QString(), QString(), QString(), QString());
 }
 
 TFormSites::~TFormSites()
@@ -21,4 +38,313 @@ TFormSites::~TFormSites()
 TFormSites *TFormSites::create(QQmlEngine *, QJSEngine *)
 {
     return existingSingleton(s_instance);
+}
+
+QString TFormSites::labelCaption() const
+{
+    return langText("LANG_SITE_CAPTION");
+}
+QString TFormSites::saveNewSiteText() const
+{
+    return langText("LANG_SITE_EDIT_SAVE");
+}
+QString TFormSites::liImportAdrText() const
+{
+    return langText("LANG_IMPORT_ADDRESSES");
+}
+QString TFormSites::liRemoveAdrText() const
+{
+    return langText("LANG_DEL_ADDRESSES");
+}
+QString TFormSites::backName() const
+{
+    return langText("LANG_BACK");
+}
+QString TFormSites::addSiteName() const
+{
+    return langText("LANG_NEW_SITE");
+}
+QString TFormSites::deleteSiteName() const
+{
+    return langText("LANG_ASK_DELETE_SITE");
+}
+QString TFormSites::searchPrompt() const
+{
+    return langText("LANG_SEARCH");
+}
+QString TFormSites::emptyListText() const
+{
+    return langText("LANG_GETTING_LIST");
+}
+
+void TFormSites::setPage(int page)
+{
+    if (m_page == page)
+        return;
+    m_page = page;
+    emit pageChanged();
+}
+
+void TFormSites::setDetails(const QString &name, const QString &description,
+                            const QString &location, const QString &count)
+{
+    const ListUpdate update(m_details);
+    m_details.clear();
+    const std::pair<const char *, QString> rows[] = {{"LANG_NAME", name},
+                                                     {"LANG_DESCRIPTION", description},
+                                                     {"LANG_LOCATION", location},
+                                                     {"LANG_SITE_NR_OF_ADDRESSES", count}};
+    int tag = NameTag;
+    for (const auto &[key, detail] : rows) {
+        ListRow row;
+        row.text = langText(key);
+        row.detail = detail;
+        if (tag <= LocationTag) {
+            row.tag = tag++;
+            row.accessory = QStringLiteral("more");
+        } else {
+            row.tag = CountTag;
+            row.textStyle.Colour = Grey;
+        }
+        m_details.append(std::move(row));
+    }
+}
+
+QString TFormSites::detailOf(int tag) const
+{
+    for (const ListRow &row : m_details.allRows()) {
+        if (row.tag == tag)
+            return row.detail;
+    }
+    return {};
+}
+
+void TFormSites::formActivate()
+{
+    // The rows' texts follow the language; their details stay.
+    setDetails(detailOf(NameTag), detailOf(DescriptionTag), detailOf(LocationTag),
+               detailOf(CountTag));
+    FormController::formActivate();
+}
+
+void TFormSites::open()
+{
+    closeMenu();
+    setPage(0);
+    PrintSites();
+    show();
+}
+
+void TFormSites::PrintSites()
+{
+    DebugLog(QStringLiteral("PrintSites()"));
+    const ListUpdate update(m_sites);
+    m_sites.clear();
+    m_sites.setSearchVisible(true);
+    const QString count = langText("LANG_SITE_NR_OF_ADDRESSES") + QStringLiteral(": ");
+    for (const auto &site : h.Sites) {
+        ListRow row;
+        row.height = SiteRowHeight;
+        row.text = site->Name;
+        row.detail = site->Location;
+        row.tag = site->SiteID.toInt();
+        DebugLog(QStringLiteral("print site. Name: ") + site->Name +
+                 QStringLiteral(". Description: ") + site->Description +
+                 QStringLiteral(". Location: ") + site->Location);
+        row.name = site->Name;
+        row.nameStyle.Colour = Teal;
+        row.nameStyle.FontSize = 18;
+        row.detail1 = site->Description;
+        row.detail2 = site->Location;
+        row.detail3 = count + QString::number(site->AddressList.count());
+        m_sites.append(std::move(row));
+    }
+}
+
+void TFormSites::RefreshSiteDetails()
+{
+    if (m_page == 1) {
+        if (const OrvaneSiteClass *site = FindSite(h, CurrentSite)) {
+            setDetails(site->Name, site->Description, site->Location,
+                       QString::number(site->AddressList.count()));
+            m_caption = site->Name;
+            emit detailsChanged();
+        }
+    }
+    PrintSites();
+}
+
+void TFormSites::ShowSiteList()
+{
+    PrintSites();
+    if (m_page == 1) {
+        closeMenu();
+        setPage(0);
+    }
+}
+
+void TFormSites::showAdrEditButton()
+{
+    m_adrEditVisible = true;
+    emit detailsChanged();
+}
+
+bool TFormSites::FormKeyUp(int key)
+{
+    if (key != Qt::Key_Back && key != Qt::Key_F12)
+        return false;
+    if (m_page == 1)
+        SpeedButtonBackClick();
+    else
+        MainBackButtonClick();
+    return true;
+}
+
+void TFormSites::MainBackButtonClick()
+{
+    closeMenu();
+    hide();
+}
+
+void TFormSites::lvSiteListItemClick(int row)
+{
+    if (row < 0 || row >= m_sites.rowCount())
+        return;
+    const ListRow &clicked = m_sites.shownRow(row);
+    DebugLog(QStringLiteral("Click list. itemName: ") + clicked.text + QStringLiteral(". SiteID: ") +
+             QString::number(clicked.tag));
+    const OrvaneSiteClass *site = FindSite(h, clicked.tag);
+    if (!site)
+        return;
+    setDetails(site->Name, site->Description, site->Location,
+               QString::number(site->AddressList.count()));
+    m_adrEditVisible = true;
+    m_deleteVisible = true;
+    m_saveBarVisible = false;
+    CurrentSite = clicked.tag;
+    m_caption = site->Name;
+    emit detailsChanged();
+    setPage(1);
+}
+
+void TFormSites::SpeedButtonBackClick()
+{
+    closeMenu();
+    PrintSites();
+    setPage(0);
+}
+
+void TFormSites::SpeedButtonDeleteClick()
+{
+    if (!h.views.dialogs)
+        return;
+    const int site = CurrentSite;
+    h.views.dialogs->confirm(langText("LANG_ASK_DELETE_SITE"), [this, site](bool yes) {
+        if (yes)
+            DeleteSite(h, site);
+    });
+}
+
+void TFormSites::lboxSiteDetailsItemClick(int row)
+{
+    if (row < 0 || row >= m_details.rowCount() || !h.views.dialogs)
+        return;
+    const ListRow &clicked = m_details.shownRow(row);
+    SiteEditField = clicked.tag;
+    const char *caption = nullptr;
+    const char *prompt = nullptr;
+    switch (SiteEditField) {
+    case NameTag:
+        caption = "LANG_NEW_NAME";
+        prompt = "LANG_NAME";
+        break;
+    case DescriptionTag:
+        caption = "LANG_NEW_DESCRIPTION";
+        prompt = "LANG_DESCRIPTION";
+        break;
+    case LocationTag:
+        caption = "LANG_NEW_LOCATION";
+        prompt = "LANG_LOCATION";
+        break;
+    default:
+        return;
+    }
+    h.views.dialogs->inputQuery(langText(caption), {{langText(prompt), clicked.detail}},
+                                [this](bool ok, const QStringList &values) {
+                                    inputDone(ok, values);
+                                });
+}
+
+void TFormSites::inputDone(bool ok, const QStringList &values)
+{
+    if (!ok || SiteEditField < NameTag || SiteEditField > LocationTag)
+        return;
+    const QString value = values.value(0);
+    if (CurrentSite != 0) {
+        // The details change when the service's answer comes.
+        const SiteField field = SiteEditField == NameTag          ? SiteField::Name
+                                : SiteEditField == DescriptionTag ? SiteField::Description
+                                                                  : SiteField::Location;
+        ConfigSite(h, CurrentSite, field, value);
+        return;
+    }
+    const ListUpdate update(m_details);
+    m_details.editRow(SiteEditField - NameTag).detail = value;
+}
+
+void TFormSites::SpeedButtonAddSiteClick()
+{
+    setDetails(unset(), unset(), unset(), unset());
+    m_adrEditVisible = false;
+    m_deleteVisible = false;
+    m_saveBarVisible = true;
+    CurrentSite = 0;
+    m_caption = langText("LANG_NEW_SITE");
+    emit detailsChanged();
+    setPage(1);
+}
+
+void TFormSites::SpeedButtonSaveNewSiteClick()
+{
+    const QString name = detailOf(NameTag);
+    if (name.isEmpty() || name == unset()) {
+        h.ShowMessage(langText("LANG_IMPORT_ENTER_SITENAME"));
+        return;
+    }
+    NewSite(h, name, detailOf(DescriptionTag), detailOf(LocationTag));
+}
+
+void TFormSites::closeMenu()
+{
+    if (!m_menuOpen)
+        return;
+    m_menuOpen = false;
+    emit detailsChanged();
+}
+
+void TFormSites::SpeedButtonAdrEditClick()
+{
+    if (!speedButtonAdrEditVisible())
+        return;
+    m_menuOpen = true;
+    emit detailsChanged();
+}
+
+void TFormSites::multiView1Closed()
+{
+    closeMenu();
+}
+
+void TFormSites::liImportAdrClick()
+{
+    closeMenu();
+    if (m_openImport)
+        m_openImport(CurrentSite);
+}
+
+void TFormSites::liRemoveAdrClick()
+{
+    closeMenu();
+    if (m_openRemoval)
+        m_openRemoval(CurrentSite);
 }

@@ -1,23 +1,139 @@
 #pragma once
 
-// The sites screen: the customer's sites, created, changed and deleted.
-// Until it is built the window only says that it comes in a later version.
+// The sites screen: every site the client knows, own and customer sites alike, with a search
+// box; a site's name, description and location to change; a new site to enter and save; a site
+// to delete; and the way to the address import and removal screens of a site. A change shows
+// only when the service's answer has come.
 
-#include "ui/pendingform.h"
+#include "core/views.h"
+#include "status/listrowmodel.h"
+#include "ui/formcontroller.h"
 
 #include <QtQml/qqmlregistration.h>
+
+#include <functional>
 
 class QQmlEngine;
 class QJSEngine;
 
-class TFormSites : public PendingForm
+class TFormSites : public FormController, public SitesView
 {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
 
+    Q_PROPERTY(int tabControl1Index READ tabControl1Index NOTIFY pageChanged)
+    Q_PROPERTY(ListRowModel *lvSiteList READ lvSiteList CONSTANT)
+    Q_PROPERTY(ListRowModel *lboxSiteDetails READ lboxSiteDetails CONSTANT)
+    Q_PROPERTY(QString siteCaption READ siteCaption NOTIFY detailsChanged)
+    Q_PROPERTY(bool speedButtonDeleteVisible READ speedButtonDeleteVisible NOTIFY detailsChanged)
+    Q_PROPERTY(bool speedButtonAdrEditVisible READ speedButtonAdrEditVisible NOTIFY detailsChanged)
+    Q_PROPERTY(bool toolBar2Visible READ toolBar2Visible NOTIFY detailsChanged)
+    Q_PROPERTY(bool multiView1Open READ multiView1Open NOTIFY detailsChanged)
+
+    // Texts of the controls, in the current language.
+    Q_PROPERTY(QString labelCaption READ labelCaption NOTIFY textsChanged)
+    Q_PROPERTY(QString saveNewSiteText READ saveNewSiteText NOTIFY textsChanged)
+    Q_PROPERTY(QString liImportAdrText READ liImportAdrText NOTIFY textsChanged)
+    Q_PROPERTY(QString liRemoveAdrText READ liRemoveAdrText NOTIFY textsChanged)
+    Q_PROPERTY(QString backName READ backName NOTIFY textsChanged)
+    Q_PROPERTY(QString addSiteName READ addSiteName NOTIFY textsChanged)
+    Q_PROPERTY(QString deleteSiteName READ deleteSiteName NOTIFY textsChanged)
+    Q_PROPERTY(QString searchPrompt READ searchPrompt NOTIFY textsChanged)
+    Q_PROPERTY(QString emptyListText READ emptyListText NOTIFY textsChanged)
+
 public:
+    // The details rows' tags.
+    enum DetailTag { CountTag = 0, NameTag = 1, DescriptionTag = 2, LocationTag = 3 };
+
     explicit TFormSites(OrvaneHandlerClass &handler, QObject *parent = nullptr);
     ~TFormSites() override;
     static TFormSites *create(QQmlEngine *, QJSEngine *);
+
+    // What the address menu's items open for a site; until both are set the menu is not
+    // offered.
+    void setOpenImport(std::function<void(int siteId)> open) { m_openImport = std::move(open); }
+    void setOpenRemoval(std::function<void(int siteId)> open) { m_openRemoval = std::move(open); }
+
+    QString caption() const override { return labelCaption(); }
+    int tabControl1Index() const { return m_page; }
+    ListRowModel *lvSiteList() { return &m_sites; }
+    ListRowModel *lboxSiteDetails() { return &m_details; }
+    QString siteCaption() const { return m_caption; }
+    bool speedButtonDeleteVisible() const { return m_deleteVisible; }
+    bool speedButtonAdrEditVisible() const
+    {
+        return m_adrEditVisible && m_openImport && m_openRemoval;
+    }
+    bool toolBar2Visible() const { return m_saveBarVisible; }
+    bool multiView1Open() const { return m_menuOpen; }
+    QString labelCaption() const;
+    QString saveNewSiteText() const;
+    QString liImportAdrText() const;
+    QString liRemoveAdrText() const;
+    QString backName() const;
+    QString addSiteName() const;
+    QString deleteSiteName() const;
+    QString searchPrompt() const;
+    QString emptyListText() const;
+
+    // What the settings screen does after asking for the customer's sites: the list page,
+    // the list rebuilt, the screen shown.
+    void open();
+
+    // Event handlers.
+    void formActivate() override;
+    Q_INVOKABLE bool FormKeyUp(int key);
+    Q_INVOKABLE void MainBackButtonClick();
+    Q_INVOKABLE void lvSiteListItemClick(int row);
+    Q_INVOKABLE void SpeedButtonBackClick();
+    Q_INVOKABLE void SpeedButtonDeleteClick();
+    Q_INVOKABLE void lboxSiteDetailsItemClick(int row);
+    Q_INVOKABLE void SpeedButtonAddSiteClick();
+    Q_INVOKABLE void SpeedButtonSaveNewSiteClick();
+    Q_INVOKABLE void SpeedButtonAdrEditClick();
+    Q_INVOKABLE void multiView1Closed();
+    Q_INVOKABLE void liImportAdrClick();
+    Q_INVOKABLE void liRemoveAdrClick();
+
+    // The screen's operations.
+    void PrintSites();
+    void RefreshSiteDetails();
+    void ShowSiteList();
+
+    // SitesView
+    bool isShown() const override { return FormController::isShown(); }
+    void printSites() override { PrintSites(); }
+    void refreshSiteDetails() override { RefreshSiteDetails(); }
+    void showSiteList() override { ShowSiteList(); }
+    void showAdrEditButton() override;
+
+    // The site the details page shows; 0 while a new site is entered.
+    int CurrentSite = 0;
+    // The details row an open input dialog edits.
+    int SiteEditField = 0;
+
+signals:
+    void pageChanged();
+    void detailsChanged();
+
+private:
+    void setPage(int page);
+    // The four details rows with their texts in the current language and these details.
+    void setDetails(const QString &name, const QString &description, const QString &location,
+                    const QString &count);
+    QString detailOf(int tag) const;
+    void inputDone(bool ok, const QStringList &values);
+    void closeMenu();
+
+    ListRowModel m_sites;
+    ListRowModel m_details;
+    std::function<void(int)> m_openImport;
+    std::function<void(int)> m_openRemoval;
+    int m_page = 0;
+    QString m_caption;
+    bool m_deleteVisible = false;
+    bool m_adrEditVisible = false;
+    bool m_saveBarVisible = false;
+    bool m_menuOpen = false;
 };

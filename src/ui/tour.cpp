@@ -9,6 +9,8 @@
 #include "ui/clientscreens.h"
 #include "ui/formalarmsettings.h"
 #include "ui/formlogin.h"
+#include "ui/formsettings.h"
+#include "ui/formsites.h"
 #include "ui/formstatus.h"
 #include "ui/formusers.h"
 
@@ -276,16 +278,55 @@ void AddRuleTour(Tour &tour, TFormAlarmSettings &alarm, int addressRow,
                   [&alarm] { return alarm.tabAlarmSettingsIndex() == 0; }, QString(), title});
 }
 
-// The users screen as the settings screen opens it: the list, then one user's three tabs.
-void AddUsersTour(Tour &tour, TFormUsers &users)
+// The settings screen in both languages, the sites screen with one site, and the users screen
+// with one user's three tabs, each opened from the settings screen.
+void AddAdministrationTour(Tour &tour, ClientScreens &screens)
 {
-    const auto title = [&users] { return users.caption(); };
-    tour.addStep({QStringLiteral("users"), [&users] { users.open(); },
+    TFormStatus &status = screens.status;
+    TFormSettings &settings = screens.settings;
+    TFormSites &sites = screens.sites;
+    TFormUsers &users = screens.users;
+    const auto settingsTitle = [&settings] { return settings.caption(); };
+    const auto sitesTitle = [&sites] { return sites.caption(); };
+    const auto usersTitle = [&users] { return users.caption(); };
+    const auto languageIs = [&settings](int language) {
+        return [&settings, language] {
+            return settings.cbLanguageIndex() == language &&
+                   Tour::windowTitled(settings.caption()) != nullptr;
+        };
+    };
+    tour.addStep({QStringLiteral("settings"),
+                  [&status] {
+                      status.MultiViewSettingsStartShowing();
+                      status.ListBoxItemSettingsClick();
+                  },
+                  languageIs(1), QStringLiteral("17-settings.png"), settingsTitle});
+    tour.addStep({QStringLiteral("settings in Swedish"), [&settings] { settings.cbLanguageChange(0); },
+                  languageIs(0), QStringLiteral("18-settings-swedish.png"), settingsTitle});
+    tour.addStep({QStringLiteral("settings in English again"),
+                  [&settings] { settings.cbLanguageChange(1); }, languageIs(1), QString(),
+                  settingsTitle});
+    tour.addStep({QStringLiteral("sites"), [&settings] { settings.liSiteHandlerClick(); },
+                  [&sites] {
+                      return Tour::windowTitled(sites.caption()) != nullptr &&
+                             sites.lvSiteList()->rowCount() > 3;
+                  },
+                  QStringLiteral("19-sites.png"), sitesTitle});
+    tour.addStep({QStringLiteral("one site"), [&sites] { sites.lvSiteListItemClick(0); },
+                  [&sites] { return sites.tabControl1Index() == 1; },
+                  QStringLiteral("20-site.png"), sitesTitle});
+    tour.addStep({QStringLiteral("sites closed"),
+                  [&sites] {
+                      sites.FormKeyUp(Qt::Key_Back);
+                      sites.FormKeyUp(Qt::Key_Back);
+                  },
+                  [&sites] { return !sites.isShown(); }, QString(), nullptr});
+    tour.addStep({QStringLiteral("users"), [&settings] { settings.liUserHandlerClick(); },
                   [&users] {
                       return Tour::windowTitled(users.caption()) != nullptr &&
                              users.lvUserList()->rowCount() >= 3;
                   },
-                  QStringLiteral("17-users.png"), title});
+                  QStringLiteral("21-users.png"), usersTitle});
     tour.addStep({QStringLiteral("user info"),
                   [&users] {
                       ListRowModel *list = users.lvUserList();
@@ -296,19 +337,21 @@ void AddUsersTour(Tour &tour, TFormUsers &users)
                       users.lvUserListItemClick(row);
                   },
                   [&users] { return users.tabControlMainIndex() == 1; },
-                  QStringLiteral("18-user-info.png"), title});
+                  QStringLiteral("22-user-info.png"), usersTitle});
     tour.addStep({QStringLiteral("user rights"), [&users] { users.tabRightsClick(); },
                   [&users] { return users.lvRights()->rowCount() > 0; },
-                  QStringLiteral("19-user-rights.png"), title});
+                  QStringLiteral("23-user-rights.png"), usersTitle});
     tour.addStep({QStringLiteral("user sites"), [&users] { users.tabSitesClick(); },
                   [&users] { return users.lvSiteList()->rowCount() > 0; },
-                  QStringLiteral("20-user-sites.png"), title});
-    tour.addStep({QStringLiteral("users closed"),
-                  [&users] {
+                  QStringLiteral("24-user-sites.png"), usersTitle});
+    tour.addStep({QStringLiteral("users and settings closed"),
+                  [&users, &settings] {
                       users.FormKeyUp(Qt::Key_Back);
                       users.FormKeyUp(Qt::Key_Back);
+                      settings.FormKeyUp(Qt::Key_Back);
                   },
-                  [&users] { return !users.isShown(); }, QString(), nullptr});
+                  [&users, &settings] { return !users.isShown() && !settings.isShown(); },
+                  QString(), nullptr});
 }
 
 // Signs in to the account, opens the alarm settings and makes two rules, then shows the users.
@@ -369,7 +412,7 @@ void AddAlarmSettingsTour(Tour &tour, ClientScreens &screens, const TourAccount 
                       alarm.FormKeyUp(Qt::Key_Back);
                   },
                   [&alarm] { return !alarm.isShown(); }, QString(), statusTitle});
-    AddUsersTour(tour, screens.users);
+    AddAdministrationTour(tour, screens);
     tour.addStep({QStringLiteral("operator log out"),
                   [&status] {
                       status.MultiViewSettingsStartShowing();

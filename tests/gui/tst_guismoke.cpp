@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "core/handler.h"
 #include "core/session.h"
+#include "lang/lang.h"
 #include "model/address.h"
 #include "model/lookup.h"
 #include "standin.h"
@@ -122,6 +123,11 @@ private slots:
     // statistic and then another draw two lines in two colours.
     void commandsAndStatistics();
 
+    // An administrator renames the selected site from the settings screen and the status
+    // screen's label follows once the service has it; a change of language shows on every
+    // screen the next time it becomes active.
+    void settingsAndLanguage();
+
     void operatorsDay()
     {
         TestSupport::isolateDebugLog();
@@ -228,7 +234,7 @@ private slots:
 
         // Every picture was saved, at the size of its window, and is not blank.
         const QStringList files = QDir(pictures.path()).entryList({u"*.png"_qs}, QDir::Files);
-        QCOMPARE(files.size(), 20);
+        QCOMPARE(files.size(), 24);
         for (const QString &file : files) {
             const QImage image(pictures.filePath(file));
             QVERIFY2(image.width() >= 400 && image.height() >= 400, qPrintable(file));
@@ -384,4 +390,60 @@ void TestGuiSmoke::commandsAndStatistics()
 }
 
 QTEST_MAIN(TestGuiSmoke)
+void TestGuiSmoke::settingsAndLanguage()
+{
+    TestSupport::isolateDebugLog();
+    ProgramSettings program = TestSupport::programSettingsFor(standin.urlV4(), standin.caFile());
+    OrvaneHandlerClass handler(program);
+    handler.SetHost(standin.urlV4());
+    handler.SelectedLanguage = 1;
+    ClientScreens screens(handler, QStringLiteral("Orvane Cloud"));
+    auto engine = std::make_unique<QQmlApplicationEngine>();
+    QVERIFY(screens.load(*engine));
+
+    screens.login.setEdit1Text(u"admin"_qs);
+    screens.login.setEdit2Text(standin.seedAccount(u"admin"_qs).value(u"password"_qs).toString());
+    screens.login.Button1Click();
+    TFormStatus &status = screens.status;
+    QTRY_VERIFY_WITH_TIMEOUT(status.isShown() && status.lvStatusList()->rowCount() > 3, 30000);
+    const QString before = status.siteNameLabel();
+    QVERIFY(!before.trimmed().isEmpty());
+
+    status.MultiViewSettingsStartShowing();
+    status.ListBoxItemSettingsClick();
+    TFormSettings &settings = screens.settings;
+    QTRY_VERIFY(Tour::windowTitled(settings.caption()) != nullptr);
+    ListRowModel *rows = settings.lboxSettings();
+    int nameRow = -1;
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        if (rows->shownRow(row).rowTag == u"liSiteName"_qs)
+            nameRow = row;
+    }
+    QVERIFY(nameRow >= 0);
+    QCOMPARE(rows->shownRow(nameRow).detail, before);
+    settings.lboxSettingsItemClick(nameRow);
+    QTRY_COMPARE(screens.dialogs.kind(), DialogsController::Input);
+    const QString renamed = before + u" (ny)"_qs;
+    screens.dialogs.setFieldValue(0, renamed);
+    screens.dialogs.accept();
+    QTRY_COMPARE_WITH_TIMEOUT(rows->shownRow(nameRow).detail, renamed, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(status.siteNameLabel(), renamed, 15000);
+
+    settings.cbLanguageChange(0);
+    QCOMPARE(settings.lblSettingsMain(), u"Inställningar"_qs);
+    for (FormController *form : std::initializer_list<FormController *>{
+             &status, &screens.alarmSettings, &screens.users, &screens.sites}) {
+        QSignalSpy texts(form, &FormController::textsChanged);
+        form->formActivate();
+        QVERIFY(!texts.isEmpty());
+    }
+    QCOMPARE(status.tabItem1Text(), OrvaneTranslateText(u"LANG_STATUS_MENU1"_qs, 0));
+    QCOMPARE(screens.alarmSettings.caption(), u"Larmhantering"_qs);
+    QCOMPARE(screens.users.caption(), u"Användare"_qs);
+    QCOMPARE(screens.sites.lboxSiteDetails()->shownRow(0).text, u"Namn"_qs);
+
+    engine.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 #include "tst_guismoke.moc"

@@ -240,8 +240,14 @@ private slots:
         addSites({u"12:Alpha"_qs, u"14:Beta"_qs});
         screens.sites.shown = screensShown;
         screens.settings.shown = screensShown;
+        // Site 14 is the selected one: the status screen's label follows its name.
+        h->SelectedSite = 14;
+        h->SelectedSiteName = u"Beta"_qs;
+        screens.status.label = u"Beta"_qs;
         answer(CMD_CONFIG_SITE, reply);
         QCOMPARE(summary(*FindSite(*h, 14)), site);
+        QCOMPARE(screens.status.label, FindSite(*h, 14)->Name);
+        QCOMPARE(h->SelectedSiteName, FindSite(*h, 14)->Name);
         QCOMPARE(summary(*FindSite(*h, 12)),
                  u"12|Alpha|old description|old location|2|old info|1"_qs);
         QCOMPARE(screens.sites.calls, sitesCalls);

@@ -145,7 +145,9 @@ private slots:
         // Site 99 is not among this client's sites: not shown, but kept.
         form->tabSitesClick();
         QCOMPARE(rowTexts(form->lvSiteList()), QStringList{u"Office"_qs});
-        QCOMPARE(form->lvSiteList()->shownRow(0).detail3, u"Number of addresses: 1"_qs);
+        QCOMPARE(form->lvSiteList()->shownRow(0).detail1, u"Gothenburg"_qs);
+        QCOMPARE(form->lvSiteList()->shownRow(0).detail2, u"Number of addresses: 1"_qs);
+        QCOMPARE(form->lvSiteList()->shownRow(0).detail3, u"Office building"_qs);
         form->tabInfoClick();
         QVERIFY(!form->speedButtonEditVisible());
 

@@ -10,12 +10,8 @@
 #include "ui/formabout.h"
 #include "ui/formaddressimport.h"
 #include "ui/formaddressremove.h"
-#include "ui/formalarmsettings.h"
 #include "ui/formgetpassword.h"
 #include "ui/formlogin.h"
-#include "ui/formsettings.h"
-#include "ui/formsites.h"
-#include "ui/formusers.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -365,16 +361,10 @@ void TestLoginForms::pendingScreens_data()
         QTest::newRow(name) << std::function<FormController *(OrvaneHandlerClass &)>(make)
                             << QString::fromLatin1(key);
     };
-    row("alarm settings", "LANG_ALARMSETTINGS_CAPTION",
-        [](OrvaneHandlerClass &h) { return new TFormAlarmSettings(h); });
-    row("settings", "LANG_SETTINGS_CAPTION",
-        [](OrvaneHandlerClass &h) { return new TFormSettings(h); });
     row("address import", "LANG_IMPORT_ADDRESSES",
         [](OrvaneHandlerClass &h) { return new TFormAddressImport(h); });
     row("address removal", "LANG_DEL_ADDRESSES_CAPTION",
         [](OrvaneHandlerClass &h) { return new TFormAddressRemove(h); });
-    row("sites", "LANG_SITE_CAPTION", [](OrvaneHandlerClass &h) { return new TFormSites(h); });
-    row("users", "LANG_USERS_CAPTION", [](OrvaneHandlerClass &h) { return new TFormUsers(h); });
 }
 
 void TestLoginForms::pendingScreens()

@@ -1,5 +1,142 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Orvane
 
-PendingWindow {
+// The settings screen: the list of settings, and the page that changes the password.
+FormWindow {
+    id: win
     controller: TFormSettings
+
+    onWidthChanged: TFormSettings.setScreenWidth(width)
+    Component.onCompleted: TFormSettings.setScreenWidth(width)
+
+    Shortcut {
+        sequences: ["F12", "Back"]
+        onActivated: TFormSettings.FormKeyUp(Qt.Key_F12)
+    }
+
+    SwipeView {
+        objectName: "tabSettings"
+        anchors.fill: parent
+        interactive: false
+        clip: true
+        currentIndex: TFormSettings.tabSettingsIndex
+
+        // The settings.
+        ColumnLayout {
+            objectName: "tiSettings"
+            spacing: 0
+            TitleBar {
+                objectName: "tbSettings"
+                backObjectName: "sbSettingsBack"
+                backName: TFormSettings.backName
+                titleObjectName: "lblSettingsMain"
+                title: TFormSettings.lblSettingsMain
+                onBackClicked: TFormSettings.sbSettingsBackClick()
+            }
+            ListView {
+                objectName: "lboxSettings"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                model: TFormSettings.lboxSettings
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {}
+                Accessible.name: TFormSettings.lblSettingsMain
+                delegate: RowDelegate {
+                    id: settingRow
+                    kind: "info"
+                    reservePicture: false
+                    defaultHeight: 52
+                    onClicked: TFormSettings.lboxSettingsItemClick(index)
+                    // The language row holds the drop-down at its right.
+                    ComboBox {
+                        objectName: "cbLanguage"
+                        visible: settingRow.rowTag === "liLanguage"
+                        anchors.right: parent.right
+                        anchors.rightMargin: Theme.margin
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 160
+                        model: TFormSettings.cbLanguageItems
+                        currentIndex: TFormSettings.cbLanguageIndex
+                        onActivated: (chosen) => TFormSettings.cbLanguageChange(chosen)
+                        Accessible.name: settingRow.rowText
+                    }
+                }
+            }
+        }
+
+        // The new password, twice.
+        ColumnLayout {
+            objectName: "tiSettingsDetail"
+            spacing: 0
+            TitleBar {
+                objectName: "tbSettingsDetail"
+                backObjectName: "sbSettingsDetailBack"
+                backName: TFormSettings.backName
+                titleObjectName: "lblSettingsDetail"
+                title: TFormSettings.lblSettingsDetail
+                onBackClicked: TFormSettings.sbSettingsDetailBackClick()
+            }
+            Label {
+                objectName: "ListBoxGroupHeader1"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 48
+                leftPadding: Theme.margin
+                verticalAlignment: Text.AlignVCenter
+                text: TFormSettings.listBoxGroupHeader1Text
+                color: Theme.primary
+                font.pixelSize: Theme.pt(14)
+                font.weight: Font.Medium
+                background: Rectangle { color: Theme.background }
+            }
+            Repeater {
+                model: 2
+                RowLayout {
+                    required property int index
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 56
+                    Layout.leftMargin: Theme.margin
+                    Layout.rightMargin: Theme.margin
+                    spacing: Theme.margin
+                    Label {
+                        Layout.fillWidth: true
+                        text: index === 0 ? TFormSettings.listBoxItem1Text : TFormSettings.listBoxItem2Text
+                        font.pixelSize: Theme.pt(13)
+                        color: Theme.textHigh
+                        elide: Text.ElideRight
+                    }
+                    TextField {
+                        objectName: index === 0 ? "edtPassword1" : "edtPassword2"
+                        Layout.preferredWidth: TFormSettings.passwordFieldWidth
+                        echoMode: TextInput.Password
+                        text: index === 0 ? TFormSettings.edtPassword1 : TFormSettings.edtPassword2
+                        onTextEdited: {
+                            if (index === 0)
+                                TFormSettings.edtPassword1 = text
+                            else
+                                TFormSettings.edtPassword2 = text
+                        }
+                        Accessible.name: index === 0 ? TFormSettings.listBoxItem1Text : TFormSettings.listBoxItem2Text
+                    }
+                }
+            }
+            Item { Layout.fillHeight: true }
+            Rectangle {
+                objectName: "tbSettingsCommand"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 64
+                color: Theme.background
+                PrimaryButton {
+                    objectName: "SpeedButton1"
+                    anchors.fill: parent
+                    anchors.margins: 12
+                    text: TFormSettings.speedButton1Text
+                    onClicked: TFormSettings.SpeedButton1Click()
+                }
+            }
+        }
+    }
 }

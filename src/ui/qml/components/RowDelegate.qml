@@ -36,6 +36,9 @@ SwipeDelegate {
     property string kind: "status"
     property int defaultHeight: 44
     property bool editMode: false
+    // Keeps the room of a picture on rows without one, so a list whose rows mostly have
+    // pictures stays aligned.
+    property bool reservePicture: true
     property bool swipeDelete: false
     property string deleteText: ""
     signal toggled(int index, bool on)
@@ -133,7 +136,7 @@ SwipeDelegate {
                 Layout.leftMargin: isBar ? 0 : 0
             }
             Item {
-                visible: !pic.visible && row.kind !== "status" && row.kind !== "action" && row.kind !== "setting" && row.kind !== "picker"
+                visible: !pic.visible && row.reservePicture && row.kind !== "status" && row.kind !== "action" && row.kind !== "setting" && row.kind !== "picker"
                 Layout.preferredWidth: 24
             }
             // The site drawer shows the detail under the name; the other lists beside it.

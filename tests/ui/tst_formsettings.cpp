@@ -1,0 +1,266 @@
+// The settings screen driven through its controller without rendering: its rows and details,
+// the edits of the site and of the user's own contact details, the password page, the
+// language, the administration rows and the back key.
+
+#include "core/commands.h"
+#include "core/handler.h"
+#include "core/settingsfile.h"
+#include "fakeviews.h"
+#include "model/lookup.h"
+#include "model/site.h"
+#include "testsupport.h"
+#include "ui/formsettings.h"
+
+#include <QAbstractItemModelTester>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+int rowTagged(const ListRowModel *list, const QString &tag)
+{
+    for (int i = 0; i < list->rowCount(); ++i) {
+        if (list->shownRow(i).rowTag == tag)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+class TestFormSettings : public QObject
+{
+    Q_OBJECT
+
+private:
+    FakeDialogs dialogs;
+    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<TFormSettings> form;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+    int sitesOpened = 0;
+    int usersOpened = 0;
+
+    QString detail(const QString &row) const
+    {
+        return form->lboxSettings()->shownRow(rowTagged(form->lboxSettings(), row)).detail;
+    }
+    void click(const QString &row)
+    {
+        const int at = rowTagged(form->lboxSettings(), row);
+        QVERIFY2(at >= 0, qPrintable(row));
+        form->lboxSettingsItemClick(at);
+    }
+    void enter(bool ok, const QString &value)
+    {
+        QVERIFY(dialogs.inputDone);
+        auto done = std::move(dialogs.inputDone);
+        dialogs.inputDone = nullptr;
+        done(ok, {value});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        SetSettingsFolder(QDir::homePath() + u"/Documents-formsettings"_qs);
+    }
+    void init()
+    {
+        QFile::remove(SettingsFilePath());
+        dialogs = FakeDialogs();
+        Views views;
+        views.dialogs = &dialogs;
+        h = TestSupport::offlineHandler(views);
+        h->SelectedLanguage = 1;
+        h->LoggedIn = 1;
+        h->Username = u"anna"_qs;
+        h->Email = u"anna@x.se"_qs;
+        h->SMS = u"+4670111"_qs;
+        OrvaneSiteClass *site = FindOrAddSite(*h, 12);
+        site->Name = u"Office"_qs;
+        site->Description = u"Head office"_qs;
+        site->Location = u"Gothenburg"_qs;
+        h->SelectedSite = 12;
+        form = std::make_unique<TFormSettings>(*h);
+        h->views.settings = form.get();
+        form->setOpenSites([this] { ++sitesOpened; });
+        form->setOpenUsers([this] { ++usersOpened; });
+        sitesOpened = usersOpened = 0;
+        tester = std::make_unique<QAbstractItemModelTester>(
+            form->lboxSettings(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        form->open();
+    }
+    void cleanup()
+    {
+        tester.reset();
+        h->views = Views();
+        form.reset();
+        h.reset();
+    }
+
+    void rowsAndDetails()
+    {
+        QStringList texts;
+        const ListRowModel *rows = form->lboxSettings();
+        for (int i = 0; i < rows->rowCount(); ++i)
+            texts.append(rows->shownRow(i).text);
+        QCOMPARE(texts, (QStringList{u"Site info"_qs, u"Name"_qs, u"Description"_qs,
+                                     u"Location"_qs, u"Handle sites"_qs, u"Account"_qs,
+                                     u"Change password"_qs, u"Handle users"_qs, u"Language"_qs,
+                                     u"English"_qs, u"E-mail"_qs, u"SMS number"_qs}));
+        QCOMPARE(rows->shownRow(0).purpose, ListRow::Header);
+        QCOMPARE(rows->shownRow(0).textStyle.Colour, 0xFF009688u);
+        QCOMPARE(detail(u"liSiteName"_qs), u"Office"_qs);
+        QCOMPARE(detail(u"liSiteDesc"_qs), u"Head office"_qs);
+        QCOMPARE(detail(u"liSiteLocation"_qs), u"Gothenburg"_qs);
+        QCOMPARE(detail(u"liChangeEmail"_qs), u"anna@x.se"_qs);
+        QCOMPARE(detail(u"liChangeSMS"_qs), u"+4670111"_qs);
+
+        // Without the selected site in the model the site rows keep what they showed.
+        h->SelectedSite = 77;
+        h->Email = u"new@x.se"_qs;
+        form->UpdateSettingsDetails();
+        QCOMPARE(detail(u"liSiteName"_qs), u"Office"_qs);
+        QCOMPARE(detail(u"liChangeEmail"_qs), u"new@x.se"_qs);
+    }
+
+    // Each row's dialog, and what its OK sends; the rows change only with the answers.
+    void edits_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<QString>("prefilled");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("site name") << u"liSiteName"_qs << u"New name"_qs << u"Name"_qs
+                                   << u"Office"_qs << u"site/12/config name=Typed & text"_qs;
+        QTest::newRow("description") << u"liSiteDesc"_qs << u"New description"_qs
+                                     << u"Description"_qs << u"Head office"_qs
+                                     << u"site/12/config description=Typed & text"_qs;
+        QTest::newRow("location") << u"liSiteLocation"_qs << u"New location"_qs
+                                  << u"Location"_qs << u"Gothenburg"_qs
+                                  << u"site/12/config location=Typed & text"_qs;
+        QTest::newRow("e-mail") << u"liChangeEmail"_qs << u"E-mail"_qs << u"E-mail"_qs
+                                << u"anna@x.se"_qs
+                                << u"changemyinfo e=Typed & text&s=+4670111"_qs;
+        QTest::newRow("SMS") << u"liChangeSMS"_qs << u"Format example: +46-area-number)"_qs
+                             << u"Number"_qs << u"+4670111"_qs
+                             << u"changemyinfo e=anna@x.se&s=Typed & text"_qs;
+    }
+    void edits()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, caption);
+        QFETCH(QString, prompt);
+        QFETCH(QString, prefilled);
+        QFETCH(QString, sent);
+        click(row);
+        QCOMPARE(dialogs.inputCaptions, QStringList{caption});
+        QCOMPARE(dialogs.inputFields.size(), 1);
+        QCOMPARE(dialogs.inputFields.first().prompt, prompt);
+        QCOMPARE(dialogs.inputFields.first().value, prefilled);
+        enter(false, u"cancelled"_qs);
+        QVERIFY(TestSupport::queuedPosts().isEmpty());
+
+        click(row);
+        enter(true, u"Typed & text"_qs);
+        QCOMPARE(TestSupport::queuedPosts(), QStringList{sent});
+        // Nothing changes before the service answers: a refused value never shows, and never
+        // becomes the user's own address or number.
+        QCOMPARE(detail(row), prefilled);
+        QCOMPARE(h->Email, u"anna@x.se"_qs);
+        QCOMPARE(h->SMS, u"+4670111"_qs);
+        QCOMPARE(FindSite(*h, 12)->Name, u"Office"_qs);
+    }
+
+    // With no selected site an edit of the site rows sends nothing (it would create a site).
+    void siteEditWithoutSite()
+    {
+        h->SelectedSite = 0;
+        click(u"liSiteName"_qs);
+        enter(true, u"Stray"_qs);
+        QVERIFY(TestSupport::queuedPaths().isEmpty());
+    }
+
+    void password()
+    {
+        form->setScreenWidth(640);
+        form->setEdtPassword1(u"left over"_qs);
+        click(u"liChangePassword"_qs);
+        QCOMPARE(form->tabSettingsIndex(), 1);
+        QCOMPARE(form->edtPassword1(), QString());
+        QCOMPARE(form->passwordFieldWidth(), 300);
+
+        form->setEdtPassword1(u"abc"_qs);
+        form->setEdtPassword2(u"abd"_qs);
+        form->SpeedButton1Click();
+        QCOMPARE(dialogs.messages, QStringList{u"Password mismatch"_qs});
+        QCOMPARE(form->tabSettingsIndex(), 1);
+        QVERIFY(TestSupport::queuedPosts().isEmpty());
+
+        form->setEdtPassword2(u"abc"_qs);
+        form->SpeedButton1Click();
+        // The log never holds the password, so the request is told by its path.
+        QCOMPARE(TestSupport::queuedPaths(), QStringList{u"changepassword"_qs});
+        QCOMPARE(h->PendingPassword, u"abc"_qs);
+        QVERIFY(h->Password != u"abc"_qs);
+        // The answer remembers it and slides back.
+        h->HandleResponse(u"{\"Status\":\"ok\"}"_qs, CMD_CHANGE_PASSWORD, 0);
+        QCOMPARE(h->Password, u"abc"_qs);
+        QCOMPARE(form->tabSettingsIndex(), 0);
+
+        // Two empty fields are equal: the service decides.
+        click(u"liChangePassword"_qs);
+        form->SpeedButton1Click();
+        QCOMPARE(TestSupport::queuedPaths().size(), 2);
+        QCOMPARE(h->PendingPassword, QString());
+        QVERIFY(form->FormKeyUp(Qt::Key_Back));
+        QCOMPARE(form->tabSettingsIndex(), 0);
+        QVERIFY(form->isShown());
+        QVERIFY(!form->FormKeyUp(Qt::Key_A));
+        QVERIFY(form->FormKeyUp(Qt::Key_F12));
+        QVERIFY(!form->isShown());
+    }
+
+    void language()
+    {
+        QCOMPARE(form->cbLanguageIndex(), 1);
+        form->cbLanguageChange(0);
+        QCOMPARE(h->SelectedLanguage, 0);
+        QCOMPARE(form->cbLanguageIndex(), 0);
+        QCOMPARE(form->lblSettingsMain(), u"Inställningar"_qs);
+        const ListRowModel *rows = form->lboxSettings();
+        QCOMPARE(rows->shownRow(rowTagged(rows, u"liLanguage"_qs)).text, u"Svenska"_qs);
+        QCOMPARE(rows->shownRow(rowTagged(rows, u"liSiteName"_qs)).text, u"Namn"_qs);
+        QCOMPARE(detail(u"liSiteName"_qs), u"Office"_qs);
+        // Written to the settings file at once.
+        auto again = TestSupport::offlineHandler();
+        LoadSettings(*again);
+        QCOMPARE(again->SelectedLanguage, 0);
+    }
+
+    // Both administration rows open their screens; the customer's sites are asked for only
+    // for an administrator, the users always by the users screen itself.
+    void administrationRows_data()
+    {
+        QTest::addColumn<bool>("admin");
+        QTest::newRow("administrator") << true;
+        QTest::newRow("operator") << false;
+    }
+    void administrationRows()
+    {
+        QFETCH(bool, admin);
+        if (admin)
+            h->Rights.append(u"CUSTOMER_ADMIN"_qs);
+        click(u"liSiteHandler"_qs);
+        QCOMPARE(sitesOpened, 1);
+        QCOMPARE(TestSupport::queuedPaths(),
+                 admin ? QStringList{u"customersites"_qs} : QStringList{});
+        click(u"liUserHandler"_qs);
+        QCOMPARE(usersOpened, 1);
+        QVERIFY(dialogs.inputCaptions.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFormSettings)
+#include "tst_formsettings.moc"

@@ -1,0 +1,223 @@
+// The sites screen driven through its controller without rendering: the list of own and
+// customer sites, a site's details and their edits, a new site, deleting, the address menu and
+// the back key, with the service's answers handled by the real handlers.
+
+#include "core/commands.h"
+#include "core/handler.h"
+#include "fakeviews.h"
+#include "model/lookup.h"
+#include "model/site.h"
+#include "testsupport.h"
+#include "ui/formsites.h"
+
+#include <QAbstractItemModelTester>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+QStringList rowTexts(const ListRowModel *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->rowCount(); ++i)
+        texts.append(list->shownRow(i).text);
+    return texts;
+}
+
+QStringList details(const ListRowModel *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->rowCount(); ++i)
+        texts.append(list->shownRow(i).detail);
+    return texts;
+}
+
+} // namespace
+
+class TestFormSites : public QObject
+{
+    Q_OBJECT
+
+private:
+    FakeDialogs dialogs;
+    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<TFormSites> form;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+
+    void site(int id, const QString &name, bool own)
+    {
+        OrvaneSiteClass *s = FindOrAddSite(*h, id);
+        s->Name = name;
+        s->Description = name + u" building"_qs;
+        s->Location = u"Street "_qs + QString::number(id);
+        s->Visible = own ? 1 : 0;
+        s->AddressList.add(QString::number(id) + u"01"_qs);
+        s->AddressList.add(QString::number(id) + u"02"_qs);
+    }
+    void enter(bool ok, const QString &value)
+    {
+        QVERIFY(dialogs.inputDone);
+        auto done = std::move(dialogs.inputDone);
+        dialogs.inputDone = nullptr;
+        done(ok, {value});
+    }
+    void confirm(bool yes)
+    {
+        QVERIFY(dialogs.confirmDone);
+        auto done = std::move(dialogs.confirmDone);
+        dialogs.confirmDone = nullptr;
+        done(yes);
+    }
+    void openSite(int row)
+    {
+        form->lvSiteListItemClick(row);
+        QCOMPARE(form->tabControl1Index(), 1);
+    }
+
+private slots:
+    void init()
+    {
+        dialogs = FakeDialogs();
+        Views views;
+        views.dialogs = &dialogs;
+        h = TestSupport::offlineHandler(views);
+        h->SelectedLanguage = 1;
+        h->LoggedIn = 1;
+        form = std::make_unique<TFormSites>(*h);
+        h->views.sites = form.get();
+        site(12, u"Office"_qs, true);
+        site(40, u"Workshop"_qs, false); // a customer site outside the user's own list
+        for (QAbstractItemModel *list : std::initializer_list<QAbstractItemModel *>{
+                 form->lvSiteList(), form->lboxSiteDetails()})
+            testers.push_back(std::make_unique<QAbstractItemModelTester>(
+                list, QAbstractItemModelTester::FailureReportingMode::QtTest));
+        form->open();
+    }
+    void cleanup()
+    {
+        testers.clear();
+        h->views = Views();
+        form.reset();
+        h.reset();
+    }
+
+    void listAndDetails()
+    {
+        const ListRowModel *list = form->lvSiteList();
+        QVERIFY(list->searchVisible());
+        QCOMPARE(rowTexts(list), (QStringList{u"Office"_qs, u"Workshop"_qs}));
+        QCOMPARE(list->shownRow(1).tag, 40);
+        QCOMPARE(list->shownRow(1).detail3, u"Number of addresses: 2"_qs);
+        QCOMPARE(list->shownRow(1).height, 80);
+
+        openSite(1);
+        QCOMPARE(form->CurrentSite, 40);
+        QCOMPARE(form->siteCaption(), u"Workshop"_qs);
+        QVERIFY(form->speedButtonDeleteVisible());
+        QVERIFY(!form->toolBar2Visible());
+        QCOMPARE(rowTexts(form->lboxSiteDetails()),
+                 (QStringList{u"Name"_qs, u"Description"_qs, u"Location"_qs,
+                              u"Number of addresses"_qs}));
+        QCOMPARE(details(form->lboxSiteDetails()),
+                 (QStringList{u"Workshop"_qs, u"Workshop building"_qs, u"Street 40"_qs, u"2"_qs}));
+        // The address count opens nothing.
+        form->lboxSiteDetailsItemClick(3);
+        QVERIFY(dialogs.inputCaptions.isEmpty());
+    }
+
+    // An edit goes out for the site shown; the details follow the service's answer.
+    void editExistingSite()
+    {
+        openSite(0);
+        form->lboxSiteDetailsItemClick(2);
+        QCOMPARE(dialogs.inputCaptions, QStringList{u"New location"_qs});
+        QCOMPARE(dialogs.inputFields.first().value, u"Street 12"_qs);
+        enter(false, u"cancelled"_qs);
+        QVERIFY(TestSupport::queuedPosts().isEmpty());
+        form->lboxSiteDetailsItemClick(2);
+        enter(true, u"Harbour 1"_qs);
+        QCOMPARE(TestSupport::queuedPosts(), QStringList{u"site/12/config location=Harbour 1"_qs});
+        QCOMPARE(details(form->lboxSiteDetails()).at(2), u"Street 12"_qs);
+
+        h->HandleResponse(u"{\"Status\":\"ok\",\"ID\":\"12\",\"Name\":\"Office\","
+                          "\"Description\":\"Office building\",\"Location\":\"Harbour 1\"}"_qs,
+                          CMD_CONFIG_SITE, 0);
+        QCOMPARE(details(form->lboxSiteDetails()).at(2), u"Harbour 1"_qs);
+        QCOMPARE(form->lvSiteList()->shownRow(0).detail, u"Harbour 1"_qs);
+    }
+
+    // A new site: dashes until typed, refused without a name, sent once with what it has.
+    void newSite()
+    {
+        form->SpeedButtonAddSiteClick();
+        QCOMPARE(form->CurrentSite, 0);
+        QCOMPARE(form->siteCaption(), u"New site"_qs);
+        QVERIFY(form->toolBar2Visible());
+        QVERIFY(!form->speedButtonDeleteVisible());
+        QVERIFY(!form->speedButtonAdrEditVisible());
+        QCOMPARE(details(form->lboxSiteDetails()),
+                 (QStringList{u"-"_qs, u"-"_qs, u"-"_qs, u"-"_qs}));
+        form->SpeedButtonSaveNewSiteClick();
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY(!dialogs.messages.first().startsWith(u"LANG_"_qs));
+
+        form->lboxSiteDetailsItemClick(0);
+        enter(true, u"Depot & Yard"_qs);
+        QCOMPARE(details(form->lboxSiteDetails()).first(), u"Depot & Yard"_qs);
+        QVERIFY(TestSupport::queuedPosts().isEmpty());
+        form->SpeedButtonSaveNewSiteClick();
+        QCOMPARE(TestSupport::queuedPosts(),
+                 QStringList{u"newsite name=Depot & Yard&description=-&location=-"_qs});
+    }
+
+    void deleteSite()
+    {
+        openSite(1);
+        form->SpeedButtonDeleteClick();
+        confirm(false);
+        QVERIFY(TestSupport::queuedPosts().isEmpty());
+        form->SpeedButtonDeleteClick();
+        confirm(true);
+        QCOMPARE(TestSupport::queuedPaths(), QStringList{u"site/40/delsite"_qs});
+        h->HandleResponse(u"{\"Status\":\"ok\",\"ID\":\"40\"}"_qs, CMD_DELETE_SITE, 0);
+        QCOMPARE(form->tabControl1Index(), 0);
+        QCOMPARE(rowTexts(form->lvSiteList()), QStringList{u"Office"_qs});
+    }
+
+    // The address menu is offered only once the import and removal screens are wired.
+    void addressMenu()
+    {
+        openSite(0);
+        QVERIFY(!form->speedButtonAdrEditVisible());
+        form->SpeedButtonAdrEditClick();
+        QVERIFY(!form->multiView1Open());
+        int imported = 0;
+        int removed = 0;
+        form->setOpenImport([&](int id) { imported = id; });
+        form->setOpenRemoval([&](int id) { removed = id; });
+        QVERIFY(form->speedButtonAdrEditVisible());
+        form->SpeedButtonAdrEditClick();
+        QVERIFY(form->multiView1Open());
+        form->liRemoveAdrClick();
+        QVERIFY(!form->multiView1Open());
+        QCOMPARE(removed, 12);
+        form->liImportAdrClick();
+        QCOMPARE(imported, 12);
+    }
+
+    void backKey()
+    {
+        openSite(0);
+        QVERIFY(form->FormKeyUp(Qt::Key_Back));
+        QCOMPARE(form->tabControl1Index(), 0);
+        QVERIFY(form->isShown());
+        QVERIFY(!form->FormKeyUp(Qt::Key_Return));
+        QVERIFY(form->FormKeyUp(Qt::Key_F12));
+        QVERIFY(!form->isShown());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFormSites)
+#include "tst_formsites.moc"
