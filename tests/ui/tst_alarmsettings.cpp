@@ -9,6 +9,7 @@
 #include "model/alarmrecords.h"
 #include "model/lookup.h"
 #include "model/site.h"
+#include "screentesting.h"
 #include "testsupport.h"
 #include "ui/formalarmsettings.h"
 
@@ -18,32 +19,9 @@
 #include <memory>
 #include <vector>
 
+using namespace ScreenTesting;
+
 namespace {
-
-QStringList rowTexts(const ListRowModel *list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->rowCount(); ++i)
-        texts.append(list->shownRow(i).text);
-    return texts;
-}
-
-QStringList rowTags(const ListRowModel *list)
-{
-    QStringList tags;
-    for (int i = 0; i < list->rowCount(); ++i)
-        tags.append(list->shownRow(i).rowTag);
-    return tags;
-}
-
-int rowTagged(const ListRowModel *list, const QString &tag)
-{
-    for (int i = 0; i < list->rowCount(); ++i) {
-        if (list->shownRow(i).rowTag == tag)
-            return i;
-    }
-    return -1;
-}
 
 // How a notification row shows: "on <detail>" with the green mark and black text, "off" with
 // the plain mark and grey text, or what is wrong.

@@ -8,6 +8,7 @@
 #include "fakeviews.h"
 #include "model/lookup.h"
 #include "model/site.h"
+#include "screentesting.h"
 #include "testsupport.h"
 #include "ui/formsettings.h"
 
@@ -16,18 +17,7 @@
 
 #include <memory>
 
-namespace {
-
-int rowTagged(const ListRowModel *list, const QString &tag)
-{
-    for (int i = 0; i < list->rowCount(); ++i) {
-        if (list->shownRow(i).rowTag == tag)
-            return i;
-    }
-    return -1;
-}
-
-} // namespace
+using namespace ScreenTesting;
 
 class TestFormSettings : public QObject
 {
@@ -51,13 +41,7 @@ private:
         QVERIFY2(at >= 0, qPrintable(row));
         form->lboxSettingsItemClick(at);
     }
-    void enter(bool ok, const QString &value)
-    {
-        QVERIFY(dialogs.inputDone);
-        auto done = std::move(dialogs.inputDone);
-        dialogs.inputDone = nullptr;
-        done(ok, {value});
-    }
+    void enter(bool ok, const QString &value) { QVERIFY(answerInput(dialogs, ok, value)); }
 
 private slots:
     void initTestCase()

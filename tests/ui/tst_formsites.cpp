@@ -7,6 +7,7 @@
 #include "fakeviews.h"
 #include "model/lookup.h"
 #include "model/site.h"
+#include "screentesting.h"
 #include "testsupport.h"
 #include "ui/formsites.h"
 
@@ -16,25 +17,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
-
-QStringList rowTexts(const ListRowModel *list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->rowCount(); ++i)
-        texts.append(list->shownRow(i).text);
-    return texts;
-}
-
-QStringList details(const ListRowModel *list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->rowCount(); ++i)
-        texts.append(list->shownRow(i).detail);
-    return texts;
-}
-
-} // namespace
+using namespace ScreenTesting;
 
 class TestFormSites : public QObject
 {
@@ -56,20 +39,8 @@ private:
         s->AddressList.add(QString::number(id) + u"01"_qs);
         s->AddressList.add(QString::number(id) + u"02"_qs);
     }
-    void enter(bool ok, const QString &value)
-    {
-        QVERIFY(dialogs.inputDone);
-        auto done = std::move(dialogs.inputDone);
-        dialogs.inputDone = nullptr;
-        done(ok, {value});
-    }
-    void confirm(bool yes)
-    {
-        QVERIFY(dialogs.confirmDone);
-        auto done = std::move(dialogs.confirmDone);
-        dialogs.confirmDone = nullptr;
-        done(yes);
-    }
+    void enter(bool ok, const QString &value) { QVERIFY(answerInput(dialogs, ok, value)); }
+    void confirm(bool yes) { QVERIFY(answerQuestion(dialogs, yes)); }
     void openSite(int row)
     {
         form->lvSiteListItemClick(row);
@@ -120,7 +91,7 @@ private slots:
         QCOMPARE(rowTexts(form->lboxSiteDetails()),
                  (QStringList{u"Name"_qs, u"Description"_qs, u"Location"_qs,
                               u"Number of addresses"_qs}));
-        QCOMPARE(details(form->lboxSiteDetails()),
+        QCOMPARE(rowDetails(form->lboxSiteDetails()),
                  (QStringList{u"Workshop"_qs, u"Workshop building"_qs, u"Street 40"_qs, u"2"_qs}));
         // The address count opens nothing.
         form->lboxSiteDetailsItemClick(3);
@@ -139,12 +110,12 @@ private slots:
         form->lboxSiteDetailsItemClick(2);
         enter(true, u"Harbour 1"_qs);
         QCOMPARE(TestSupport::queuedPosts(), QStringList{u"site/12/config location=Harbour 1"_qs});
-        QCOMPARE(details(form->lboxSiteDetails()).at(2), u"Street 12"_qs);
+        QCOMPARE(rowDetails(form->lboxSiteDetails()).at(2), u"Street 12"_qs);
 
         h->HandleResponse(u"{\"Status\":\"ok\",\"ID\":\"12\",\"Name\":\"Office\","
                           "\"Description\":\"Office building\",\"Location\":\"Harbour 1\"}"_qs,
                           CMD_CONFIG_SITE, 0);
-        QCOMPARE(details(form->lboxSiteDetails()).at(2), u"Harbour 1"_qs);
+        QCOMPARE(rowDetails(form->lboxSiteDetails()).at(2), u"Harbour 1"_qs);
         QCOMPARE(form->lvSiteList()->shownRow(0).detail, u"Harbour 1"_qs);
     }
 
@@ -157,7 +128,7 @@ private slots:
         QVERIFY(form->toolBar2Visible());
         QVERIFY(!form->speedButtonDeleteVisible());
         QVERIFY(!form->speedButtonAdrEditVisible());
-        QCOMPARE(details(form->lboxSiteDetails()),
+        QCOMPARE(rowDetails(form->lboxSiteDetails()),
                  (QStringList{u"-"_qs, u"-"_qs, u"-"_qs, u"-"_qs}));
         form->SpeedButtonSaveNewSiteClick();
         QCOMPARE(dialogs.messages.size(), 1);
@@ -165,7 +136,7 @@ private slots:
 
         form->lboxSiteDetailsItemClick(0);
         enter(true, u"Depot & Yard"_qs);
-        QCOMPARE(details(form->lboxSiteDetails()).first(), u"Depot & Yard"_qs);
+        QCOMPARE(rowDetails(form->lboxSiteDetails()).first(), u"Depot & Yard"_qs);
         QVERIFY(TestSupport::queuedPosts().isEmpty());
         form->SpeedButtonSaveNewSiteClick();
         QCOMPARE(TestSupport::queuedPosts(),

@@ -9,6 +9,7 @@
 #include "model/site.h"
 #include "model/userrecords.h"
 #include "model/users.h"
+#include "screentesting.h"
 #include "testsupport.h"
 #include "ui/formusers.h"
 
@@ -18,24 +19,9 @@
 #include <memory>
 #include <vector>
 
+using namespace ScreenTesting;
+
 namespace {
-
-QStringList rowTexts(const ListRowModel *list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->rowCount(); ++i)
-        texts.append(list->shownRow(i).text);
-    return texts;
-}
-
-int rowWithText(const ListRowModel *list, const QString &text)
-{
-    for (int i = 0; i < list->rowCount(); ++i) {
-        if (list->shownRow(i).text == text)
-            return i;
-    }
-    return -1;
-}
 
 // Two users: anna with a right and two sites, one of which this client cannot see, and bo.
 const QString usersAnswer = u"[{\"Username\":\"anna\",\"CustomerID\":\"1\",\"Email\":\"anna@x.se\","
@@ -74,20 +60,8 @@ private:
         QCOMPARE(form->CurrentUserName, name);
     }
     // Answers the open input dialog.
-    void enter(bool ok, const QString &value)
-    {
-        QVERIFY(dialogs.inputDone);
-        auto done = std::move(dialogs.inputDone);
-        dialogs.inputDone = nullptr;
-        done(ok, {value});
-    }
-    void confirm(bool yes)
-    {
-        QVERIFY(dialogs.confirmDone);
-        auto done = std::move(dialogs.confirmDone);
-        dialogs.confirmDone = nullptr;
-        done(yes);
-    }
+    void enter(bool ok, const QString &value) { QVERIFY(answerInput(dialogs, ok, value)); }
+    void confirm(bool yes) { QVERIFY(answerQuestion(dialogs, yes)); }
     QString infoDetail(int row) const { return form->lbUserDetail()->shownRow(row).detail; }
 
 private slots:
