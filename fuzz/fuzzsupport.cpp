@@ -81,6 +81,9 @@ ProgramSettings offlineProgramSettings()
     settings.DemoPassword = QStringLiteral("demo-password");
     settings.PushTokenPrefix = QStringLiteral("fuzz-");
     settings.PushDeviceId = QStringLiteral("fuzz-device");
+    settings.KnownServerAddresses = {QStringLiteral("cloud1.example"), QStringLiteral("10.0.0.2"),
+                                     QStringLiteral("srv")};
+    settings.KnownServerPrefix = QStringLiteral("FZZ");
     settings.ConnectTimeoutMs = 500;
     settings.StallTimeoutMs = 500;
     return settings;

@@ -21,7 +21,8 @@ namespace Fuzz {
 void initialise();
 QString scratchFolder();
 
-// Every host points at a port where nothing listens; time-outs are short.
+// Every host points at a port where nothing listens; time-outs are short. Three short names are
+// the import's known servers, so an export that mentions one gets their prefix.
 ProgramSettings offlineProgramSettings();
 
 // A handler as the program makes one, its timer stopped, so nothing runs but what a target

@@ -1,0 +1,83 @@
+// The export file readers: any file's bytes are read as a JSON or a CSV export, or end with a
+// failure that the import screen reports; nothing else escapes. A CSV export keeps every
+// character of the text but its line breaks, a JSON export gives at least its unit and tamper
+// lines, and the prefix is either untouched or the known servers' prefix.
+
+#include "fuzzsupport.h"
+
+#include "core/handler.h"
+#include "core/json.h"
+#include "core/text.h"
+#include "import/importfile.h"
+
+#include <QStringList>
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+
+namespace {
+
+OrvaneHandlerClass &handler()
+{
+    static const std::unique_ptr<OrvaneHandlerClass> h = Fuzz::offlineHandler();
+    return *h;
+}
+
+QString withoutBreaks(QString text)
+{
+    text.remove(u'\r');
+    text.remove(u'\n');
+    return text;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    Fuzz::initialise();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QString text = ImportTextFromBytes(bytes);
+    const qsizetype zero = bytes.indexOf('\0');
+    FUZZ_CHECK(text.size() == (zero < 0 ? bytes.size() : zero),
+               QStringLiteral("the text is not the bytes before the first zero"));
+
+    OrvaneHandlerClass &h = handler();
+    h.ImportPrefix.clear();
+    h.ImportList = QStringList{QStringLiteral("left from the last file")};
+    try {
+        const ImportFileKind kind = ReadImportFile(h, text);
+        if (kind == ImportFileKind::Csv) {
+            FUZZ_CHECK(h.ImportPrefix.isEmpty(), QStringLiteral("a CSV export set the prefix"));
+            FUZZ_CHECK(withoutBreaks(h.ImportList.join(QString())) == withoutBreaks(text),
+                       QStringLiteral("CSV lines lost or gained characters"));
+            for (const QString &line : std::as_const(h.ImportList))
+                FUZZ_CHECK(!line.contains(u'\r') && !line.contains(u'\n'),
+                           QStringLiteral("a CSV line holds a line break: ") + line);
+        } else {
+            FUZZ_CHECK(kind == ImportFileKind::Json, QStringLiteral("neither JSON nor CSV"));
+            FUZZ_CHECK(h.ImportList.size() >= 2, QStringLiteral("a JSON export without its unit"));
+            FUZZ_CHECK(h.ImportList.at(0).startsWith(QStringLiteral(".SIP.")) &&
+                           h.ImportList.at(0).endsWith(QStringLiteral(";unit")),
+                       QStringLiteral("unit line: ") + h.ImportList.at(0));
+        }
+    } catch (const std::exception &) {
+        // A malformed JSON export: the import screen shows the reading error. The list was
+        // emptied first, and a failure comes before the unit's two lines or after them.
+        FUZZ_CHECK(h.ImportList.size() != 1, QStringLiteral("the last file's lines stayed"));
+    }
+    FUZZ_CHECK(h.ImportPrefix.isEmpty() || h.ImportPrefix == h.Program.KnownServerPrefix,
+               QStringLiteral("prefix from nowhere: ") + h.ImportPrefix);
+
+    // Every line has a kind or none, and splits into fields, whatever it holds.
+    for (const QString &line : std::as_const(h.ImportList)) {
+        ImportLineKindOf(line);
+        SplitFields(line, u';');
+    }
+    return 0;
+}

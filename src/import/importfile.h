@@ -1,0 +1,67 @@
+#pragma once
+
+// The readers of the installer's export files. Two kinds are read: a JSON export describing one
+// central unit with its inputs, wireless devices and zones, and a CSV export that already lists
+// one address per line. Both become import lines in the handler's ImportList, each of five
+// fields joined by ";": address, name, system, system name and signal type. A JSON export also
+// settles the server prefix (ImportPrefix) when it names one of the known servers.
+//
+// Every failure is thrown as a std::exception (JsonError for an export that lacks what is read,
+// ImportFileError for a file that cannot be read); the import screen catches it and shows
+// LANG_IMPORT_FILE_ERROR.
+
+#include <QByteArray>
+#include <QString>
+
+#include <stdexcept>
+
+class JsonValue;
+class OrvaneHandlerClass;
+
+class ImportFileError : public std::runtime_error
+{
+public:
+    explicit ImportFileError(const QString &message)
+        : std::runtime_error(message.toStdString())
+    {}
+};
+
+// Export files are a few kilobytes; anything larger than this is refused unread.
+inline constexpr qint64 ImportFileSizeLimit = 50 * 1024 * 1024;
+
+// The text of an export file's bytes: the bytes up to the first zero byte, each one character
+// (Latin-1 stands in for the system's 8-bit code page; UTF-8 and UTF-16 are not recognised).
+QString ImportTextFromBytes(const QByteArray &bytes);
+
+// Reads the file at `path` and gives its text (ImportTextFromBytes). Logs "Import file size: "
+// with its size in bytes. Throws ImportFileError when the file cannot be opened or read, or
+// holds more than `sizeLimit` bytes; such a file is not read into memory.
+QString LoadImportFile(const QString &path, qint64 sizeLimit = ImportFileSizeLimit);
+
+// What ReadImportFile took the text for.
+enum class ImportFileKind : int { Json = 1, Csv = 2 };
+
+// Empties ImportList and fills it from `text`: as a JSON export when the text parses as JSON,
+// else as a CSV export. Then logs the number of lines and each line. A failure while reading a
+// JSON export is thrown to the caller; the lines appended before it stay. The caller empties
+// ImportPrefix before.
+ImportFileKind ReadImportFile(OrvaneHandlerClass &handler, const QString &text);
+
+// Appends the lines of a JSON export: the unit, its tamper input, its inputs, its wireless
+// devices and its zones, in this order. Sets ImportPrefix to the program's KnownServerPrefix
+// when the unit's server connection names one of KnownServerAddresses. Throws JsonError when
+// the root is not an object, when "Keys", "Inputs", "Devices" or "Zones" is missing or not an
+// array, or when an element lacks a member that is read.
+void ParseJSONImportFile(OrvaneHandlerClass &handler, const JsonValue &root);
+
+// Appends every line of a CSV export unchanged, empty lines included. A line ends at CR, LF or
+// CR LF; a line break at the very end starts no further line.
+void ParseCSVImportFile(OrvaneHandlerClass &handler, const QString &text);
+
+// The kind of an import line, which decides the group the import screen lists it under. A line
+// without a kind is never listed and so can never be imported.
+enum class ImportLineKind { None, Zone, Detector, System, Input };
+
+// The first of these that the line contains, letter case ignored: ".ZONE." (zone), ".FLW."
+// (detector), ";unit" (system), ";input" (input).
+ImportLineKind ImportLineKindOf(const QString &line);
