@@ -88,12 +88,6 @@ const std::vector<Address> &addressesOf(const SiteWorld &world, int id)
     return site ? site->addresses : none;
 }
 
-bool mayEditSites(const Account &account)
-{
-    return account.hasRight(QStringLiteral("EDIT_SITES")) ||
-           account.hasRight(QStringLiteral("CUSTOMER_ADMIN"));
-}
-
 std::optional<QString> fieldOf(const FormFields &form, const QString &name)
 {
     return form.contains(name) ? std::optional<QString>(form.value(name)) : std::nullopt;
@@ -439,6 +433,12 @@ private:
 };
 
 } // namespace
+
+bool mayEditSites(const Account &account)
+{
+    return account.hasRight(QStringLiteral("EDIT_SITES")) ||
+           account.hasRight(QStringLiteral("CUSTOMER_ADMIN"));
+}
 
 ApiAnswer onReachableSite(const ApiRequest &request, AccountStore &accounts, const SiteStore &sites,
                           const SiteHandler &handler)

@@ -50,4 +50,8 @@ using SiteHandler = std::function<ApiAnswer(const Account &, int siteId)>;
 ApiAnswer onReachableSite(const ApiRequest &request, AccountStore &accounts, const SiteStore &sites,
                           const SiteHandler &handler);
 
+// Whether the account may make, change and delete sites and their addresses: EDIT_SITES or
+// CUSTOMER_ADMIN.
+bool mayEditSites(const Account &account);
+
 } // namespace standin

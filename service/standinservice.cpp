@@ -1,6 +1,7 @@
 #include "standinservice.h"
 
 #include "accounts.h"
+#include "addressroutes.h"
 #include "alarmroutes.h"
 #include "apigateway.h"
 #include "apirouter.h"
@@ -155,6 +156,7 @@ bool StandinService::start(const ServiceOptions &options, QString *error)
     addSiteRoutes(*m_router, *m_accounts, *m_sites);
     addAlarmRoutes(*m_router, *m_accounts, *m_sites);
     addUserRoutes(*m_router, *m_accounts, *m_sites);
+    addAddressRoutes(*m_router, *m_accounts, *m_sites);
     m_gateway = std::make_unique<ApiGateway>(*m_router, *m_accounts, *m_faults, *m_traffic);
     m_control = std::make_unique<ControlInterface>(*m_faults, *m_traffic, *m_recorded, *m_tls,
                                                    *m_sites, *m_accounts, *m_simulation, *m_router);

@@ -406,6 +406,9 @@ private slots:
     void sitesStored();
     void sitesRefused_data();
     void sitesRefused();
+    void addressesAddedAndRemoved();
+    void addressesRefused_data();
+    void addressesRefused();
     void scale_data();
     void scale();
     void simulationRunsByItself();
@@ -1368,6 +1371,18 @@ QList<TestStandin::RouteCase> TestStandin::routeCases() const
          post,
          QStringLiteral("site/%1/delsite"),
          {},
+         Scope::Site,
+         {QStringLiteral("demo"), QStringLiteral("operator"), QStringLiteral("tech")}},
+        {"add addresses",
+         post,
+         QStringLiteral("site/%1/addaddress"),
+         QByteArray("address_list=%5B%5D"),
+         Scope::Site,
+         {QStringLiteral("demo"), QStringLiteral("operator"), QStringLiteral("tech")}},
+        {"remove addresses",
+         post,
+         QStringLiteral("site/%1/deladdress"),
+         QByteArray("address_list=%5B%5D"),
          Scope::Site,
          {QStringLiteral("demo"), QStringLiteral("operator"), QStringLiteral("tech")}},
         {"users",
@@ -2966,6 +2981,157 @@ void TestStandin::sitesRefused()
     QVERIFY(!answer.json().value(QLatin1String("Reason")).toString().isEmpty());
     QCOMPARE(m_standin->sites(QStringLiteral("1")), before);
     QCOMPARE(m_standin->users(QStringLiteral("1")), users);
+}
+
+namespace {
+
+// An address object as the client sends it.
+QString addressJson(const QString &id, const QString &name)
+{
+    return QStringLiteral("{\"Address\":\"%1\",\"Name\":\"%2\",\"System\":\"SIP\","
+                          "\"SystemName\":\"Zelk\",\"SignalType\":\"input\" }")
+        .arg(id, name);
+}
+
+QByteArray addressListBody(const QString &list)
+{
+    return "address_list=" + formValue(list);
+}
+
+QJsonObject counts(int success, int fail, int id)
+{
+    return QJsonObject{{u"Status"_qs, u"ok"_qs},
+                       {u"SuccessCount"_qs, success},
+                       {u"FailCount"_qs, fail},
+                       {u"ID"_qs, id}};
+}
+
+} // namespace
+
+// Addresses imported into a new site and into an existing one, then removed: the answers count
+// what was done and what failed (an address the site has, or one named twice, and an id it
+// does not have), and the site's addresses follow.
+void TestStandin::addressesAddedAndRemoved()
+{
+    ApiClient client(*m_standin, m_standin->urlV4());
+    const QByteArray session = logIn(client, QStringLiteral("admin"));
+    QVERIFY(!session.isEmpty());
+    const QJsonArray seeded = m_standin->sites(QStringLiteral("1"));
+    const auto idsOf = [&](int site) {
+        QStringList ids = textsOf(addressesOf(client, session, site), "Address");
+        ids.sort();
+        return ids;
+    };
+
+    // To a new site: the path's site keeps its addresses.
+    const QStringList site12 = idsOf(12);
+    const Answer created =
+        client.post(QStringLiteral("site/12/addaddress"),
+                    addressListBody(u"["_qs + addressJson(u"P.SIP.7"_qs, u"Dörr \\\"A\\\""_qs) +
+                                    u", "_qs + addressJson(u"P.SIP.7.1"_qs, u"In 1"_qs) + u", "_qs +
+                                    addressJson(u"P.SIP.7"_qs, u"Again"_qs) + u"]"_qs) +
+                        "&newSiteName=" + formValue(u"Kök & Bar"_qs),
+                    session);
+    QCOMPARE(created.status, 200);
+    const int id = created.json().value(QLatin1String("ID")).toInt();
+    QVERIFY2(id > 40, created.body.constData());
+    QCOMPARE(created.json(), counts(2, 1, id));
+    QCOMPARE(idsOf(12), site12);
+    const QJsonObject fresh = m_standin->sites(QStringLiteral("1")).last().toObject();
+    QCOMPARE(fresh.value(u"SiteID"_qs).toInt(), id);
+    QCOMPARE(fresh.value(u"Name"_qs).toString(), u"Kök & Bar"_qs);
+    const QJsonArray own = client.get(QStringLiteral("site"), session).array();
+    QVERIFY(std::any_of(own.begin(), own.end(), [id](const QJsonValue &site) {
+        return site.toObject().value(QLatin1String("SiteID")).toInt() == id;
+    }));
+    QCOMPARE(idsOf(id), (QStringList{u"P.SIP.7"_qs, u"P.SIP.7.1"_qs}));
+    const QJsonObject door = m_standin->address(id, u"P.SIP.7"_qs);
+    QCOMPARE(door.value(u"Name"_qs).toString(), u"Dörr \"A\""_qs);
+    QCOMPARE(door.value(u"System"_qs).toString(), u"SIP"_qs);
+    QCOMPARE(door.value(u"SystemName"_qs).toString(), u"Zelk"_qs);
+    QCOMPARE(door.value(u"SignalType"_qs).toString(), u"input"_qs);
+    QVERIFY(!door.value(u"LastTimestamp"_qs).toString().isEmpty());
+
+    // Into the site itself: the address it has fails, the new one comes after everything the
+    // client has seen.
+    const QString newest = newestOf(addressesOf(client, session, id));
+    const Answer added =
+        client.post(QStringLiteral("site/%1/addaddress").arg(id),
+                    addressListBody(u"["_qs + addressJson(u"P.SIP.7.1"_qs, u"In 1"_qs) + u", "_qs +
+                                    addressJson(u"P.SIP.7.2"_qs, u"In 2"_qs) + u"]"_qs),
+                    session);
+    QCOMPARE(added.json(), counts(1, 1, id));
+    QCOMPARE(textsOf(addressesOf(client, session, id, newest), "Address"),
+             QStringList{u"P.SIP.7.2"_qs});
+    QCOMPARE(m_standin->sites(QStringLiteral("1")).last().toObject().value(u"AddressCount"_qs),
+             QJsonValue(3));
+
+    // Removed: an id the site lacks and one named twice fail.
+    const Answer removed = client.post(
+        QStringLiteral("site/%1/deladdress").arg(id),
+        addressListBody(u"[\"P.SIP.7\", \"nosuch\", \"P.SIP.7.2\", \"P.SIP.7\"]"_qs), session);
+    QCOMPARE(removed.json(), counts(2, 2, id));
+    QCOMPARE(idsOf(id), QStringList{u"P.SIP.7.1"_qs});
+    QVERIFY(m_standin->address(id, u"P.SIP.7"_qs).isEmpty());
+    QCOMPARE(
+        client
+            .post(QStringLiteral("site/%1/deladdress").arg(id), addressListBody(u"[]"_qs), session)
+            .json(),
+        counts(0, 0, id));
+
+    QCOMPARE(client.post(QStringLiteral("site/%1/delsite").arg(id), {}, session).status, 200);
+    QCOMPARE(m_standin->sites(QStringLiteral("1")), seeded);
+}
+
+void TestStandin::addressesRefused_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QByteArray>("body"); // as sent
+
+    const QString add = u"site/12/addaddress"_qs;
+    const QString remove = u"site/12/deladdress"_qs;
+    const QString good = addressJson(u"X.1"_qs, u"x"_qs);
+    QTest::newRow("add, no list") << add << QByteArray("newSiteName=x");
+    QTest::newRow("add, no body") << add << QByteArray();
+    QTest::newRow("add, not JSON") << add << addressListBody(u"[{\"Address\":"_qs);
+    QTest::newRow("add, not an array") << add << addressListBody(good);
+    QTest::newRow("add, an element no object")
+        << add << addressListBody(u"["_qs + good + u", \"X.2\"]"_qs);
+    QTest::newRow("add, a member missing")
+        << add << addressListBody(u"[{\"Address\":\"X.1\",\"Name\":\"x\"}]"_qs);
+    QTest::newRow("add, a member no text")
+        << add
+        << addressListBody(QString(good).replace(u"\"input\""_qs, u"7"_qs).prepend(u'[') + u']');
+    QTest::newRow("add, an empty address")
+        << add << addressListBody(u"["_qs + addressJson(QString(), u"x"_qs) + u"]"_qs);
+    QTest::newRow("add, blank new site name")
+        << add << addressListBody(u"["_qs + good + u"]"_qs) + "&newSiteName=+";
+    QTest::newRow("remove, no list") << remove << QByteArray();
+    QTest::newRow("remove, not JSON") << remove << addressListBody(u"[\"120101\""_qs);
+    QTest::newRow("remove, an element no text")
+        << remove << addressListBody(u"[\"120101\", 120102]"_qs);
+}
+
+// A list that cannot be read changes nothing: the other elements are neither added nor removed,
+// and no new site is made.
+void TestStandin::addressesRefused()
+{
+    QFETCH(QString, route);
+    QFETCH(QByteArray, body);
+
+    ApiClient client(*m_standin, m_standin->urlV4());
+    const QByteArray session = logIn(client, QStringLiteral("admin"));
+    QVERIFY(!session.isEmpty());
+    const QJsonArray before = m_standin->sites(QStringLiteral("1"));
+    const QJsonArray addresses = addressesOf(client, session, 12);
+    QVERIFY(!addresses.isEmpty());
+
+    const Answer answer = client.post(route, body, session);
+    QCOMPARE(answer.status, 200);
+    QCOMPARE(answer.json().value(QLatin1String("Status")).toString(), u"error"_qs);
+    QVERIFY(!answer.json().value(QLatin1String("Reason")).toString().isEmpty());
+    QCOMPARE(m_standin->sites(QStringLiteral("1")), before);
+    QCOMPARE(addressesOf(client, session, 12), addresses);
 }
 
 QTEST_GUILESS_MAIN(TestStandin)
