@@ -181,10 +181,12 @@ public:
 class RecordingRemoval : public RemovalView
 {
 public:
+    bool isShown() const override { return true; }
     int siteId() const override { return site; }
     bool waitingForSite() const override { return waiting; }
     void clearWaiting() override { waiting = false; }
     void printAddressList(int) override { ++printed; }
+    void showRemovalResult(const QString &, const QString &) override { ++printed; }
     int site = 0;
     bool waiting = false;
     int printed = 0;

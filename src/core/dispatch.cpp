@@ -4,6 +4,7 @@
 #include "core/debuglog.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "model/addressedit.h"
 #include "model/alarm.h"
 #include "model/logs.h"
 #include "model/siteadmin.h"
@@ -47,7 +48,7 @@ struct DispatchEntry
 };
 
 // Commands 9 (logout) and 31 (push registration) have no handling.
-constexpr std::array<DispatchEntry, 25> dispatchTable{{
+constexpr std::array<DispatchEntry, 27> dispatchTable{{
     {CMD_LOGIN, &HandleLoginResponse},
     {CMD_GET_ALL_SITES, &HandleAllSitesResponse},
     {CMD_GET_SITE, &HandleSiteResponse},
@@ -73,6 +74,8 @@ constexpr std::array<DispatchEntry, 25> dispatchTable{{
     {CMD_NEW_USER, &HandleNewUserResponse},
     {CMD_CONFIG_USER, &HandleConfigUserResponse},
     {CMD_DELETE_USER, &HandleDeleteUserResponse},
+    {CMD_ADD_ADDRESS, &HandleAddAddressResponse},
+    {CMD_DEL_ADDRESS, &HandleDeleteAddressResponse},
 }};
 
 } // namespace

@@ -147,6 +147,17 @@ bool presentAndNotNull(const std::optional<JsonValue> &value)
     return value && !value->isNull();
 }
 
+// Fresh data about the removal screen's site ends its wait: the list is built again, once, so
+// that removed addresses leave it.
+void refreshWaitingRemovalList(OrvaneHandlerClass &h, int siteId)
+{
+    RemovalView *const removal = h.views.removal;
+    if (removal && removal->siteId() == siteId && removal->waitingForSite()) {
+        removal->clearWaiting();
+        removal->printAddressList(siteId);
+    }
+}
+
 void handleSiteList(OrvaneHandlerClass &h, const ResponseContext &response, bool own)
 {
     const JsonValue &sites = response.json();
@@ -158,6 +169,10 @@ void handleSiteList(OrvaneHandlerClass &h, const ResponseContext &response, bool
              QString::number(sites.size()));
 
     MarkOwnSitesForRemoval(h);
+    // A removal from a site that is not the user's own is followed by this answer, not by one
+    // about the site alone.
+    const int removalSite = !own && h.views.removal ? h.views.removal->siteId() : 0;
+    bool namesRemovalSite = false;
     for (const JsonValue &object : sites) {
         const JsonValue siteIdValue = object["SiteID"];
         DebugLog(QStringLiteral("SiteID: ") + siteIdValue.text());
@@ -168,6 +183,8 @@ void handleSiteList(OrvaneHandlerClass &h, const ResponseContext &response, bool
         site->PendingRemoval = 0;
         if (own)
             site->Visible = 1;
+        if (id == removalSite)
+            namesRemovalSite = true;
         copySiteTexts(*site, object);
 
         const auto status = object.find("Status");
@@ -234,8 +251,11 @@ void handleSiteList(OrvaneHandlerClass &h, const ResponseContext &response, bool
         }
         if (status)
             status->tabControl1Change();
-    } else if (h.views.sites) {
-        h.views.sites->printSites();
+    } else {
+        if (h.views.sites)
+            h.views.sites->printSites();
+        if (namesRemovalSite)
+            refreshWaitingRemovalList(h, removalSite);
     }
     DebugLog("All sites done");
 }
@@ -265,12 +285,7 @@ void HandleSiteResponse(OrvaneHandlerClass &h, const ResponseContext &response)
     const JsonValue list = object["AddressList"];
     CopySiteDetails(*site, object);
     fillAddressList(*site, list);
-
-    RemovalView *const removal = h.views.removal;
-    if (removal && removal->siteId() == id && removal->waitingForSite()) {
-        removal->clearWaiting();
-        removal->printAddressList(id);
-    }
+    refreshWaitingRemovalList(h, id);
 }
 
 namespace {

@@ -134,16 +134,41 @@ public:
     QStringList calls;
 };
 
+class FakeImportView : public ImportView
+{
+public:
+    bool isShown() const override { return shown; }
+    void showImportResult(const QString &imported, const QString &failed) override
+    {
+        results.append(imported + u'/' + failed);
+    }
+    bool shown = false;
+    // "imported/failed" of every result shown, in order.
+    QStringList results;
+};
+
 class FakeRemovalView : public RemovalView
 {
 public:
+    bool isShown() const override { return shown; }
     int siteId() const override { return site; }
     bool waitingForSite() const override { return waiting; }
     void clearWaiting() override { waiting = false; }
-    void printAddressList(int siteId) override { printedSites.append(siteId); }
+    void printAddressList(int siteId) override
+    {
+        printedSites.append(siteId);
+        calls.append(u"printAddressList "_qs + QString::number(siteId));
+    }
+    void showRemovalResult(const QString &removed, const QString &failed) override
+    {
+        calls.append(u"showRemovalResult "_qs + removed + u'/' + failed);
+    }
+    bool shown = false;
     int site = 0;
     bool waiting = false;
     QList<int> printedSites;
+    // Everything asked for, in order (the list rebuilds included).
+    QStringList calls;
 };
 
 class FakeAlarmSettingsView : public AlarmSettingsView
@@ -192,10 +217,11 @@ struct FakeScreens
     FakeRemovalView removal;
     FakeAlarmSettingsView alarmSettings;
     FakeUsersView users;
+    FakeImportView import;
 
     Views views()
     {
-        return Views{&dialogs, &login,   &status,        &settings,
-                     &sites,   &removal, &alarmSettings, &users};
+        return Views{&dialogs, &login,         &status, &settings, &sites,
+                     &removal, &alarmSettings, &users,  &import};
     }
 };

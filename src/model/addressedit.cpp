@@ -1,0 +1,144 @@
+#include "model/addressedit.h"
+
+#include "core/debuglog.h"
+#include "core/dispatch.h"
+#include "core/handler.h"
+#include "core/json.h"
+#include "core/text.h"
+#include "model/lookup.h"
+#include "model/site.h"
+#include "model/sync.h"
+
+#include <array>
+
+namespace {
+
+// The members of an address object, in the order the fields of an import line give them.
+constexpr std::array<const char *, 5> addressMembers{"Address", "Name", "System", "SystemName",
+                                                     "SignalType"};
+
+QString addressObject(const ImportFields &fields)
+{
+    QString object = QStringLiteral("{");
+    for (size_t i = 0; i < addressMembers.size(); ++i) {
+        if (i > 0)
+            object += u',';
+        object += JsonQuoted(QString::fromLatin1(addressMembers[i])) + u':' +
+                  JsonQuoted(fields.at(qsizetype(i)));
+    }
+    return object + QStringLiteral(" }");
+}
+
+const QString &listName()
+{
+    static const QString name = QStringLiteral("address_list");
+    return name;
+}
+
+// What an answer says: how many addresses the change took and failed, and the site it changed.
+struct Counts
+{
+    QString success;
+    QString fail;
+    int siteId = 0;
+};
+
+// What the two answers share: the site they changed is fetched again, as the user's own site
+// when it is one, else with every site of the customer. Returns false when the change failed.
+bool readCounts(OrvaneHandlerClass &h, const ResponseContext &response, Counts *counts)
+{
+    const JsonValue &body = response.json();
+    if (body["Status"].text() != QLatin1String("ok"))
+        return false;
+    counts->success = body["SuccessCount"].text();
+    counts->fail = body["FailCount"].text();
+    counts->siteId = body["ID"].toInt();
+    const OrvaneSiteClass *const site = FindSite(h, counts->siteId);
+    if (site && site->Visible == 1) {
+        h.SitePollCountdown = 0;
+        GetSite(h, counts->siteId);
+        GetAllSites(h);
+    } else {
+        GetAllCustomerSites(h);
+    }
+    return true;
+}
+
+} // namespace
+
+QList<ImportFields> LinesForAddresses(const QList<ImportFields> &lines,
+                                      const QStringList &addresses)
+{
+    QList<ImportFields> chosen;
+    for (const QString &address : addresses) {
+        for (const ImportFields &line : lines) {
+            if (!line.isEmpty() && line.first() == address) {
+                chosen.append(line);
+                break;
+            }
+        }
+    }
+    return chosen;
+}
+
+QString AddressListBody(const QList<ImportFields> &lines, const QString &newSiteName)
+{
+    QStringList objects;
+    for (const ImportFields &line : lines) {
+        if (line.size() >= qsizetype(addressMembers.size()))
+            objects.append(addressObject(line));
+    }
+    QList<std::pair<QString, QString>> fields{
+        {listName(), u'[' + objects.join(QStringLiteral(", ")) + u']'}};
+    if (!newSiteName.isEmpty())
+        fields.append({QStringLiteral("newSiteName"), newSiteName});
+    return FormBody(fields);
+}
+
+QString DeleteListBody(const QStringList &ids)
+{
+    QStringList sent = ids;
+    sent.removeAll(QString());
+    return FormBody({{listName(), QuotedList(sent, u", ")}});
+}
+
+void SendAddressList(OrvaneHandlerClass &h, int siteId, const QList<ImportFields> &lines,
+                     const QString &newSiteName)
+{
+    DebugLog(QStringLiteral("SEND ADDRESS_LIST: ") + QString::number(siteId) +
+             QStringLiteral(". adrList->Count: ") + QString::number(lines.size()));
+    h.AddHttpPost(SitePath(siteId) + QStringLiteral("/addaddress"),
+                  AddressListBody(lines, newSiteName), CMD_ADD_ADDRESS);
+}
+
+void SendDeleteList(OrvaneHandlerClass &h, int siteId, const QStringList &ids)
+{
+    DebugLog(QStringLiteral("SEND DELETE_LIST: ") + QString::number(siteId) +
+             QStringLiteral(". adrList->Count: ") + QString::number(ids.size()));
+    h.AddHttpPost(SitePath(siteId) + QStringLiteral("/deladdress"), DeleteListBody(ids),
+                  CMD_DEL_ADDRESS);
+}
+
+void HandleAddAddressResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+{
+    DebugLog("CMD_ADD_ADDRESS RESPONSE OK");
+    Counts counts;
+    if (!readCounts(h, response, &counts))
+        return;
+    ImportView *const screen = h.views.import;
+    if (screen && screen->isShown())
+        screen->showImportResult(counts.success, counts.fail);
+}
+
+void HandleDeleteAddressResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+{
+    DebugLog("CMD_DEL_ADDRESS RESPONSE OK");
+    Counts counts;
+    if (!readCounts(h, response, &counts))
+        return;
+    RemovalView *const screen = h.views.removal;
+    if (!screen || !screen->isShown() || screen->siteId() != counts.siteId)
+        return;
+    screen->showRemovalResult(counts.success, counts.fail);
+    screen->printAddressList(counts.siteId);
+}

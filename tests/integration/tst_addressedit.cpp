@@ -1,0 +1,146 @@
+// Addresses added and removed by the client against the stand-in service over TLS: an
+// administrator imports lines into a new site and finds them in the site's address list once the
+// client has fetched it again, then removes two of them and sees them leave that list and the
+// removal screen's list rebuilt.
+
+#include "core/handler.h"
+#include "core/session.h"
+#include "fakeviews.h"
+#include "model/address.h"
+#include "model/addressedit.h"
+#include "model/lookup.h"
+#include "model/site.h"
+#include "standin.h"
+#include "testsupport.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int Timeout = 15000;
+const QString Customer = QStringLiteral("1");
+
+} // namespace
+
+class TestAddressEditIntegration : public QObject
+{
+    Q_OBJECT
+
+private:
+    StandinProcess standin;
+    FakeScreens screens;
+    std::unique_ptr<OrvaneHandlerClass> h;
+    int started = 0;
+    int ended = 0;
+
+    // Every request queued so far has been answered and handled.
+    bool settled() { return started == ended && h->RequestQueue.count() == 0; }
+    void settle() { QTRY_VERIFY_WITH_TIMEOUT(settled(), Timeout); }
+
+    QStringList serviceAddresses(int siteId)
+    {
+        for (const QJsonValue &entry : standin.sites(Customer)) {
+            if (entry.toObject()[u"SiteID"_qs].toInt() != siteId)
+                continue;
+            const int count = entry.toObject()[u"AddressCount"_qs].toInt();
+            QStringList ids;
+            for (const QString &id :
+                 {u"P.SIP.7"_qs, u"P.SIP.7.091"_qs, u"P.SIP.7.1"_qs, u"P.FLW.7.12"_qs}) {
+                if (!standin.address(siteId, id).isEmpty())
+                    ids << id;
+            }
+            return ids.size() == count ? ids : QStringList{u"unexpected addresses"_qs};
+        }
+        return {};
+    }
+
+private slots:
+    void initTestCase() { QVERIFY2(standin.start(), qPrintable(standin.errorString())); }
+
+    void init()
+    {
+        screens = FakeScreens();
+        h = TestSupport::handlerFor(
+            TestSupport::programSettingsFor(standin.urlV4(), standin.caFile()), screens.views());
+        started = ended = 0;
+        connect(h.get(), &OrvaneHandlerClass::exchangeStarted, this, [this] { ++started; });
+        connect(h.get(), &OrvaneHandlerClass::exchangeEnded, this, [this] { ++ended; });
+        h->SelectedLanguage = 1;
+    }
+    void cleanup() { h.reset(); }
+
+    void importIntoNewSiteThenRemove()
+    {
+        Login(*h, u"admin"_qs, standin.seedAccount(u"admin"_qs)[u"password"_qs].toString());
+        QTRY_COMPARE_WITH_TIMEOUT(h->LoggedIn, 1, Timeout);
+        settle();
+        const int sitesBefore = int(standin.sites(Customer).size());
+
+        // As the import screen sends its checked rows: one line per address, the prefix in
+        // front; a short line and a second line of the unit's address are not sent.
+        const QList<ImportFields> lines{
+            {u"P.SIP.7"_qs, u"Central \"Syd\""_qs, u"SIP"_qs, u"Zelk Wireless"_qs, u"unit"_qs},
+            {u"P.SIP.7.091"_qs, u"Sabotage gateway"_qs, u"SIP"_qs, u"Zelk Wireless"_qs,
+             u"input"_qs},
+            {u"P.SIP.7.1"_qs, u"Entré"_qs, u"SIP"_qs, u"Zelk Wireless"_qs, u"input"_qs},
+            {u"P.FLW.7.12"_qs, u"Rökdetektor"_qs, u"FLW"_qs, u"Zelk Wireless"_qs,
+             u"zelk_smoke_rpt"_qs},
+            {u"P.SIP.7"_qs, u"Second unit line"_qs, u"SIP"_qs, u"Zelk Wireless"_qs, u"unit"_qs},
+            {u"P.SIP.7.2"_qs, u"Four fields"_qs, u"SIP"_qs, u"Zelk Wireless"_qs},
+        };
+        const QStringList imported{u"P.FLW.7.12"_qs, u"P.SIP.7"_qs, u"P.SIP.7.091"_qs,
+                                   u"P.SIP.7.1"_qs};
+        screens.import.shown = true;
+        SendAddressList(*h, h->SelectedSite,
+                        LinesForAddresses(lines, {u"P.SIP.7"_qs, u"P.SIP.7.091"_qs, u"P.SIP.7.1"_qs,
+                                                  u"P.FLW.7.12"_qs, u"P.SIP.7.2"_qs}),
+                        u"Importerad"_qs);
+        settle();
+        QCOMPARE(screens.import.results, QStringList{u"4/0"_qs});
+        const QJsonArray sites = standin.sites(Customer);
+        QCOMPARE(int(sites.size()), sitesBefore + 1);
+        const int id = sites.last().toObject()[u"SiteID"_qs].toInt();
+        QCOMPARE(sites.last().toObject()[u"Name"_qs].toString(), u"Importerad"_qs);
+
+        // The client asked for the customer's sites, learnt the new site and its addresses.
+        const OrvaneSiteClass *site = FindSite(*h, id);
+        QVERIFY(site);
+        QCOMPARE(site->Name, u"Importerad"_qs);
+        QCOMPARE(site->AddressList.items(), imported);
+        QTRY_VERIFY_WITH_TIMEOUT(FindAddress(*h, u"P.SIP.7"_qs, id), Timeout);
+        settle();
+        QCOMPARE(FindAddress(*h, u"P.SIP.7"_qs, id)->Name, u"Central \"Syd\""_qs);
+        QCOMPARE(FindAddress(*h, u"P.FLW.7.12"_qs, id)->Name, u"Rökdetektor"_qs);
+        QCOMPARE(FindAddress(*h, u"P.FLW.7.12"_qs, id)->SignalType, u"zelk_smoke_rpt"_qs);
+        QCOMPARE(serviceAddresses(id), (QStringList{u"P.SIP.7"_qs, u"P.SIP.7.091"_qs,
+                                                    u"P.SIP.7.1"_qs, u"P.FLW.7.12"_qs}));
+
+        // Removed as the removal screen sends its checked rows; it waits for the site's data.
+        screens.removal.shown = true;
+        screens.removal.site = id;
+        screens.removal.waiting = true;
+        SendDeleteList(*h, id, {u"P.SIP.7.091"_qs, u"P.FLW.7.12"_qs});
+        settle();
+        QCOMPARE(serviceAddresses(id), (QStringList{u"P.SIP.7"_qs, u"P.SIP.7.1"_qs}));
+        QCOMPARE(FindSite(*h, id)->AddressList.items(),
+                 (QStringList{u"P.SIP.7"_qs, u"P.SIP.7.1"_qs}));
+        QVERIFY(!FindAddress(*h, u"P.FLW.7.12"_qs, id));
+        // The result, the list at once and again once the site's data came.
+        QCOMPARE(
+            screens.removal.calls,
+            (QStringList{u"showRemovalResult 2/0"_qs, u"printAddressList "_qs + QString::number(id),
+                         u"printAddressList "_qs + QString::number(id)}));
+        QVERIFY(!screens.removal.waiting);
+
+        QVERIFY(TestSupport::logMessagesStartingWith(u"HttpComplete error"_qs).isEmpty());
+        QVERIFY(TestSupport::logMessagesStartingWith(u"HTTP Error"_qs).isEmpty());
+        QVERIFY(screens.dialogs.messages.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAddressEditIntegration)
+#include "tst_addressedit.moc"
