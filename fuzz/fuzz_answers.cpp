@@ -18,6 +18,8 @@
 #include "model/lookup.h"
 #include "model/site.h"
 #include "model/statschart.h"
+#include "model/userrecords.h"
+#include "model/users.h"
 #include "status/listrowmodel.h"
 #include "status/lists.h"
 
@@ -209,14 +211,19 @@ struct Screens
 
 // Every code with a handling, and 9 (log out), which has none. New codes go at the end, so that
 // the first bytes of the corpus keep naming the same codes.
-constexpr std::array<int, 19> commands{
+// (The corpus files that pick a shown action by the first byte's higher part were rewritten
+// when the table grew from 19 to 28 codes.)
+constexpr std::array<int, 28> commands{
     CMD_LOGIN,           CMD_GET_ALL_SITES,          CMD_GET_SITE,
     CMD_GET_SITE_LOGS,   CMD_GET_SITE_ADDRESSES,     CMD_CONTROL_ADDRESS,
     CMD_FORGOT_PASSWORD, CMD_CONFIG_ADDRESS,         CMD_GET_ADDRESS_STATS,
     CMD_CHANGE_PASSWORD, CMD_GET_ALL_CUSTOMER_SITES, CMD_CHANGE_MY_INFO,
     CMD_LOGOUT,          CMD_GET_SITE_ACTIONS,       CMD_GET_SITE_RECEIVERS,
     CMD_CONFIG_RECEIVER, CMD_DELETE_RECEIVER,        CMD_CONFIG_ACTION,
-    CMD_DELETE_ACTION};
+    CMD_DELETE_ACTION,   CMD_CONFIG_SITE,            CMD_NEW_SITE,
+    CMD_DELETE_SITE,     CMD_ADD_ADDRESS,            CMD_DEL_ADDRESS,
+    CMD_GET_USERS,       CMD_NEW_USER,               CMD_CONFIG_USER,
+    CMD_DELETE_USER};
 
 bool aboutAlarmRules(int command)
 {
@@ -236,6 +243,14 @@ bool answersPost(int command)
     case CMD_DELETE_RECEIVER:
     case CMD_CONFIG_ACTION:
     case CMD_DELETE_ACTION:
+    case CMD_CONFIG_SITE:
+    case CMD_NEW_SITE:
+    case CMD_DELETE_SITE:
+    case CMD_ADD_ADDRESS:
+    case CMD_DEL_ADDRESS:
+    case CMD_NEW_USER:
+    case CMD_CONFIG_USER:
+    case CMD_DELETE_USER:
         return true;
     default:
         return false;
@@ -345,6 +360,9 @@ void resetModel(OrvaneHandlerClass &h, bool logAnswerAwaited)
     h.Chart.clear();
     if (logAnswerAwaited)
         h.AskedLogOffsets.push_back(0);
+    ClearUsers(h);
+    for (const char *name : {"anna", "bo"})
+        FindOrAddUser(h, QLatin1String(name))->Sites.add(QStringLiteral("1"));
 }
 
 void checkModel(const OrvaneHandlerClass &h)
@@ -464,6 +482,17 @@ void checkAlarmRules(const OrvaneHandlerClass &h, int command, qint32 answered)
     }
 }
 
+// However the list answers name them, the customer's users are found by one name each.
+void checkUsers(const OrvaneHandlerClass &h)
+{
+    QSet<QString> names;
+    for (const auto &user : h.Users) {
+        FUZZ_CHECK(!names.contains(user->Username),
+                   QStringLiteral("user \"%1\" held twice").arg(user->Username));
+        names.insert(user->Username);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -528,5 +557,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     h.views = Views();
     h.ClearQueue();
     checkModel(h);
+    checkUsers(h);
     return 0;
 }
