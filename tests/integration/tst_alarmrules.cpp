@@ -84,8 +84,7 @@ private:
     StandinProcess standin;
     FakeScreens screens;
     std::unique_ptr<OrvaneHandlerClass> h;
-    int started = 0;
-    int ended = 0;
+    std::unique_ptr<TestSupport::ExchangeCounter> exchanges;
 
     OrvaneSiteClass *site() const { return FindSite(*h, SiteId); }
 
@@ -115,7 +114,7 @@ private:
     }
 
     // Every request queued so far has been answered and handled.
-    bool settled() { return started == ended && h->RequestQueue.count() == 0; }
+    bool settled() { return exchanges->settled(); }
 
 private slots:
     void initTestCase() { QVERIFY2(standin.start(), qPrintable(standin.errorString())); }
@@ -125,9 +124,7 @@ private slots:
         screens = FakeScreens();
         h = TestSupport::handlerFor(
             TestSupport::programSettingsFor(standin.urlV4(), standin.caFile()), screens.views());
-        started = ended = 0;
-        connect(h.get(), &OrvaneHandlerClass::exchangeStarted, this, [this] { ++started; });
-        connect(h.get(), &OrvaneHandlerClass::exchangeEnded, this, [this] { ++ended; });
+        exchanges = std::make_unique<TestSupport::ExchangeCounter>(*h);
         h->SelectedLanguage = 1;
         Login(*h, u"admin"_qs, standin.seedAccount(u"admin"_qs)[u"password"_qs].toString());
         QTRY_COMPARE_WITH_TIMEOUT(h->LoggedIn, 1, Timeout);
@@ -149,7 +146,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(settled(), Timeout);
         QCOMPARE(screens.alarmSettings.calls.count(u"printActionList"_qs), 2);
     }
-    void cleanup() { h.reset(); }
+    void cleanup()
+    {
+        exchanges.reset();
+        h.reset();
+    }
 
     void ruleMadeChangedAndDeleted()
     {

@@ -54,11 +54,10 @@ private:
     StandinProcess standin;
     FakeScreens screens;
     std::unique_ptr<OrvaneHandlerClass> h;
-    int started = 0;
-    int ended = 0;
+    std::unique_ptr<TestSupport::ExchangeCounter> exchanges;
 
     // Every request queued so far has been answered and handled.
-    bool settled() { return started == ended && h->RequestQueue.count() == 0; }
+    bool settled() { return exchanges->settled(); }
 
     void logIn(const QString &user)
     {
@@ -109,13 +108,15 @@ private slots:
         screens = FakeScreens();
         h = TestSupport::handlerFor(
             TestSupport::programSettingsFor(standin.urlV4(), standin.caFile()), screens.views());
-        started = ended = 0;
-        connect(h.get(), &OrvaneHandlerClass::exchangeStarted, this, [this] { ++started; });
-        connect(h.get(), &OrvaneHandlerClass::exchangeEnded, this, [this] { ++ended; });
+        exchanges = std::make_unique<TestSupport::ExchangeCounter>(*h);
         h->SelectedLanguage = 1;
         screens.users.shown = true;
     }
-    void cleanup() { h.reset(); }
+    void cleanup()
+    {
+        exchanges.reset();
+        h.reset();
+    }
 
     void administratorManagesAUser()
     {

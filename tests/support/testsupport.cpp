@@ -106,4 +106,16 @@ std::unique_ptr<OrvaneHandlerClass> offlineHandler(const Views &views)
     return handlerFor(programSettingsFor(QString(), QString()), views);
 }
 
+ExchangeCounter::ExchangeCounter(OrvaneHandlerClass &h)
+    : m_handler(h)
+{
+    connect(&h, &OrvaneHandlerClass::exchangeStarted, this, [this] { ++m_started; });
+    connect(&h, &OrvaneHandlerClass::exchangeEnded, this, [this] { ++m_ended; });
+}
+
+bool ExchangeCounter::settled() const
+{
+    return m_started == m_ended && m_handler.RequestQueue.count() == 0;
+}
+
 } // namespace TestSupport

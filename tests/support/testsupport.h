@@ -6,6 +6,7 @@
 #include "core/programsettings.h"
 #include "core/views.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -44,5 +45,19 @@ std::unique_ptr<OrvaneHandlerClass> offlineHandler(const Views &views = Views())
 // stopped, the primary host chosen.
 std::unique_ptr<OrvaneHandlerClass> handlerFor(const ProgramSettings &program,
                                                const Views &views = Views());
+
+// Counts the exchanges of a handler with the service: settled() holds once every request queued
+// so far has been answered and handled.
+class ExchangeCounter : public QObject
+{
+public:
+    explicit ExchangeCounter(OrvaneHandlerClass &h);
+    bool settled() const;
+
+private:
+    OrvaneHandlerClass &m_handler;
+    int m_started = 0;
+    int m_ended = 0;
+};
 
 } // namespace TestSupport
