@@ -3,15 +3,43 @@
 // What the screen tests share: reading a list as the operator sees it, finding a row, and
 // answering the dialog a screen opened, as the operator would.
 
+#include "core/handler.h"
 #include "fakeviews.h"
 #include "status/listrowmodel.h"
+#include "testsupport.h"
 
+#include <QAbstractItemModelTester>
 #include <QStringList>
 #include <QTest>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace ScreenTesting {
+
+// The handler a screen test starts from: offline, in English, logged in, with the dialogs.
+inline std::unique_ptr<OrvaneHandlerClass> screenHandler(FakeDialogs &dialogs)
+{
+    dialogs = FakeDialogs();
+    Views views;
+    views.dialogs = &dialogs;
+    auto h = TestSupport::offlineHandler(views);
+    h->SelectedLanguage = 1;
+    h->LoggedIn = 1;
+    return h;
+}
+
+// Checkers that fail the test whenever a list model breaks the model rules while it runs.
+using ModelCheckers = std::vector<std::unique_ptr<QAbstractItemModelTester>>;
+inline ModelCheckers checkModels(std::initializer_list<QAbstractItemModel *> models)
+{
+    ModelCheckers checkers;
+    for (QAbstractItemModel *model : models)
+        checkers.push_back(std::make_unique<QAbstractItemModelTester>(
+            model, QAbstractItemModelTester::FailureReportingMode::QtTest));
+    return checkers;
+}
 
 // One text of every shown row, in order.
 inline QStringList shownTexts(const ListRowModel &list,

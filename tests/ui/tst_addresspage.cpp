@@ -9,6 +9,7 @@
 #include "model/address.h"
 #include "model/lookup.h"
 #include "model/site.h"
+#include "screentesting.h"
 #include "testsupport.h"
 #include "ui/formstatus.h"
 
@@ -19,6 +20,8 @@
 
 #include <memory>
 #include <vector>
+
+using namespace ScreenTesting;
 
 namespace {
 
@@ -68,7 +71,7 @@ private:
     FakeDialogs dialogs;
     std::unique_ptr<OrvaneHandlerClass> h;
     std::unique_ptr<TFormStatus> form;
-    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+    ModelCheckers testers;
 
     OrvaneAddressClass &address(const QString &id, const QString &name, const QString &type)
     {
@@ -96,23 +99,15 @@ private:
 private slots:
     void init()
     {
-        dialogs = FakeDialogs();
-        Views views;
-        views.dialogs = &dialogs;
-        h = TestSupport::offlineHandler(views);
-        h->SelectedLanguage = 1;
-        h->LoggedIn = 1;
+        h = screenHandler(dialogs);
         form = std::make_unique<TFormStatus>(*h);
         h->views.status = form.get();
         OrvaneSiteClass *site = FindOrAddSite(*h, 12);
         site->Name = u"Office"_qs;
         site->Visible = 1;
         h->SelectedSite = 12;
-        for (QAbstractItemModel *list :
-             std::initializer_list<QAbstractItemModel *>{form->lvAdrCommands(), form->lvAdrStats(),
-                                                         form->lvAdrInfo(), form->chart1()})
-            testers.push_back(std::make_unique<QAbstractItemModelTester>(
-                list, QAbstractItemModelTester::FailureReportingMode::QtTest));
+        testers = checkModels(
+            {form->lvAdrCommands(), form->lvAdrStats(), form->lvAdrInfo(), form->chart1()});
     }
     void cleanup()
     {

@@ -49,7 +49,7 @@ private:
     FakeDialogs dialogs;
     std::unique_ptr<OrvaneHandlerClass> h;
     std::unique_ptr<TFormAlarmSettings> form;
-    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+    ModelCheckers testers;
     OrvaneSiteClass *site = nullptr;
 
     void address(const QString &id, const QString &name, const QStringList &statuses = {})
@@ -110,12 +110,7 @@ private:
 private slots:
     void init()
     {
-        dialogs = FakeDialogs();
-        Views views;
-        views.dialogs = &dialogs;
-        h = TestSupport::offlineHandler(views);
-        h->SelectedLanguage = 1;
-        h->LoggedIn = 1;
+        h = screenHandler(dialogs);
         h->Username = u"anna"_qs;
         h->SMS = u"+46701234567"_qs;
         h->Email = u"anna@example.se"_qs;
@@ -128,11 +123,8 @@ private slots:
         address(u"301"_qs, u"Kitchen"_qs);
         address(u"302"_qs, u"Hall"_qs, {u"alarm:fire"_qs});
         form->show();
-        for (QAbstractItemModel *list : std::initializer_list<QAbstractItemModel *>{
-                 form->lvAlarmSettings(), form->lvAlarmSettingsDetail(),
-                 form->lvAlarmSettingsAdrList()})
-            testers.push_back(std::make_unique<QAbstractItemModelTester>(
-                list, QAbstractItemModelTester::FailureReportingMode::QtTest));
+        testers = checkModels({form->lvAlarmSettings(), form->lvAlarmSettingsDetail(),
+                               form->lvAlarmSettingsAdrList()});
     }
     void cleanup()
     {

@@ -27,7 +27,7 @@ private:
     FakeDialogs dialogs;
     std::unique_ptr<OrvaneHandlerClass> h;
     std::unique_ptr<TFormSites> form;
-    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+    ModelCheckers testers;
 
     void site(int id, const QString &name, bool own)
     {
@@ -50,20 +50,12 @@ private:
 private slots:
     void init()
     {
-        dialogs = FakeDialogs();
-        Views views;
-        views.dialogs = &dialogs;
-        h = TestSupport::offlineHandler(views);
-        h->SelectedLanguage = 1;
-        h->LoggedIn = 1;
+        h = screenHandler(dialogs);
         form = std::make_unique<TFormSites>(*h);
         h->views.sites = form.get();
         site(12, u"Office"_qs, true);
         site(40, u"Workshop"_qs, false); // a customer site outside the user's own list
-        for (QAbstractItemModel *list : std::initializer_list<QAbstractItemModel *>{
-                 form->lvSiteList(), form->lboxSiteDetails()})
-            testers.push_back(std::make_unique<QAbstractItemModelTester>(
-                list, QAbstractItemModelTester::FailureReportingMode::QtTest));
+        testers = checkModels({form->lvSiteList(), form->lboxSiteDetails()});
         form->open();
     }
     void cleanup()

@@ -40,7 +40,7 @@ private:
     FakeDialogs dialogs;
     std::unique_ptr<OrvaneHandlerClass> h;
     std::unique_ptr<TFormUsers> form;
-    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+    ModelCheckers testers;
 
     void site(int id, const QString &name, const QString &location)
     {
@@ -67,12 +67,7 @@ private:
 private slots:
     void init()
     {
-        dialogs = FakeDialogs();
-        Views views;
-        views.dialogs = &dialogs;
-        h = TestSupport::offlineHandler(views);
-        h->SelectedLanguage = 1;
-        h->LoggedIn = 1;
+        h = screenHandler(dialogs);
         h->Username = u"admin"_qs;
         form = std::make_unique<TFormUsers>(*h);
         h->views.users = form.get();
@@ -80,11 +75,8 @@ private slots:
         site(14, u"School"_qs, u"Boras"_qs);
         site(7, u"Depot"_qs, u"Alingsas"_qs);
         form->show();
-        for (QAbstractItemModel *list : std::initializer_list<QAbstractItemModel *>{
-                 form->lvUserList(), form->lbUserDetail(), form->lvRights(), form->lvSiteList(),
-                 form->lvAddSiteList(), form->lvAddRights()})
-            testers.push_back(std::make_unique<QAbstractItemModelTester>(
-                list, QAbstractItemModelTester::FailureReportingMode::QtTest));
+        testers = checkModels({form->lvUserList(), form->lbUserDetail(), form->lvRights(),
+                               form->lvSiteList(), form->lvAddSiteList(), form->lvAddRights()});
         answer(CMD_GET_USERS, usersAnswer);
     }
     void cleanup()
