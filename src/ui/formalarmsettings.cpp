@@ -95,11 +95,6 @@ QString TFormAlarmSettings::emptyListText() const
     return langText("LANG_GETTING_LIST");
 }
 
-void TFormAlarmSettings::formActivate()
-{
-    FormController::formActivate();
-}
-
 void TFormAlarmSettings::open()
 {
     closeOverlays();

@@ -77,7 +77,6 @@ public:
     void open();
 
     // Event handlers.
-    void formActivate() override;
     // Returns true when the key was used up.
     Q_INVOKABLE bool FormKeyUp(int key);
     Q_INVOKABLE void sbAlarmSettingsBackClick();
