@@ -67,7 +67,8 @@ ListRow addressRow(const OrvaneAddressClass &a, int screenWidth, DayLabels &labe
 
 } // namespace
 
-void PrintAddressList(OrvaneHandlerClass &h, ListRowModel &list, int siteId)
+void PrintAddressList(OrvaneHandlerClass &h, ListRowModel &list, int siteId,
+                      AddressFilterUse filter)
 {
     DebugLog(QStringLiteral("PrintAddressList()"));
     if (list.searchHolds()) {
@@ -83,10 +84,11 @@ void PrintAddressList(OrvaneHandlerClass &h, ListRowModel &list, int siteId)
     DebugLog(QStringLiteral("Site selected: ") + site->Name + QStringLiteral(". adrCount: ") +
              QString::number(site->AddressList.count()));
 
+    const bool onlyAbnormal = filter == AddressFilterUse::Follow && h.AddressFilter == 1;
     std::array<std::vector<Keyed>, GroupCount> groups;
     for (qsizetype i = 0; i < site->AddressList.count(); ++i) {
         const OrvaneAddressClass *a = FindAddress(h, site->AddressList.at(i), 0);
-        if (!a || (h.AddressFilter == 1 && IsAddressNormal(*a)))
+        if (!a || (onlyAbnormal && IsAddressNormal(*a)))
             continue;
         groups[groupOf(a->SignalType)].push_back(
             Keyed{(a->Name + u';' + a->Address).toCaseFolded(), a});

@@ -13,10 +13,16 @@ class OrvaneHandlerClass;
 // first call for a site without log lines asks for its first log page.
 void PrintStatusList(OrvaneHandlerClass &h, ListRowModel &list);
 
+// Whether a list of addresses follows the status screen's address filter. The removal screen's
+// list does not: with the filter on, normal addresses could not be removed otherwise.
+enum class AddressFilterUse { Follow, Ignore };
+
 // A site's addresses in six groups (areas, addresses, repeaters, doors, outputs, system),
-// each sorted by name and then id, letter case ignored. With the address filter on, normal
-// addresses are left out. While the list's search box holds text, the list is left alone.
-void PrintAddressList(OrvaneHandlerClass &h, ListRowModel &list, int siteId);
+// each sorted by name and then id, letter case ignored. With the address filter on and
+// followed, normal addresses are left out. While the list's search box holds text, the list is
+// left alone.
+void PrintAddressList(OrvaneHandlerClass &h, ListRowModel &list, int siteId,
+                      AddressFilterUse filter = AddressFilterUse::Follow);
 
 // The selected site's event log, a header for each day. While the list's search box holds
 // text, the list is left alone. Ends the list's pull-to-refresh animation.

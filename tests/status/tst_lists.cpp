@@ -272,6 +272,10 @@ private slots:
                  (QStringList{u"H Areas (1)"_qs, u"H Addresses (1)"_qs}));
         QCOMPARE(list->shownRow(1).name, u"Disarmed"_qs);
         QCOMPARE(list->shownRow(3).name, u"Broken"_qs);
+        // The removal screen's list shows every address while the filter is on.
+        PrintAddressList(*h, *list, 12, AddressFilterUse::Ignore);
+        QCOMPARE(namedTexts(*list).filter(u"H "_qs),
+                 (QStringList{u"H Areas (3)"_qs, u"H Addresses (2)"_qs}));
 
         // Everything hidden: the list says it is empty.
         FindAddress(*h, u"a3"_qs, 0)->StatusList = {u"area:enabled"_qs};
