@@ -344,8 +344,9 @@ constexpr TextSeed textSeeds[] = {
     {u"LANG_MENU", u"Meny", u"Menu"},
     {u"LANG_BACK", u"Tillbaka", u"Back"},
     {u"LANG_MORE_LOGS", u"Fler händelser", u"More events"},
-    // A window whose screen comes in a later version says so.
-    {u"LANG_NOT_AVAILABLE_YET", u"Kommer i en senare version", u"Coming in a later version"},
+    // The kinds of file the import screen's file chooser offers.
+    {u"LANG_IMPORT_FILE_TYPES", u"Exportfiler", u"Export files"},
+    {u"LANG_ALL_FILES", u"Alla filer", u"All files"},
     // The buttons of the message, input and confirmation dialogs.
     {u"LANG_DIALOG_OK", u"OK", u"OK"},
     {u"LANG_DIALOG_CANCEL", u"Avbryt", u"Cancel"},

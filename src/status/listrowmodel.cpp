@@ -1,5 +1,7 @@
 #include "status/listrowmodel.h"
 
+#include <algorithm>
+
 #include <QVariantMap>
 
 namespace {
@@ -102,6 +104,8 @@ bool ListRowModel::setData(const QModelIndex &index, const QVariant &value, int 
         !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return false;
     ListRow &r = m_rows[m_shown.at(index.row())];
+    if (r.purpose == ListRow::Header)
+        return false;
     if (r.checked == value.toBool())
         return true;
     r.checked = value.toBool();
@@ -261,6 +265,20 @@ void ListRowModel::setChecked(int row, bool checked)
     if (row < 0 || row >= rowCount())
         return;
     setData(index(row), checked, CheckedRole);
+}
+
+void ListRowModel::setAllChecked(bool checked)
+{
+    const ListUpdate update(*this);
+    for (ListRow &row : m_rows)
+        row.checked = checked && row.purpose != ListRow::Header;
+}
+
+int ListRowModel::checkedCount() const
+{
+    return static_cast<int>(std::count_if(m_rows.cbegin(), m_rows.cend(), [](const ListRow &r) {
+        return r.checked && r.purpose != ListRow::Header;
+    }));
 }
 
 void ListRowModel::foldRowTexts()

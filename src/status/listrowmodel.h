@@ -102,6 +102,10 @@ public:
     void endPullRefresh() { setRefreshing(false); }
 
     Q_INVOKABLE void setChecked(int row, bool checked);
+    // Checks or clears every row that is not a header, as one reset.
+    void setAllChecked(bool checked);
+    // The number of checked rows among all rows; headers are never checked.
+    int checkedCount() const;
 
 signals:
     void searchChanged();

@@ -28,6 +28,8 @@ ClientScreens::ClientScreens(OrvaneHandlerClass &h, const QString &applicationTi
     h.views.users = &users;
     h.views.settings = &settings;
     h.views.sites = &sites;
+    h.views.import = &addressImport;
+    h.views.removal = &addressRemove;
     login.setGetPasswordForm(&getPassword);
     status.setOpenAbout([this] {
         about.fill();
@@ -37,6 +39,8 @@ ClientScreens::ClientScreens(OrvaneHandlerClass &h, const QString &applicationTi
     settings.setOpenSites([this] { sites.open(); });
     settings.setOpenUsers([this] { users.open(); });
     status.setOpenAlarmSettings([this] { alarmSettings.open(); });
+    sites.setOpenImport([this](int siteId) { addressImport.open(siteId); });
+    sites.setOpenRemoval([this](int siteId) { addressRemove.open(siteId); });
 }
 
 ClientScreens::~ClientScreens()

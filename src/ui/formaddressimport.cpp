@@ -1,15 +1,61 @@
 #include "ui/formaddressimport.h"
 
+#include "core/debuglog.h"
+#include "core/handler.h"
+#include "core/text.h"
+#include "import/importfile.h"
+#include "model/addressedit.h"
+#include "model/lookup.h"
+#include "model/site.h"
+#include "status/vocabulary.h"
+#include "ui/checkedrows.h"
 #include "ui/qmlsingleton.h"
 
+#include <array>
+#include <exception>
+
 namespace {
+
 TFormAddressImport *s_instance = nullptr;
+
+constexpr int RowHeight = 50;
+constexpr quint32 Grey = StatusColour::Secondary;
+constexpr quint32 Teal = StatusColour::Teal;
+
+// The review list's groups in the order they are listed, with their title keys.
+struct ImportGroup
+{
+    ImportLineKind kind;
+    const char *titleKey;
+};
+constexpr std::array<ImportGroup, 4> kGroups{{
+    {ImportLineKind::System, "LANG_IMPORT_LABEL_SYSTEM"},
+    {ImportLineKind::Zone, "LANG_IMPORT_LABEL_ZONES"},
+    {ImportLineKind::Input, "LANG_IMPORT_LABEL_INPUTS"},
+    {ImportLineKind::Detector, "LANG_IMPORT_LABEL_DETECTORS"},
+}};
+
+// The rows of the target page, told apart by their text tags.
+const QString kAdrCountTag = QStringLiteral("liAdrCount");
+const QString kSiteNameTag = QStringLiteral("liSiteName");
+const QString kNewSiteNameTag = QStringLiteral("liNewSiteName");
+
+QList<ImportFields> prefixedLines(const OrvaneHandlerClass &h)
+{
+    QList<ImportFields> lines;
+    lines.reserve(h.ImportList.size());
+    for (const QString &line : h.ImportList)
+        lines.append(SplitFields(h.ImportPrefix + line, u';'));
+    return lines;
 }
 
+} // namespace
+
 TFormAddressImport::TFormAddressImport(OrvaneHandlerClass &handler, QObject *parent)
-    : PendingForm(handler, QStringLiteral("LANG_IMPORT_ADDRESSES"), 648, 480, parent)
+    : FormController(handler, 480, 800, parent)
 {
     s_instance = this;
+    buildTargetRows();
 }
 
 TFormAddressImport::~TFormAddressImport()
@@ -21,4 +67,407 @@ TFormAddressImport::~TFormAddressImport()
 TFormAddressImport *TFormAddressImport::create(QQmlEngine *, QJSEngine *)
 {
     return existingSingleton(s_instance);
+}
+
+QString TFormAddressImport::liPrefixMissingText() const
+{
+    return langText(m_prefixOk ? "LANG_IMPORT_PREFIX_OK" : "LANG_IMPORT_PREFIX_MISSING");
+}
+QString TFormAddressImport::liPrefixMissingDetail() const
+{
+    return m_prefixOk ? h.ImportPrefix : QString();
+}
+QString TFormAddressImport::checkBox1Text() const
+{
+    return CheckedCountText(m_checked);
+}
+QString TFormAddressImport::speedButton3Text() const
+{
+    return (m_startKey ? langText(m_startKey) : QString()) + m_startSuffix;
+}
+QString TFormAddressImport::hdrImportFileText() const
+{
+    return langText("LANG_IMPORT_OPEN_FILE");
+}
+QString TFormAddressImport::speedButton1Text() const
+{
+    return langText("LANG_IMPORT_SELECT_SITE");
+}
+QString TFormAddressImport::speedButton2Text() const
+{
+    return langText("LANG_IMPORT_LIST_ADDRESSES");
+}
+QString TFormAddressImport::backName() const
+{
+    return langText("LANG_BACK");
+}
+
+void TFormAddressImport::setPage(int page)
+{
+    if (m_page == page)
+        return;
+    m_page = page;
+    emit pageChanged();
+}
+
+void TFormAddressImport::formActivate()
+{
+    buildTargetRows();
+    FormController::formActivate();
+    emit screenChanged();
+}
+
+void TFormAddressImport::open(int siteId)
+{
+    m_prefixRowVisible = false;
+    setPage(0);
+    m_reviewBarVisible = false;
+    TargetSite = siteId;
+    m_captionKey = "LANG_IMPORT_ADDRESSES";
+    m_startKey = "LANG_IMPORT_START";
+    m_startSuffix.clear();
+    m_adrCount = -1;
+    m_siteSuffix.clear();
+    buildTargetRows();
+    emit screenChanged();
+    show();
+}
+
+void TFormAddressImport::buildTargetRows()
+{
+    const ListUpdate update(m_target);
+    m_target.clear();
+    auto add = [this](const QString &tag, QString text, quint32 colour) -> ListRow & {
+        ListRow row;
+        row.height = RowHeight;
+        row.rowTag = tag;
+        row.text = std::move(text);
+        row.textStyle.Colour = colour;
+        m_target.append(std::move(row));
+        return m_target.lastRow();
+    };
+    QString count = langText("LANG_IMPORT_NR_OF_ADDRESSES");
+    if (m_adrCount >= 0)
+        count += QStringLiteral(": ") + QString::number(m_adrCount);
+    add(kAdrCountTag, count, 0).tag = 0;
+    add(kSiteNameTag, langText("LANG_IMPORT_DEFAULT_SITE") + m_siteSuffix, m_siteColour).accessory =
+        QStringLiteral("more");
+    ListRow &newSite = add(kNewSiteNameTag, langText("LANG_IMPORT_NEW_SITE"), m_newSiteColour);
+    newSite.tag = 1;
+    newSite.detail = m_newSiteName;
+    newSite.detailStyle.Colour = m_newSiteColour;
+    newSite.accessory = QStringLiteral("more");
+}
+
+bool TFormAddressImport::FormKeyUp(int key)
+{
+    if (key != Qt::Key_Back && key != Qt::Key_F12)
+        return false;
+    MainBackButtonClick();
+    return true;
+}
+
+void TFormAddressImport::hdrImportFileClick()
+{
+    DebugLog("Import file");
+    if (!h.views.dialogs)
+        return;
+    h.views.dialogs->chooseFile(
+        langText("LANG_IMPORT_OPEN_FILE"),
+        {langText("LANG_IMPORT_FILE_TYPES") + QStringLiteral(" (*.json *.csv *.txt)"),
+         langText("LANG_ALL_FILES") + QStringLiteral(" (*)")},
+        [this](const QString &path) {
+            if (!path.isEmpty())
+                readFile(path);
+        });
+}
+
+void TFormAddressImport::readFile(const QString &path)
+{
+    // A file that fails part-way leaves the lines of the file read before, so the review still
+    // shows what it showed and never half a file.
+    const QStringList previousList = h.ImportList;
+    const QString previousPrefix = h.ImportPrefix;
+    ImportFileKind kind = ImportFileKind::Csv;
+    try {
+        const QString text = LoadImportFile(path);
+        h.ImportPrefix.clear();
+        kind = ReadImportFile(h, text);
+    } catch (const std::exception &e) {
+        DebugLog(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
+        h.ImportList = previousList;
+        h.ImportPrefix = previousPrefix;
+        h.ShowMessage(langText("LANG_IMPORT_FILE_ERROR"));
+        return;
+    }
+    m_startBarVisible = false;
+    if (h.ImportList.isEmpty()) {
+        m_reviewBarVisible = false;
+        emit screenChanged();
+        h.ShowMessage(langText("LANG_IMPORT_FILE_EMPTY"));
+        return;
+    }
+    if (h.ImportPrefix.isEmpty() && kind == ImportFileKind::Json) {
+        m_prefixRowVisible = true;
+        m_prefixOk = false;
+        m_reviewBarVisible = false;
+        emit screenChanged();
+        return;
+    }
+    // The prefix row of an earlier file would name a prefix this file does not use.
+    m_prefixRowVisible = false;
+    m_reviewBarVisible = true;
+    review();
+}
+
+void TFormAddressImport::liPrefixMissingClick()
+{
+    DebugLog("Waiting for user server prefix");
+    if (!h.views.dialogs)
+        return;
+    PendingInput = Input::Prefix;
+    h.views.dialogs->inputQuery(langText("LANG_IMPORT_ENTER_PREFIX"),
+                                {{QStringLiteral("Prefix"), QString()}},
+                                [this](bool ok, const QStringList &values) {
+                                    inputDone(ok, values.value(0));
+                                });
+}
+
+void TFormAddressImport::SpeedButton2Click()
+{
+    review();
+}
+
+void TFormAddressImport::review()
+{
+    m_captionKey = "LANG_IMPORT_LIST_ADDRESSES";
+    m_startKey = "LANG_IMPORT_SELECT_SITE";
+    m_startSuffix.clear();
+    ImportButtonState = NoTarget;
+    m_startBarVisible = false;
+    m_siteColour = Grey;
+    m_newSiteColour = Grey;
+    m_newSiteName.clear();
+    buildTargetRows();
+    UpdateImportList();
+    m_list.setAllChecked(true);
+    m_allChecked = true;
+    countChanged();
+    DebugLog(QString::number(m_checked) + QStringLiteral(" selected"));
+    setPage(1);
+}
+
+void TFormAddressImport::UpdateImportList()
+{
+    DebugLog("UpdateImportList()");
+    std::array<QList<ImportFields>, kGroups.size()> groups;
+    for (const QString &line : std::as_const(h.ImportList)) {
+        const QString prefixed = h.ImportPrefix + line;
+        const ImportLineKind kind = ImportLineKindOf(prefixed);
+        for (size_t g = 0; g < kGroups.size(); ++g) {
+            if (kGroups[g].kind == kind)
+                groups[g].append(SplitFields(prefixed, u';'));
+        }
+    }
+    const ListUpdate update(m_list);
+    m_list.clear();
+    for (size_t g = 0; g < kGroups.size(); ++g) {
+        const QList<ImportFields> &lines = groups[g];
+        if (lines.isEmpty())
+            continue;
+        ListRow header;
+        header.purpose = ListRow::Header;
+        header.height = RowHeight;
+        header.text = langText(kGroups[g].titleKey) + QStringLiteral(" (") +
+                      QString::number(lines.size()) + u')';
+        m_list.append(std::move(header));
+        for (const ImportFields &fields : lines) {
+            if (fields.size() < 2)
+                continue;
+            ListRow row;
+            row.height = RowHeight;
+            row.text = fields.at(1);
+            row.detail = fields.at(0);
+            m_list.append(std::move(row));
+        }
+    }
+}
+
+void TFormAddressImport::countChanged()
+{
+    m_checked = m_list.checkedCount();
+    emit screenChanged();
+}
+
+void TFormAddressImport::CheckBox1Change(bool checked)
+{
+    m_allChecked = checked;
+    m_checked = CheckAllRows(m_list, checked);
+    emit screenChanged();
+}
+
+void TFormAddressImport::lvAdrListButtonChange(int row, bool checked)
+{
+    m_list.setChecked(row, checked);
+    countChanged();
+}
+
+bool TFormAddressImport::lvAdrListDeletingItem(int)
+{
+    return false;
+}
+
+QString TFormAddressImport::targetSiteName() const
+{
+    const OrvaneSiteClass *site = FindSite(h, TargetSite);
+    return site ? site->Name : QString();
+}
+
+void TFormAddressImport::SpeedButton1Click()
+{
+    if (FindSite(h, TargetSite))
+        m_siteSuffix = u' ' + targetSiteName();
+    m_adrCount = m_checked;
+    buildTargetRows();
+    m_captionKey = "LANG_IMPORT_SELECT_SITE";
+    emit screenChanged();
+    setPage(2);
+}
+
+void TFormAddressImport::lboxSiteImportItemClick(int row)
+{
+    if (row < 0 || row >= m_target.rowCount())
+        return;
+    const QString &tag = m_target.shownRow(row).rowTag;
+    if (tag == kSiteNameTag)
+        liSiteNameClick();
+    else if (tag == kNewSiteNameTag)
+        liNewSiteNameClick();
+}
+
+void TFormAddressImport::liSiteNameClick()
+{
+    if (FindSite(h, TargetSite)) {
+        m_startKey = "LANG_IMPORT_START";
+        m_startSuffix = u' ' + targetSiteName();
+    }
+    ImportButtonState = Ready;
+    m_newSiteColour = Grey;
+    m_siteColour = Teal;
+    m_startBarVisible = true;
+    ImportToNewSite = 0;
+    buildTargetRows();
+    emit screenChanged();
+}
+
+void TFormAddressImport::liNewSiteNameClick()
+{
+    DebugLog("Waiting for new sitename");
+    if (!h.views.dialogs)
+        return;
+    PendingInput = Input::SiteName;
+    h.views.dialogs->inputQuery(langText("LANG_IMPORT_ENTER_SITENAME"),
+                                {{langText("LANG_NAME"), m_newSiteName}},
+                                [this](bool ok, const QStringList &values) {
+                                    inputDone(ok, values.value(0));
+                                });
+}
+
+void TFormAddressImport::inputDone(bool ok, const QString &value)
+{
+    if (!ok)
+        return;
+    try {
+        if (PendingInput == Input::Prefix) {
+            DebugLog(QStringLiteral("Server prefix: ") + value);
+            if (value.isEmpty())
+                return;
+            h.ImportPrefix = value;
+            m_prefixOk = true;
+            m_reviewBarVisible = true;
+        } else if (PendingInput == Input::SiteName) {
+            DebugLog(QStringLiteral("New site name: ") + value);
+            if (value.isEmpty())
+                return;
+            m_siteColour = Grey;
+            m_newSiteName = value;
+            m_newSiteColour = Teal;
+            m_startKey = "LANG_IMPORT_START";
+            m_startSuffix = u' ' + value;
+            m_startBarVisible = true;
+            ImportToNewSite = 1;
+            ImportButtonState = Ready;
+            buildTargetRows();
+        }
+        emit screenChanged();
+    } catch (const std::exception &e) {
+        DebugLog(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TFormAddressImport::resetTarget()
+{
+    m_startKey = "LANG_IMPORT_SELECT_SITE";
+    m_startSuffix.clear();
+    ImportButtonState = NoTarget;
+    m_results.clear();
+    m_siteColour = Grey;
+    m_newSiteColour = Grey;
+    m_newSiteName.clear();
+    buildTargetRows();
+    emit screenChanged();
+}
+
+void TFormAddressImport::SpeedButton3Click()
+{
+    switch (ImportButtonState) {
+    case Ready: {
+        QStringList addresses;
+        for (const ListRow &row : m_list.allRows()) {
+            if (row.checked && row.purpose != ListRow::Header)
+                addresses.append(row.detail);
+        }
+        const QString newSiteName = ImportToNewSite == 1 ? m_newSiteName : QString();
+        SendAddressList(h, TargetSite, LinesForAddresses(prefixedLines(h), addresses),
+                        newSiteName);
+        break;
+    }
+    case Answered:
+        resetTarget();
+        hide();
+        break;
+    default:
+        break;
+    }
+}
+
+void TFormAddressImport::showImportResult(const QString &imported, const QString &failed)
+{
+    m_results = QStringLiteral("Imported: ") + imported + QStringLiteral(". Failed: ") + failed;
+    m_startKey = nullptr;
+    m_startSuffix = QStringLiteral("Close");
+    ImportButtonState = Answered;
+    emit screenChanged();
+}
+
+void TFormAddressImport::MainBackButtonClick()
+{
+    if (ImportButtonState == Answered) {
+        resetTarget();
+        m_startBarVisible = false;
+        emit screenChanged();
+    }
+    switch (m_page) {
+    case 0:
+        hide();
+        return;
+    case 2:
+        m_captionKey = "LANG_IMPORT_LIST_ADDRESSES";
+        break;
+    default:
+        m_captionKey = "LANG_IMPORT_ADDRESSES";
+        break;
+    }
+    emit screenChanged();
+    setPage(m_page - 1);
 }

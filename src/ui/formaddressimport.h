@@ -1,23 +1,152 @@
 #pragma once
 
-// The address import screen: addresses from an installation's export file into a site.
-// Until it is built the window only says that it comes in a later version.
+// The address import screen: an installation's export file is read, its addresses are listed
+// by kind with check boxes, the user chooses the site they go to (the one the screen was
+// opened for, or a new site with a name typed in) and the chosen addresses are sent. The
+// service's answer shows how many were imported and how many failed.
+//
+// Three pages slide: the file (with the server prefix row when the export names no known
+// server), the review list, and the target.
 
-#include "ui/pendingform.h"
+#include "core/views.h"
+#include "status/listrowmodel.h"
+#include "ui/formcontroller.h"
 
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
 class QJSEngine;
 
-class TFormAddressImport : public PendingForm
+class TFormAddressImport : public FormController, public ImportView
 {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
 
+    Q_PROPERTY(int tabControl1Index READ tabControl1Index NOTIFY pageChanged)
+    Q_PROPERTY(QString labelCaption READ labelCaption NOTIFY screenChanged)
+    Q_PROPERTY(ListRowModel *lvAdrList READ lvAdrList CONSTANT)
+    Q_PROPERTY(ListRowModel *lboxSiteImport READ lboxSiteImport CONSTANT)
+    Q_PROPERTY(bool liPrefixMissingVisible READ liPrefixMissingVisible NOTIFY screenChanged)
+    Q_PROPERTY(QString liPrefixMissingText READ liPrefixMissingText NOTIFY screenChanged)
+    Q_PROPERTY(QString liPrefixMissingDetail READ liPrefixMissingDetail NOTIFY screenChanged)
+    Q_PROPERTY(bool prefixOk READ prefixOk NOTIFY screenChanged)
+    Q_PROPERTY(bool toolBar1Visible READ toolBar1Visible NOTIFY screenChanged)
+    Q_PROPERTY(bool toolBar2Visible READ toolBar2Visible NOTIFY screenChanged)
+    Q_PROPERTY(bool checkBox1Checked READ checkBox1Checked NOTIFY screenChanged)
+    Q_PROPERTY(QString checkBox1Text READ checkBox1Text NOTIFY screenChanged)
+    Q_PROPERTY(QString speedButton3Text READ speedButton3Text NOTIFY screenChanged)
+    // The service's answer to the import, under the target rows; empty until it came.
+    Q_PROPERTY(QString liResultsText READ liResultsText NOTIFY screenChanged)
+
+    // Texts of the controls, in the current language.
+    Q_PROPERTY(QString hdrImportFileText READ hdrImportFileText NOTIFY textsChanged)
+    Q_PROPERTY(QString speedButton1Text READ speedButton1Text NOTIFY textsChanged)
+    Q_PROPERTY(QString speedButton2Text READ speedButton2Text NOTIFY textsChanged)
+    Q_PROPERTY(QString backName READ backName NOTIFY textsChanged)
+
 public:
+    // What the open input dialog asks for.
+    enum class Input { None, Prefix, SiteName };
+    // What the start button does: nothing (its bar is hidden), close the screen after an
+    // answer, or start the import.
+    enum ButtonState { NoTarget = 0, Answered = 1, Ready = 2 };
+
     explicit TFormAddressImport(OrvaneHandlerClass &handler, QObject *parent = nullptr);
     ~TFormAddressImport() override;
     static TFormAddressImport *create(QQmlEngine *, QJSEngine *);
+
+    // The window's title; the bar's caption follows the page.
+    QString caption() const override { return langText("LANG_IMPORT_ADDRESSES"); }
+    int tabControl1Index() const { return m_page; }
+    QString labelCaption() const { return langText(m_captionKey); }
+    ListRowModel *lvAdrList() { return &m_list; }
+    ListRowModel *lboxSiteImport() { return &m_target; }
+    bool liPrefixMissingVisible() const { return m_prefixRowVisible; }
+    QString liPrefixMissingText() const;
+    QString liPrefixMissingDetail() const;
+    bool prefixOk() const { return m_prefixOk; }
+    bool toolBar1Visible() const { return m_reviewBarVisible; }
+    bool toolBar2Visible() const { return m_startBarVisible; }
+    bool checkBox1Checked() const { return m_allChecked; }
+    QString checkBox1Text() const;
+    QString speedButton3Text() const;
+    QString liResultsText() const { return m_results; }
+    QString hdrImportFileText() const;
+    QString speedButton1Text() const;
+    QString speedButton2Text() const;
+    QString backName() const;
+
+    // Opens the screen on its file page for the site the addresses go to.
+    void open(int siteId);
+
+    // Event handlers.
+    void formActivate() override;
+    Q_INVOKABLE bool FormKeyUp(int key);
+    Q_INVOKABLE void hdrImportFileClick();
+    Q_INVOKABLE void liPrefixMissingClick();
+    Q_INVOKABLE void SpeedButton2Click();
+    Q_INVOKABLE void SpeedButton1Click();
+    Q_INVOKABLE void CheckBox1Change(bool checked);
+    Q_INVOKABLE void lvAdrListButtonChange(int row, bool checked);
+    // The review rows cannot be deleted: always false.
+    Q_INVOKABLE bool lvAdrListDeletingItem(int row);
+    Q_INVOKABLE void lboxSiteImportItemClick(int row);
+    Q_INVOKABLE void liSiteNameClick();
+    Q_INVOKABLE void liNewSiteNameClick();
+    Q_INVOKABLE void SpeedButton3Click();
+    Q_INVOKABLE void MainBackButtonClick();
+
+    // Reads the export file at `path` as the file chooser's answer does.
+    void readFile(const QString &path);
+    // Lists ImportList by kind, every row checked.
+    void UpdateImportList();
+
+    // ImportView
+    bool isShown() const override { return FormController::isShown(); }
+    void showImportResult(const QString &imported, const QString &failed) override;
+
+    int TargetSite = 0;
+    Input PendingInput = Input::None;
+    // 1 when the addresses go to a new site, 0 when they go to TargetSite.
+    int ImportToNewSite = 0;
+    int ImportButtonState = NoTarget;
+
+signals:
+    void pageChanged();
+    void screenChanged();
+
+private:
+    void setPage(int page);
+    void review();
+    void countChanged();
+    void inputDone(bool ok, const QString &value);
+    // The start button back to "choose site", the result row hidden, both target rows grey.
+    void resetTarget();
+    // The target page's rows from the screen's state, in the current language.
+    void buildTargetRows();
+    QString targetSiteName() const;
+
+    ListRowModel m_list;
+    ListRowModel m_target;
+    int m_page = 0;
+    const char *m_captionKey = "LANG_IMPORT_ADDRESSES";
+    bool m_prefixRowVisible = false;
+    bool m_prefixOk = false;
+    bool m_reviewBarVisible = false;
+    bool m_startBarVisible = false;
+    bool m_allChecked = false;
+    int m_checked = 0;
+
+    // The start button's text: a language key followed by a fixed text ("Close" has no key).
+    const char *m_startKey = "LANG_IMPORT_START";
+    QString m_startSuffix;
+
+    // The target page.
+    int m_adrCount = -1; // -1 until the target page was reached: the row then has no count
+    QString m_siteSuffix;
+    quint32 m_siteColour = 0; // 0: the list's default
+    quint32 m_newSiteColour = 0;
+    QString m_newSiteName;
+    QString m_results;
 };

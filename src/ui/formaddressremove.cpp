@@ -1,5 +1,10 @@
 #include "ui/formaddressremove.h"
 
+#include "core/debuglog.h"
+#include "core/handler.h"
+#include "model/addressedit.h"
+#include "status/lists.h"
+#include "ui/checkedrows.h"
 #include "ui/qmlsingleton.h"
 
 namespace {
@@ -7,7 +12,7 @@ TFormAddressRemove *s_instance = nullptr;
 }
 
 TFormAddressRemove::TFormAddressRemove(OrvaneHandlerClass &handler, QObject *parent)
-    : PendingForm(handler, QStringLiteral("LANG_DEL_ADDRESSES_CAPTION"), 648, 480, parent)
+    : FormController(handler, 480, 800, parent)
 {
     s_instance = this;
 }
@@ -21,4 +26,151 @@ TFormAddressRemove::~TFormAddressRemove()
 TFormAddressRemove *TFormAddressRemove::create(QQmlEngine *, QJSEngine *)
 {
     return existingSingleton(s_instance);
+}
+
+QString TFormAddressRemove::checkBox1Text() const
+{
+    return CheckedCountText(m_checked);
+}
+QString TFormAddressRemove::speedButton1Text() const
+{
+    return RemoveButtonState == Answered ? m_result : langText("LANG_DEL_ADDRESSES");
+}
+QString TFormAddressRemove::labelCaption() const
+{
+    return langText("LANG_DEL_ADDRESSES_CAPTION");
+}
+QString TFormAddressRemove::speedButton3Text() const
+{
+    return langText("LANG_ITEM_LOG_REFRESH");
+}
+QString TFormAddressRemove::backName() const
+{
+    return langText("LANG_BACK");
+}
+
+void TFormAddressRemove::open(int siteId)
+{
+    RemoveButtonState = Remove;
+    TargetSite = siteId;
+    {
+        const ListUpdate update(m_list);
+        m_list.clear();
+    }
+    m_allChecked = false;
+    m_checked = 0;
+    m_refreshBarVisible = true;
+    emit screenChanged();
+    show();
+}
+
+bool TFormAddressRemove::FormKeyUp(int key)
+{
+    if (key != Qt::Key_Back && key != Qt::Key_F12)
+        return false;
+    MainBackButtonClick();
+    return true;
+}
+
+void TFormAddressRemove::fillList()
+{
+    m_refreshBarVisible = false;
+    printAddressList(TargetSite);
+}
+
+void TFormAddressRemove::printAddressList(int siteId)
+{
+    // Normal addresses must be removable too, so the status screen's filter does not apply.
+    PrintAddressList(h, m_list, siteId, AddressFilterUse::Ignore);
+    countChanged();
+}
+
+void TFormAddressRemove::SpeedButton2Click()
+{
+    fillList();
+}
+
+void TFormAddressRemove::SpeedButton3Click()
+{
+    fillList();
+}
+
+void TFormAddressRemove::countChanged()
+{
+    m_checked = m_list.checkedCount();
+    emit screenChanged();
+}
+
+void TFormAddressRemove::backToRemove()
+{
+    RemoveButtonState = Remove;
+    m_result.clear();
+    emit screenChanged();
+}
+
+void TFormAddressRemove::CheckBox1Change(bool checked)
+{
+    m_allChecked = checked;
+    m_checked = CheckAllRows(m_list, checked);
+    backToRemove();
+}
+
+void TFormAddressRemove::lvAdrListItemClick(int row)
+{
+    lvAdrListButtonClick(row);
+}
+
+void TFormAddressRemove::lvAdrListButtonClick(int row)
+{
+    if (row < 0 || row >= m_list.rowCount() || m_list.shownRow(row).purpose == ListRow::Header)
+        return;
+    DebugLog(QStringLiteral("Click glyph: ") + QString::number(row));
+    lvAdrListButtonChange(row, !m_list.shownRow(row).checked);
+}
+
+void TFormAddressRemove::lvAdrListButtonChange(int row, bool checked)
+{
+    if (row < 0 || row >= m_list.rowCount() || m_list.shownRow(row).purpose == ListRow::Header)
+        return;
+    m_list.setChecked(row, checked);
+    DebugLog(QStringLiteral("Button change: ") + QString::number(row));
+    countChanged();
+    backToRemove();
+}
+
+void TFormAddressRemove::SpeedButton1Click()
+{
+    if (RemoveButtonState == Answered) {
+        hide();
+        return;
+    }
+    QStringList ids;
+    for (const ListRow &row : m_list.allRows()) {
+        if (row.checked && row.purpose != ListRow::Header) {
+            DebugLog(QStringLiteral("del adr: ") + row.detailAdr);
+            ids.append(row.detailAdr);
+        }
+    }
+    WaitingForRefresh = 1;
+    emit screenChanged();
+    SendDeleteList(h, TargetSite, ids);
+}
+
+void TFormAddressRemove::clearWaiting()
+{
+    WaitingForRefresh = 0;
+    emit screenChanged();
+}
+
+void TFormAddressRemove::showRemovalResult(const QString &removed, const QString &failed)
+{
+    m_result = QStringLiteral("Removed: ") + removed + QStringLiteral(". Failed: ") + failed;
+    RemoveButtonState = Answered;
+    m_allChecked = false;
+    emit screenChanged();
+}
+
+void TFormAddressRemove::MainBackButtonClick()
+{
+    hide();
 }

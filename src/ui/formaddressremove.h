@@ -1,23 +1,95 @@
 #pragma once
 
-// The address removal screen: chosen addresses taken out of a site.
-// Until it is built the window only says that it comes in a later version.
+// The address removal screen: a site's addresses with check boxes; the checked ones are taken
+// out of the site. The list is fetched when the user asks for it, and listed again when the
+// site's data has come back after a removal. The remove button shows the service's answer
+// until the selection changes.
 
-#include "ui/pendingform.h"
+#include "core/views.h"
+#include "status/listrowmodel.h"
+#include "ui/formcontroller.h"
 
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
 class QJSEngine;
 
-class TFormAddressRemove : public PendingForm
+class TFormAddressRemove : public FormController, public RemovalView
 {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
 
+    Q_PROPERTY(ListRowModel *lvAdrList READ lvAdrList CONSTANT)
+    Q_PROPERTY(bool toolBar2Visible READ toolBar2Visible NOTIFY screenChanged)
+    Q_PROPERTY(bool checkBox1Checked READ checkBox1Checked NOTIFY screenChanged)
+    Q_PROPERTY(QString checkBox1Text READ checkBox1Text NOTIFY screenChanged)
+    Q_PROPERTY(QString speedButton1Text READ speedButton1Text NOTIFY screenChanged)
+    Q_PROPERTY(bool waiting READ waitingForSite NOTIFY screenChanged)
+
+    // Texts of the controls, in the current language.
+    Q_PROPERTY(QString labelCaption READ labelCaption NOTIFY textsChanged)
+    Q_PROPERTY(QString speedButton3Text READ speedButton3Text NOTIFY textsChanged)
+    Q_PROPERTY(QString backName READ backName NOTIFY textsChanged)
+
 public:
+    // What the remove button does.
+    enum ButtonState { Remove = 0, Answered = 1 };
+
     explicit TFormAddressRemove(OrvaneHandlerClass &handler, QObject *parent = nullptr);
     ~TFormAddressRemove() override;
     static TFormAddressRemove *create(QQmlEngine *, QJSEngine *);
+
+    QString caption() const override { return labelCaption(); }
+    ListRowModel *lvAdrList() { return &m_list; }
+    bool toolBar2Visible() const { return m_refreshBarVisible; }
+    bool checkBox1Checked() const { return m_allChecked; }
+    QString checkBox1Text() const;
+    QString speedButton1Text() const;
+    QString labelCaption() const;
+    QString speedButton3Text() const;
+    QString backName() const;
+
+    // Opens the screen for a site with an empty list that only offers to fetch it.
+    void open(int siteId);
+
+    // Event handlers.
+    Q_INVOKABLE bool FormKeyUp(int key);
+    Q_INVOKABLE void CheckBox1Change(bool checked);
+    Q_INVOKABLE void SpeedButton2Click();
+    Q_INVOKABLE void SpeedButton3Click();
+    Q_INVOKABLE void SpeedButton1Click();
+    Q_INVOKABLE void MainBackButtonClick();
+    // A click on a row works as one on its check box.
+    Q_INVOKABLE void lvAdrListItemClick(int row);
+    Q_INVOKABLE void lvAdrListButtonClick(int row);
+    Q_INVOKABLE void lvAdrListButtonChange(int row, bool checked);
+
+    // RemovalView
+    bool isShown() const override { return FormController::isShown(); }
+    int siteId() const override { return TargetSite; }
+    bool waitingForSite() const override { return WaitingForRefresh == 1; }
+    void clearWaiting() override;
+    void printAddressList(int siteId) override;
+    void showRemovalResult(const QString &removed, const QString &failed) override;
+
+    int TargetSite = 0;
+    int RemoveButtonState = Remove;
+    // 1 from a removal until the site's data next arrives.
+    int WaitingForRefresh = 0;
+
+signals:
+    void screenChanged();
+
+private:
+    void fillList();
+    void countChanged();
+    // The selection changed: the button removes again.
+    void backToRemove();
+
+    ListRowModel m_list;
+    bool m_refreshBarVisible = true;
+    bool m_allChecked = false;
+    int m_checked = 0;
+    QString m_result;
 };

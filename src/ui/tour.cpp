@@ -13,6 +13,7 @@
 #include "ui/formsites.h"
 #include "ui/formstatus.h"
 #include "ui/formusers.h"
+#include "ui/touraddresses.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -413,6 +414,7 @@ void AddAlarmSettingsTour(Tour &tour, ClientScreens &screens, const TourAccount 
                   },
                   [&alarm] { return !alarm.isShown(); }, QString(), statusTitle});
     AddAdministrationTour(tour, screens);
+    AddAddressEditTour(tour, screens, account);
     tour.addStep({QStringLiteral("operator log out"),
                   [&status] {
                       status.MultiViewSettingsStartShowing();

@@ -68,5 +68,5 @@ struct TourAccount
 
 // The steps of the product's tour: the login and status screens in the demo account, then,
 // with an account given, the alarm settings in that account, where the tour makes two rules,
-// then the settings, sites and users screens.
+// then the settings, sites and users screens, and the import and removal of addresses.
 void AddProductTour(Tour &tour, ClientScreens &screens, const TourAccount &account);

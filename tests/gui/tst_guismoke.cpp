@@ -1,7 +1,9 @@
 // The client as an operator starts it, with its real QML, against the stand-in: a demo login,
 // the three lists, the address search, another site from the drawer, the menu, the about
-// screen and the way back to the login screen. The list models are watched by model testers
-// all the way, and the views must show what the models hold.
+// screen and the way back to the login screen; then, as an administrator, the alarm rules, the
+// administration screens and an installer's export imported into a new site and partly removed
+// again. The list models are watched by model testers all the way, and the views must show what
+// the models hold.
 
 #include "core/clock.h"
 #include "core/handler.h"
@@ -143,7 +145,9 @@ private slots:
         std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
         for (ListRowModel *list :
              {screens.status.lvStatusList(), screens.status.lvAddressList(),
-              screens.status.lvLogList(), screens.status.lvAdrInfo(), screens.status.lbSites()})
+              screens.status.lvLogList(), screens.status.lvAdrInfo(), screens.status.lbSites(),
+              screens.addressImport.lvAdrList(), screens.addressImport.lboxSiteImport(),
+              screens.addressRemove.lvAdrList()})
             testers.push_back(std::make_unique<QAbstractItemModelTester>(
                 list, QAbstractItemModelTester::FailureReportingMode::QtTest));
 
@@ -181,7 +185,7 @@ private slots:
         });
         probe.start();
         tour.start();
-        QVERIFY(finished.wait(180000));
+        QVERIFY(finished.wait(300000));
         probe.stop();
         QCOMPARE(finished.first().first().toInt(), 0);
 
@@ -227,6 +231,23 @@ private slots:
         QCOMPARE(actions.at(0).toObject().value(u"Address"_qs).toString(), u"*"_qs);
         QVERIFY(actions.at(1).toObject().value(u"Address"_qs).toString() != u"*"_qs);
 
+        // The sample export went into a new site of that name, and the two addresses the tour
+        // removed are gone from it; the tour itself waited for the status screen to list the
+        // twelve and then the ten.
+        int imported = 0;
+        for (const QJsonValue &site : standin.sites(u"1"_qs)) {
+            if (site.toObject().value(u"Name"_qs).toString() == u"Warehouse north"_qs)
+                imported = site.toObject().value(u"SiteID"_qs).toInt();
+        }
+        QVERIFY(imported > 0);
+        for (const QString &id : {u"ORV.SIP.5120"_qs, u"ORV.SIP.5120.091"_qs,
+                                  u"ORV.FLW.5120.13"_qs, u"ORV.SIP.5120.ZONE.2"_qs})
+            QVERIFY2(!standin.address(imported, id).isEmpty(), qPrintable(id));
+        for (const QString &id : {u"ORV.SIP.5120.2"_qs, u"ORV.FLW.5120.14"_qs})
+            QVERIFY2(standin.address(imported, id).isEmpty(), qPrintable(id));
+        QCOMPARE(standin.address(imported, u"ORV.FLW.5120.13"_qs).value(u"SignalType"_qs),
+                 QJsonValue(u"zelk_smoke_rpt"_qs));
+
         // The windows go before the screens they show, and what they leave to be deleted
         // later is deleted now, while the test still runs.
         engine.reset();
@@ -234,7 +255,7 @@ private slots:
 
         // Every picture was saved, at the size of its window, and is not blank.
         const QStringList files = QDir(pictures.path()).entryList({u"*.png"_qs}, QDir::Files);
-        QCOMPARE(files.size(), 24);
+        QCOMPARE(files.size(), 30);
         for (const QString &file : files) {
             const QImage image(pictures.filePath(file));
             QVERIFY2(image.width() >= 400 && image.height() >= 400, qPrintable(file));

@@ -331,7 +331,8 @@ const QStringList &addedKeys()
         "LANG_MENU",
         "LANG_BACK",
         "LANG_MORE_LOGS",
-        "LANG_NOT_AVAILABLE_YET",
+        "LANG_IMPORT_FILE_TYPES",
+        "LANG_ALL_FILES",
         "LANG_DIALOG_OK",
         "LANG_DIALOG_CANCEL",
         "LANG_DIALOG_YES",
@@ -496,8 +497,7 @@ void TestLang::quotedRows_data()
     row("LANG_IMPORT_LABEL_INPUTS", QStringLiteral("Inputs"), QStringLiteral("Inputs"));
     row("LANG_EMAIL_ADDRESS", QStringLiteral("E-mail"), QStringLiteral("E-mail"));
     row("LANG_USERS_ABORT_NEW", QStringLiteral("Avbryt"), QStringLiteral("Cancel"));
-    row("LANG_NOT_AVAILABLE_YET", QStringLiteral("Kommer i en senare version"),
-        QStringLiteral("Coming in a later version"));
+    row("LANG_ALL_FILES", QStringLiteral("Alla filer"), QStringLiteral("All files"));
     row("LANG_DIALOG_YES", QStringLiteral("Ja"), QStringLiteral("Yes"));
     row("LANG_DIALOG_NO", QStringLiteral("Nej"), QStringLiteral("No"));
 }

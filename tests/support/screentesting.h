@@ -63,6 +63,18 @@ inline QStringList rowDetails(const ListRowModel *list)
     return shownTexts(*list, [](const ListRow &r) { return r.detail; });
 }
 
+// The rows of a check-box list: headers as "H " + text, the other rows as their label, then
+// " | x" when checked or " | -" when not.
+inline QStringList checkRows(const ListRowModel *list,
+                             const std::function<QString(const ListRow &)> &label)
+{
+    return shownTexts(*list, [&label](const ListRow &r) {
+        return r.purpose == ListRow::Header
+                   ? QStringLiteral("H ") + r.text
+                   : label(r) + (r.checked ? QStringLiteral(" | x") : QStringLiteral(" | -"));
+    });
+}
+
 // The first shown row whose text tag or main text is the text; -1 when none.
 inline int rowTagged(const ListRowModel *list, const QString &tag)
 {

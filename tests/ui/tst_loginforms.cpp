@@ -8,8 +8,6 @@
 #include "testsupport.h"
 #include "ui/dialogs.h"
 #include "ui/formabout.h"
-#include "ui/formaddressimport.h"
-#include "ui/formaddressremove.h"
 #include "ui/formgetpassword.h"
 #include "ui/formlogin.h"
 
@@ -103,8 +101,6 @@ private slots:
     void aboutFill();
     void aboutLinks();
     void aboutLinksReachTheSystem();
-    void pendingScreens_data();
-    void pendingScreens();
     void dialogAnswers_data();
     void dialogAnswers();
     void dialogsWaitTheirTurn();
@@ -350,39 +346,6 @@ void TestLoginForms::aboutLinksReachTheSystem()
              (QStringList{u"http://www.orvane.example"_qs,
                           u"mailto:help@orvane.example?subject=Zelk App support"_qs}));
     QCOMPARE(dialogs.pending(), 0);
-}
-
-void TestLoginForms::pendingScreens_data()
-{
-    QTest::addColumn<std::function<FormController *(OrvaneHandlerClass &)>>("make");
-    QTest::addColumn<QString>("captionKey");
-
-    const auto row = [](const char *name, const char *key, auto make) {
-        QTest::newRow(name) << std::function<FormController *(OrvaneHandlerClass &)>(make)
-                            << QString::fromLatin1(key);
-    };
-    row("address import", "LANG_IMPORT_ADDRESSES",
-        [](OrvaneHandlerClass &h) { return new TFormAddressImport(h); });
-    row("address removal", "LANG_DEL_ADDRESSES_CAPTION",
-        [](OrvaneHandlerClass &h) { return new TFormAddressRemove(h); });
-}
-
-void TestLoginForms::pendingScreens()
-{
-    QFETCH(std::function<FormController *(OrvaneHandlerClass &)>, make);
-    QFETCH(QString, captionKey);
-    h->SelectedLanguage = 0;
-    std::unique_ptr<FormController> form(make(*h));
-    const QString caption = form->caption();
-    QCOMPARE(caption, OrvaneTranslateText(captionKey));
-    QVERIFY(caption != captionKey);
-    QCOMPARE(form->property("notAvailableText").toString(), u"Kommer i en senare version"_qs);
-
-    form->show();
-    QVERIFY(form->isShown());
-    QVERIFY(QMetaObject::invokeMethod(form.get(), "backClick"));
-    QVERIFY(!form->isShown());
-    QCOMPARE(TestSupport::queuedPaths(), QStringList());
 }
 
 // What the user does with the dialog on show, and what its asker hears back.

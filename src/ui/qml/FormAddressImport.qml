@@ -1,5 +1,220 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Orvane
 
-PendingWindow {
+// The address import screen: the export file with the server prefix row, the review list with
+// its check boxes, and the target site with the import's result.
+FormWindow {
+    id: win
     controller: TFormAddressImport
+
+    Shortcut {
+        sequences: ["F12", "Back"]
+        onActivated: TFormAddressImport.FormKeyUp(Qt.Key_F12)
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        TitleBar {
+            objectName: "ToolBarMain"
+            backObjectName: "MainBackButton"
+            backName: TFormAddressImport.backName
+            titleObjectName: "LabelCaption"
+            title: TFormAddressImport.labelCaption
+            onBackClicked: TFormAddressImport.MainBackButtonClick()
+        }
+
+        SwipeView {
+            objectName: "TabControl1"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            interactive: false
+            clip: true
+            currentIndex: TFormAddressImport.tabControl1Index
+
+            // The export file.
+            ColumnLayout {
+                objectName: "tabImportFile"
+                spacing: 0
+                ItemDelegate {
+                    objectName: "hdrImportFile"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 120
+                    Accessible.name: TFormAddressImport.hdrImportFileText
+                    onClicked: TFormAddressImport.hdrImportFileClick()
+                    background: Rectangle {
+                        color: parent.down ? Qt.darker(Theme.primary, 1.15)
+                                           : parent.hovered ? Qt.lighter(Theme.primary, 1.08) : Theme.primary
+                    }
+                    contentItem: Column {
+                        spacing: 6
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: "folder_open"
+                            font.family: Theme.iconFamily
+                            font.pixelSize: 40
+                            color: "white"
+                        }
+                        Text {
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            text: TFormAddressImport.hdrImportFileText
+                            color: "white"
+                            font.pixelSize: Theme.pt(18)
+                            elide: Text.ElideRight
+                        }
+                    }
+                }
+                ItemDelegate {
+                    objectName: "liPrefixMissing"
+                    visible: TFormAddressImport.liPrefixMissingVisible
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 72
+                    Accessible.name: TFormAddressImport.liPrefixMissingText
+                    onClicked: TFormAddressImport.liPrefixMissingClick()
+                    contentItem: RowLayout {
+                        spacing: 12
+                        Text {
+                            text: TFormAddressImport.prefixOk ? "check_circle" : "error"
+                            font.family: Theme.iconFamily
+                            font.pixelSize: 24
+                            color: prefixText.color
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 2
+                            Text {
+                                id: prefixText
+                                Layout.fillWidth: true
+                                text: TFormAddressImport.liPrefixMissingText
+                                wrapMode: Text.WordWrap
+                                color: TFormAddressImport.prefixOk ? Theme.primary : "#dc143c"
+                                font.pixelSize: Theme.pt(13)
+                            }
+                            Text {
+                                Layout.fillWidth: true
+                                visible: text !== ""
+                                text: TFormAddressImport.liPrefixMissingDetail
+                                color: Theme.textMedium
+                                font.pixelSize: Theme.pt(11)
+                            }
+                        }
+                        Text {
+                            text: "chevron_right"
+                            font.family: Theme.iconFamily
+                            font.pixelSize: 24
+                            color: Theme.textMedium
+                        }
+                    }
+                    Rectangle {
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                        height: 1
+                        color: Theme.divider
+                    }
+                }
+                Item { Layout.fillHeight: true }
+                BottomBar {
+                    objectName: "ToolBar1"
+                    visible: TFormAddressImport.toolBar1Visible
+                    buttonName: "SpeedButton2"
+                    text: TFormAddressImport.speedButton2Text
+                    onClicked: TFormAddressImport.SpeedButton2Click()
+                }
+            }
+
+            // The review.
+            ColumnLayout {
+                objectName: "tabReviewList"
+                spacing: 0
+                Rectangle {
+                    objectName: "ToolBar3"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 48
+                    color: Theme.background
+                    CheckBox {
+                        objectName: "CheckBox1"
+                        anchors.left: parent.left
+                        anchors.leftMargin: 4
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: TFormAddressImport.checkBox1Text
+                        checked: TFormAddressImport.checkBox1Checked
+                        onToggled: TFormAddressImport.CheckBox1Change(checked)
+                    }
+                }
+                ListView {
+                    objectName: "lvAdrList"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    clip: true
+                    reuseItems: true
+                    model: TFormAddressImport.lvAdrList
+                    boundsBehavior: Flickable.StopAtBounds
+                    ScrollBar.vertical: ScrollBar {}
+                    Accessible.name: TFormAddressImport.labelCaption
+                    delegate: RowDelegate {
+                        kind: "check"
+                        defaultHeight: 50
+                        onClicked: TFormAddressImport.lvAdrListButtonChange(index, !rowChecked)
+                        onToggled: (row, on) => TFormAddressImport.lvAdrListButtonChange(row, on)
+                    }
+                }
+                BottomBar {
+                    objectName: "tbSettingsCommand"
+                    buttonName: "SpeedButton1"
+                    text: TFormAddressImport.speedButton1Text
+                    onClicked: TFormAddressImport.SpeedButton1Click()
+                }
+            }
+
+            // The target site and the result.
+            ColumnLayout {
+                objectName: "tabSiteImport"
+                spacing: 0
+                ListView {
+                    objectName: "lboxSiteImport"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: contentHeight
+                    interactive: false
+                    model: TFormAddressImport.lboxSiteImport
+                    delegate: RowDelegate {
+                        kind: "info"
+                        reservePicture: false
+                        defaultHeight: 50
+                        onClicked: TFormAddressImport.lboxSiteImportItemClick(index)
+                    }
+                }
+                Rectangle {
+                    objectName: "liResults"
+                    visible: TFormAddressImport.liResultsText !== ""
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 56
+                    Layout.topMargin: 16
+                    Layout.leftMargin: Theme.margin
+                    Layout.rightMargin: Theme.margin
+                    radius: 2
+                    color: Theme.primary
+                    Label {
+                        anchors.centerIn: parent
+                        text: TFormAddressImport.liResultsText
+                        color: "white"
+                        font.pixelSize: Theme.pt(14)
+                        Accessible.name: text
+                    }
+                }
+                Item { Layout.fillHeight: true }
+                BottomBar {
+                    objectName: "ToolBar2"
+                    visible: TFormAddressImport.toolBar2Visible
+                    buttonName: "SpeedButton3"
+                    text: TFormAddressImport.speedButton3Text
+                    onClicked: TFormAddressImport.SpeedButton3Click()
+                }
+            }
+        }
+    }
 }

@@ -1,5 +1,111 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Orvane
 
-PendingWindow {
+// The address removal screen: the select-all box and the refresh button, the site's addresses
+// with check boxes (until fetched, only a refresh button), and the remove button, which shows
+// the service's answer until the selection changes.
+FormWindow {
+    id: win
     controller: TFormAddressRemove
+
+    Shortcut {
+        sequences: ["F12", "Back"]
+        onActivated: TFormAddressRemove.FormKeyUp(Qt.Key_F12)
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        TitleBar {
+            objectName: "ToolBarMain"
+            backObjectName: "MainBackButton"
+            backName: TFormAddressRemove.backName
+            titleObjectName: "LabelCaption"
+            title: TFormAddressRemove.labelCaption
+            onBackClicked: TFormAddressRemove.MainBackButtonClick()
+        }
+
+        Rectangle {
+            objectName: "ToolBar1"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 48
+            color: Theme.background
+            CheckBox {
+                objectName: "CheckBox1"
+                anchors.left: parent.left
+                anchors.leftMargin: 4
+                anchors.verticalCenter: parent.verticalCenter
+                text: TFormAddressRemove.checkBox1Text
+                checked: TFormAddressRemove.checkBox1Checked
+                onToggled: TFormAddressRemove.CheckBox1Change(checked)
+            }
+            BusyIndicator {
+                anchors.right: refresh.left
+                anchors.verticalCenter: parent.verticalCenter
+                height: 32
+                width: 32
+                running: TFormAddressRemove.waiting
+                visible: running
+            }
+            IconButton {
+                id: refresh
+                objectName: "SpeedButton2"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                glyph: "refresh"
+                iconColour: Theme.primary
+                label: TFormAddressRemove.speedButton3Text
+                onClicked: TFormAddressRemove.SpeedButton2Click()
+            }
+        }
+
+        ListView {
+            id: addresses
+            objectName: "lvAdrList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            reuseItems: true
+            model: TFormAddressRemove.lvAdrList
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+            Accessible.name: TFormAddressRemove.labelCaption
+            delegate: RowDelegate {
+                kind: "check"
+                defaultHeight: 50
+                onClicked: TFormAddressRemove.lvAdrListItemClick(index)
+                onToggled: (row, on) => TFormAddressRemove.lvAdrListButtonClick(row)
+            }
+
+            // Until the list is fetched it offers only this.
+            Item {
+                objectName: "ToolBar2"
+                visible: TFormAddressRemove.toolBar2Visible
+                anchors.top: parent.top
+                width: parent.width
+                height: 120
+                Button {
+                    objectName: "SpeedButton3"
+                    anchors.centerIn: parent
+                    width: parent.width - 2 * Theme.margin
+                    flat: true
+                    text: TFormAddressRemove.speedButton3Text
+                    font.pixelSize: Theme.pt(14)
+                    Material.foreground: Theme.primary
+                    onClicked: TFormAddressRemove.SpeedButton3Click()
+                }
+            }
+        }
+
+        BottomBar {
+            objectName: "tbSettingsCommand"
+            buttonName: "SpeedButton1"
+            text: TFormAddressRemove.speedButton1Text
+            onClicked: TFormAddressRemove.SpeedButton1Click()
+        }
+    }
 }

@@ -124,18 +124,11 @@ FormWindow {
                 }
             }
             Item { Layout.fillHeight: true }
-            Rectangle {
+            BottomBar {
                 objectName: "tbSettingsCommand"
-                Layout.fillWidth: true
-                Layout.preferredHeight: 64
-                color: Theme.background
-                PrimaryButton {
-                    objectName: "SpeedButton1"
-                    anchors.fill: parent
-                    anchors.margins: 12
-                    text: TFormSettings.speedButton1Text
-                    onClicked: TFormSettings.SpeedButton1Click()
-                }
+                buttonName: "SpeedButton1"
+                text: TFormSettings.speedButton1Text
+                onClicked: TFormSettings.SpeedButton1Click()
             }
         }
     }

@@ -111,19 +111,12 @@ FormWindow {
                     onClicked: TFormSites.lboxSiteDetailsItemClick(index)
                 }
             }
-            Rectangle {
+            BottomBar {
                 objectName: "ToolBar2"
                 visible: TFormSites.toolBar2Visible
-                Layout.fillWidth: true
-                Layout.preferredHeight: visible ? 64 : 0
-                color: Theme.background
-                PrimaryButton {
-                    objectName: "SpeedButtonSaveNewSite"
-                    anchors.fill: parent
-                    anchors.margins: 12
-                    text: TFormSites.saveNewSiteText
-                    onClicked: TFormSites.SpeedButtonSaveNewSiteClick()
-                }
+                buttonName: "SpeedButtonSaveNewSite"
+                text: TFormSites.saveNewSiteText
+                onClicked: TFormSites.SpeedButtonSaveNewSiteClick()
             }
         }
     }

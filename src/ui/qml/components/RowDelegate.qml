@@ -7,7 +7,9 @@ import QtQuick.Layouts
 // (label and value), "site" (site drawer), "menu" (picture and text of a popover's list),
 // "action" (text over its detail), "setting" (text, then detail and picture at the trailing
 // edge), "picker" (text with a right-aligned detail), "card" (the name over two lines of named
-// texts, with a check box in edit mode). Widths follow the list's current width.
+// texts, with a check box in edit mode), "check" (a check box at the trailing edge, the name
+// with its address beside it, or over the status with the address below the check box).
+// Widths follow the list's current width.
 // With swipeDelete a swipe to the left past the whole row asks for the row's deletion.
 SwipeDelegate {
     id: row
@@ -25,6 +27,7 @@ SwipeDelegate {
     required property var detail1Style
     required property string detail2
     required property string detail3
+    required property string detailAdr
     required property string picture
     required property int pictureX
     required property bool pictureVisible
@@ -252,6 +255,63 @@ SwipeDelegate {
                     lineHeightMode: Text.FixedHeight
                     lineHeight: font.pixelSize + 4
                 }
+            }
+        }
+
+        // Check-box rows: the name (or the row's text) with the address beside it, or, with a
+        // status, the name over the status and the address under the check box.
+        Item {
+            visible: !row.isHeader && row.kind === "check"
+            anchors.fill: parent
+            anchors.leftMargin: Theme.margin
+            anchors.rightMargin: 4
+            readonly property bool twoLines: row.detail1 !== ""
+            readonly property string address: row.detailAdr !== "" ? row.detailAdr : row.detail
+            CheckBox {
+                id: rowCheck
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: 40
+                checked: row.rowChecked
+                onToggled: row.toggled(row.index, checked)
+                Accessible.name: checkName.text
+            }
+            Text {
+                id: checkName
+                anchors.left: parent.left
+                anchors.right: parent.twoLines ? rowCheck.left : checkAddress.left
+                anchors.rightMargin: 8
+                anchors.bottom: parent.twoLines ? parent.verticalCenter : undefined
+                anchors.verticalCenter: parent.twoLines ? undefined : parent.verticalCenter
+                text: row.name !== "" ? row.name : row.rowText
+                elide: Text.ElideRight
+                color: Theme.textHigh
+                font.pixelSize: Theme.pt(parent.twoLines ? 14 : 13)
+            }
+            Text {
+                visible: parent.twoLines
+                anchors.left: parent.left
+                anchors.top: parent.verticalCenter
+                anchors.topMargin: 2
+                width: row.w / 2 - 50
+                text: row.detail1
+                elide: Text.ElideRight
+                color: row.col(row.detail1Style, Theme.textMedium)
+                font.pixelSize: Theme.pt(12)
+            }
+            Text {
+                id: checkAddress
+                anchors.right: rowCheck.left
+                anchors.rightMargin: 4
+                anchors.top: parent.twoLines ? parent.verticalCenter : undefined
+                anchors.topMargin: 2
+                anchors.verticalCenter: parent.twoLines ? undefined : parent.verticalCenter
+                width: Math.min(implicitWidth, row.w / 2 - 50)
+                horizontalAlignment: Text.AlignRight
+                text: parent.address
+                elide: Text.ElideLeft
+                color: Theme.textMedium
+                font.pixelSize: Theme.pt(12)
             }
         }
 

@@ -1,0 +1,24 @@
+#include "ui/checkedrows.h"
+
+#include "core/debuglog.h"
+#include "status/listrowmodel.h"
+#include "ui/formcontroller.h"
+
+QString CheckedCountText(int checked)
+{
+    return checked > 0 ? QString::number(checked) + u' ' +
+                             FormController::langText("LANG_IMPORT_SELECTED_ADDRESSES")
+                       : FormController::langText("LANG_IMPORT_NONE_SELECTED");
+}
+
+int CheckAllRows(ListRowModel &list, bool checked)
+{
+    DebugLog(checked ? "Selecting all items" : "Deselecting all items");
+    list.setAllChecked(checked);
+    const int n = list.checkedCount();
+    if (n > 0)
+        DebugLog(QString::number(n) + QStringLiteral(" selected"));
+    else
+        DebugLog("None selected");
+    return n;
+}

@@ -1,0 +1,220 @@
+#include "ui/touraddresses.h"
+
+#include "core/handler.h"
+#include "model/lookup.h"
+#include "model/site.h"
+#include "status/listrowmodel.h"
+#include "ui/clientscreens.h"
+#include "ui/formaddressimport.h"
+#include "ui/formaddressremove.h"
+#include "ui/formlogin.h"
+#include "ui/formsettings.h"
+#include "ui/formsites.h"
+#include "ui/formstatus.h"
+
+#include <memory>
+
+namespace {
+
+// The site the sample export describes, made by the import.
+const QString ImportedSite = QStringLiteral("Warehouse north");
+// The server prefix typed in when the program settings do not know the export's server.
+const QString TypedPrefix = QStringLiteral("ORV");
+// The sample export's unit, its tamper input, three inputs, five devices and two zones.
+constexpr int SampleAddresses = 12;
+const QStringList RemovedNames = {QStringLiteral("Office entrance"),
+                                  QStringLiteral("Door contact yard")};
+constexpr int RemovedAddresses = 2;
+
+int rowNamed(const ListRowModel *list, const QString &text)
+{
+    for (int row = 0; row < list->rowCount(); ++row) {
+        const ListRow &r = list->shownRow(row);
+        if (r.text == text || r.name == text)
+            return row;
+    }
+    return -1;
+}
+
+const OrvaneSiteClass *importedSite(const OrvaneHandlerClass &h)
+{
+    for (const auto &site : h.Sites) {
+        if (site->Name == ImportedSite)
+            return site.get();
+    }
+    return nullptr;
+}
+
+// Address rows (not headers) of a list.
+int addressRows(const ListRowModel *list)
+{
+    int n = 0;
+    for (int row = 0; row < list->rowCount(); ++row)
+        n += list->shownRow(row).purpose == ListRow::Item ? 1 : 0;
+    return n;
+}
+
+// From the status screen through the settings to the sites screen, one site's address menu
+// open. `site` gives the name of the site to open; empty opens the first.
+void AddOpenAddressMenu(Tour &tour, ClientScreens &screens, const QString &name,
+                        const std::function<QString()> &site, const QString &picture)
+{
+    TFormStatus &status = screens.status;
+    TFormSettings &settings = screens.settings;
+    TFormSites &sites = screens.sites;
+    const auto sitesTitle = [&sites] { return sites.caption(); };
+    tour.addStep({name + QStringLiteral(": sites"),
+                  [&status, &settings] {
+                      status.MultiViewSettingsStartShowing();
+                      status.ListBoxItemSettingsClick();
+                      settings.liSiteHandlerClick();
+                  },
+                  [&sites, site] {
+                      return Tour::windowTitled(sites.caption()) != nullptr &&
+                             rowNamed(sites.lvSiteList(), site()) >= 0;
+                  },
+                  QString(), sitesTitle});
+    tour.addStep({name + QStringLiteral(": address menu"),
+                  [&sites, site] {
+                      sites.lvSiteListItemClick(std::max(0, rowNamed(sites.lvSiteList(), site())));
+                      sites.SpeedButtonAdrEditClick();
+                  },
+                  [&sites] { return sites.multiView1Open(); }, picture, sitesTitle});
+}
+
+// Back from the sites screen and the settings to the status screen.
+void AddCloseSites(Tour &tour, ClientScreens &screens, const QString &name)
+{
+    TFormSites &sites = screens.sites;
+    TFormSettings &settings = screens.settings;
+    tour.addStep({name,
+                  [&sites, &settings] {
+                      sites.FormKeyUp(Qt::Key_Back);
+                      sites.FormKeyUp(Qt::Key_Back);
+                      settings.FormKeyUp(Qt::Key_Back);
+                  },
+                  [&sites, &settings] { return !sites.isShown() && !settings.isShown(); },
+                  QString(), nullptr});
+}
+
+} // namespace
+
+void AddAddressEditTour(Tour &tour, ClientScreens &screens, const TourAccount &account)
+{
+    TFormLogin &login = screens.login;
+    TFormStatus &status = screens.status;
+    TFormSites &sites = screens.sites;
+    TFormAddressImport &import = screens.addressImport;
+    TFormAddressRemove &removal = screens.addressRemove;
+    OrvaneHandlerClass &h = screens.handler;
+    const auto statusTitle = [&status] { return status.caption(); };
+    const auto importTitle = [&import] { return import.caption(); };
+    const auto removalTitle = [&removal] { return removal.caption(); };
+
+    AddOpenAddressMenu(
+        tour, screens, QStringLiteral("import"),
+        [&sites] {
+            return sites.lvSiteList()->rowCount() > 0 ? sites.lvSiteList()->shownRow(0).text
+                                                      : QString();
+        },
+        QStringLiteral("25-site-address-menu.png"));
+    tour.addStep({QStringLiteral("import review"),
+                  [&sites, &import, &screens] {
+                      sites.liImportAdrClick();
+                      import.readFile(QStringLiteral(":/Orvane/tour/sample-export.json"));
+                      // Program settings that know no server of the export: the prefix is
+                      // typed in, as an installer would.
+                      if (import.liPrefixMissingVisible()) {
+                          import.liPrefixMissingClick();
+                          screens.dialogs.setFieldValue(0, TypedPrefix);
+                          screens.dialogs.accept();
+                          import.SpeedButton2Click();
+                      }
+                  },
+                  [&import] {
+                      return import.tabControl1Index() == 1 &&
+                             addressRows(import.lvAdrList()) == SampleAddresses &&
+                             Tour::windowTitled(import.caption()) != nullptr;
+                  },
+                  QStringLiteral("26-import-review.png"), importTitle});
+    tour.addStep({QStringLiteral("import to a new site"),
+                  [&import, &screens] {
+                      import.SpeedButton1Click();
+                      import.liNewSiteNameClick();
+                      screens.dialogs.setFieldValue(0, ImportedSite);
+                      screens.dialogs.accept();
+                  },
+                  [&import] { return import.toolBar2Visible(); }, QString(), importTitle});
+    tour.addStep({QStringLiteral("import result"), [&import] { import.SpeedButton3Click(); },
+                  [&import, &h] {
+                      const OrvaneSiteClass *site = importedSite(h);
+                      return !import.liResultsText().isEmpty() && site &&
+                             site->AddressList.count() == SampleAddresses;
+                  },
+                  QStringLiteral("27-import-result.png"), importTitle});
+    tour.addStep({QStringLiteral("import closed"), [&import] { import.SpeedButton3Click(); },
+                  [&import] { return !import.isShown(); }, QString(), nullptr});
+    AddCloseSites(tour, screens, QStringLiteral("sites closed after the import"));
+
+    // The service lists the new site among the user's own at the next sign-in.
+    tour.addStep({QStringLiteral("sign in again"),
+                  [&status, &login, account] {
+                      status.MultiViewSettingsStartShowing();
+                      status.ListBoxItemLogoutClick();
+                      login.setEdit1Text(account.username);
+                      login.setEdit2Text(account.password);
+                      login.Button1Click();
+                  },
+                  [&status, &h] {
+                      const OrvaneSiteClass *site = importedSite(h);
+                      return status.isShown() && site && site->Visible == 1;
+                  },
+                  QString(), statusTitle});
+    tour.addStep({QStringLiteral("site drawer with the imported site"),
+                  [&status] { status.MultiViewSitesStartShowing(); },
+                  [&status] { return rowNamed(status.lbSites(), ImportedSite) >= 0; }, QString(),
+                  statusTitle});
+    tour.addStep({QStringLiteral("imported addresses"),
+                  [&status] {
+                      status.lbSitesItemClick(rowNamed(status.lbSites(), ImportedSite));
+                      status.setTabControl1Index(1);
+                  },
+                  [&status] {
+                      return status.siteNameLabel() == ImportedSite &&
+                             addressRows(status.lvAddressList()) == SampleAddresses;
+                  },
+                  QStringLiteral("28-imported-addresses.png"), statusTitle});
+
+    AddOpenAddressMenu(
+        tour, screens, QStringLiteral("removal"), [] { return ImportedSite; }, QString());
+    tour.addStep({QStringLiteral("removal list"),
+                  [&sites, &removal] {
+                      sites.liRemoveAdrClick();
+                      removal.SpeedButton3Click();
+                      for (const QString &name : RemovedNames)
+                          removal.lvAdrListButtonClick(rowNamed(removal.lvAdrList(), name));
+                  },
+                  [&removal] {
+                      return addressRows(removal.lvAdrList()) == SampleAddresses &&
+                             removal.lvAdrList()->checkedCount() == RemovedAddresses &&
+                             Tour::windowTitled(removal.caption()) != nullptr;
+                  },
+                  QStringLiteral("29-removal-list.png"), removalTitle});
+    tour.addStep({QStringLiteral("removal result"), [&removal] { removal.SpeedButton1Click(); },
+                  [&removal] {
+                      return removal.RemoveButtonState == TFormAddressRemove::Answered &&
+                             !removal.waitingForSite() &&
+                             addressRows(removal.lvAdrList()) ==
+                                 SampleAddresses - RemovedAddresses;
+                  },
+                  QStringLiteral("30-removal-result.png"), removalTitle});
+    tour.addStep({QStringLiteral("removal closed"), [&removal] { removal.SpeedButton1Click(); },
+                  [&removal] { return !removal.isShown(); }, QString(), nullptr});
+    AddCloseSites(tour, screens, QStringLiteral("sites closed after the removal"));
+    tour.addStep({QStringLiteral("addresses after the removal"), nullptr,
+                  [&status] {
+                      return addressRows(status.lvAddressList()) ==
+                             SampleAddresses - RemovedAddresses;
+                  },
+                  QString(), statusTitle});
+}

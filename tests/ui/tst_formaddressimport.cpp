@@ -1,0 +1,352 @@
+// The address import screen driven through its controller without rendering: export files
+// read into the review list, the server prefix asked for, the target site or a new site chosen,
+// the body of the import as the service receives it, and the answer on the screen.
+
+#include "core/commands.h"
+#include "core/handler.h"
+#include "fakeviews.h"
+#include "model/lookup.h"
+#include "model/site.h"
+#include "screentesting.h"
+#include "testsupport.h"
+#include "ui/formaddressimport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace ScreenTesting;
+
+namespace {
+
+// An export of unit 4711 with one input, one device and one zone, whose server connection is
+// `server`.
+QByteArray jsonExport(const char *server)
+{
+    return QByteArray(R"({"Keys":[{"Key":"40","StringData":")") + server +
+           R"("},{"Key":"102","Data":4711},{"Key":"105","StringData":"Zelk Wireless 200"},)"
+           R"({"Key":"101","StringData":"Warehouse"}],)"
+           R"("Inputs":[{"Address":1,"Text":"Front door"}],)"
+           R"("Devices":[{"Address":3,"Name":"Hall smoke","FirmwareVersion":"Smoke 1.4"}],)"
+           R"("Zones":[{"ZoneID":2,"Name":"Ground floor"}]})";
+}
+
+// The review list: "H" + group title, "name | address | x" for a checked row.
+QStringList reviewRows(const ListRowModel *list)
+{
+    return checkRows(list, [](const ListRow &r) { return r.text + u" | "_qs + r.detail; });
+}
+
+} // namespace
+
+class TestFormAddressImport : public QObject
+{
+    Q_OBJECT
+
+private:
+    FakeDialogs dialogs;
+    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<TFormAddressImport> form;
+    ModelCheckers testers;
+    QTemporaryDir dir;
+
+    QString file(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+    // Opens the file as the operator would through the file chooser.
+    void choose(const QString &path)
+    {
+        form->hdrImportFileClick();
+        QVERIFY(dialogs.fileDone);
+        auto done = std::move(dialogs.fileDone);
+        dialogs.fileDone = nullptr;
+        done(path);
+    }
+    int reviewRow(const QString &name) { return rowWithText(form->lvAdrList(), name); }
+    QString targetRow(const QString &tag)
+    {
+        const int row = rowTagged(form->lboxSiteImport(), tag);
+        return row < 0 ? QString() : form->lboxSiteImport()->shownRow(row).text;
+    }
+    void clickTarget(const QString &tag)
+    {
+        form->lboxSiteImportItemClick(rowTagged(form->lboxSiteImport(), tag));
+    }
+    void enter(bool ok, const QString &value) { QVERIFY(answerInput(dialogs, ok, value)); }
+
+private slots:
+    void init()
+    {
+        QVERIFY(dir.isValid());
+        // A handler as screenHandler() makes one, with the known servers of an export.
+        ProgramSettings program = TestSupport::programSettingsFor(QString(), QString());
+        program.KnownServerAddresses = {u"cloud1.orvane.example"_qs};
+        program.KnownServerPrefix = u"ORV"_qs;
+        dialogs = FakeDialogs();
+        Views views;
+        views.dialogs = &dialogs;
+        h = TestSupport::handlerFor(program, views);
+        h->SelectedLanguage = 1;
+        h->LoggedIn = 1;
+        OrvaneSiteClass *office = FindOrAddSite(*h, 12);
+        office->Name = u"Office"_qs;
+        office->Visible = 1;
+        form = std::make_unique<TFormAddressImport>(*h);
+        h->views.import = form.get();
+        testers = checkModels({form->lvAdrList(), form->lboxSiteImport()});
+        form->open(12);
+    }
+    void cleanup()
+    {
+        testers.clear();
+        h->views = Views();
+        form.reset();
+        h.reset();
+    }
+
+    // A JSON export of a known server goes straight to the review; the chosen rows go to the
+    // screen's site, and the answer turns the start button into a close button.
+    void knownServerImportToTheSite()
+    {
+        QVERIFY(form->isShown());
+        QCOMPARE(form->labelCaption(), u"Import addresses"_qs);
+        choose(file(u"unit.json"_qs, jsonExport("tcp://cloud1.orvane.example:4433")));
+        QCOMPARE(dialogs.fileCaptions, QStringList{u"Open importfile"_qs});
+        QCOMPARE(form->tabControl1Index(), 1);
+        QVERIFY(!form->liPrefixMissingVisible());
+        QCOMPARE(form->labelCaption(), u"Review addresses"_qs);
+        QCOMPARE(reviewRows(form->lvAdrList()),
+                 (QStringList{u"H System (1)"_qs, u"Warehouse | ORV.SIP.4711 | x"_qs,
+                              u"H Zones (1)"_qs, u"Ground floor | ORV.SIP.4711.ZONE.2 | x"_qs,
+                              u"H Inputs (2)"_qs, u"Sabotage gateway | ORV.SIP.4711.091 | x"_qs,
+                              u"Front door | ORV.SIP.4711.1 | x"_qs, u"H Detectors (1)"_qs,
+                              u"Hall smoke | ORV.FLW.4711.3 | x"_qs}));
+        QCOMPARE(form->lvAdrList()->shownRow(1).height, 50);
+        QVERIFY(form->checkBox1Checked());
+        QCOMPARE(form->checkBox1Text(), u"5 addresses selected"_qs);
+        QVERIFY(!TestSupport::logMessagesStartingWith(u"5 selected"_qs).isEmpty());
+        QVERIFY(!form->lvAdrListDeletingItem(1));
+
+        // One row cleared; a header cannot be checked.
+        form->lvAdrListButtonChange(reviewRow(u"Front door"_qs), false);
+        form->lvAdrListButtonChange(0, true);
+        QCOMPARE(form->checkBox1Text(), u"4 addresses selected"_qs);
+
+        form->SpeedButton1Click();
+        QCOMPARE(form->tabControl1Index(), 2);
+        QCOMPARE(form->labelCaption(), u"Choose site"_qs);
+        QCOMPARE(targetRow(u"liAdrCount"_qs), u"Number of addresses: 4"_qs);
+        QCOMPARE(targetRow(u"liSiteName"_qs), u"Import to site Office"_qs);
+        QVERIFY(!form->toolBar2Visible());
+        form->SpeedButton3Click(); // hidden bar: nothing
+        QCOMPARE(TestSupport::queuedPaths(), QStringList());
+
+        clickTarget(u"liSiteName"_qs);
+        QVERIFY(form->toolBar2Visible());
+        QCOMPARE(form->ImportButtonState, int(TFormAddressImport::Ready));
+        QCOMPARE(form->ImportToNewSite, 0);
+        QCOMPARE(form->speedButton3Text(), u"Start importing to Office"_qs);
+        const int site = rowTagged(form->lboxSiteImport(), u"liSiteName"_qs);
+        QCOMPARE(form->lboxSiteImport()->shownRow(site).textStyle.Colour, 0xFF009688u);
+
+        form->SpeedButton3Click();
+        QCOMPARE(TestSupport::queuedPosts(),
+                 QStringList{
+                     u"site/12/addaddress address_list=["_qs
+                     u"{\"Address\":\"ORV.SIP.4711\",\"Name\":\"Warehouse\",\"System\":\"SIP\","_qs
+                     u"\"SystemName\":\"Zelk Wireless 200\",\"SignalType\":\"unit\" }, "_qs
+                     u"{\"Address\":\"ORV.SIP.4711.ZONE.2\",\"Name\":\"Ground floor\","_qs
+                     u"\"System\":\"SIP\",\"SystemName\":\"Zelk Wireless 200\","_qs
+                     u"\"SignalType\":\"area\" }, "_qs
+                     u"{\"Address\":\"ORV.SIP.4711.091\",\"Name\":\"Sabotage gateway\","_qs
+                     u"\"System\":\"SIP\",\"SystemName\":\"Zelk Wireless 200\","_qs
+                     u"\"SignalType\":\"input\" }, "_qs
+                     u"{\"Address\":\"ORV.FLW.4711.3\",\"Name\":\"Hall smoke\",\"System\":\"FLW\","_qs
+                     u"\"SystemName\":\"Zelk Wireless 200\",\"SignalType\":\"input\" }]"_qs});
+
+        // A refusal changes nothing; the operator may press again.
+        h->HandleResponse(u"{\"Status\":\"error\",\"Reason\":\"busy\"}"_qs, CMD_ADD_ADDRESS, 0);
+        QCOMPARE(form->ImportButtonState, int(TFormAddressImport::Ready));
+        QVERIFY(form->liResultsText().isEmpty());
+
+        h->HandleResponse(
+            u"{\"Status\":\"ok\",\"SuccessCount\":3,\"FailCount\":1,\"ID\":\"12\"}"_qs,
+            CMD_ADD_ADDRESS, 0);
+        QCOMPARE(TestSupport::queuedPaths().mid(1), (QStringList{u"site/12"_qs, u"site"_qs}));
+        QCOMPARE(form->liResultsText(), u"Imported: 3. Failed: 1"_qs);
+        QCOMPARE(form->speedButton3Text(), u"Close"_qs);
+        QCOMPARE(form->ImportButtonState, int(TFormAddressImport::Answered));
+
+        // Back after the answer: the target is chosen again, one page back.
+        form->MainBackButtonClick();
+        QCOMPARE(form->tabControl1Index(), 1);
+        QCOMPARE(form->labelCaption(), u"Review addresses"_qs);
+        QVERIFY(form->liResultsText().isEmpty());
+        QVERIFY(!form->toolBar2Visible());
+        QCOMPARE(form->ImportButtonState, int(TFormAddressImport::NoTarget));
+        QCOMPARE(form->speedButton3Text(), u"Choose site"_qs);
+
+        // Pressing the close button closes the screen.
+        form->SpeedButton1Click();
+        clickTarget(u"liSiteName"_qs);
+        form->showImportResult(u"5"_qs, u"0"_qs);
+        form->SpeedButton3Click();
+        QVERIFY(!form->isShown());
+        QCOMPARE(form->ImportButtonState, int(TFormAddressImport::NoTarget));
+        QVERIFY(form->liResultsText().isEmpty());
+        QCOMPARE(form->speedButton3Text(), u"Choose site"_qs);
+    }
+
+    // An export naming no known server asks for a prefix; only then can the review start,
+    // and every address carries it.
+    void unknownServerAsksForThePrefix()
+    {
+        choose(file(u"unit.json"_qs, jsonExport("tcp://elsewhere.example:4433")));
+        QCOMPARE(form->tabControl1Index(), 0);
+        QVERIFY(form->liPrefixMissingVisible());
+        QVERIFY(!form->prefixOk());
+        QVERIFY(!form->toolBar1Visible());
+        QCOMPARE(form->liPrefixMissingText(), u"Server prefix missing. Enter a new prefix."_qs);
+
+        form->liPrefixMissingClick();
+        QCOMPARE(dialogs.inputCaptions, QStringList{u"Enter server prefix"_qs});
+        QCOMPARE(dialogs.inputFields.value(0).prompt, u"Prefix"_qs);
+        enter(true, QString()); // an empty prefix is ignored
+        QVERIFY(!form->toolBar1Visible());
+        form->liPrefixMissingClick();
+        enter(false, u"XYZ"_qs); // so is a cancelled dialog
+        QVERIFY(!form->toolBar1Visible());
+        form->liPrefixMissingClick();
+        enter(true, u"P"_qs);
+        QVERIFY(form->toolBar1Visible());
+        QVERIFY(form->prefixOk());
+        QCOMPARE(form->liPrefixMissingText(), u"Server prefix OK"_qs);
+        QCOMPARE(form->liPrefixMissingDetail(), u"P"_qs);
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"Server prefix: "_qs),
+                 (QStringList{u"Server prefix: "_qs, u"Server prefix: P"_qs}));
+
+        form->SpeedButton2Click();
+        QCOMPARE(form->tabControl1Index(), 1);
+        QCOMPARE(form->lvAdrList()->shownRow(1).detail, u"P.SIP.4711"_qs);
+    }
+
+    // A CSV export: a line of four fields is listed but not sent, two lines of one address
+    // both send the first, a double quote is escaped; a new site takes the addresses, and
+    // nothing checked sends an empty list. The answer for a site that is not the user's own
+    // asks for the customer's sites.
+    void csvToANewSite()
+    {
+        choose(file(u"list.csv"_qs, "A.SIP.1;Unit \"Syd\";SIP;Zelk;unit\r\n"
+                                    "\r\n"
+                                    "A.SIP.1.4;Four fields;SIP;input\r\n"
+                                    "A.SIP.1.5;First;SIP;Zelk;input\r\n"
+                                    "A.SIP.1.5;Second;SIP;Zelk;input;extra\r\n"
+                                    "no kind;at all\r\n"));
+        QCOMPARE(form->tabControl1Index(), 1);
+        QCOMPARE(reviewRows(form->lvAdrList()),
+                 (QStringList{u"H System (1)"_qs, u"Unit \"Syd\" | A.SIP.1 | x"_qs,
+                              u"H Inputs (3)"_qs, u"Four fields | A.SIP.1.4 | x"_qs,
+                              u"First | A.SIP.1.5 | x"_qs, u"Second | A.SIP.1.5 | x"_qs}));
+
+        form->SpeedButton1Click();
+        clickTarget(u"liNewSiteName"_qs);
+        QCOMPARE(dialogs.inputCaptions, QStringList{u"Enter new site name"_qs});
+        QCOMPARE(dialogs.inputFields.value(0).prompt, u"Name"_qs);
+        enter(true, u"New hall"_qs);
+        QCOMPARE(form->ImportToNewSite, 1);
+        QCOMPARE(form->speedButton3Text(), u"Start importing to New hall"_qs);
+        const int newSite = rowTagged(form->lboxSiteImport(), u"liNewSiteName"_qs);
+        QCOMPARE(form->lboxSiteImport()->shownRow(newSite).detail, u"New hall"_qs);
+        // The dialog opens again with the name typed before.
+        clickTarget(u"liNewSiteName"_qs);
+        QCOMPARE(dialogs.inputFields.value(0).value, u"New hall"_qs);
+        enter(false, QString());
+
+        form->SpeedButton3Click();
+        const QString object = u"{\"Address\":\"A.SIP.1.5\",\"Name\":\"First\",\"System\":\"SIP\","_qs
+                               u"\"SystemName\":\"Zelk\",\"SignalType\":\"input\" }"_qs;
+        QCOMPARE(TestSupport::queuedPosts().value(0),
+                 u"site/12/addaddress address_list=[{\"Address\":\"A.SIP.1\","_qs
+                 u"\"Name\":\"Unit \\\"Syd\\\"\",\"System\":\"SIP\",\"SystemName\":\"Zelk\","_qs
+                 u"\"SignalType\":\"unit\" }, "_qs +
+                     object + u", "_qs + object + u"]&newSiteName=New hall"_qs);
+
+        form->CheckBox1Change(false);
+        QCOMPARE(form->checkBox1Text(), u"No addresses selected"_qs);
+        QVERIFY(!TestSupport::logMessagesStartingWith(u"None selected"_qs).isEmpty());
+        form->SpeedButton3Click();
+        QCOMPARE(TestSupport::queuedPosts().value(1),
+                 u"site/12/addaddress address_list=[]&newSiteName=New hall"_qs);
+
+        // Choosing the screen's own site again drops the new name from the body.
+        form->CheckBox1Change(true);
+        QCOMPARE(form->checkBox1Text(), u"4 addresses selected"_qs);
+        clickTarget(u"liSiteName"_qs);
+        form->CheckBox1Change(false);
+        form->SpeedButton3Click();
+        QCOMPARE(TestSupport::queuedPosts().value(2), u"site/12/addaddress address_list=[]"_qs);
+
+        h->HandleResponse(u"{\"Status\":\"ok\",\"SuccessCount\":\"0\",\"FailCount\":\"0\","_qs
+                          u"\"ID\":\"57\"}"_qs,
+                          CMD_ADD_ADDRESS, 0);
+        QCOMPARE(TestSupport::queuedPaths().last(), u"customersites"_qs);
+        QCOMPARE(form->liResultsText(), u"Imported: 0. Failed: 0"_qs);
+    }
+
+    // Files that cannot be used: a message, and the screen as it was, the review of the last
+    // good file included.
+    void unusableFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("missing");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("empty file") << QByteArray() << false << u"File is empty"_qs;
+        QTest::newRow("zero byte first") << QByteArray("\0A.SIP.1;x", 10) << false
+                                         << u"File is empty"_qs;
+        QTest::newRow("export without zones")
+            << QByteArray(R"({"Keys":[],"Inputs":[],"Devices":[]})") << false
+            << u"Error reading file"_qs;
+        QTest::newRow("root not an object") << QByteArray("[1,2]") << false
+                                            << u"Error reading file"_qs;
+        QTest::newRow("no such file") << QByteArray() << true << u"Error reading file"_qs;
+    }
+    void unusableFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, missing);
+        QFETCH(QString, message);
+
+        choose(file(u"good.csv"_qs, "A.SIP.1;Unit;SIP;Zelk;unit\n"));
+        const QStringList before = reviewRows(form->lvAdrList());
+        form->MainBackButtonClick();
+        QCOMPARE(form->tabControl1Index(), 0);
+        QVERIFY(form->toolBar1Visible());
+
+        choose(missing ? dir.filePath(u"absent.json"_qs) : file(u"bad.json"_qs, bytes));
+        QCOMPARE(dialogs.messages, QStringList{message});
+        QCOMPARE(form->tabControl1Index(), 0);
+        const bool failed = message == u"Error reading file"_qs;
+        QCOMPARE(form->toolBar1Visible(), failed);
+        if (failed) {
+            QCOMPARE(h->ImportList, QStringList{u"A.SIP.1;Unit;SIP;Zelk;unit"_qs});
+            form->SpeedButton2Click();
+            QCOMPARE(reviewRows(form->lvAdrList()), before);
+        }
+
+        // A cancelled chooser reads nothing.
+        dialogs.messages.clear();
+        choose(QString());
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFormAddressImport)
+#include "tst_formaddressimport.moc"

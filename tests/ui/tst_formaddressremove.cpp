@@ -1,0 +1,178 @@
+// The address removal screen driven through its controller without rendering: the list fetched
+// on request (normal addresses too while the status screen filters them out), rows checked,
+// the removal as the service receives it, the answer on the remove button and the list built
+// again when the site's data has come back.
+
+#include "core/commands.h"
+#include "core/handler.h"
+#include "fakeviews.h"
+#include "model/address.h"
+#include "model/lookup.h"
+#include "model/site.h"
+#include "screentesting.h"
+#include "testsupport.h"
+#include "ui/formaddressremove.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace ScreenTesting;
+
+namespace {
+
+// The list: "H" + group title, "name | id | x" for a checked address.
+QStringList removalRows(const ListRowModel *list)
+{
+    return checkRows(list, [](const ListRow &r) { return r.name + u" | "_qs + r.detailAdr; });
+}
+
+} // namespace
+
+class TestFormAddressRemove : public QObject
+{
+    Q_OBJECT
+
+private:
+    FakeDialogs dialogs;
+    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<TFormAddressRemove> form;
+    ModelCheckers testers;
+
+    void address(const QString &id, const QString &name, const QString &signalType,
+                 const QStringList &statuses = {})
+    {
+        OrvaneAddressClass *a = FindOrAddAddress(*h, id);
+        h->Addresses.setName(*a, name);
+        a->SignalType = signalType;
+        a->StatusList = statuses;
+        FindOrAddSite(*h, 12)->AddressList.add(id);
+    }
+    int row(const QString &name)
+    {
+        const ListRowModel *list = form->lvAdrList();
+        for (int r = 0; r < list->rowCount(); ++r) {
+            if (list->shownRow(r).name == name)
+                return r;
+        }
+        return -1;
+    }
+
+private slots:
+    void init()
+    {
+        h = screenHandler(dialogs);
+        OrvaneSiteClass *office = FindOrAddSite(*h, 12);
+        office->Name = u"Office"_qs;
+        office->Visible = 1;
+        address(u"O.1"_qs, u"Hall"_qs, u"area"_qs, {u"area:enabled"_qs});
+        address(u"O.2"_qs, u"Smoke"_qs, u"input"_qs);
+        address(u"O.3"_qs, u"Door"_qs, u"input"_qs, {u"fault:battery"_qs});
+        address(u"O.4"_qs, u"Attic"_qs, u"input"_qs);
+        // The status screen shows only addresses that are not normal.
+        h->AddressFilter = 1;
+        form = std::make_unique<TFormAddressRemove>(*h);
+        h->views.removal = form.get();
+        testers = checkModels({form->lvAdrList()});
+        form->open(12);
+    }
+    void cleanup()
+    {
+        testers.clear();
+        h->views = Views();
+        form.reset();
+        h.reset();
+    }
+
+    // Fetched, three checked, one cleared, removed; the answer shows on the button until the
+    // selection changes, and the site's data lists the screen again once.
+    void fetchCheckAndRemove()
+    {
+        QVERIFY(form->isShown());
+        QCOMPARE(form->labelCaption(), u"Select addresses"_qs);
+        QCOMPARE(form->lvAdrList()->rowCount(), 0);
+        QVERIFY(form->toolBar2Visible());
+        QCOMPARE(form->speedButton3Text(), u"Refresh"_qs);
+        QCOMPARE(form->speedButton1Text(), u"Remove addresses"_qs);
+        QCOMPARE(form->checkBox1Text(), u"No addresses selected"_qs);
+
+        form->SpeedButton3Click();
+        QVERIFY(!form->toolBar2Visible());
+        QCOMPARE(removalRows(form->lvAdrList()),
+                 (QStringList{u"H Areas (1)"_qs, u"Hall | O.1 | -"_qs, u"H Addresses (3)"_qs,
+                              u"Attic | O.4 | -"_qs, u"Door | O.3 | -"_qs,
+                              u"Smoke | O.2 | -"_qs}));
+
+        form->CheckBox1Change(true);
+        QCOMPARE(form->checkBox1Text(), u"4 addresses selected"_qs);
+        form->lvAdrListButtonClick(row(u"Hall"_qs)); // the check box: cleared again
+        form->lvAdrListButtonClick(0);                // a header has none
+        QCOMPARE(form->checkBox1Text(), u"3 addresses selected"_qs);
+        QVERIFY(!TestSupport::logMessagesStartingWith(u"Click glyph: 1"_qs).isEmpty());
+        QVERIFY(!TestSupport::logMessagesStartingWith(u"Button change: 1"_qs).isEmpty());
+
+        form->SpeedButton1Click();
+        QCOMPARE(TestSupport::queuedPosts(),
+                 QStringList{
+                     u"site/12/deladdress address_list=[\"O.4\", \"O.3\", \"O.2\"]"_qs});
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"del adr: "_qs),
+                 (QStringList{u"del adr: O.4"_qs, u"del adr: O.3"_qs, u"del adr: O.2"_qs}));
+        QVERIFY(form->waitingForSite());
+
+        // The service took two; the list is built at once from what the client knows.
+        h->HandleResponse(
+            u"{\"Status\":\"ok\",\"SuccessCount\":2,\"FailCount\":1,\"ID\":12}"_qs,
+            CMD_DEL_ADDRESS, 0);
+        QCOMPARE(TestSupport::queuedPaths().mid(1), (QStringList{u"site/12"_qs, u"site"_qs}));
+        QCOMPARE(form->speedButton1Text(), u"Removed: 2. Failed: 1"_qs);
+        QCOMPARE(form->RemoveButtonState, int(TFormAddressRemove::Answered));
+        QVERIFY(!form->checkBox1Checked());
+        QCOMPARE(form->checkBox1Text(), u"No addresses selected"_qs);
+        QCOMPARE(form->lvAdrList()->rowCount(), 6);
+
+        // The site's data ends the wait and lists what the service still has.
+        h->HandleResponse(u"{\"Name\":\"Office\",\"Description\":\"\",\"Location\":\"\","_qs
+                          u"\"AddressList\":[\"O.1\",\"O.3\"]}"_qs,
+                          CMD_GET_SITE, 12);
+        QVERIFY(!form->waitingForSite());
+        QCOMPARE(removalRows(form->lvAdrList()),
+                 (QStringList{u"H Areas (1)"_qs, u"Hall | O.1 | -"_qs, u"H Addresses (1)"_qs,
+                              u"Door | O.3 | -"_qs}));
+        QCOMPARE(form->speedButton1Text(), u"Removed: 2. Failed: 1"_qs);
+
+        // Checking a row makes the button remove again; after another answer it closes.
+        form->lvAdrListItemClick(row(u"Door"_qs));
+        QCOMPARE(form->speedButton1Text(), u"Remove addresses"_qs);
+        QCOMPARE(form->RemoveButtonState, int(TFormAddressRemove::Remove));
+        form->showRemovalResult(u"1"_qs, u"0"_qs);
+        form->SpeedButton1Click();
+        QVERIFY(!form->isShown());
+        QCOMPARE(TestSupport::queuedPosts().size(), 1);
+    }
+
+    // Nothing checked sends an empty list; an answer about another site or a refusal leaves
+    // the button alone.
+    void nothingCheckedAndOtherAnswers()
+    {
+        form->SpeedButton2Click();
+        form->SpeedButton1Click();
+        QCOMPARE(TestSupport::queuedPosts(), QStringList{u"site/12/deladdress address_list=[]"_qs});
+
+        h->HandleResponse(u"{\"Status\":\"ok\",\"SuccessCount\":0,\"FailCount\":0,\"ID\":40}"_qs,
+                          CMD_DEL_ADDRESS, 0);
+        QCOMPARE(TestSupport::queuedPaths().last(), u"customersites"_qs);
+        h->HandleResponse(u"{\"Status\":\"error\",\"ID\":12}"_qs, CMD_DEL_ADDRESS, 0);
+        QCOMPARE(form->speedButton1Text(), u"Remove addresses"_qs);
+        QCOMPARE(form->RemoveButtonState, int(TFormAddressRemove::Remove));
+
+        // Opened again, the list is empty until asked for.
+        form->MainBackButtonClick();
+        QVERIFY(!form->isShown());
+        form->open(12);
+        QCOMPARE(form->lvAdrList()->rowCount(), 0);
+        QVERIFY(form->toolBar2Visible());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFormAddressRemove)
+#include "tst_formaddressremove.moc"
