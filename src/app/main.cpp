@@ -4,6 +4,7 @@
 // other screens, and the windows' QML, each loaded when its window is first shown.
 
 #include "core/handler.h"
+#include "core/settingsfile.h"
 #include "core/programsettings.h"
 #include "ui/clientscreens.h"
 #include "ui/tour.h"
@@ -16,6 +17,7 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <cstdio>
@@ -76,9 +78,15 @@ int run(QApplication &app)
     parser.addOption(titleOption);
     parser.addOption(tourOption);
     parser.process(app);
-    // The tour must never change the operator's own settings file.
-    if (parser.isSet(tourOption))
+    // The tour must never change the operator's own settings file, nor start from one: it
+    // keeps its settings in a folder of its own that goes when it ends.
+    QTemporaryDir tourSettings;
+    if (parser.isSet(tourOption)) {
         QStandardPaths::setTestModeEnabled(true);
+        if (!tourSettings.isValid())
+            return reportFailure(QStringLiteral("no folder for the tour's settings"));
+        SetSettingsFolder(tourSettings.path());
+    }
 
     const ProgramSettingsResult loaded =
         LoadProgramSettings(ProgramSettingsPath(parser.value(configOption)));
