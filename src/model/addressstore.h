@@ -4,10 +4,45 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringView>
 #include <QVarLengthArray>
 
 #include <memory>
 #include <vector>
+
+// Positions 0, 1, 2, ... of distinct texts, found by the exact text. The texts are copied into
+// one block in the order they were added, and a slot holds a text's hash beside its position:
+// a lookup among tens of thousands reads one slot and one short run of that block, where a hash
+// of QStrings would read a node and then the text wherever the heap put it.
+class TextPositions
+{
+public:
+    // The position of the text, or -1.
+    qsizetype find(QStringView text) const;
+    // Gives the text the next position (size()). The text must not be held yet. On an exception
+    // nothing has changed.
+    void append(QStringView text);
+    qsizetype size() const { return qsizetype(m_start.size()) - 1; }
+    // Room for this many texts of about this many characters each.
+    void reserve(qsizetype count, qsizetype characters);
+
+private:
+    struct Slot
+    {
+        quint32 hash = 0;
+        quint32 position = 0; // the position + 1; 0 in an empty slot
+    };
+    static quint32 hashOf(QStringView text);
+    QStringView textAt(quint32 position) const;
+    // How many slots `count` texts need: never more than three quarters are used.
+    static size_t slotsFor(qsizetype count);
+    void rehash(size_t slotCount);
+
+    std::vector<char16_t> m_text;
+    // Where each text starts in m_text, and one more entry where the next would start.
+    std::vector<quint32> m_start{0};
+    std::vector<Slot> m_slots;
+};
 
 // The handler's addresses of all sites: owned records in the order they were first seen (none
 // is ever removed), with an index by id and one by name. FindAddress matches either, so the
@@ -16,6 +51,10 @@ class AddressStore
 {
 public:
     using Storage = std::vector<std::unique_ptr<OrvaneAddressClass>>;
+
+    AddressStore() = default;
+    AddressStore(const AddressStore &) = delete;
+    AddressStore &operator=(const AddressStore &) = delete;
 
     // The address whose id equals the text exactly, or null.
     OrvaneAddressClass *find(const QString &address) const;
@@ -26,6 +65,10 @@ public:
     void setName(OrvaneAddressClass &address, const QString &name);
     // Room for this many records in all, before a large answer adds them.
     void reserve(qsizetype count);
+    // A value that changes with every rename and is never the same for two stores; with
+    // size(), which only grows, it tells whether what firstMatching answers may have changed
+    // (a new record can only become the first match of a text that matched nothing before).
+    quint64 renameStamp() const { return m_renameStamp; }
 
     // Calls `visit` with every address whose id or name equals the text, in list order, until
     // it returns true; returns that address or null.
@@ -50,17 +93,21 @@ private:
     // record only. Worked out again after records were added or renamed.
     bool idsAndNamesApart() const;
 
+    static quint64 nextStamp();
+
     Storage m_addresses;
-    QHash<QString, qsizetype> m_byId;
+    // The id of the record at each position.
+    TextPositions m_byId;
     QHash<QString, Positions> m_byName;
     // How many texts are both an id and a name; -1 until counted after a change.
     mutable qsizetype m_shared = -1;
+    quint64 m_renameStamp = nextStamp();
 };
 
 template<typename Visit>
 OrvaneAddressClass *AddressStore::firstMatching(const QString &idOrName, Visit visit) const
 {
-    const qsizetype idPosition = m_byId.value(idOrName, -1);
+    const qsizetype idPosition = m_byId.find(idOrName);
     // Mostly the text is an id that no record has as its name: one lookup is enough.
     if (idPosition >= 0 && idsAndNamesApart()) {
         OrvaneAddressClass *const address = m_addresses[size_t(idPosition)].get();

@@ -2,6 +2,7 @@
 
 #include "core/handler.h"
 #include "model/address.h"
+#include "model/addressstore.h"
 #include "model/site.h"
 
 #include <memory>
@@ -59,11 +60,59 @@ OrvaneAddressClass *FindAddress(const OrvaneHandlerClass &h, const QString &idOr
     });
 }
 
+std::span<OrvaneAddressClass *const> SiteAddresses(const OrvaneHandlerClass &h,
+                                                   const OrvaneSiteClass &site)
+{
+    SiteAddressRecords &kept = site.ResolvedAddresses;
+    const QStringList &ids = site.AddressList.items();
+    const AddressStore &store = h.Addresses;
+    // The data of a list that has not changed since is still shared: one comparison. A list
+    // given again with the same ids is compared in full once, then shared as well.
+    const bool sameList = kept.ids == ids;
+    if (sameList)
+        kept.ids = ids;
+    if (sameList && kept.renameStamp == store.renameStamp() && kept.storeSize == store.size())
+        return kept.records;
+
+    if (sameList && kept.renameStamp == store.renameStamp() && kept.storeSize >= 0 &&
+        kept.storeSize < store.size()) {
+        // Only records were added, each behind every record already found: an entry keeps its
+        // record, and one that found none may find a new one.
+        if (kept.unresolved > 0) {
+            kept.unresolved = 0;
+            for (qsizetype i = 0; i < ids.size(); ++i) {
+                OrvaneAddressClass *&record = kept.records[size_t(i)];
+                if (!record)
+                    record = FindAddress(h, ids.at(i), 0);
+                if (!record)
+                    ++kept.unresolved;
+            }
+        }
+        kept.storeSize = store.size();
+        return kept.records;
+    }
+
+    // Marked out of date first: an exception below leaves nothing that looks current.
+    kept.storeSize = -1;
+    kept.records.clear();
+    kept.records.reserve(size_t(ids.size()));
+    kept.unresolved = 0;
+    for (const QString &id : ids) {
+        OrvaneAddressClass *const record = FindAddress(h, id, 0);
+        if (!record)
+            ++kept.unresolved;
+        kept.records.push_back(record);
+    }
+    kept.ids = ids;
+    kept.renameStamp = store.renameStamp();
+    kept.storeSize = store.size();
+    return kept.records;
+}
+
 int CountSiteAreas(const OrvaneHandlerClass &h, const OrvaneSiteClass &site)
 {
     int count = 0;
-    for (const QString &id : site.AddressList.items()) {
-        const OrvaneAddressClass *const address = FindAddress(h, id, 0);
+    for (const OrvaneAddressClass *const address : SiteAddresses(h, site)) {
         if (address && address->SignalType == QLatin1String("area"))
             ++count;
     }
@@ -72,8 +121,7 @@ int CountSiteAreas(const OrvaneHandlerClass &h, const OrvaneSiteClass &site)
 
 OrvaneAddressClass *FirstSiteArea(const OrvaneHandlerClass &h, const OrvaneSiteClass &site)
 {
-    for (const QString &id : site.AddressList.items()) {
-        OrvaneAddressClass *const address = FindAddress(h, id, 0);
+    for (OrvaneAddressClass *const address : SiteAddresses(h, site)) {
         if (address && address->SignalType == QLatin1String("area"))
             return address;
     }

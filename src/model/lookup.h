@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <span>
+
 class OrvaneAddressClass;
 class OrvaneHandlerClass;
 class OrvaneSiteClass;
@@ -25,6 +27,12 @@ OrvaneAddressClass *FindOrAddAddress(OrvaneHandlerClass &h, const QString &addre
 // counts, and none when no such site exists.
 OrvaneAddressClass *FindAddress(const OrvaneHandlerClass &h, const QString &idOrName,
                                 qint32 siteId);
+// For each entry of the site's AddressList, in its order, the address FindAddress(h, entry, 0)
+// finds, or null. Kept with the site and worked out again only for what changed since: the
+// list itself, a rename, or new records for entries that found none. The answer stays valid
+// until the site's list or the addresses change.
+std::span<OrvaneAddressClass *const> SiteAddresses(const OrvaneHandlerClass &h,
+                                                   const OrvaneSiteClass &site);
 // The areas among the site's addresses: how many, and the first in AddressList order.
 int CountSiteAreas(const OrvaneHandlerClass &h, const OrvaneSiteClass &site);
 OrvaneAddressClass *FirstSiteArea(const OrvaneHandlerClass &h, const OrvaneSiteClass &site);

@@ -8,6 +8,25 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
+
+class OrvaneAddressClass;
+
+// The address records a site's AddressList resolves to, kept with the site by SiteAddresses
+// (lookup.h) for the lists and counts that walk every address of a site; nothing else reads or
+// writes it.
+struct SiteAddressRecords
+{
+    // The list the records were worked out for. While the site's list is unchanged the two
+    // share their data, so telling them equal takes one comparison.
+    QStringList ids;
+    std::vector<OrvaneAddressClass *> records;
+    // The store's rename stamp and size when the records were last brought up to date.
+    quint64 renameStamp = 0;
+    qsizetype storeSize = -1;
+    // How many entries resolve to no record: only these can change when records are added.
+    qsizetype unresolved = 0;
+};
 
 // One site (installation) that the user can see.
 class OrvaneSiteClass
@@ -38,6 +57,7 @@ public:
     // The site's alarm notification rules, in the order they arrived; destroyed with the site.
     ActionRecords Actions;
     ReceiverRecords Receivers;
+    mutable SiteAddressRecords ResolvedAddresses;
 
     void ClearActions() { Actions.clear(); }
     OrvaneActionClass *AddAction(std::unique_ptr<OrvaneActionClass> action)

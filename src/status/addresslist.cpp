@@ -86,8 +86,7 @@ void PrintAddressList(OrvaneHandlerClass &h, ListRowModel &list, int siteId,
 
     const bool onlyAbnormal = filter == AddressFilterUse::Follow && h.AddressFilter == 1;
     std::array<std::vector<Keyed>, GroupCount> groups;
-    for (qsizetype i = 0; i < site->AddressList.count(); ++i) {
-        const OrvaneAddressClass *a = FindAddress(h, site->AddressList.at(i), 0);
+    for (const OrvaneAddressClass *a : SiteAddresses(h, *site)) {
         if (!a || (onlyAbnormal && IsAddressNormal(*a)))
             continue;
         groups[groupOf(a->SignalType)].push_back(

@@ -48,8 +48,7 @@ void appendCounts(OrvaneHandlerClass &h, ListRowModel &list)
 const OrvaneAddressClass *onlyArea(const OrvaneHandlerClass &h, const OrvaneSiteClass &site)
 {
     const OrvaneAddressClass *first = nullptr;
-    for (qsizetype i = 0; i < site.AddressList.count(); ++i) {
-        const OrvaneAddressClass *a = FindAddress(h, site.AddressList.at(i), 0);
+    for (const OrvaneAddressClass *a : SiteAddresses(h, site)) {
         if (!a || a->SignalType != QLatin1String("area"))
             continue;
         if (first)

@@ -188,8 +188,7 @@ SiteCounts SiteStatusCounts(const OrvaneHandlerClass &h, qint32 siteId)
     // The same few status strings recur on thousands of addresses: each distinct one is
     // searched once per call.
     QHash<QString, std::array<int, 3>> seen;
-    for (qsizetype i = 0; i < site->AddressList.count(); ++i) {
-        const OrvaneAddressClass *a = FindAddress(h, site->AddressList.at(i), 0);
+    for (const OrvaneAddressClass *a : SiteAddresses(h, *site)) {
         if (!a)
             continue;
         for (const QString &status : a->StatusList) {

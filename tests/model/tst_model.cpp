@@ -226,6 +226,128 @@ private slots:
         }
     }
 
+    // The id index holds thousands of ids through its growth and tells apart ids that differ
+    // only in letter case, leading zeros, length or characters beyond Latin-1.
+    void idIndexFindsExactIds()
+    {
+        QStringList ids;
+        for (int i = 0; i < 5000; ++i)
+            ids << QString::number(i);
+        ids << QString() << u"A"_qs << u"a"_qs << u"007"_qs << u"Källare 1"_qs << u"门 2"_qs
+            << QString(300, u'x');
+        for (const QString &id : ids)
+            FindOrAddAddress(*h, id);
+        QCOMPARE(h->Addresses.size(), ids.size());
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            const OrvaneAddressClass *a = h->Addresses.find(ids.at(i));
+            QVERIFY2(a == h->Addresses.at(i), qPrintable(ids.at(i)));
+            QCOMPARE(FindOrAddAddress(*h, ids.at(i)), a);
+        }
+        for (const QString &absent : {u"5000"_qs, u"00"_qs, u"b"_qs, u"källare 1"_qs, u"门"_qs,
+                                      QString(299, u'x'), QString(301, u'x')})
+            QVERIFY2(!h->Addresses.find(absent), qPrintable(absent));
+        QCOMPARE(h->Addresses.size(), ids.size());
+    }
+
+    // What a site's list resolves to is kept with the site; it must answer what FindAddress of
+    // each entry answers after any mix of new records, renames, list changes and removals.
+    void siteAddressesFollowEveryChange()
+    {
+        QRandomGenerator random(20261218);
+        QStringList texts;
+        for (int i = 0; i < 30; ++i)
+            texts << QString::number(i) << u"Name "_qs + QString::number(i % 10);
+        for (int id : {1, 2, 3}) {
+            OrvaneSiteClass *site = FindOrAddSite(*h, id);
+            site->Visible = id == 3 ? 0 : 1;
+        }
+
+        const auto check = [this](int round) {
+            for (const auto &site : h->Sites) {
+                const auto records = SiteAddresses(*h, *site);
+                const QStringList &ids = site->AddressList.items();
+                if (records.size() != size_t(ids.size()))
+                    return u"size in round %1"_qs.arg(round);
+                for (qsizetype i = 0; i < ids.size(); ++i) {
+                    if (records[size_t(i)] != walkFind(*h, ids.at(i), 0))
+                        return u"%1 of site %2 in round %3"_qs.arg(ids.at(i), site->SiteID)
+                            .arg(round);
+                }
+            }
+            return QString();
+        };
+        for (int round = 0; round < 400; ++round) {
+            OrvaneSiteClass *site = h->Sites.at(random.bounded(h->Sites.size()));
+            const QString text = texts[random.bounded(texts.size())];
+            switch (random.bounded(7)) {
+            case 0: // a new record, or one already there
+                addAddress(text, texts[random.bounded(texts.size())]);
+                break;
+            case 1: // a record without a name yet
+                FindOrAddAddress(*h, text);
+                break;
+            case 2:
+                if (!h->Addresses.empty())
+                    h->Addresses.setName(*h->Addresses.at(random.bounded(h->Addresses.size())),
+                                         text);
+                break;
+            case 3:
+                site->AddressList.add(text);
+                break;
+            case 4:
+                site->AddressList.remove(text);
+                break;
+            case 5: // the list given again, as a site answer does
+                site->AddressList.clear();
+                for (int i = 0; i < 5; ++i)
+                    site->AddressList.add(texts[random.bounded(texts.size())]);
+                break;
+            default: // nothing changes: what is kept must still be right
+                break;
+            }
+            const QString wrong = check(round);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        }
+
+        // Sites removed and added again start from their own, empty, list.
+        MarkOwnSitesForRemoval(*h);
+        RemoveMarkedSites(*h);
+        QCOMPARE(h->Sites.size(), 1);
+        OrvaneSiteClass *again = FindOrAddSite(*h, 1);
+        QVERIFY(SiteAddresses(*h, *again).empty());
+        again->AddressList.add(u"1"_qs);
+        addAddress(u"1"_qs, u"One"_qs);
+        const QString wrong = check(-1);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
+    // An entry that found no record finds the one added later; one that found a record keeps
+    // it when another record takes its text as a name, until a rename moves the first match.
+    void siteAddressesAfterAddsAndRenames()
+    {
+        OrvaneSiteClass *site = FindOrAddSite(*h, 4);
+        site->AddressList.add(u"7"_qs);
+        site->AddressList.add(u"8"_qs);
+        QCOMPARE(SiteAddresses(*h, *site)[0], nullptr);
+        OrvaneAddressClass *seven = addAddress(u"7"_qs, u"Door"_qs);
+        QCOMPARE(SiteAddresses(*h, *site)[0], seven);
+        QCOMPARE(SiteAddresses(*h, *site)[1], nullptr);
+        OrvaneAddressClass *named8 = addAddress(u"x"_qs, u"8"_qs);
+        QCOMPARE(SiteAddresses(*h, *site)[1], named8);
+        OrvaneAddressClass *eight = FindOrAddAddress(*h, u"8"_qs);
+        QCOMPARE(SiteAddresses(*h, *site)[1], named8); // the earlier record matches first
+        h->Addresses.setName(*named8, u"Hall"_qs);
+        QCOMPARE(SiteAddresses(*h, *site)[1], eight);
+        h->Addresses.setName(*seven, u"8"_qs); // "7" still finds it by id
+        QCOMPARE(SiteAddresses(*h, *site)[0], seven);
+        QCOMPARE(SiteAddresses(*h, *site)[1], seven);
+        QCOMPARE(FirstSiteArea(*h, *site), nullptr);
+        eight->SignalType = u"area"_qs;
+        h->Addresses.setName(*seven, u"Door"_qs);
+        QCOMPARE(FirstSiteArea(*h, *site), eight);
+        QCOMPARE(CountSiteAreas(*h, *site), 1);
+    }
+
     void siteAreas()
     {
         OrvaneSiteClass *site = FindOrAddSite(*h, 4);

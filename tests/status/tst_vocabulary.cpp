@@ -145,6 +145,40 @@ private slots:
                  (QStringList{"0", "0", "0"}));
     }
 
+    // Counted again after each change, a site's counts follow its addresses: statuses changed
+    // in place, a record added for an id listed before it came, a rename that moves which
+    // record an entry finds, and a new list.
+    void siteCountsFollowChanges()
+    {
+        addSite(*h, 5, u"Site"_qs);
+        const auto counts = [this] {
+            const SiteCounts c = SiteStatusCounts(*h, 5);
+            return QStringList{c.Alarms, c.Faults, c.Isolations};
+        };
+        OrvaneAddressClass &first =
+            addAddress(*h, 5, u"a1"_qs, u"One"_qs, u"detector"_qs, {u"alarm:fire"_qs});
+        FindSite(*h, 5)->AddressList.add(u"a2"_qs);
+        QCOMPARE(counts(), (QStringList{"1", "0", "0"}));
+
+        first.StatusList = {u"fault:battery"_qs};
+        QCOMPARE(counts(), (QStringList{"0", "1", "0"}));
+
+        OrvaneAddressClass *second = FindOrAddAddress(*h, u"a2"_qs);
+        second->StatusList = {u"disabled:disabled"_qs};
+        QCOMPARE(counts(), (QStringList{"0", "1", "1"}));
+
+        // An earlier record named "a2" is found before the record with that id.
+        h->Addresses.setName(first, u"a2"_qs);
+        QCOMPARE(counts(), (QStringList{"0", "2", "0"}));
+        h->Addresses.setName(first, u"One"_qs);
+        QCOMPARE(counts(), (QStringList{"0", "1", "1"}));
+
+        OrvaneSiteClass *site = FindSite(*h, 5);
+        site->AddressList.clear();
+        site->AddressList.add(u"a2"_qs);
+        QCOMPARE(counts(), (QStringList{"0", "0", "1"}));
+    }
+
     void readings()
     {
         OrvaneAddressClass &a =
