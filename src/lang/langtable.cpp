@@ -347,6 +347,12 @@ constexpr TextSeed textSeeds[] = {
     // The kinds of file the import screen's file chooser offers.
     {u"LANG_IMPORT_FILE_TYPES", u"Exportfiler", u"Export files"},
     {u"LANG_ALL_FILES", u"Alla filer", u"All files"},
+    // What the import screen's first page says under its file button.
+    {u"LANG_IMPORT_FILE_HINT",
+     u"Välj en exportfil från installationsverktyget (JSON eller CSV). Adresserna visas för "
+     u"granskning innan något skickas.",
+     u"Choose an export file of the installation tool (JSON or CSV). The addresses are shown "
+     u"for review before anything is sent."},
     // The buttons of the message, input and confirmation dialogs.
     {u"LANG_DIALOG_OK", u"OK", u"OK"},
     {u"LANG_DIALOG_CANCEL", u"Avbryt", u"Cancel"},

@@ -41,6 +41,7 @@ class TFormAddressImport : public FormController, public ImportView
 
     // Texts of the controls, in the current language.
     Q_PROPERTY(QString hdrImportFileText READ hdrImportFileText NOTIFY textsChanged)
+    Q_PROPERTY(QString fileHintText READ fileHintText NOTIFY textsChanged)
     Q_PROPERTY(QString speedButton1Text READ speedButton1Text NOTIFY textsChanged)
     Q_PROPERTY(QString speedButton2Text READ speedButton2Text NOTIFY textsChanged)
     Q_PROPERTY(QString backName READ backName NOTIFY textsChanged)
@@ -73,6 +74,7 @@ public:
     QString speedButton3Text() const;
     QString liResultsText() const { return m_results; }
     QString hdrImportFileText() const;
+    QString fileHintText() const { return langText("LANG_IMPORT_FILE_HINT"); }
     QString speedButton1Text() const;
     QString speedButton2Text() const;
     QString backName() const;

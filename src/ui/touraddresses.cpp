@@ -118,9 +118,14 @@ void AddAddressEditTour(Tour &tour, ClientScreens &screens, const TourAccount &a
                                                       : QString();
         },
         QStringLiteral("25-site-address-menu.png"));
+    tour.addStep({QStringLiteral("import screen"), [&sites] { sites.liImportAdrClick(); },
+                  [&import] {
+                      return import.tabControl1Index() == 0 &&
+                             Tour::windowTitled(import.caption()) != nullptr;
+                  },
+                  QStringLiteral("26-import-file.png"), importTitle});
     tour.addStep({QStringLiteral("import review"),
-                  [&sites, &import, &screens] {
-                      sites.liImportAdrClick();
+                  [&import, &screens] {
                       import.readFile(QStringLiteral(":/Orvane/tour/sample-export.json"));
                       // Program settings that know no server of the export: the prefix is
                       // typed in, as an installer would.
@@ -136,7 +141,7 @@ void AddAddressEditTour(Tour &tour, ClientScreens &screens, const TourAccount &a
                              addressRows(import.lvAdrList()) == SampleAddresses &&
                              Tour::windowTitled(import.caption()) != nullptr;
                   },
-                  QStringLiteral("26-import-review.png"), importTitle});
+                  QStringLiteral("27-import-review.png"), importTitle});
     tour.addStep({QStringLiteral("import to a new site"),
                   [&import, &screens] {
                       import.SpeedButton1Click();
@@ -151,7 +156,7 @@ void AddAddressEditTour(Tour &tour, ClientScreens &screens, const TourAccount &a
                       return !import.liResultsText().isEmpty() && site &&
                              site->AddressList.count() == SampleAddresses;
                   },
-                  QStringLiteral("27-import-result.png"), importTitle});
+                  QStringLiteral("28-import-result.png"), importTitle});
     tour.addStep({QStringLiteral("import closed"), [&import] { import.SpeedButton3Click(); },
                   [&import] { return !import.isShown(); }, QString(), nullptr});
     AddCloseSites(tour, screens, QStringLiteral("sites closed after the import"));
@@ -183,7 +188,7 @@ void AddAddressEditTour(Tour &tour, ClientScreens &screens, const TourAccount &a
                       return status.siteNameLabel() == ImportedSite &&
                              addressRows(status.lvAddressList()) == SampleAddresses;
                   },
-                  QStringLiteral("28-imported-addresses.png"), statusTitle});
+                  QStringLiteral("29-imported-addresses.png"), statusTitle});
 
     AddOpenAddressMenu(
         tour, screens, QStringLiteral("removal"), [] { return ImportedSite; }, QString());
@@ -199,7 +204,7 @@ void AddAddressEditTour(Tour &tour, ClientScreens &screens, const TourAccount &a
                              removal.lvAdrList()->checkedCount() == RemovedAddresses &&
                              Tour::windowTitled(removal.caption()) != nullptr;
                   },
-                  QStringLiteral("29-removal-list.png"), removalTitle});
+                  QStringLiteral("30-removal-list.png"), removalTitle});
     tour.addStep({QStringLiteral("removal result"), [&removal] { removal.SpeedButton1Click(); },
                   [&removal] {
                       return removal.RemoveButtonState == TFormAddressRemove::Answered &&
@@ -207,7 +212,7 @@ void AddAddressEditTour(Tour &tour, ClientScreens &screens, const TourAccount &a
                              addressRows(removal.lvAdrList()) ==
                                  SampleAddresses - RemovedAddresses;
                   },
-                  QStringLiteral("30-removal-result.png"), removalTitle});
+                  QStringLiteral("31-removal-result.png"), removalTitle});
     tour.addStep({QStringLiteral("removal closed"), [&removal] { removal.SpeedButton1Click(); },
                   [&removal] { return !removal.isShown(); }, QString(), nullptr});
     AddCloseSites(tour, screens, QStringLiteral("sites closed after the removal"));

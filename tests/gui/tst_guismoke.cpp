@@ -255,7 +255,7 @@ private slots:
 
         // Every picture was saved, at the size of its window, and is not blank.
         const QStringList files = QDir(pictures.path()).entryList({u"*.png"_qs}, QDir::Files);
-        QCOMPARE(files.size(), 30);
+        QCOMPARE(files.size(), 31);
         for (const QString &file : files) {
             const QImage image(pictures.filePath(file));
             QVERIFY2(image.width() >= 400 && image.height() >= 400, qPrintable(file));

@@ -333,6 +333,7 @@ const QStringList &addedKeys()
         "LANG_MORE_LOGS",
         "LANG_IMPORT_FILE_TYPES",
         "LANG_ALL_FILES",
+        "LANG_IMPORT_FILE_HINT",
         "LANG_DIALOG_OK",
         "LANG_DIALOG_CANCEL",
         "LANG_DIALOG_YES",

@@ -117,6 +117,14 @@ FormWindow {
                         color: Theme.divider
                     }
                 }
+                Label {
+                    Layout.fillWidth: true
+                    Layout.margins: Theme.margin
+                    text: TFormAddressImport.fileHintText
+                    wrapMode: Text.WordWrap
+                    color: Theme.textMedium
+                    font.pixelSize: Theme.pt(12)
+                }
                 Item { Layout.fillHeight: true }
                 BottomBar {
                     objectName: "ToolBar1"
