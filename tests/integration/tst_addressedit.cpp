@@ -11,6 +11,7 @@
 #include "model/lookup.h"
 #include "model/site.h"
 #include "standin.h"
+#include "standinsession.h"
 #include "testsupport.h"
 
 #include <QJsonArray>
@@ -19,27 +20,11 @@
 
 #include <memory>
 
-namespace {
-
-constexpr int Timeout = 15000;
-const QString Customer = QStringLiteral("1");
-
-} // namespace
-
-class TestAddressEditIntegration : public QObject
+class TestAddressEditIntegration : public StandinSessionTest
 {
     Q_OBJECT
 
 private:
-    StandinProcess standin;
-    FakeScreens screens;
-    std::unique_ptr<OrvaneHandlerClass> h;
-    std::unique_ptr<TestSupport::ExchangeCounter> exchanges;
-
-    // Every request queued so far has been answered and handled.
-    bool settled() { return exchanges->settled(); }
-    void settle() { QTRY_VERIFY_WITH_TIMEOUT(settled(), Timeout); }
-
     QStringList serviceAddresses(int siteId)
     {
         for (const QJsonValue &entry : standin.sites(Customer)) {
@@ -58,27 +43,14 @@ private:
     }
 
 private slots:
-    void initTestCase() { QVERIFY2(standin.start(), qPrintable(standin.errorString())); }
+    void initTestCase() { startStandin(); }
 
-    void init()
-    {
-        screens = FakeScreens();
-        h = TestSupport::handlerFor(
-            TestSupport::programSettingsFor(standin.urlV4(), standin.caFile()), screens.views());
-        exchanges = std::make_unique<TestSupport::ExchangeCounter>(*h);
-        h->SelectedLanguage = 1;
-    }
-    void cleanup()
-    {
-        exchanges.reset();
-        h.reset();
-    }
+    void init() { startSession(); }
+    void cleanup() { endSession(); }
 
     void importIntoNewSiteThenRemove()
     {
-        Login(*h, u"admin"_qs, standin.seedAccount(u"admin"_qs)[u"password"_qs].toString());
-        QTRY_COMPARE_WITH_TIMEOUT(h->LoggedIn, 1, Timeout);
-        settle();
+        logIn(u"admin"_qs);
         const int sitesBefore = int(standin.sites(Customer).size());
 
         // As the import screen sends its checked rows: one line per address, the prefix in

@@ -10,6 +10,7 @@
 #include "model/lookup.h"
 #include "model/site.h"
 #include "standin.h"
+#include "standinsession.h"
 #include "testsupport.h"
 
 #include <QJsonArray>
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr int Timeout = 15000;
 constexpr int SiteId = 12;
 
 QString textOf(const QJsonValue &value)
@@ -76,16 +76,11 @@ QJsonArray listOf(const SortedTextSet &set)
 
 } // namespace
 
-class TestAlarmRules : public QObject
+class TestAlarmRules : public StandinSessionTest
 {
     Q_OBJECT
 
 private:
-    StandinProcess standin;
-    FakeScreens screens;
-    std::unique_ptr<OrvaneHandlerClass> h;
-    std::unique_ptr<TestSupport::ExchangeCounter> exchanges;
-
     OrvaneSiteClass *site() const { return FindSite(*h, SiteId); }
 
     // The client's rules of the site, written as the service lists them.
@@ -113,19 +108,12 @@ private:
         return standin.alarmRules(SiteId).value(QLatin1String(kind)).toArray().at(0).toObject();
     }
 
-    // Every request queued so far has been answered and handled.
-    bool settled() { return exchanges->settled(); }
-
 private slots:
-    void initTestCase() { QVERIFY2(standin.start(), qPrintable(standin.errorString())); }
+    void initTestCase() { startStandin(); }
 
     void init()
     {
-        screens = FakeScreens();
-        h = TestSupport::handlerFor(
-            TestSupport::programSettingsFor(standin.urlV4(), standin.caFile()), screens.views());
-        exchanges = std::make_unique<TestSupport::ExchangeCounter>(*h);
-        h->SelectedLanguage = 1;
+        startSession();
         Login(*h, u"admin"_qs, standin.seedAccount(u"admin"_qs)[u"password"_qs].toString());
         QTRY_COMPARE_WITH_TIMEOUT(h->LoggedIn, 1, Timeout);
         QTRY_VERIFY_WITH_TIMEOUT(site() && !site()->AddressList.isEmpty(), Timeout);
@@ -143,14 +131,10 @@ private slots:
         // Opening it fetches the receivers, then the actions.
         GetSiteReceivers(*h, SiteId);
         GetSiteActions(*h, SiteId);
-        QTRY_VERIFY_WITH_TIMEOUT(settled(), Timeout);
+        settle();
         QCOMPARE(screens.alarmSettings.calls.count(u"printActionList"_qs), 2);
     }
-    void cleanup()
-    {
-        exchanges.reset();
-        h.reset();
-    }
+    void cleanup() { endSession(); }
 
     void ruleMadeChangedAndDeleted()
     {
@@ -159,7 +143,7 @@ private slots:
 
         // A new rule: the action, its own receiver, the action again linked to it.
         ConfigAction(*h, SiteId, nullptr);
-        QTRY_VERIFY_WITH_TIMEOUT(settled(), Timeout);
+        settle();
         QCOMPARE(site()->Actions.size(), size_t(1));
         OrvaneActionClass *action = site()->Actions.front().get();
         const QString actionId = action->Id;
@@ -179,7 +163,7 @@ private slots:
         h->Email = u"o\"brien\\ops@example.com"_qs;
         QCOMPARE(SwitchNotification(*h, SiteId, *receiver, Notification::Email),
                  NotificationSwitch::On);
-        QTRY_VERIFY_WITH_TIMEOUT(settled(), Timeout);
+        settle();
         QCOMPARE(receiver->SmsList.items(),
                  QStringList{standin.seedAccount(u"admin"_qs)[u"SMS"_qs].toString()});
         QCOMPARE(serviceRules(), clientRules());
@@ -190,14 +174,14 @@ private slots:
         ConfigAction(*h, SiteId, action);
         action->TriggerList.add(u"fault:*"_qs);
         ConfigAction(*h, SiteId, action);
-        QTRY_VERIFY_WITH_TIMEOUT(settled(), Timeout);
+        settle();
         QCOMPARE(action->TriggerList.count(), 2);
         QCOMPARE(serviceRules(), clientRules());
 
         // Another address watched.
         action->Address = site()->AddressList.at(0);
         ConfigAction(*h, SiteId, action);
-        QTRY_VERIFY_WITH_TIMEOUT(settled(), Timeout);
+        settle();
         QCOMPARE(serviceRules(), clientRules());
         QCOMPARE(serviceRecord("actions")[u"Address"_qs].toString(), site()->AddressList.at(0));
 
@@ -209,7 +193,7 @@ private slots:
         std::erase_if(site()->Actions, [&](const auto &a) { return a->Id == actionId; });
         action = nullptr;
         receiver = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(settled(), Timeout);
+        settle();
         QCOMPARE(TestSupport::queuedPaths().mid(TestSupport::queuedPaths().size() - 4),
                  (QStringList{u"site/12/delreceiver"_qs, u"site/12/delaction"_qs,
                               u"site/12/receivers"_qs, u"site/12/actions"_qs}));

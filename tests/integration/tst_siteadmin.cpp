@@ -13,6 +13,7 @@
 #include "model/userrecords.h"
 #include "model/users.h"
 #include "standin.h"
+#include "standinsession.h"
 #include "testsupport.h"
 
 #include <QJsonArray>
@@ -23,9 +24,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int Timeout = 15000;
-const QString Customer = QStringLiteral("1");
 
 // A site as both sides can show it, every member as text.
 QJsonObject comparable(const QString &id, const QString &name, const QString &description,
@@ -51,27 +49,11 @@ QJsonArray sortedById(QList<QJsonObject> sites)
 
 } // namespace
 
-class TestSiteAdminIntegration : public QObject
+class TestSiteAdminIntegration : public StandinSessionTest
 {
     Q_OBJECT
 
 private:
-    StandinProcess standin;
-    FakeScreens screens;
-    std::unique_ptr<OrvaneHandlerClass> h;
-    std::unique_ptr<TestSupport::ExchangeCounter> exchanges;
-
-    // Every request queued so far has been answered and handled.
-    bool settled() { return exchanges->settled(); }
-    void settle() { QTRY_VERIFY_WITH_TIMEOUT(settled(), Timeout); }
-
-    void logIn(const QString &user)
-    {
-        Login(*h, user, standin.seedAccount(user)[u"password"_qs].toString());
-        QTRY_COMPARE_WITH_TIMEOUT(h->LoggedIn, 1, Timeout);
-        settle();
-    }
-
     QJsonArray clientSites() const
     {
         QList<QJsonObject> sites;
@@ -101,30 +83,15 @@ private:
         }
         return holders;
     }
-    void expectNoFailures()
-    {
-        QVERIFY(TestSupport::logMessagesStartingWith(u"HttpComplete error"_qs).isEmpty());
-        QVERIFY(TestSupport::logMessagesStartingWith(u"HTTP Error"_qs).isEmpty());
-        QVERIFY(screens.dialogs.messages.isEmpty());
-    }
-
 private slots:
-    void initTestCase() { QVERIFY2(standin.start(), qPrintable(standin.errorString())); }
+    void initTestCase() { startStandin(); }
 
     void init()
     {
-        screens = FakeScreens();
-        h = TestSupport::handlerFor(
-            TestSupport::programSettingsFor(standin.urlV4(), standin.caFile()), screens.views());
-        exchanges = std::make_unique<TestSupport::ExchangeCounter>(*h);
-        h->SelectedLanguage = 1;
+        startSession();
         screens.sites.shown = true;
     }
-    void cleanup()
-    {
-        exchanges.reset();
-        h.reset();
-    }
+    void cleanup() { endSession(); }
 
     void administratorManagesASite()
     {

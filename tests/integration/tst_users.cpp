@@ -10,6 +10,7 @@
 #include "model/userrecords.h"
 #include "model/users.h"
 #include "standin.h"
+#include "standinsession.h"
 #include "testsupport.h"
 
 #include <QJsonArray>
@@ -19,9 +20,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int Timeout = 15000;
-const QString Customer = QStringLiteral("1");
 
 QString textOf(const QJsonValue &value)
 {
@@ -46,26 +44,11 @@ QJsonObject comparable(const QJsonObject &user)
 
 } // namespace
 
-class TestUsersIntegration : public QObject
+class TestUsersIntegration : public StandinSessionTest
 {
     Q_OBJECT
 
 private:
-    StandinProcess standin;
-    FakeScreens screens;
-    std::unique_ptr<OrvaneHandlerClass> h;
-    std::unique_ptr<TestSupport::ExchangeCounter> exchanges;
-
-    // Every request queued so far has been answered and handled.
-    bool settled() { return exchanges->settled(); }
-
-    void logIn(const QString &user)
-    {
-        Login(*h, user, standin.seedAccount(user)[u"password"_qs].toString());
-        QTRY_COMPARE_WITH_TIMEOUT(h->LoggedIn, 1, Timeout);
-        QTRY_VERIFY_WITH_TIMEOUT(settled(), Timeout);
-    }
-
     // The client's users, in the client's order, as the service lists them.
     QJsonArray clientUsers() const
     {
@@ -91,38 +74,23 @@ private:
     void send(const QString &currentName, const OrvaneUserClass &user)
     {
         ConfigUser(*h, currentName, user);
-        QTRY_VERIFY_WITH_TIMEOUT(settled(), Timeout);
+        settle();
     }
-    void expectNoFailures()
-    {
-        QVERIFY(TestSupport::logMessagesStartingWith(u"HttpComplete error"_qs).isEmpty());
-        QVERIFY(TestSupport::logMessagesStartingWith(u"HTTP Error"_qs).isEmpty());
-        QVERIFY(screens.dialogs.messages.isEmpty());
-    }
-
 private slots:
-    void initTestCase() { QVERIFY2(standin.start(), qPrintable(standin.errorString())); }
+    void initTestCase() { startStandin(); }
 
     void init()
     {
-        screens = FakeScreens();
-        h = TestSupport::handlerFor(
-            TestSupport::programSettingsFor(standin.urlV4(), standin.caFile()), screens.views());
-        exchanges = std::make_unique<TestSupport::ExchangeCounter>(*h);
-        h->SelectedLanguage = 1;
+        startSession();
         screens.users.shown = true;
     }
-    void cleanup()
-    {
-        exchanges.reset();
-        h.reset();
-    }
+    void cleanup() { endSession(); }
 
     void administratorManagesAUser()
     {
         logIn(u"admin"_qs);
         GetUsers(*h);
-        QTRY_VERIFY_WITH_TIMEOUT(settled(), Timeout);
+        settle();
         const QJsonArray seeded = serviceUsers();
         QCOMPARE(seeded.size(), 4);
         QCOMPARE(clientUsers(), seeded);
@@ -166,13 +134,13 @@ private slots:
 
         // What the service now lists is what the client holds.
         GetUsers(*h);
-        QTRY_VERIFY_WITH_TIMEOUT(settled(), Timeout);
+        settle();
         QCOMPARE(clientUsers(), serviceUsers());
 
         // Deleted: the answer takes the record out and fetches the list again.
         screens.users.calls.clear();
         DeleteUser(*h, name);
-        QTRY_VERIFY_WITH_TIMEOUT(settled(), Timeout);
+        settle();
         QCOMPARE(FindUser(*h, name), nullptr);
         QCOMPARE(serviceUsers(), seeded);
         QCOMPARE(clientUsers(), seeded);
@@ -185,7 +153,7 @@ private slots:
     {
         logIn(u"admin"_qs);
         GetUsers(*h);
-        QTRY_VERIFY_WITH_TIMEOUT(settled(), Timeout);
+        settle();
         const QJsonArray before = clientUsers();
         OrvaneUserClass taken(u"operator"_qs);
         send(QString(), taken);
@@ -207,7 +175,7 @@ private slots:
         ConfigUser(*h, QString(), fresh);
         ConfigUser(*h, u"operator"_qs, fresh);
         DeleteUser(*h, u"tech"_qs);
-        QTRY_VERIFY_WITH_TIMEOUT(settled(), Timeout);
+        settle();
         QCOMPARE(TestSupport::logMessagesStartingWith(u"HTTP Error"_qs).filter(u"403"_qs).size(),
                  4);
         QCOMPARE(screens.dialogs.messages.count(u"Unauthorized access"_qs), 4);
@@ -221,7 +189,7 @@ private slots:
         QCOMPARE(h->LoggedIn, 1);
         QCOMPARE(screens.login.shown, 0);
         GetAllSites(*h);
-        QTRY_VERIFY_WITH_TIMEOUT(settled(), Timeout);
+        settle();
         QVERIFY(TestSupport::logMessagesStartingWith(u"HTTP Cmd Result: 200"_qs).size() >
                 sitesAnswered);
         QCOMPARE(h->LoggedIn, 1);
