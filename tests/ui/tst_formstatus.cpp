@@ -60,6 +60,8 @@ private:
 private slots:
     void init()
     {
+        // The day the log lines below were written for, whatever the machine's date.
+        Clock::setSource([] { return QDateTime(QDate(2026, 12, 16), QTime(12, 0)); });
         dialogs = FakeDialogs();
         login = FakeLoginView();
         Views views;
@@ -81,6 +83,7 @@ private slots:
         h->views = Views();
         form.reset();
         h.reset();
+        Clock::setSource({});
     }
 
     void siteDrawerRows_data()
