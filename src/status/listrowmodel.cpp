@@ -6,11 +6,21 @@
 
 namespace {
 
+QString colourName(const TextStyle &s)
+{
+    return s.Colour ? QStringLiteral("#%1").arg(s.Colour, 8, 16, QLatin1Char('0')) : QString();
+}
+
+// Points as the screens give them, in pixels, as Theme.pt turns them.
+int pixels(const TextStyle &s)
+{
+    return (s.FontSize * 4 + 1) / 3;
+}
+
 QVariantMap styleMap(const TextStyle &s)
 {
     QVariantMap m;
-    m.insert(QStringLiteral("colour"),
-             s.Colour ? QStringLiteral("#%1").arg(s.Colour, 8, 16, QLatin1Char('0')) : QString());
+    m.insert(QStringLiteral("colour"), colourName(s));
     m.insert(QStringLiteral("fontSize"), s.FontSize);
     m.insert(QStringLiteral("x"), s.X);
     m.insert(QStringLiteral("width"), s.Width);
@@ -93,6 +103,20 @@ QVariant ListRowModel::data(const QModelIndex &index, int role) const
         return r.rowTag;
     case RowTagVisibleRole:
         return r.rowTagVisible;
+    case TextColourRole:
+        return colourName(r.textStyle);
+    case TextPixelsRole:
+        return pixels(r.textStyle);
+    case DetailColourRole:
+        return colourName(r.detailStyle);
+    case DetailPixelsRole:
+        return pixels(r.detailStyle);
+    case NameColourRole:
+        return colourName(r.nameStyle);
+    case NamePixelsRole:
+        return pixels(r.nameStyle);
+    case Detail1ColourRole:
+        return colourName(r.detail1Style);
     default:
         return {};
     }
@@ -149,6 +173,13 @@ QHash<int, QByteArray> ListRowModel::roleNames() const
         {CheckedRole, "rowChecked"},
         {RowTagRole, "rowTag"},
         {RowTagVisibleRole, "rowTagVisible"},
+        {TextColourRole, "textColour"},
+        {TextPixelsRole, "textPixels"},
+        {DetailColourRole, "detailColour"},
+        {DetailPixelsRole, "detailPixels"},
+        {NameColourRole, "nameColour"},
+        {NamePixelsRole, "namePixels"},
+        {Detail1ColourRole, "detail1Colour"},
     };
 }
 

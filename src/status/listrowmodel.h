@@ -52,6 +52,15 @@ public:
         CheckedRole,
         RowTagRole,
         RowTagVisibleRole,
+        // A text's style resolved for drawing: its colour ("" for the list's default) and its
+        // size in pixels (0 for the list's default), so a delegate binds plain values.
+        TextColourRole,
+        TextPixelsRole,
+        DetailColourRole,
+        DetailPixelsRole,
+        NameColourRole,
+        NamePixelsRole,
+        Detail1ColourRole,
     };
     Q_ENUM(Role)
 

@@ -18,13 +18,16 @@ SwipeDelegate {
     required property int rowHeight
     required property int tag
     required property string rowText
-    required property var textStyle
+    required property string textColour
+    required property int textPixels
     required property string detail
-    required property var detailStyle
+    required property string detailColour
+    required property int detailPixels
     required property string name
-    required property var nameStyle
+    required property string nameColour
+    required property int namePixels
     required property string detail1
-    required property var detail1Style
+    required property string detail1Colour
     required property string detail2
     required property string detail3
     required property string detailAdr
@@ -48,8 +51,6 @@ SwipeDelegate {
     signal deleteRequested(int index)
 
     readonly property int w: ListView.view ? ListView.view.width : width
-    function px(style, fallback) { return style && style.fontSize > 0 ? Theme.pt(style.fontSize) : Theme.pt(fallback) }
-    function col(style, fallback) { return style && style.colour !== "" ? style.colour : fallback }
 
     width: ListView.view ? ListView.view.width : implicitWidth
     height: rowHeight > 0 ? rowHeight : (isHeader && kind !== "address" && kind !== "log" ? 40 : defaultHeight)
@@ -111,8 +112,8 @@ SwipeDelegate {
             anchors.verticalCenter: parent.verticalCenter
             text: row.rowText
             elide: Text.ElideRight
-            color: row.col(row.textStyle, Theme.primary)
-            font.pixelSize: row.px(row.textStyle, 12)
+            color: row.textColour !== "" ? row.textColour : Theme.primary
+            font.pixelSize: row.textPixels > 0 ? row.textPixels : Theme.pt(12)
             font.weight: Font.Medium
         }
         Picture {
@@ -151,16 +152,16 @@ SwipeDelegate {
                     visible: text !== ""
                     text: row.rowText
                     elide: Text.ElideRight
-                    color: row.col(row.textStyle, Theme.textHigh)
-                    font.pixelSize: row.px(row.textStyle, 13)
+                    color: row.textColour !== "" ? row.textColour : Theme.textHigh
+                    font.pixelSize: row.textPixels > 0 ? row.textPixels : Theme.pt(13)
                 }
                 Text {
                     Layout.fillWidth: true
                     visible: text !== "" && (row.kind === "site" || row.kind === "action")
                     text: row.detail
                     elide: Text.ElideRight
-                    color: row.col(row.detailStyle, Theme.textMedium)
-                    font.pixelSize: row.px(row.detailStyle, 10)
+                    color: row.detailColour !== "" ? row.detailColour : Theme.textMedium
+                    font.pixelSize: row.detailPixels > 0 ? row.detailPixels : Theme.pt(10)
                 }
             }
             Text {
@@ -170,8 +171,8 @@ SwipeDelegate {
                 text: row.detail !== "" ? row.detail : (row.rowTagVisible ? row.rowTag : "")
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignRight
-                color: row.col(row.detailStyle, Theme.textMedium)
-                font.pixelSize: row.kind === "info" ? Theme.pt(13) : row.px(row.detailStyle, 11)
+                color: row.detailColour !== "" ? row.detailColour : Theme.textMedium
+                font.pixelSize: row.kind === "info" ? Theme.pt(13) : row.detailPixels > 0 ? row.detailPixels : Theme.pt(11)
                 ToolTip.visible: infoHover.hovered && truncated
                 ToolTip.text: row.detail
                 HoverHandler { id: infoHover }
@@ -216,8 +217,8 @@ SwipeDelegate {
                     Layout.fillWidth: true
                     text: row.name
                     elide: Text.ElideRight
-                    color: row.col(row.nameStyle, Theme.textHigh)
-                    font.pixelSize: row.px(row.nameStyle, 14)
+                    color: row.nameColour !== "" ? row.nameColour : Theme.textHigh
+                    font.pixelSize: row.namePixels > 0 ? row.namePixels : Theme.pt(14)
                     lineHeightMode: Text.FixedHeight
                     lineHeight: font.pixelSize + 4
                 }
@@ -296,7 +297,7 @@ SwipeDelegate {
                 width: row.w / 2 - 50
                 text: row.detail1
                 elide: Text.ElideRight
-                color: row.col(row.detail1Style, Theme.textMedium)
+                color: row.detail1Colour !== "" ? row.detail1Colour : Theme.textMedium
                 font.pixelSize: Theme.pt(12)
             }
             Text {
@@ -362,7 +363,7 @@ SwipeDelegate {
                 width: (row.kind === "address" ? row.w / 2 : row.w - 150) - x
                 text: row.detail1
                 elide: Text.ElideRight
-                color: row.col(row.detail1Style, Theme.textMedium)
+                color: row.detail1Colour !== "" ? row.detail1Colour : Theme.textMedium
                 font.pixelSize: Theme.pt(12)
             }
             Text {
