@@ -252,7 +252,7 @@ void handleSiteList(OrvaneHandlerClass &h, const ResponseContext &response, bool
         if (status)
             status->tabControl1Change();
     } else {
-        if (h.views.sites)
+        if (h.views.sites && h.views.sites->isShown())
             h.views.sites->printSites();
         if (namesRemovalSite)
             refreshWaitingRemovalList(h, removalSite);

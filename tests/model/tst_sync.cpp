@@ -108,15 +108,21 @@ private slots:
 
         // Customer sites come in not visible: one address request each, never polled.
         clearLog();
-        answer(CMD_GET_ALL_CUSTOMER_SITES,
-               QString::fromUtf8(R"([{"SiteID":1,"Name":"One","Description":"","Location":""},
+        const QString customerSites =
+            QString::fromUtf8(R"([{"SiteID":1,"Name":"One","Description":"","Location":""},
                     {"SiteID":3,"Name":"Three","Description":"","Location":"",
                      "AddressList":["c1","C1","c2"]},
-                    {"SiteID":4,"Name":"Four","Description":"","Location":""}])"));
+                    {"SiteID":4,"Name":"Four","Description":"","Location":""}])");
+        screens.sites.shown = true;
+        answer(CMD_GET_ALL_CUSTOMER_SITES, customerSites);
         QCOMPARE(FindSite(*h, 3)->Visible, 0);
         QCOMPARE(FindSite(*h, 3)->AddressList.items(), (QStringList{u"c1"_qs, u"c2"_qs}));
         QCOMPARE(TestSupport::queuedPaths(), QStringList{u"site/3/address"_qs});
         QCOMPARE(TestSupport::logMessagesStartingWith(u"Request adr"_qs).size(), 1);
+        QCOMPARE(screens.sites.printed, 1);
+        // A hidden sites screen is not listed again.
+        screens.sites.shown = false;
+        answer(CMD_GET_ALL_CUSTOMER_SITES, customerSites);
         QCOMPARE(screens.sites.printed, 1);
         clearLog();
         h->LoggedIn = 1;
