@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QVariantMap>
 
 namespace {
 
@@ -15,17 +14,6 @@ QString colourName(const TextStyle &s)
 int pixels(const TextStyle &s)
 {
     return (s.FontSize * 4 + 1) / 3;
-}
-
-QVariantMap styleMap(const TextStyle &s)
-{
-    QVariantMap m;
-    m.insert(QStringLiteral("colour"), colourName(s));
-    m.insert(QStringLiteral("fontSize"), s.FontSize);
-    m.insert(QStringLiteral("x"), s.X);
-    m.insert(QStringLiteral("width"), s.Width);
-    m.insert(QStringLiteral("cut"), s.Cut);
-    return m;
 }
 
 } // namespace
@@ -61,28 +49,16 @@ QVariant ListRowModel::data(const QModelIndex &index, int role) const
         return r.height;
     case TagRole:
         return r.tag;
-    case TextStyleRole:
-        return styleMap(r.textStyle);
     case DetailRole:
         return r.detail;
-    case DetailStyleRole:
-        return styleMap(r.detailStyle);
     case NameRole:
         return r.name;
-    case NameStyleRole:
-        return styleMap(r.nameStyle);
     case Detail1Role:
         return r.detail1;
-    case Detail1StyleRole:
-        return styleMap(r.detail1Style);
     case Detail2Role:
         return r.detail2;
-    case Detail2StyleRole:
-        return styleMap(r.detail2Style);
     case Detail3Role:
         return r.detail3;
-    case Detail3StyleRole:
-        return styleMap(r.detail3Style);
     case DetailAdrRole:
         return r.detailAdr;
     case PictureIndexRole:
@@ -152,17 +128,11 @@ QHash<int, QByteArray> ListRowModel::roleNames() const
         {HeightRole, "rowHeight"},
         {TagRole, "tag"},
         {TextRole, "rowText"},
-        {TextStyleRole, "textStyle"},
         {DetailRole, "detail"},
-        {DetailStyleRole, "detailStyle"},
         {NameRole, "name"},
-        {NameStyleRole, "nameStyle"},
         {Detail1Role, "detail1"},
-        {Detail1StyleRole, "detail1Style"},
         {Detail2Role, "detail2"},
-        {Detail2StyleRole, "detail2Style"},
         {Detail3Role, "detail3"},
-        {Detail3StyleRole, "detail3Style"},
         {DetailAdrRole, "detailAdr"},
         {PictureIndexRole, "pictureIndex"},
         {PictureRole, "picture"},

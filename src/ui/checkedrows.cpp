@@ -11,7 +11,7 @@ QString CheckedCountText(int checked)
                        : FormController::langText("LANG_IMPORT_NONE_SELECTED");
 }
 
-int CheckAllRows(ListRowModel &list, bool checked)
+void CheckAllRows(ListRowModel &list, bool checked)
 {
     DebugLog(checked ? "Selecting all items" : "Deselecting all items");
     list.setAllChecked(checked);
@@ -20,5 +20,4 @@ int CheckAllRows(ListRowModel &list, bool checked)
         DebugLog(QString::number(n) + QStringLiteral(" selected"));
     else
         DebugLog("None selected");
-    return n;
 }

@@ -10,6 +10,5 @@ class ListRowModel;
 // n + " " + "selected addresses" when n > 0, else the text for none selected.
 QString CheckedCountText(int checked);
 
-// Checks or clears every row that is not a header, logs it as the select-all box does, and
-// gives the number of checked rows.
-int CheckAllRows(ListRowModel &list, bool checked);
+// Checks or clears every row that is not a header and logs it as the select-all box does.
+void CheckAllRows(ListRowModel &list, bool checked);

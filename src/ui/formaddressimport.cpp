@@ -79,7 +79,7 @@ QString TFormAddressImport::liPrefixMissingDetail() const
 }
 QString TFormAddressImport::checkBox1Text() const
 {
-    return CheckedCountText(m_checked);
+    return CheckedCountText(m_list.checkedCount());
 }
 QString TFormAddressImport::speedButton3Text() const
 {
@@ -252,8 +252,8 @@ void TFormAddressImport::review()
     UpdateImportList();
     m_list.setAllChecked(true);
     m_allChecked = true;
-    countChanged();
-    DebugLog(QString::number(m_checked) + QStringLiteral(" selected"));
+    emit screenChanged();
+    DebugLog(QString::number(m_list.checkedCount()) + QStringLiteral(" selected"));
     setPage(1);
 }
 
@@ -293,23 +293,17 @@ void TFormAddressImport::UpdateImportList()
     }
 }
 
-void TFormAddressImport::countChanged()
-{
-    m_checked = m_list.checkedCount();
-    emit screenChanged();
-}
-
 void TFormAddressImport::CheckBox1Change(bool checked)
 {
     m_allChecked = checked;
-    m_checked = CheckAllRows(m_list, checked);
+    CheckAllRows(m_list, checked);
     emit screenChanged();
 }
 
 void TFormAddressImport::lvAdrListButtonChange(int row, bool checked)
 {
     m_list.setChecked(row, checked);
-    countChanged();
+    emit screenChanged();
 }
 
 bool TFormAddressImport::lvAdrListDeletingItem(int)
@@ -317,17 +311,11 @@ bool TFormAddressImport::lvAdrListDeletingItem(int)
     return false;
 }
 
-QString TFormAddressImport::targetSiteName() const
-{
-    const OrvaneSiteClass *site = FindSite(h, TargetSite);
-    return site ? site->Name : QString();
-}
-
 void TFormAddressImport::SpeedButton1Click()
 {
-    if (FindSite(h, TargetSite))
-        m_siteSuffix = u' ' + targetSiteName();
-    m_adrCount = m_checked;
+    if (const OrvaneSiteClass *site = FindSite(h, TargetSite))
+        m_siteSuffix = u' ' + site->Name;
+    m_adrCount = m_list.checkedCount();
     buildTargetRows();
     m_captionKey = "LANG_IMPORT_SELECT_SITE";
     emit screenChanged();
@@ -347,9 +335,9 @@ void TFormAddressImport::lboxSiteImportItemClick(int row)
 
 void TFormAddressImport::liSiteNameClick()
 {
-    if (FindSite(h, TargetSite)) {
+    if (const OrvaneSiteClass *site = FindSite(h, TargetSite)) {
         m_startKey = "LANG_IMPORT_START";
-        m_startSuffix = u' ' + targetSiteName();
+        m_startSuffix = u' ' + site->Name;
     }
     ImportButtonState = Ready;
     m_newSiteColour = Grey;

@@ -121,13 +121,11 @@ signals:
 private:
     void setPage(int page);
     void review();
-    void countChanged();
     void inputDone(bool ok, const QString &value);
     // The start button back to "choose site", the result row hidden, both target rows grey.
     void resetTarget();
     // The target page's rows from the screen's state, in the current language.
     void buildTargetRows();
-    QString targetSiteName() const;
 
     ListRowModel m_list;
     ListRowModel m_target;
@@ -138,7 +136,6 @@ private:
     bool m_reviewBarVisible = false;
     bool m_startBarVisible = false;
     bool m_allChecked = false;
-    int m_checked = 0;
 
     // The start button's text: a language key followed by a fixed text ("Close" has no key).
     const char *m_startKey = "LANG_IMPORT_START";

@@ -30,7 +30,7 @@ TFormAddressRemove *TFormAddressRemove::create(QQmlEngine *, QJSEngine *)
 
 QString TFormAddressRemove::checkBox1Text() const
 {
-    return CheckedCountText(m_checked);
+    return CheckedCountText(m_list.checkedCount());
 }
 QString TFormAddressRemove::speedButton1Text() const
 {
@@ -58,7 +58,6 @@ void TFormAddressRemove::open(int siteId)
         m_list.clear();
     }
     m_allChecked = false;
-    m_checked = 0;
     m_refreshBarVisible = true;
     emit screenChanged();
     show();
@@ -82,7 +81,7 @@ void TFormAddressRemove::printAddressList(int siteId)
 {
     // Normal addresses must be removable too, so the status screen's filter does not apply.
     PrintAddressList(h, m_list, siteId, AddressFilterUse::Ignore);
-    countChanged();
+    emit screenChanged();
 }
 
 void TFormAddressRemove::SpeedButton2Click()
@@ -95,12 +94,6 @@ void TFormAddressRemove::SpeedButton3Click()
     fillList();
 }
 
-void TFormAddressRemove::countChanged()
-{
-    m_checked = m_list.checkedCount();
-    emit screenChanged();
-}
-
 void TFormAddressRemove::backToRemove()
 {
     RemoveButtonState = Remove;
@@ -111,7 +104,7 @@ void TFormAddressRemove::backToRemove()
 void TFormAddressRemove::CheckBox1Change(bool checked)
 {
     m_allChecked = checked;
-    m_checked = CheckAllRows(m_list, checked);
+    CheckAllRows(m_list, checked);
     backToRemove();
 }
 
@@ -134,7 +127,6 @@ void TFormAddressRemove::lvAdrListButtonChange(int row, bool checked)
         return;
     m_list.setChecked(row, checked);
     DebugLog(QStringLiteral("Button change: ") + QString::number(row));
-    countChanged();
     backToRemove();
 }
 

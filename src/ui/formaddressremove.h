@@ -83,13 +83,11 @@ signals:
 
 private:
     void fillList();
-    void countChanged();
     // The selection changed: the button removes again.
     void backToRemove();
 
     ListRowModel m_list;
     bool m_refreshBarVisible = true;
     bool m_allChecked = false;
-    int m_checked = 0;
     QString m_result;
 };
