@@ -868,13 +868,60 @@ JsonValue::const_iterator JsonValue::end() const
 
 JsonValue JsonValue::const_iterator::operator*() const
 {
-    return JsonValue(m_array->m_document, m_node);
+    return JsonValue(m_container->m_document, m_node);
 }
 
 JsonValue::const_iterator &JsonValue::const_iterator::operator++()
 {
-    m_node = m_array->m_document->nodes[m_node].next;
+    m_node = m_container->m_document->nodes[m_node].next;
     return *this;
+}
+
+JsonValue::Members JsonValue::members() const
+{
+    return Members(this);
+}
+
+JsonValue::Members::iterator JsonValue::Members::begin() const
+{
+    return iterator(m_object, m_object->m_node + 1);
+}
+
+JsonValue::Members::iterator JsonValue::Members::end() const
+{
+    const Node *n = m_object->node();
+    // Anything but an object has no members: begin() and end() meet at once.
+    if (!n || n->kind != Node::Object)
+        return iterator(m_object, m_object->m_node + 1);
+    return iterator(m_object, n->next);
+}
+
+QByteArrayView JsonValue::Members::iterator::key() const
+{
+    const Document &doc = *m_container->m_document;
+    const Node &member = doc.nodes[m_node];
+    return QByteArrayView(doc.key(member), qsizetype(member.keyLen));
+}
+
+QUtf8StringView JsonValue::textView() const
+{
+    const Node *n = node();
+    if (!n)
+        return {};
+    switch (n->kind) {
+    case Node::String:
+    case Node::Number:
+        return QUtf8StringView(m_document->text(*n), qsizetype(n->size));
+    case Node::True:
+        return "true";
+    case Node::False:
+        return "false";
+    case Node::Null:
+    case Node::Array:
+    case Node::Object:
+        break;
+    }
+    return {};
 }
 
 QString JsonValue::text() const

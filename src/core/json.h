@@ -12,6 +12,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QUtf8StringView>
 
 #include <cstddef>
 #include <memory>
@@ -58,6 +59,7 @@ public:
     qsizetype size() const;
     JsonValue at(qsizetype index) const;
 
+    // Walks the values inside an array or an object, each one after the last.
     class const_iterator
     {
     public:
@@ -66,22 +68,63 @@ public:
         bool operator!=(const const_iterator &other) const { return m_node != other.m_node; }
         bool operator==(const const_iterator &other) const { return m_node == other.m_node; }
 
-    private:
+    protected:
         friend class JsonValue;
-        const_iterator(const JsonValue *array, quint32 node)
-            : m_array(array)
+        const_iterator(const JsonValue *container, quint32 node)
+            : m_container(container)
             , m_node(node)
         {}
-        const JsonValue *m_array;
+        const JsonValue *m_container;
         quint32 m_node;
     };
     // Iterates the elements of an array; anything else iterates nothing.
     const_iterator begin() const;
     const_iterator end() const;
 
+    // The members of an object in the order written, a key written twice as often as it was
+    // written; anything else has none. For the handlings that read many members of many
+    // objects: one walk instead of one lookup per member.
+    class Members
+    {
+    public:
+        class iterator : public const_iterator
+        {
+        public:
+            // The key in UTF-8, valid while any value of this answer is held.
+            QByteArrayView key() const;
+            JsonValue value() const { return const_iterator::operator*(); }
+            const iterator &operator*() const { return *this; }
+            iterator &operator++()
+            {
+                const_iterator::operator++();
+                return *this;
+            }
+
+        private:
+            friend class Members;
+            iterator(const JsonValue *object, quint32 node)
+                : const_iterator(object, node)
+            {}
+        };
+        iterator begin() const;
+        iterator end() const;
+
+    private:
+        friend class JsonValue;
+        explicit Members(const JsonValue *object)
+            : m_object(object)
+        {}
+        const JsonValue *m_object;
+    };
+    // The range lives no longer than this value.
+    Members members() const;
+
     // The text form: a string's content, a number's digits as written, "true"/"false", empty
     // for null, arrays and objects.
     QString text() const;
+    // The same text in UTF-8 where it lies, valid while any value of this answer is held: for
+    // texts that are compared or looked up rather than kept.
+    QUtf8StringView textView() const;
     // The text form read as a decimal integer; throws when it is not one.
     int toInt() const;
 

@@ -9,23 +9,52 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <utility>
+
+namespace {
+
+// An answer names the same few words over and over: the last one seen in each of these slots,
+// chosen by length and end characters, is compared before the pool is hashed. The user
+// interface thread alone handles answers.
+QString &recentVocabularySlot(qsizetype size, char16_t first, char16_t last)
+{
+    constexpr size_t Recent = 64;
+    static QString recent[Recent];
+    return recent[(size_t(size) * 31 + first * 7 + last) % Recent];
+}
+
+bool isAscii(QUtf8StringView utf8)
+{
+    return std::all_of(utf8.begin(), utf8.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
+// A reading's key, ";" and its value: one allocation where both are ASCII, as they nearly
+// always are.
+QString extraInfoEntry(QUtf8StringView key, QUtf8StringView value)
+{
+    if (!isAscii(key) || !isAscii(value))
+        return key.toString() % u';' % value.toString();
+    QString entry(key.size() + 1 + value.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(entry.data());
+    out = std::copy(key.begin(), key.end(), out);
+    *out++ = u';';
+    std::copy(value.begin(), value.end(), out);
+    return entry;
+}
+
+} // namespace
 
 const QString &SharedVocabularyText(const QString &text)
 {
-    // The user interface thread alone handles answers. The cap keeps a service that sends ever
-    // new words from growing this without end; past it, texts are simply kept as they came.
+    // The cap keeps a service that sends ever new words from growing this without end; past
+    // it, texts are simply kept as they came.
     static QSet<QString> pool;
     constexpr qsizetype Cap = 4096;
-    // An answer names the same few words over and over: the last one seen in each of these
-    // slots, chosen by length and end characters, is compared before the pool is hashed.
-    constexpr size_t Recent = 64;
-    static QString recent[Recent];
     const qsizetype size = text.size();
     if (size == 0)
         return text;
-    QString &slot =
-        recent[(size_t(size) * 31 + text.front().unicode() * 7 + text.back().unicode()) % Recent];
+    QString &slot = recentVocabularySlot(size, text.front().unicode(), text.back().unicode());
     if (slot == text)
         return slot;
     const auto found = pool.constFind(text);
@@ -36,26 +65,78 @@ const QString &SharedVocabularyText(const QString &text)
     return slot = *pool.insert(text);
 }
 
+QString SharedVocabularyText(QUtf8StringView utf8)
+{
+    if (!utf8.isEmpty() && isAscii(utf8)) {
+        // ASCII is its own Latin-1: one character per byte, so the slot is the same one the
+        // text would choose.
+        const QLatin1StringView latin1(utf8.data(), utf8.size());
+        const QString &slot = recentVocabularySlot(latin1.size(), char16_t(uchar(utf8.front())),
+                                                   char16_t(uchar(utf8.back())));
+        if (slot == latin1)
+            return slot;
+        return SharedVocabularyText(QString(latin1));
+    }
+    return SharedVocabularyText(utf8.toString());
+}
+
+namespace {
+
+// The words of one list of vocabulary texts (commands, statistic types, statuses).
+using VocabularyWords = QVarLengthArray<QString, 8>;
+
+// Such lists repeat from address to address: the last list of each length is kept, and an
+// equal one shares it instead of being built again (thousands of addresses, a handful of
+// distinct lists). One of these for each kind of list, so that kinds do not push each other
+// out. The user interface thread alone handles answers.
+class RecentLists
+{
+public:
+    void assign(QStringList &list, const VocabularyWords &words)
+    {
+        if (words.isEmpty()) {
+            list.clear();
+            return;
+        }
+        QStringList &last = m_lists[size_t(words.size()) % std::size(m_lists)];
+        if (!sameWords(last, words))
+            last = QStringList(words.cbegin(), words.cend());
+        list = last;
+    }
+
+    static bool sameWords(const QStringList &list, const VocabularyWords &words)
+    {
+        return list.size() == words.size() &&
+               std::equal(words.cbegin(), words.cend(), list.cbegin());
+    }
+
+private:
+    QStringList m_lists[8];
+};
+
+} // namespace
+
 void OrvaneAddressClass::ParseCommandList(const JsonValue &array)
 {
-    CommandList.clear();
-    // Room for all at once: a list grown one by one allocates again and again.
-    CommandList.reserve(array.size());
+    VocabularyWords words;
     for (const JsonValue &element : array) {
         const auto command = element.find("Command");
         if (command && element.find("CommandText"))
-            CommandList.append(SharedVocabularyText(command->text()));
+            words.append(SharedVocabularyText(command->textView()));
     }
+    static RecentLists recent;
+    recent.assign(CommandList, words);
 }
 
 void OrvaneAddressClass::ParseAvailableStatsList(const JsonValue &array)
 {
-    AvailableStatsList.clear();
-    AvailableStatsList.reserve(array.size());
+    VocabularyWords words;
     for (const JsonValue &element : array) {
         if (const auto info = element.find("StatInfo"))
-            AvailableStatsList.append(SharedVocabularyText(info->text()));
+            words.append(SharedVocabularyText(info->textView()));
     }
+    static RecentLists recent;
+    recent.assign(AvailableStatsList, words);
 }
 
 void OrvaneAddressClass::ParseExtraInfo(const JsonValue &array)
@@ -66,7 +147,7 @@ void OrvaneAddressClass::ParseExtraInfo(const JsonValue &array)
         const auto key = element.find("ExtraRawKey");
         const auto value = element.find("ExtraValue");
         if (key && value)
-            ExtraInfo.append(QString(key->text() % u';' % value->text()));
+            ExtraInfo.append(extraInfoEntry(key->textView(), value->textView()));
     }
 }
 
@@ -75,7 +156,7 @@ namespace {
 QString statusText(const JsonValue &element)
 {
     const auto status = element.find("Status_str");
-    return status ? SharedVocabularyText(status->text()) : QString();
+    return status ? SharedVocabularyText(status->textView()) : QString();
 }
 
 } // namespace
@@ -87,28 +168,28 @@ void OrvaneAddressClass::AddStatusList(const JsonValue &array)
         QVarLengthArray<QString, 4> incoming;
         for (const JsonValue &element : array)
             incoming.append(statusText(element));
-        const auto isIncoming = [&incoming](const QString &status) {
-            return std::find(incoming.cbegin(), incoming.cend(), status) != incoming.cend();
+        const auto contains = [](const auto &list, const QString &status) {
+            return std::find(list.cbegin(), list.cend(), status) != list.cend();
         };
 
-        for (qsizetype i = 0; i < StatusList.size();) {
-            const QString &status = StatusList.at(i);
-            if (isIncoming(status)) {
-                ++i;
-                continue;
-            }
-            DebugLog({u"RESET: ", status, u"Name: ", Name, u". Address: ", Address});
-            StatusList.removeAt(i);
+        // The statuses that stay keep their place; the new ones follow in the order given.
+        VocabularyWords statuses;
+        for (const QString &status : std::as_const(StatusList)) {
+            if (contains(incoming, status))
+                statuses.append(status);
+            else
+                DebugLog({u"RESET: ", status, u"Name: ", Name, u". Address: ", Address});
         }
-
-        if (StatusList.isEmpty())
-            StatusList.reserve(incoming.size());
         for (QString &status : incoming) {
-            if (status.isEmpty() || StatusList.contains(status))
+            if (status.isEmpty() || contains(statuses, status))
                 continue;
-            StatusList.append(std::move(status));
-            DebugLog({u"NEW STATUS: ", StatusList.constLast(), u". Name: ", Name, u". Address: ",
-                      Address});
+            statuses.append(std::move(status));
+            DebugLog(
+                {u"NEW STATUS: ", statuses.back(), u". Name: ", Name, u". Address: ", Address});
+        }
+        if (!RecentLists::sameWords(StatusList, statuses)) {
+            static RecentLists recent;
+            recent.assign(StatusList, statuses);
         }
     } catch (const std::exception &e) {
         DebugLog(QStringLiteral("AddStatusList error: ") + QString::fromUtf8(e.what()));

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUtf8StringView>
 
 class AddressStore;
 class JsonValue;
@@ -9,6 +10,9 @@ class JsonValue;
 // One shared copy of each text of the service's small vocabularies (kinds, systems, commands,
 // statistic types, statuses), so thousands of addresses do not each hold their own.
 const QString &SharedVocabularyText(const QString &text);
+// The same for a text still in UTF-8 where the answer holds it: a word already shared is
+// found without making a text of it first.
+QString SharedVocabularyText(QUtf8StringView utf8);
 
 // One address (unit) of an installation. The record knows nothing of its site: a site's
 // AddressList says which addresses belong to it.

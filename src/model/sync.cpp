@@ -11,6 +11,7 @@
 #include "model/site.h"
 
 #include <array>
+#include <cstring>
 #include <exception>
 #include <utility>
 
@@ -290,59 +291,120 @@ void HandleSiteResponse(OrvaneHandlerClass &h, const ResponseContext &response)
 
 namespace {
 
-// The keys every address object carries; one that lacks any of them is skipped whole, so no
-// record is left half filled.
-constexpr std::array<const char *, 6> requiredAddressKeys{
-    "Name", "System", "SystemName", "SignalType", "OwnerSourceID", "LastTimestamp"};
+// The members of an address object the handling reads. The first six are the keys every
+// address object carries; one that lacks any of them is skipped whole, so no record is left
+// half filled.
+enum AddressField {
+    FieldName,
+    FieldSystem,
+    FieldSystemName,
+    FieldSignalType,
+    FieldOwnerSourceID,
+    FieldLastTimestamp,
+    RequiredFieldCount,
+    FieldAddress = RequiredFieldCount,
+    FieldCommandList,
+    FieldAvailableStatsList,
+    FieldExtraInfo,
+    FieldStatusList,
+    AddressFieldCount
+};
+
+constexpr std::array<const char *, AddressFieldCount> addressFieldKeys{
+    "Name",    "System",      "SystemName",         "SignalType", "OwnerSourceID", "LastTimestamp",
+    "Address", "CommandList", "AvailableStatsList", "ExtraInfo",  "StatusList"};
+
+// The field a member's key names, or -1. Thousands of objects of a dozen members each: the
+// length and one character choose the only candidate, and one comparison confirms it.
+int addressFieldOf(QByteArrayView key)
+{
+    int field = -1;
+    switch (key.size()) {
+    case 4:
+        field = FieldName;
+        break;
+    case 6:
+        field = FieldSystem;
+        break;
+    case 7:
+        field = FieldAddress;
+        break;
+    case 9:
+        field = FieldExtraInfo;
+        break;
+    case 10:
+        field = key[1] == 'y' ? FieldSystemName : key[1] == 'i' ? FieldSignalType : FieldStatusList;
+        break;
+    case 11:
+        field = FieldCommandList;
+        break;
+    case 13:
+        field = key[0] == 'O' ? FieldOwnerSourceID : FieldLastTimestamp;
+        break;
+    case 18:
+        field = FieldAvailableStatsList;
+        break;
+    default:
+        return -1;
+    }
+    return std::memcmp(key.data(), addressFieldKeys[size_t(field)], size_t(key.size())) == 0 ? field
+                                                                                             : -1;
+}
 
 void handleAddressObject(OrvaneHandlerClass &h, OrvaneSiteClass *site, const JsonValue &object,
                          const QString &body)
 {
-    const QString addressId = object["Address"].text();
+    // One walk over the members; a key written twice reads as its last value, as a lookup
+    // reads it.
+    std::array<std::optional<JsonValue>, AddressFieldCount> fields;
+    for (const auto &member : object.members()) {
+        if (const int field = addressFieldOf(member.key()); field >= 0)
+            fields[size_t(field)] = member.value();
+    }
+    // Not an object, or no id: the lookup throws as for any answer missing what it must hold.
+    const QString addressId =
+        fields[FieldAddress] ? fields[FieldAddress]->text() : object["Address"].text();
     if (addressId.isEmpty())
         return;
-    std::array<QString, requiredAddressKeys.size()> texts;
-    for (size_t i = 0; i < requiredAddressKeys.size(); ++i) {
-        const auto value = object.find(requiredAddressKeys[i]);
-        if (!value) {
+    for (size_t i = 0; i < RequiredFieldCount; ++i) {
+        if (!fields[i]) {
             DebugLog(QStringLiteral("Parse CMD_GET_SITE_ADDRESSES error: ") + addressId +
-                     QStringLiteral(". Missing key: ") + QLatin1String(requiredAddressKeys[i]));
+                     QStringLiteral(". Missing key: ") + QLatin1String(addressFieldKeys[i]));
             return;
         }
-        texts[i] = value->text();
     }
 
     // FindOrAddAddress and the rename in one step: a new record goes under its name at once.
-    OrvaneAddressClass *const address = h.Addresses.findOrAdd(addressId, texts[0]);
-    address->System = SharedVocabularyText(texts[1]);
-    address->SystemName = SharedVocabularyText(texts[2]);
-    address->SignalType = SharedVocabularyText(texts[3]);
-    address->OwnerSourceID = std::move(texts[4]);
-    address->LastTimestamp = std::move(texts[5]);
+    OrvaneAddressClass *const address = h.Addresses.findOrAdd(addressId, fields[FieldName]->text());
+    address->System = SharedVocabularyText(fields[FieldSystem]->textView());
+    address->SystemName = SharedVocabularyText(fields[FieldSystemName]->textView());
+    address->SignalType = SharedVocabularyText(fields[FieldSignalType]->textView());
+    address->OwnerSourceID = fields[FieldOwnerSourceID]->text();
+    address->LastTimestamp = fields[FieldLastTimestamp]->text();
     if (site && address->LastTimestamp > site->LastChange)
         site->LastChange = address->LastTimestamp;
 
     try {
-        if (const auto commands = object.find("CommandList"); presentAndNotNull(commands))
+        if (const auto &commands = fields[FieldCommandList]; presentAndNotNull(commands))
             address->ParseCommandList(*commands);
     } catch (const std::exception &) {
         DebugLog("Parse CommandList error");
     }
     try {
-        if (const auto stats = object.find("AvailableStatsList"))
+        if (const auto &stats = fields[FieldAvailableStatsList])
             address->ParseAvailableStatsList(*stats);
     } catch (const std::exception &) {
         DebugLog(QStringLiteral("Parse AvailableStatsList error. Address: ") + addressId +
                  QStringLiteral(". Data: ") + body);
     }
     try {
-        if (const auto extra = object.find("ExtraInfo"); presentAndNotNull(extra))
+        if (const auto &extra = fields[FieldExtraInfo]; presentAndNotNull(extra))
             address->ParseExtraInfo(*extra);
     } catch (const std::exception &) {
         DebugLog(QStringLiteral("Parse ExtraInfo error: ") + addressId);
     }
     try {
-        if (const auto statuses = object.find("StatusList"); presentAndNotNull(statuses))
+        if (const auto &statuses = fields[FieldStatusList]; presentAndNotNull(statuses))
             address->AddStatusList(*statuses);
     } catch (const std::exception &) {
         DebugLog(QStringLiteral("Parse StatusList error: ") + addressId);

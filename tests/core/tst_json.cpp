@@ -65,6 +65,8 @@ private slots:
         const JsonValue array = parseBytes("[" + literal + "]");
         QCOMPARE(array.size(), 1);
         QCOMPARE(array.at(0).text(), text);
+        QCOMPARE(object["v"].textView().toString(), text);
+        QCOMPARE(array.at(0).textView().toString(), text);
     }
 
     void kinds()
@@ -278,6 +280,31 @@ private slots:
         const JsonValue json = parseBytes(R"({"a":1,"b":2,"a":3})");
         QCOMPARE(json["a"].text(), u"3"_qs);
         QCOMPARE(json["b"].text(), u"2"_qs);
+    }
+
+    void membersWalkInWrittenOrder()
+    {
+        const JsonValue json = parseBytes(R"({"a":1,"k\u00e5":"x","":[2],"a":{"b":3},"z":null})");
+        QStringList walked;
+        for (const auto &member : json.members())
+            walked << QString::fromUtf8(member.key()) + u'=' + member.value().text() + u'/' +
+                          QString::number(member.value().size());
+        QCOMPARE(walked,
+                 (QStringList{u"a=1/0"_qs, u"kå=x/0"_qs, u"=/1"_qs, u"a=/0"_qs, u"z=/0"_qs}));
+        // The value of a member is a value like any other.
+        for (const auto &member : json.members()) {
+            if (member.key() == "a" && member.value().isObject())
+                QCOMPARE(member.value()["b"].text(), u"3"_qs);
+        }
+        for (const JsonValue &other : {parseBytes("[{\"a\":1}]"), parseBytes("{}"), JsonValue(),
+                                       parseBytes(R"({"s":"t"})")["s"]}) {
+            int count = 0;
+            for (const auto &member : other.members()) {
+                Q_UNUSED(member);
+                ++count;
+            }
+            QCOMPARE(count, 0);
+        }
     }
 
     void emptyKeyIsAKeyLikeAnyOther()

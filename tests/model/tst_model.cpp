@@ -432,6 +432,41 @@ private slots:
         a->ParseCommandList(JsonValue::parse(u"[]"_qs));
         QVERIFY(a->CommandList.isEmpty());
     }
+
+    void equalListsStayIndependent()
+    {
+        // Addresses of one kind get equal lists, which may share their storage: a change to
+        // one address's list must never show in another's.
+        const JsonValue commands = JsonValue::parse(
+            u"[{\"CommandText\":\"A\",\"Command\":\"arm\"},{\"CommandText\":\"D\",\"Command\":\"disarm\"}]"_qs);
+        const JsonValue fire = JsonValue::parse(u"[{\"Status_str\":\"alarm:fire\"}]"_qs);
+        OrvaneAddressClass *a = addAddress(u"1"_qs, u"A"_qs);
+        OrvaneAddressClass *b = addAddress(u"2"_qs, u"B"_qs);
+        for (OrvaneAddressClass *address : {a, b}) {
+            address->ParseCommandList(commands);
+            address->AddStatusList(fire);
+        }
+        QCOMPARE(b->CommandList, (QStringList{u"arm"_qs, u"disarm"_qs}));
+        QCOMPARE(b->StatusList, QStringList{u"alarm:fire"_qs});
+
+        a->AddStatusList(JsonValue::parse(
+            u"[{\"Status_str\":\"alarm:fire\"},{\"Status_str\":\"fault:tamper\"}]"_qs));
+        a->ParseCommandList(JsonValue::parse(
+            u"[{\"CommandText\":\"A\",\"Command\":\"arm\"},{\"CommandText\":\"R\",\"Command\":\"reset\"}]"_qs));
+        a->StatusList.append(u"set:directly"_qs);
+        QCOMPARE(a->StatusList,
+                 (QStringList{u"alarm:fire"_qs, u"fault:tamper"_qs, u"set:directly"_qs}));
+        QCOMPARE(a->CommandList, (QStringList{u"arm"_qs, u"reset"_qs}));
+        QCOMPARE(b->StatusList, QStringList{u"alarm:fire"_qs});
+        QCOMPARE(b->CommandList, (QStringList{u"arm"_qs, u"disarm"_qs}));
+
+        // A third address of the first kind still gets the first kind's lists.
+        OrvaneAddressClass *c = addAddress(u"3"_qs, u"C"_qs);
+        c->ParseCommandList(commands);
+        c->AddStatusList(fire);
+        QCOMPARE(c->CommandList, (QStringList{u"arm"_qs, u"disarm"_qs}));
+        QCOMPARE(c->StatusList, QStringList{u"alarm:fire"_qs});
+    }
 };
 
 QTEST_GUILESS_MAIN(TestModel)

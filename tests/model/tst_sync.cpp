@@ -197,6 +197,33 @@ private slots:
         QCOMPARE(screens.status.calls, QStringList{u"printAddressList 12"_qs});
     }
 
+    void addressKeysAreReadExactly()
+    {
+        // Each key is told from the others by its length and a letter or two: a look-alike of
+        // the same length is no key of the handling, and a key written twice reads the last.
+        answer(CMD_GET_SITE_ADDRESSES,
+               QString::fromUtf8(
+                   R"([{"Address":"20","Name":"Old","Nome":"x","Name":"Tak","System":"1",)"
+                   R"("SystemName":"Main","SignalType":"pir","OwnerSourceID":"s",)"
+                   R"("LastTimestamp":"t","StatusLisT":[{"Status_str":"alarm:fire"}],)"
+                   R"("StatusList":[{"Status_str":"fault:battery"}]},)"
+                   R"({"Address":"21","Name":"N","Systen":"1","SystemName":"Main",)"
+                   R"("SignalType":"pir","OwnerSourceID":"s","LastTimestamp":"t"},)"
+                   R"({"Address":"22","Name":"N","System":"1","SystemName":"Main",)"
+                   R"("SignalTypo":"pir","OwnerSourceID":"s","LastTimestamp":"t"}])"),
+               12);
+        OrvaneAddressClass *const address = FindAddress(*h, u"20"_qs, 0);
+        QVERIFY(address);
+        QCOMPARE(address->Name, u"Tak"_qs);
+        QCOMPARE(address->SignalType, u"pir"_qs);
+        QCOMPARE(address->StatusList, QStringList{u"fault:battery"_qs});
+        QCOMPARE(h->Addresses.size(), 1);
+        QCOMPARE(
+            TestSupport::logMessagesStartingWith(u"Parse CMD_GET_SITE_ADDRESSES error: 2"_qs),
+            (QStringList{u"Parse CMD_GET_SITE_ADDRESSES error: 21. Missing key: System"_qs,
+                         u"Parse CMD_GET_SITE_ADDRESSES error: 22. Missing key: SignalType"_qs}));
+    }
+
     void addressesAnswerRebuilds_data()
     {
         QTest::addColumn<int>("siteId");
