@@ -329,8 +329,7 @@ void AsyncHttpClient::perform()
     if (kind == 0) {
         char *ip = nullptr;
         curl_easy_getinfo(m_curl, CURLINFO_PRIMARY_IP, &ip);
-        const bool ipv6 = ip && std::strchr(ip, ':');
-        DebugLog(ipv6 ? "Id_IPv6 is used" : "Id_IPv4 is used");
+        outcome.ipLine = ip && std::strchr(ip, ':') ? "Id_IPv6 is used" : "Id_IPv4 is used";
         const QString charset = charsetOf(m_contentType);
         outcome.responseText = charset == QLatin1String("utf-8") || charset == QLatin1String("utf8")
                                    ? QString::fromUtf8(m_postResponse)
@@ -353,6 +352,11 @@ void AsyncHttpClient::deliver(Outcome outcome)
     // flag is cleared on the user interface thread just before the hook runs, so a request
     // queued meanwhile waits until this answer is being handled instead of overtaking it.
     runOnUiThreadAndWait([this, outcome = std::move(outcome)] {
+        // The lines of one answer, from the address it went to until the next request is on
+        // its way, reach the log file together: one system call instead of one a line.
+        const DebugLogBatch batch;
+        if (outcome.ipLine)
+            DebugLog(outcome.ipLine);
         setBusy(false);
         if (outcome.failed) {
             if (m_failureHook)

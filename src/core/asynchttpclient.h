@@ -95,6 +95,8 @@ private:
         QString responseText;
         int command = 0;
         int id = 0;
+        // The log line naming the IP version a POST went over.
+        const char *ipLine = nullptr;
     };
 
     struct ExtraAuthorities;
