@@ -1,6 +1,8 @@
 // The floor of the client's start: a bare window of the login window's size, made as the client
-// makes its windows (QApplication, Qt Quick Controls with the Material style, the same font),
+// makes its windows (QApplication, Qt Quick Controls with the Material style, the same fonts),
 // that says when it drew its first frame and ends. bench_startup compares the client with it.
+// The fonts are loaded as in the client: a font is read only when a text is drawn in it, so the
+// window draws one word in the text font and one glyph of the icon font.
 
 #include <QApplication>
 #include <QFont>
@@ -29,6 +31,8 @@ ApplicationWindow {
     font.family: "Roboto"
     Material.primary: "#009688"
     Material.accent: "#009688"
+    Text { text: "Orvane"; font.family: "Roboto" }
+    Text { y: 40; text: "mail"; font.family: "Material Icons"; font.pixelSize: 22 }
 })");
     for (QObject *root : engine.rootObjects()) {
         auto *window = qobject_cast<QQuickWindow *>(root);

@@ -1,9 +1,10 @@
 #include "core/asynchttpclient.h"
 
 #include "core/debuglog.h"
+#include "core/httplibrary.h"
 #include "core/text.h"
 
-#include <curl/curl.h>
+#include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
@@ -23,12 +24,6 @@ namespace {
 // it goes to sleep: longer than waking that thread and handling an ordinary answer takes, far
 // shorter than a request.
 constexpr std::chrono::microseconds HandoffAwakeWait{200};
-
-void initCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // "https://[::1]:8443" is a host written in brackets: connect over IPv6; else over IPv4.
 bool isBracketedHost(const QString &url)
@@ -96,73 +91,85 @@ AsyncHttpClient::AsyncHttpClient(const Options &options)
     , m_extraAuthorities(std::make_unique<ExtraAuthorities>())
 {
     static_assert(sizeof m_errorBuffer >= CURL_ERROR_SIZE);
-    initCurlOnce();
-    m_curl = curl_easy_init();
+    start();
+}
+
+// On the worker thread, when the first request comes: the library is loaded here, out of the way
+// of the user interface and of the program's start, and the handle gets the options that never
+// change.
+void AsyncHttpClient::setUpHandle()
+{
+    m_http = HttpLibrary::get();
+    if (!m_http)
+        return;
+    m_curl = m_http->easy_init();
     if (m_curl) {
-        curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(m_curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
-        curl_easy_setopt(m_curl, CURLOPT_COOKIEFILE, ""); // session cookies, in memory only
-        curl_easy_setopt(m_curl, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(m_curl, CURLOPT_TCP_KEEPALIVE, 1L);
-        curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &AsyncHttpClient::writeCallback);
-        curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, this);
-        curl_easy_setopt(m_curl, CURLOPT_HEADERFUNCTION, &AsyncHttpClient::headerCallback);
-        curl_easy_setopt(m_curl, CURLOPT_HEADERDATA, this);
-        curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &AsyncHttpClient::progressCallback);
-        curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
-        curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT_MS, long(m_options.connectTimeoutMs));
-        curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME,
-                         long(std::max(1, m_options.stallTimeoutMs / 1000)));
-        curl_easy_setopt(m_curl, CURLOPT_ERRORBUFFER, m_errorBuffer);
+        m_http->easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
+        m_http->easy_setopt(m_curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+        m_http->easy_setopt(m_curl, CURLOPT_COOKIEFILE, ""); // session cookies, in memory only
+        m_http->easy_setopt(m_curl, CURLOPT_FOLLOWLOCATION, 0L);
+        m_http->easy_setopt(m_curl, CURLOPT_TCP_KEEPALIVE, 1L);
+        m_http->easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &AsyncHttpClient::writeCallback);
+        m_http->easy_setopt(m_curl, CURLOPT_WRITEDATA, this);
+        m_http->easy_setopt(m_curl, CURLOPT_HEADERFUNCTION, &AsyncHttpClient::headerCallback);
+        m_http->easy_setopt(m_curl, CURLOPT_HEADERDATA, this);
+        m_http->easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &AsyncHttpClient::progressCallback);
+        m_http->easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
+        m_http->easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
+        m_http->easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT_MS, long(m_options.connectTimeoutMs));
+        m_http->easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        m_http->easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME,
+                            long(std::max(1, m_options.stallTimeoutMs / 1000)));
+        m_http->easy_setopt(m_curl, CURLOPT_ERRORBUFFER, m_errorBuffer);
         if (m_options.tls) {
             // TLS 1.2 and nothing else, the peer verified against the system's roots (plus the
             // configured extra authorities) and its name against the host.
-            curl_easy_setopt(m_curl, CURLOPT_SSLVERSION,
-                             long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
-            curl_easy_setopt(m_curl, CURLOPT_SSL_VERIFYPEER, 1L);
-            curl_easy_setopt(m_curl, CURLOPT_SSL_VERIFYHOST, 2L);
+            m_http->easy_setopt(m_curl, CURLOPT_SSLVERSION,
+                                long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
+            m_http->easy_setopt(m_curl, CURLOPT_SSL_VERIFYPEER, 1L);
+            m_http->easy_setopt(m_curl, CURLOPT_SSL_VERIFYHOST, 2L);
             // The HTTP library keeps the store it parsed from the bundle for the connections
             // after the first, but only when no CA folder is set besides; Debian's build sets
             // one by default. The folder holds the bundle's roots once more, one file each,
             // so it goes whenever a bundle is there to take its place.
             char *bundle = nullptr;
-            if (curl_easy_getinfo(m_curl, CURLINFO_CAINFO, &bundle) == CURLE_OK && bundle &&
+            if (m_http->easy_getinfo(m_curl, CURLINFO_CAINFO, &bundle) == CURLE_OK && bundle &&
                 *bundle)
-                curl_easy_setopt(m_curl, CURLOPT_CAPATH, nullptr);
+                m_http->easy_setopt(m_curl, CURLOPT_CAPATH, nullptr);
             // A day, the library's own default: a long session still sees the system's roots
             // change.
-            curl_easy_setopt(m_curl, CURLOPT_CA_CACHE_TIMEOUT, 86400L);
-            curl_easy_setopt(m_curl, CURLOPT_SSL_CTX_FUNCTION,
-                             &AsyncHttpClient::sslContextCallback);
-            curl_easy_setopt(m_curl, CURLOPT_SSL_CTX_DATA, this);
+            m_http->easy_setopt(m_curl, CURLOPT_CA_CACHE_TIMEOUT, 86400L);
+            m_http->easy_setopt(m_curl, CURLOPT_SSL_CTX_FUNCTION,
+                                &AsyncHttpClient::sslContextCallback);
+            m_http->easy_setopt(m_curl, CURLOPT_SSL_CTX_DATA, this);
         }
-        m_getHeaders = curl_slist_append(nullptr, "Connection: keep-alive");
-        m_postHeaders = curl_slist_append(nullptr, "Connection: keep-alive");
+        m_getHeaders = m_http->slist_append(nullptr, "Connection: keep-alive");
+        m_postHeaders = m_http->slist_append(nullptr, "Connection: keep-alive");
         m_postHeaders =
-            curl_slist_append(m_postHeaders, "Content-Type: application/x-www-form-urlencoded");
-        m_postHeaders = curl_slist_append(m_postHeaders, "Expect:");
+            m_http->slist_append(m_postHeaders, "Content-Type: application/x-www-form-urlencoded");
+        m_postHeaders = m_http->slist_append(m_postHeaders, "Expect:");
     }
-    start();
 }
 
 AsyncHttpClient::~AsyncHttpClient()
 {
     Stop();
+    if (!m_http)
+        return;
     if (m_curl)
-        curl_easy_cleanup(m_curl);
-    curl_slist_free_all(m_postHeaders);
-    curl_slist_free_all(m_getHeaders);
+        m_http->easy_cleanup(m_curl);
+    m_http->slist_free_all(m_postHeaders);
+    m_http->slist_free_all(m_getHeaders);
 }
 
 QString AsyncHttpClient::TlsLibraryVersion()
 {
-    initCurlOnce();
-    const curl_version_info_data *info = curl_version_info(CURLVERSION_NOW);
-    if (!info || !info->ssl_version)
+    // The form the HTTP library gives it ("OpenSSL/3.0.11"), read from the TLS library itself
+    // so that asking does not load the HTTP library.
+    const char *version = OpenSSL_version(OPENSSL_VERSION_STRING);
+    if (!version || !*version)
         return QString();
-    return QString::fromLatin1(info->ssl_version);
+    return QStringLiteral("OpenSSL/") + QString::fromLatin1(version);
 }
 
 bool AsyncHttpClient::StartPost(const QString &url, const QString &body, int command)
@@ -228,12 +235,17 @@ void AsyncHttpClient::Stop()
 
 void AsyncHttpClient::run()
 {
+    bool setUp = false;
     while (true) {
         {
             std::unique_lock<std::mutex> lock(m_eventMutex);
             m_eventSignal.wait(lock, [this] { return m_busy || m_terminate; });
             if (m_terminate)
                 break;
+        }
+        if (!setUp) {
+            setUpHandle();
+            setUp = true;
         }
         perform();
     }
@@ -245,29 +257,29 @@ void AsyncHttpClient::run()
 void AsyncHttpClient::prepareRequest(int kind, const QString &url)
 {
     const QByteArray urlBytes = BytesFromText(url);
-    curl_easy_setopt(m_curl, CURLOPT_URL, urlBytes.constData()); // copied by the library
+    m_http->easy_setopt(m_curl, CURLOPT_URL, urlBytes.constData()); // copied by the library
 
     const long ipResolve = isBracketedHost(url) ? CURL_IPRESOLVE_V6 : CURL_IPRESOLVE_V4;
     if (ipResolve != m_preparedIpResolve) {
-        curl_easy_setopt(m_curl, CURLOPT_IPRESOLVE, ipResolve);
+        m_http->easy_setopt(m_curl, CURLOPT_IPRESOLVE, ipResolve);
         m_preparedIpResolve = ipResolve;
     }
     if (m_freshConnect != m_preparedFreshConnect) {
-        curl_easy_setopt(m_curl, CURLOPT_FRESH_CONNECT, m_freshConnect ? 1L : 0L);
+        m_http->easy_setopt(m_curl, CURLOPT_FRESH_CONNECT, m_freshConnect ? 1L : 0L);
         m_preparedFreshConnect = m_freshConnect;
     }
 
     if (kind == 0) {
         // The body is read in place from m_requestBytes, which lasts until the next request.
-        curl_easy_setopt(m_curl, CURLOPT_POSTFIELDSIZE, long(m_requestBytes.size()));
-        curl_easy_setopt(m_curl, CURLOPT_POSTFIELDS, m_requestBytes.constData());
+        m_http->easy_setopt(m_curl, CURLOPT_POSTFIELDSIZE, long(m_requestBytes.size()));
+        m_http->easy_setopt(m_curl, CURLOPT_POSTFIELDS, m_requestBytes.constData());
         if (m_preparedKind != 0) {
-            curl_easy_setopt(m_curl, CURLOPT_POST, 1L);
-            curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, m_postHeaders);
+            m_http->easy_setopt(m_curl, CURLOPT_POST, 1L);
+            m_http->easy_setopt(m_curl, CURLOPT_HTTPHEADER, m_postHeaders);
         }
     } else if (m_preparedKind != 1) {
-        curl_easy_setopt(m_curl, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, m_getHeaders);
+        m_http->easy_setopt(m_curl, CURLOPT_HTTPGET, 1L);
+        m_http->easy_setopt(m_curl, CURLOPT_HTTPHEADER, m_getHeaders);
     }
     m_preparedKind = kind;
 }
@@ -294,14 +306,16 @@ void AsyncHttpClient::perform()
     long status = 0;
     if (m_curl) {
         prepareRequest(kind, url);
-        result = curl_easy_perform(m_curl);
+        result = m_http->easy_perform(m_curl);
         m_freshConnect = false;
-        curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &status);
+        m_http->easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &status);
     }
 
     QString failure;
-    if (result != CURLE_OK) {
-        failure = QString::fromUtf8(curl_easy_strerror(result));
+    if (!m_http) {
+        failure = QString::fromLatin1(HttpLibraryMissing);
+    } else if (result != CURLE_OK) {
+        failure = QString::fromUtf8(m_http->easy_strerror(result));
         if (m_errorBuffer[0])
             failure += QStringLiteral(": ") + QString::fromUtf8(m_errorBuffer);
     } else if (status < 200 || status > 299) {
@@ -328,7 +342,7 @@ void AsyncHttpClient::perform()
 
     if (kind == 0) {
         char *ip = nullptr;
-        curl_easy_getinfo(m_curl, CURLINFO_PRIMARY_IP, &ip);
+        m_http->easy_getinfo(m_curl, CURLINFO_PRIMARY_IP, &ip);
         outcome.ipLine = ip && std::strchr(ip, ':') ? "Id_IPv6 is used" : "Id_IPv4 is used";
         const QString charset = charsetOf(m_contentType);
         outcome.responseText = charset == QLatin1String("utf-8") || charset == QLatin1String("utf8")

@@ -9,8 +9,9 @@
 // signal. The user interface thread stores a request only while the flag is clear, the worker
 // reads it only after the flag was set, so the request fields need no further lock.
 //
-// A request costs what changes from the one before and no more: the options that never change,
-// the header lists and the trusted authorities are set up once. The authorities are the system's
+// The HTTP library is loaded by the worker thread for its first request (see httplibrary.h). A request
+// costs what changes from the one before and no more: the options that never change, the header
+// lists and the trusted authorities are set up once. The authorities are the system's
 // bundle, which the HTTP library parses once and keeps for its later connections (a reconnect
 // after a failure costs a handshake, not a bundle load), plus the extra authorities, read from
 // their file once and added to that kept store once. Handing an answer over is one round trip:
@@ -30,6 +31,7 @@
 
 typedef void CURL;
 struct curl_slist;
+struct HttpLibrary;
 
 class AsyncHttpClient : public QThread
 {
@@ -102,6 +104,7 @@ private:
     struct ExtraAuthorities;
 
     bool offer(int kind, const QString &url, const QString &body, int command, int id);
+    void setUpHandle();
     void prepareRequest(int kind, const QString &url);
     void perform();
     void runOnUiThreadAndWait(std::function<void()> step);
@@ -134,7 +137,9 @@ private:
     int m_command = 0;
     int m_id = 0;
 
-    // Worker thread only (set up by the constructor before the thread starts).
+    // Worker thread only (set up for the first request; read by the destructor after the thread
+    // ended).
+    const HttpLibrary *m_http = nullptr; // null when the library cannot be loaded
     CURL *m_curl = nullptr;
     curl_slist *m_postHeaders = nullptr;
     curl_slist *m_getHeaders = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/clientscreens.h"
 
 #include "core/handler.h"
+#include "ui/logoprovider.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -52,6 +53,7 @@ bool ClientScreens::load(QQmlEngine &engine)
 {
     // The module "Orvane" lives in the resources under /Orvane.
     engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.addImageProvider(QStringLiteral("logos"), new LogoProvider);
     QQmlComponent main(&engine, QUrl(QStringLiteral("qrc:/Orvane/qml/Main.qml")));
     QObject *root = main.create();
     if (!root) {

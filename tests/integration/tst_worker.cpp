@@ -2,6 +2,7 @@
 // they are, TLS 1.2 with verification, and one kept-alive connection.
 
 #include "core/asynchttpclient.h"
+#include "core/httplibrary.h"
 #include "core/text.h"
 #include "standin.h"
 #include "testsupport.h"
@@ -11,6 +12,8 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <dlfcn.h>
 
 namespace {
 
@@ -84,6 +87,26 @@ private slots:
         standin.setTls13Only(false);
         standin.setCertificate(u"valid"_qs);
         standin.clearRequests();
+    }
+
+    void httpLibraryIsLoadedWhenNeeded()
+    {
+        // A file that is no library, or a library without the HTTP functions, gives none.
+        QVERIFY(!HttpLibrary::load("liborvane-no-such-library.so.0"));
+        QVERIFY(!HttpLibrary::load("libc.so.6"));
+        const HttpLibrary *library = HttpLibrary::get();
+        QVERIFY(library);
+        QCOMPARE(HttpLibrary::get(), library);
+        // The version the program shows is the one the HTTP library gives for its TLS library,
+        // although it is read without loading that library.
+        void *curl = dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD);
+        QVERIFY(curl);
+        auto versionInfo = reinterpret_cast<curl_version_info_data *(*)(CURLversion)>(
+            dlsym(curl, "curl_version_info"));
+        QVERIFY(versionInfo);
+        QCOMPARE(AsyncHttpClient::TlsLibraryVersion(),
+                 QString::fromLatin1(versionInfo(CURLVERSION_NOW)->ssl_version));
+        dlclose(curl);
     }
 
     void busyWorkerRefusesUntilCompletionStarts()
@@ -341,7 +364,7 @@ private slots:
             const int before = r.outcomes();
             const QString target = step.base + api + step.path;
             QVERIFY(step.method == u"POST"_qs ? r.worker->StartPost(target, step.body, 31)
-                                               : r.worker->StartGet(target, 3, 12));
+                                              : r.worker->StartGet(target, 3, 12));
             QTRY_COMPARE_WITH_TIMEOUT(r.outcomes(), before + 1, 10000);
         }
         QVERIFY2(r.failures.empty(), qPrintable(r.firstFailure()));

@@ -10,6 +10,8 @@
 #include "ui/formabout.h"
 #include "ui/formgetpassword.h"
 #include "ui/formlogin.h"
+#include "ui/imagegen/logopixels.h"
+#include "ui/logoprovider.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -80,6 +82,45 @@ private:
     }
 
 private slots:
+    void logosAreDrawnAtBuildTimeAndReadAsPixels()
+    {
+        LogoProvider logos;
+        for (const auto &[id, size] : {std::pair{u"orvane-logo"_qs, QSize(411, 121)},
+                                       std::pair{u"orvane-logo@2x"_qs, QSize(822, 242)},
+                                       std::pair{u"zelk-logo"_qs, QSize(371, 96)}}) {
+            QSize given;
+            const QImage image = logos.requestImage(id, &given, QSize());
+            QCOMPARE(image.size(), size);
+            QCOMPARE(given, size);
+        }
+        // The Orvane logo is drawn on its teal ground: the picture holds the SVG's drawing.
+        const QImage orvane = logos.requestImage(u"orvane-logo"_qs, nullptr, QSize());
+        QCOMPARE(orvane.pixelColor(2, 2), QColor(0x00, 0x96, 0x88));
+        // Names of ours only: no path, no other resource.
+        for (const QString &id : {u"../qml/images/orvane-logo"_qs, u"nothing"_qs, QString()}) {
+            QSize given(1, 1);
+            QVERIFY2(logos.requestImage(id, &given, QSize()).isNull(), qPrintable(id));
+            QCOMPARE(given, QSize(0, 0));
+        }
+
+        // The pixels come back exactly, half-transparent ones included; anything that is not
+        // such a file reads as nothing.
+        QImage source(3, 2, QImage::Format_ARGB32_Premultiplied);
+        const QList<QRgb> pixels{0xff009688, 0x80402010, 0x00000000,
+                                 0xffffffff, 0x7f7f0000, 0x01010101};
+        for (int i = 0; i < pixels.size(); ++i)
+            source.setPixel(i % 3, i / 3, pixels[i]);
+        const QByteArray data = LogoPixelsFromImage(source);
+        QCOMPARE(LogoPixelsToImage(data), source);
+        QByteArray wrongMagic = data;
+        wrongMagic[0] = 'X';
+        QByteArray huge = data;
+        huge[10] = char(0x7f); // a width of millions of pixels
+        for (const QByteArray &bad : {data.left(data.size() - 1), wrongMagic, huge,
+                                      data.left(LogoPixelsHeader), QByteArray()})
+            QVERIFY(LogoPixelsToImage(bad).isNull());
+    }
+
     void initTestCase() { SetSettingsFolder(QDir::homePath() + u"/Documents-loginforms"_qs); }
     void init()
     {

@@ -1,49 +1,57 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Layouts
+import QtQuick.Window
 import Orvane
 
+// The first window of the program, so it is made of what loads fastest: positioners instead of
+// layouts, and light buttons of our own beside the style's text fields.
 FormWindow {
     id: win
     controller: TFormLogin
     fixedSize: true
 
-    ColumnLayout {
-        anchors.fill: parent
-        spacing: 0
+    Column {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
 
         Image {
             objectName: "Image1"
             visible: TFormLogin.image1Visible
-            Layout.fillWidth: true
-            Layout.preferredHeight: 121
-            // A logo that is not shown is not read either.
-            source: visible ? "images/orvane-logo.svg" : ""
-            sourceSize.height: 121
+            width: parent.width
+            height: 121
+            // A logo that is not shown is not read either. Drawn from its SVG at build time,
+            // twice as large for high-density screens.
+            source: visible ? "image://logos/orvane-logo" + (Screen.devicePixelRatio > 1 ? "@2x" : "")
+                            : ""
             fillMode: Image.PreserveAspectFit
             Accessible.name: "Orvane Cloud"
         }
-        Image {
-            objectName: "Image2"
+        Item {
             visible: TFormLogin.image2Visible
-            Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: 12
-            Layout.preferredWidth: 371
-            Layout.preferredHeight: 96
-            source: visible ? "images/zelk-logo.svg" : ""
-            sourceSize.width: 371
-            fillMode: Image.PreserveAspectFit
-            Accessible.name: "Zelk Wireless"
+            width: parent.width
+            height: 12 + 96
+            Image {
+                objectName: "Image2"
+                y: 12
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 371
+                height: 96
+                source: parent.visible
+                        ? "image://logos/zelk-logo" + (Screen.devicePixelRatio > 1 ? "@2x" : "") : ""
+                fillMode: Image.PreserveAspectFit
+                Accessible.name: "Zelk Wireless"
+            }
         }
 
-        Item { Layout.preferredHeight: 40 }
+        Item { width: 1; height: 40 }
 
         TextField {
             id: edit1
             objectName: "Edit1"
-            Layout.alignment: Qt.AlignHCenter
-            Layout.preferredWidth: 351
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 351
             text: TFormLogin.edit1Text
             onTextEdited: TFormLogin.edit1Text = text
             placeholderText: TFormLogin.edit1Prompt
@@ -51,7 +59,7 @@ FormWindow {
             leftPadding: 40
             Accessible.name: TFormLogin.edit1Prompt
             KeyNavigation.tab: edit2
-            Label {
+            Text {
                 text: "mail"
                 font.family: Theme.iconFamily
                 font.pixelSize: 22
@@ -62,12 +70,14 @@ FormWindow {
                 Accessible.ignored: true
             }
         }
+
+        Item { width: 1; height: 8 }
+
         TextField {
             id: edit2
             objectName: "Edit2"
-            Layout.alignment: Qt.AlignHCenter
-            Layout.preferredWidth: 351
-            Layout.topMargin: 8
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 351
             text: TFormLogin.edit2Text
             onTextEdited: TFormLogin.edit2Text = text
             placeholderText: TFormLogin.edit2Prompt
@@ -77,7 +87,7 @@ FormWindow {
             Accessible.name: TFormLogin.edit2Prompt
             KeyNavigation.tab: button1
             onAccepted: TFormLogin.Button1Click()
-            Label {
+            Text {
                 text: "vpn_key"
                 font.family: Theme.iconFamily
                 font.pixelSize: 22
@@ -88,47 +98,45 @@ FormWindow {
                 Accessible.ignored: true
             }
         }
+
+        Item { width: 1; height: 16 }
+
         PrimaryButton {
             id: button1
             objectName: "Button1"
-            Layout.alignment: Qt.AlignHCenter
-            Layout.preferredWidth: 351
-            Layout.preferredHeight: 40
-            Layout.topMargin: 16
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 351
+            height: 40
             text: TFormLogin.button1Text
             font.pixelSize: Theme.pt(12)
             onClicked: TFormLogin.Button1Click()
         }
+    }
 
-        Item { Layout.fillHeight: true }
-
-        ToolBar {
-            objectName: "tbarLogin"
-            Layout.fillWidth: true
-            Layout.preferredHeight: 48
-            Material.background: Theme.surface
-            Material.elevation: 0
-            Rectangle { anchors.top: parent.top; width: parent.width; height: 1; color: Theme.divider }
-            RowLayout {
-                anchors.fill: parent
-                ToolButton {
-                    objectName: "sbForgotPassword"
-                    Layout.preferredWidth: 200
-                    text: TFormLogin.sbForgotPasswordText
-                    Material.foreground: Theme.primary
-                    Accessible.name: text
-                    onClicked: TFormLogin.sbForgotPasswordClick()
-                }
-                Item { Layout.fillWidth: true }
-                ToolButton {
-                    objectName: "sbDemoLogin"
-                    Layout.preferredWidth: 200
-                    text: TFormLogin.sbDemoLoginText
-                    Material.foreground: Theme.primary
-                    Accessible.name: text
-                    onClicked: TFormLogin.sbDemoLoginClick()
-                }
-            }
+    Rectangle {
+        objectName: "tbarLogin"
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 48
+        color: Theme.surface
+        Rectangle { anchors.top: parent.top; width: parent.width; height: 1; color: Theme.divider }
+        TextButton {
+            objectName: "sbForgotPassword"
+            anchors.left: parent.left
+            anchors.leftMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            width: 200
+            text: TFormLogin.sbForgotPasswordText
+            onClicked: TFormLogin.sbForgotPasswordClick()
+        }
+        TextButton {
+            objectName: "sbDemoLogin"
+            anchors.right: parent.right
+            anchors.rightMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            width: 200
+            text: TFormLogin.sbDemoLoginText
+            onClicked: TFormLogin.sbDemoLoginClick()
         }
     }
 }
