@@ -28,9 +28,12 @@ std::optional<HttpLibrary> HttpLibrary::load(const char *file)
                           resolve(library, "curl_easy_strerror", http.easy_strerror) &&
                           resolve(library, "curl_slist_append", http.slist_append) &&
                           resolve(library, "curl_slist_free_all", http.slist_free_all);
-    // Initialised once for the process; the library is never unloaded, as the HTTP library
-    // must not be once initialised.
-    if (!complete || globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+    if (!complete) {
+        dlclose(library);
+        return std::nullopt;
+    }
+    // Once initialised the library stays loaded for the rest of the process.
+    if (globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
         return std::nullopt;
     return http;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The HTTP library (libcurl), loaded when the HTTP worker first needs it instead of when the
-// program starts: the library and the eighteen it brings with it took a fifth of the time to
-// the login window's first frame, and the login window needs none of them. Without the library
+// program starts: the library and the sixteen more it brings with it took a seventh of the time
+// to the login window's first frame, and the login window needs none of them. Without the library
 // the program still starts, and every request fails with a message that says why.
 
 #ifndef CURL_DISABLE_TYPECHECK
