@@ -94,10 +94,10 @@ AsyncHttpClient::AsyncHttpClient(const Options &options)
     // The TLS library's base set-up, which arranges its clean-up at exit, is made here on the
     // thread that makes the client, not by the HTTP library on the worker thread: a client
     // that lives until the program ends then stops its thread (and the thread's share of the
-    // TLS library goes with it) before that clean-up runs. The rest waits for the first request.
-    OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG | OPENSSL_INIT_NO_ADD_ALL_CIPHERS |
-                            OPENSSL_INIT_NO_ADD_ALL_DIGESTS,
-                        nullptr);
+    // TLS library goes with it) before that clean-up runs. Nothing else is asked for here: a
+    // "no" to any part of the set-up (its configuration, its ciphers or digests) would stand
+    // for the rest of the process, and certificates could no longer be checked.
+    OPENSSL_init_crypto(0, nullptr);
     start();
 }
 
