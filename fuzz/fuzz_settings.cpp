@@ -4,6 +4,7 @@
 
 #include "fuzzsupport.h"
 
+#include "core/asynchttpclient.h"
 #include "core/handler.h"
 #include "core/settingsfile.h"
 
@@ -17,7 +18,14 @@ namespace {
 
 OrvaneHandlerClass &handler()
 {
-    static std::unique_ptr<OrvaneHandlerClass> h = Fuzz::offlineHandler();
+    static std::unique_ptr<OrvaneHandlerClass> h = [] {
+        auto made = Fuzz::offlineHandler();
+        // Reading settings needs no network: with its worker stopped the handler keeps what it
+        // queues (a remembered user's login) until the queue is cleared, and the HTTP library
+        // is never loaded into this long-lived process.
+        made->Worker->Stop();
+        return made;
+    }();
     return *h;
 }
 
@@ -61,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         file.write(reinterpret_cast<const char *>(data), qint64(size));
     }
 
-    // A remembered user and password queue a login to a port where nothing listens; it is
-    // dropped with the queue below.
+    // A remembered user and password queue a login, which the stopped worker never takes; it
+    // is dropped with the queue below.
     LoadSettings(h);
     h.ClearQueue();
     FUZZ_CHECK(h.SelectedLanguage == 0 || h.SelectedLanguage == 1,

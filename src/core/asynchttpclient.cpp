@@ -91,13 +91,6 @@ AsyncHttpClient::AsyncHttpClient(const Options &options)
     , m_extraAuthorities(std::make_unique<ExtraAuthorities>())
 {
     static_assert(sizeof m_errorBuffer >= CURL_ERROR_SIZE);
-    // The TLS library's base set-up, which arranges its clean-up at exit, is made here on the
-    // thread that makes the client, not by the HTTP library on the worker thread: a client
-    // that lives until the program ends then stops its thread (and the thread's share of the
-    // TLS library goes with it) before that clean-up runs. Nothing else is asked for here: a
-    // "no" to any part of the set-up (its configuration, its ciphers or digests) would stand
-    // for the rest of the process, and certificates could no longer be checked.
-    OPENSSL_init_crypto(0, nullptr);
     start();
 }
 
