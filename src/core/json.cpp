@@ -1,6 +1,7 @@
 #include "core/json.h"
 
 #include "core/jsonreaders.h"
+#include "core/text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -788,20 +789,6 @@ JsonValue JsonValue::member(QByteArrayView utf8Key, const QString &key) const
     return std::move(*value);
 }
 
-namespace {
-
-// Handlings name their members in ASCII, which is its own UTF-8: no conversion needed then.
-bool isAscii(const char *text, size_t length)
-{
-    for (size_t i = 0; i < length; ++i) {
-        if (static_cast<unsigned char>(text[i]) >= 0x80)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 JsonValue JsonValue::operator[](const QString &key) const
 {
     return member(key.toUtf8(), key);
@@ -810,7 +797,7 @@ JsonValue JsonValue::operator[](const QString &key) const
 JsonValue JsonValue::operator[](const char *key) const
 {
     const size_t length = std::strlen(key);
-    if (isAscii(key, length)) {
+    if (IsAscii(QByteArrayView(key, qsizetype(length)))) {
         // The key's text is needed only for the error: the member is looked for first.
         const QByteArrayView utf8Key(key, qsizetype(length));
         if (std::optional<JsonValue> value = member(utf8Key))
@@ -828,7 +815,7 @@ std::optional<JsonValue> JsonValue::find(const QString &key) const
 std::optional<JsonValue> JsonValue::find(const char *key) const
 {
     const size_t length = std::strlen(key);
-    if (isAscii(key, length))
+    if (IsAscii(QByteArrayView(key, qsizetype(length))))
         return member(QByteArrayView(key, qsizetype(length)));
     return find(QString::fromLatin1(key));
 }

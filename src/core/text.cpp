@@ -1,5 +1,7 @@
 #include "core/text.h"
 
+#include <algorithm>
+
 #include "core/debuglog.h"
 
 QStringList SplitFields(const QString &text, QChar separator)
@@ -94,6 +96,11 @@ int FindString(const QString &text, const QString &pattern, int start, int end)
             return int(p);
     }
     return -1;
+}
+
+bool IsAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
 }
 
 QString TextFromBytes(const char *bytes, qsizetype count)

@@ -4,6 +4,7 @@
 // the case-insensitive search of failure messages, bytes to text, and the form encoding.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QChar>
 #include <QList>
 #include <QString>
@@ -31,6 +32,9 @@ inline QString TextFromBytes(const QByteArray &bytes)
 {
     return TextFromBytes(bytes.constData(), bytes.size());
 }
+
+// True when every byte is below 0x80: ASCII, which is its own UTF-8 and its own Latin-1.
+bool IsAscii(QByteArrayView bytes);
 
 // Each character becomes one byte: its low 8 bits. The wire and the debug log are one byte per
 // character.

@@ -2,6 +2,7 @@
 
 #include "core/debuglog.h"
 #include "core/json.h"
+#include "core/text.h"
 
 #include <QSet>
 #include <QStringBuilder>
@@ -24,16 +25,12 @@ QString &recentVocabularySlot(qsizetype size, char16_t first, char16_t last)
     return recent[(size_t(size) * 31 + first * 7 + last) % Recent];
 }
 
-bool isAscii(QUtf8StringView utf8)
-{
-    return std::all_of(utf8.begin(), utf8.end(), [](char c) { return uchar(c) < 0x80; });
-}
-
 // A reading's key, ";" and its value: one allocation where both are ASCII, as they nearly
 // always are.
 QString extraInfoEntry(QUtf8StringView key, QUtf8StringView value)
 {
-    if (!isAscii(key) || !isAscii(value))
+    if (!IsAscii(QByteArrayView(key.data(), key.size())) ||
+        !IsAscii(QByteArrayView(value.data(), value.size())))
         return key.toString() % u';' % value.toString();
     QString entry(key.size() + 1 + value.size(), Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(entry.data());
@@ -67,7 +64,7 @@ const QString &SharedVocabularyText(const QString &text)
 
 QString SharedVocabularyText(QUtf8StringView utf8)
 {
-    if (!utf8.isEmpty() && isAscii(utf8)) {
+    if (!utf8.isEmpty() && IsAscii(QByteArrayView(utf8.data(), utf8.size()))) {
         // ASCII is its own Latin-1: one character per byte, so the slot is the same one the
         // text would choose.
         const QLatin1StringView latin1(utf8.data(), utf8.size());
