@@ -365,7 +365,8 @@ void BM_Reconnect(benchmark::State &state)
 
 } // namespace
 
-// Nine rounds at 1,000: the stand-in ends a connection after 10,000 requests.
+// Twenty-one rounds at 1,000 (the stand-in ends a connection after 100,000 requests): this
+// machine's speed drifts from round to round, and a median of many rounds drifts less.
 BENCHMARK(BM_Requests)->Arg(100)->Iterations(41)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Requests)->Arg(1000)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Requests)->Arg(1000)->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reconnect)->Iterations(41)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -35,7 +35,7 @@ namespace {
 
 // Clients keep one connection for all their requests; a poll every ten seconds must find it
 // still open.
-constexpr size_t kKeepAliveMaxCount = 10000;
+constexpr size_t kKeepAliveMaxCount = 100000;
 constexpr time_t kKeepAliveSeconds = 20;
 // Every kept-alive connection holds a thread while it lasts.
 constexpr size_t kApiThreads = 32;

@@ -10,6 +10,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <QAbstractEventDispatcher>
 #include <QFile>
 #include <QMetaObject>
 
@@ -91,6 +92,10 @@ AsyncHttpClient::AsyncHttpClient(const Options &options)
     , m_extraAuthorities(std::make_unique<ExtraAuthorities>())
 {
     static_assert(sizeof m_errorBuffer >= CURL_ERROR_SIZE);
+    // The thread that constructs the worker is the one that runs its hooks.
+    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
+                &AsyncHttpClient::awaitQuickAnswer, Qt::DirectConnection);
     start();
 }
 
@@ -197,7 +202,16 @@ bool AsyncHttpClient::offer(int kind, const QString &url, const QString &body, i
     m_id = kind == 0 ? 0 : id;
     m_requestUrl = url;
     m_requestBody = kind == 0 ? body : QString();
+    m_answerDue = true;
+    m_offeredAt = std::chrono::steady_clock::now();
     setBusy(true);
+    {
+        // Wakes a worker still waiting for the step that offers this request (see
+        // runOnUiThreadAndWait).
+        std::lock_guard<std::mutex> guard(m_handoffMutex);
+        m_offers.fetch_add(1, std::memory_order_release);
+    }
+    m_handoffSignal.notify_all();
     return true;
 }
 
@@ -365,12 +379,15 @@ void AsyncHttpClient::deliver(Outcome outcome)
     // that ends this thread while the hook still runs leaves the hook's arguments intact. The
     // flag is cleared on the user interface thread just before the hook runs, so a request
     // queued meanwhile waits until this answer is being handled instead of overtaking it.
-    runOnUiThreadAndWait([this, outcome = std::move(outcome)] {
+    runOnUiThreadAndWait(WaitFor::NextOffer, [this, outcome = std::move(outcome)] {
         // The lines of one answer, from the address it went to until the next request is on
         // its way, reach the log file together: one system call instead of one a line.
         const DebugLogBatch batch;
         if (outcome.ipLine)
             DebugLog(outcome.ipLine);
+        m_answerDue = false;
+        m_answersQuick =
+            std::chrono::steady_clock::now() - m_offeredAt <= m_options.quickAnswerWait;
         setBusy(false);
         if (outcome.failed) {
             if (m_failureHook)
@@ -382,9 +399,10 @@ void AsyncHttpClient::deliver(Outcome outcome)
     });
 }
 
-void AsyncHttpClient::runOnUiThreadAndWait(std::function<void()> step)
+void AsyncHttpClient::runOnUiThreadAndWait(WaitFor until, std::function<void()> step)
 {
     quint64 ticket = 0;
+    const quint64 offers = m_offers.load(std::memory_order_acquire);
     {
         std::lock_guard<std::mutex> guard(m_handoffMutex);
         if (m_stopRequested)
@@ -393,37 +411,68 @@ void AsyncHttpClient::runOnUiThreadAndWait(std::function<void()> step)
         ticket = ++m_handoffPosted;
     }
     QMetaObject::invokeMethod(
-        this,
-        [this, ticket] {
-            std::function<void()> run;
-            {
-                std::lock_guard<std::mutex> guard(m_handoffMutex);
-                if (m_stopRequested || m_handoffDone >= ticket)
-                    return;
-                run = std::move(m_handoffStep);
-                m_handoffStep = nullptr;
-            }
-            run();
-            {
-                std::lock_guard<std::mutex> guard(m_handoffMutex);
-                m_handoffDone = ticket;
-                m_handoffFinished.store(ticket, std::memory_order_release);
-            }
-            m_handoffSignal.notify_all();
-        },
-        Qt::QueuedConnection);
+        this, [this, ticket] { runHandoffStep(ticket); }, Qt::QueuedConnection);
+    m_stepsPosted.store(ticket, std::memory_order_release);
 
     // The user interface thread usually runs the step within some tens of microseconds. Waiting
     // that long awake, handing the processor to any other thread that wants it, spares this
     // thread going to sleep and being woken, which on a busy or virtual machine costs more than
     // the wait itself. A longer step (a large answer) is waited for asleep.
+    //
+    // An answer's step offers the next request as its last work; what it still does then
+    // (writing the answer's log lines) needs nothing of this thread, so the next request goes
+    // out at once. The offer cannot come before the step has started: it clears the busy flag.
     const auto awakeUntil = std::chrono::steady_clock::now() + HandoffAwakeWait;
+    const auto offered = [&] {
+        return until == WaitFor::NextOffer && m_offers.load(std::memory_order_acquire) != offers;
+    };
     while (m_handoffFinished.load(std::memory_order_acquire) < ticket && !m_abort.load() &&
-           std::chrono::steady_clock::now() < awakeUntil)
+           std::chrono::steady_clock::now() < awakeUntil) {
+        if (offered())
+            return;
         std::this_thread::yield();
+    }
 
     std::unique_lock<std::mutex> lock(m_handoffMutex);
-    m_handoffSignal.wait(lock, [&] { return m_handoffDone >= ticket || m_stopRequested; });
+    m_handoffSignal.wait(lock,
+                         [&] { return m_handoffDone >= ticket || m_stopRequested || offered(); });
+}
+
+// On the user interface thread: runs the step of the given ticket unless it already ran or the
+// worker was stopped.
+void AsyncHttpClient::runHandoffStep(quint64 ticket)
+{
+    std::function<void()> run;
+    {
+        std::lock_guard<std::mutex> guard(m_handoffMutex);
+        if (m_stopRequested || m_handoffDone >= ticket)
+            return;
+        run = std::move(m_handoffStep);
+        m_handoffStep = nullptr;
+    }
+    run();
+    {
+        std::lock_guard<std::mutex> guard(m_handoffMutex);
+        m_handoffDone = ticket;
+        m_handoffFinished.store(ticket, std::memory_order_release);
+    }
+    m_handoffSignal.notify_all();
+}
+
+// On the user interface thread, as its event loop is about to sleep. The answer's step is
+// posted like any other: whatever was posted before it still runs before it, and the loop
+// handles it in its next round without having slept.
+void AsyncHttpClient::awaitQuickAnswer()
+{
+    if (!m_answerDue || !m_answersQuick)
+        return;
+    const quint64 posted = m_stepsPosted.load(std::memory_order_acquire);
+    const auto until = m_offeredAt + m_options.quickAnswerWait;
+    while (m_stepsPosted.load(std::memory_order_acquire) == posted && !m_abort.load() &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+    if (m_stepsPosted.load(std::memory_order_acquire) != posted)
+        ++m_answersAwaitedAwake;
 }
 
 size_t AsyncHttpClient::writeCallback(char *data, size_t size, size_t count, void *self)
@@ -461,7 +510,7 @@ int AsyncHttpClient::progressCallback(void *self, int64_t, int64_t, int64_t, int
     if (client->m_progressWanted.load() &&
         client->m_responseBytes.size() > client->m_deliveredProgress) {
         client->m_deliveredProgress = client->m_responseBytes.size();
-        client->runOnUiThreadAndWait([client, bytes = client->m_responseBytes] {
+        client->runOnUiThreadAndWait(WaitFor::StepEnd, [client, bytes = client->m_responseBytes] {
             try {
                 if (client->m_progressHook)
                     client->m_progressHook(bytes);

@@ -17,12 +17,20 @@
 // their file once and added to that kept store once. Handing an answer over is one round trip:
 // the user interface thread runs the hook, which usually offers the next request, and the
 // worker, waiting awake for a short while before it sleeps, goes straight on with it.
+//
+// When answers come back quickly (a service near by), the user interface thread, about to sleep
+// with a request in flight, waits awake a short while for its answer instead: on a busy or
+// virtual machine, waking a sleeping thread costs a good part of such a round trip. A slow
+// answer ends that until answers are quick again, so a distant service costs no waiting. An
+// answer's step offers the next request as its last work, and the worker sends it at once,
+// while the step still writes the answer's log lines.
 
 #include <QByteArray>
 #include <QString>
 #include <QThread>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -46,6 +54,10 @@ public:
         int connectTimeoutMs = 10000;
         // A transfer that moves no byte for this long fails.
         int stallTimeoutMs = 30000;
+        // While answers come back within this time of their request, the user interface thread
+        // waits awake for the next one, up to this time from its request: a round trip to a
+        // service near by, far shorter than a frame.
+        std::chrono::microseconds quickAnswerWait{500};
     };
 
     using FailureHook = std::function<void(const QString &message, int command)>;
@@ -77,6 +89,10 @@ public:
     // True while a request is handed over, in flight, or its answer is on its way to the hook.
     bool isBusy();
 
+    // How many answers the user interface thread waited for awake instead of asleep (for tests
+    // and diagnostics).
+    quint64 answersAwaitedAwake() const { return m_answersAwaitedAwake; }
+
     // Aborts a request in flight (its hook is not run), ends the thread and waits for it.
     void Stop();
 
@@ -107,7 +123,12 @@ private:
     void setUpHandle();
     void prepareRequest(int kind, const QString &url);
     void perform();
-    void runOnUiThreadAndWait(std::function<void()> step);
+    // How long the worker waits for a step it posted: until the step has returned, or, for the
+    // step of an answer, until the next request has been offered (or the step returned).
+    enum class WaitFor { StepEnd, NextOffer };
+    void runOnUiThreadAndWait(WaitFor until, std::function<void()> step);
+    void runHandoffStep(quint64 ticket);
+    void awaitQuickAnswer();
     void deliver(Outcome outcome);
     void setBusy(bool busy);
 
@@ -169,4 +190,15 @@ private:
     // m_handoffDone once more, for the worker to watch without the lock.
     std::atomic<quint64> m_handoffFinished{0};
     std::atomic<bool> m_abort{false};
+    // m_handoffPosted once more, for the user interface thread to watch without the lock.
+    std::atomic<quint64> m_stepsPosted{0};
+    // Requests offered so far.
+    std::atomic<quint64> m_offers{0};
+
+    // User interface thread only: whether a request offered has not been answered yet, when it
+    // was offered, and whether the last answer came quickly.
+    bool m_answerDue = false;
+    std::chrono::steady_clock::time_point m_offeredAt;
+    bool m_answersQuick = false;
+    quint64 m_answersAwaitedAwake = 0;
 };

@@ -8,12 +8,14 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <iterator>
 #include <mutex>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -155,7 +157,14 @@ public:
     void beginBatch()
     {
         if (m_batchDepth++ == 0) {
-            installCrashFlush();
+            // Looking at the handlers costs a system call a signal, more than the rest of a
+            // batch of a few lines: once a second, and in a child process at its first batch.
+            const auto now = std::chrono::steady_clock::now();
+            if (s_forked.exchange(false) || m_crashFlushChecked == decltype(now)() ||
+                now - m_crashFlushChecked >= CheckEvery) {
+                installCrashFlush();
+                m_crashFlushChecked = now;
+            }
             // A fatal signal can only write to a file that is already open.
             if (m_fd < 0)
                 openFile();
@@ -292,6 +301,9 @@ private:
     int m_linesSinceCheck = 0;
     std::chrono::steady_clock::time_point m_lastCheck;
     int m_batchDepth = 0;
+    std::chrono::steady_clock::time_point m_crashFlushChecked;
+    // Set in a child process after fork(): a child often sets handlers of its own.
+    static inline std::atomic<bool> s_forked{false};
     QByteArray m_pending; // the open batch's lines, oldest first
 };
 
@@ -327,10 +339,13 @@ void flushOnCrash(int signal, siginfo_t *info, void *context)
     }
 }
 
-// Checked at every outermost batch rather than once: a library or a test framework that sets
-// its own handler later would otherwise silently take the flush away.
+// Checked again and again (see beginBatch) rather than once: a library or a test framework that
+// sets its own handler later would otherwise silently take the flush away.
 void LogFile::installCrashFlush()
 {
+    static const bool watchingForks =
+        ::pthread_atfork(nullptr, nullptr, [] { s_forked.store(true); }) == 0;
+    Q_UNUSED(watchingForks);
     for (size_t i = 0; i < std::size(CrashSignals); ++i) {
         struct sigaction current = {};
         if (::sigaction(CrashSignals[i], nullptr, &current) != 0)

@@ -11,6 +11,8 @@
 #include <QJsonObject>
 #include <QtTest>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include <dlfcn.h>
@@ -36,12 +38,14 @@ struct Failure
 // A worker with recording hooks.
 struct Recorder
 {
-    explicit Recorder(const QString &caFile, int stallTimeoutMs = 5000)
+    explicit Recorder(const QString &caFile, int stallTimeoutMs = 5000,
+                      std::chrono::microseconds quickAnswerWait = std::chrono::microseconds(500))
     {
         AsyncHttpClient::Options options;
         options.extraCaFile = caFile;
         options.connectTimeoutMs = 5000;
         options.stallTimeoutMs = stallTimeoutMs;
+        options.quickAnswerWait = quickAnswerWait;
         worker = std::make_unique<AsyncHttpClient>(options);
         worker->setCompletionHook([this](const QString &url, int status, const QByteArray &bytes,
                                          const QString &text, int command, int id) {
@@ -445,6 +449,74 @@ private slots:
         QCOMPARE(counters[u"requests"_qs].toInt(), 50);
         QCOMPARE(counters[u"connections"_qs].toInt(), 1);
         QCOMPARE(counters[u"handshakes"_qs].toInt(), 1);
+    }
+
+    void quickAnswersAreAwaitedAwakeInTheirTurn()
+    {
+        // Generous enough for a sanitizer build: every answer of this run counts as quick.
+        Recorder r(standin.caFile(), 5000, std::chrono::milliseconds(250));
+        constexpr int total = 40;
+        QEventLoop loop;
+        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+        int sent = 0;
+        int postedRan = 0;
+        std::vector<int> postedRanBeforeHook;
+        std::vector<bool> onThisThread;
+        const auto send = [&] {
+            const QString body = u"deviceid=q"_qs + QString::number(sent) + u"&version=t&os=3"_qs;
+            if (r.worker->StartPost(url(u"pushtoken"_qs), body, 31))
+                ++sent;
+        };
+        r.onCompletion = [&] {
+            onThisThread.push_back(QThread::currentThread() == thread());
+            postedRanBeforeHook.push_back(postedRan);
+            // Something else for the loop: it must have run before the next answer's hook.
+            QMetaObject::invokeMethod(
+                this, [&] { ++postedRan; }, Qt::QueuedConnection);
+            if (sent < total)
+                send();
+            else
+                loop.quit();
+        };
+        send();
+        loop.exec(); // a real event loop, which sleeps between events
+
+        QVERIFY2(r.failures.empty(), qPrintable(r.firstFailure()));
+        QCOMPARE(int(r.completions.size()), total);
+        QVERIFY(std::all_of(onThisThread.begin(), onThisThread.end(), [](bool b) { return b; }));
+        for (int i = 0; i < total; ++i)
+            QCOMPARE(postedRanBeforeHook[size_t(i)], i);
+        QVERIFY(r.worker->answersAwaitedAwake() > 0);
+        const QJsonArray requests = standin.requests();
+        QCOMPARE(requests.size(), total);
+        for (int i = 0; i < total; ++i)
+            QVERIFY(requests[i].toObject()[u"body"_qs].toString().startsWith(
+                u"deviceid=q"_qs + QString::number(i) + u"&"_qs));
+    }
+
+    void nextRequestLeavesWhileTheHookThatOfferedItRuns()
+    {
+        Recorder r(standin.caFile());
+        standin.resetCounters();
+        bool offered = false;
+        bool sentMeanwhile = false;
+        r.onCompletion = [&] {
+            if (r.completions.size() != 1)
+                return;
+            offered =
+                r.worker->StartPost(url(u"pushtoken"_qs), u"deviceid=b&version=t&os=3"_qs, 31);
+            // The rest of the hook needs nothing of the worker, which goes on at once.
+            const QDeadlineTimer deadline(10000);
+            while (!sentMeanwhile && !deadline.hasExpired()) {
+                sentMeanwhile = standin.counters()[u"requests"_qs].toInt() == 2;
+                QThread::msleep(2);
+            }
+        };
+        QVERIFY(r.worker->StartPost(url(u"pushtoken"_qs), u"deviceid=a&version=t&os=3"_qs, 31));
+        QTRY_COMPARE_WITH_TIMEOUT(r.outcomes(), 2, 20000);
+        QVERIFY(offered);
+        QVERIFY(sentMeanwhile);
+        QCOMPARE(r.completions.size(), size_t(2));
     }
 
     void stalledAnswerFailsAfterTheStallTimeout()
