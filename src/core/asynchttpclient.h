@@ -56,8 +56,9 @@ public:
         int stallTimeoutMs = 30000;
         // While answers come back within this time of their request, the user interface thread
         // waits awake for the next one, up to this time from its request: a round trip to a
-        // service near by, far shorter than a frame.
-        std::chrono::microseconds quickAnswerWait{500};
+        // service near by. Waiting costs processor time that sleeping does not, so only answers
+        // quicker than waking a sleeping thread is worth waiting for: a few times that.
+        std::chrono::microseconds quickAnswerWait{200};
     };
 
     using FailureHook = std::function<void(const QString &message, int command)>;

@@ -39,7 +39,7 @@ struct Failure
 struct Recorder
 {
     explicit Recorder(const QString &caFile, int stallTimeoutMs = 5000,
-                      std::chrono::microseconds quickAnswerWait = std::chrono::microseconds(500))
+                      std::chrono::microseconds quickAnswerWait = std::chrono::microseconds(200))
     {
         AsyncHttpClient::Options options;
         options.extraCaFile = caFile;
