@@ -12,6 +12,8 @@ struct TextStyle
     int X = 0;          // offset from the text's usual place, in pixels
     int Width = 0;      // in pixels
     bool Cut = false;   // cut at a character boundary when too long
+
+    bool operator==(const TextStyle &) const = default;
 };
 
 struct ListRow
@@ -58,4 +60,6 @@ struct ListRow
     // ("ACTION:17", "ADD_TRIGGER"); hidden unless rowTagVisible.
     QString rowTag;
     bool rowTagVisible = false;
+
+    bool operator==(const ListRow &) const = default;
 };

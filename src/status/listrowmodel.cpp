@@ -24,7 +24,9 @@ ListRowModel::ListRowModel(QObject *parent)
 
 int ListRowModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_shown.size());
+    if (parent.isValid())
+        return 0;
+    return static_cast<int>(m_updateDepth > 0 ? m_shownBefore.size() : m_shown.size());
 }
 
 const ListRow &ListRowModel::shownRow(int row) const
@@ -32,11 +34,16 @@ const ListRow &ListRowModel::shownRow(int row) const
     return m_rows.at(m_shown.at(row));
 }
 
+const ListRow &ListRowModel::viewRow(int row) const
+{
+    return m_updateDepth > 0 ? m_rowsBefore.at(m_shownBefore.at(row)) : shownRow(row);
+}
+
 QVariant ListRowModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const ListRow &r = shownRow(index.row());
+    const ListRow &r = viewRow(index.row());
     switch (role) {
     case Qt::DisplayRole:
     case TextRole:
@@ -100,7 +107,8 @@ QVariant ListRowModel::data(const QModelIndex &index, int role) const
 
 bool ListRowModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != CheckedRole ||
+    // Inside a bracket the views' rows are those of before; a rebuild edits its own (editRow).
+    if (role != CheckedRole || m_updateDepth > 0 ||
         !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return false;
     ListRow &r = m_rows[m_shown.at(index.row())];
@@ -155,17 +163,29 @@ QHash<int, QByteArray> ListRowModel::roleNames() const
 
 void ListRowModel::beginUpdate()
 {
-    if (m_updateDepth++ == 0)
-        beginResetModel();
+    if (m_updateDepth++ == 0) {
+        m_rowsBefore = m_rows;
+        m_shownBefore = m_shown;
+    }
 }
 
 void ListRowModel::endUpdate()
 {
     Q_ASSERT(m_updateDepth > 0);
-    if (--m_updateDepth > 0)
+    if (m_updateDepth > 1) {
+        --m_updateDepth;
         return;
+    }
     refilter();
-    endResetModel();
+    // Equal lists that still share their data compare at once.
+    const bool changed = m_shown != m_shownBefore || m_rows != m_rowsBefore;
+    if (changed)
+        beginResetModel(); // the views still see the rows of before
+    m_updateDepth = 0;
+    m_rowsBefore.clear();
+    m_shownBefore.clear();
+    if (changed)
+        endResetModel();
     emit rowsRebuilt();
 }
 

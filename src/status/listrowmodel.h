@@ -4,7 +4,9 @@
 // pull-to-refresh state.
 //
 // A list operation brackets its work with beginUpdate() and endUpdate(); the views see one
-// model reset for the whole rebuild. The search filter keeps a row whose main text or one of
+// model reset for the whole rebuild, and none when the rebuild made the rows they show again:
+// a poll that changed nothing then costs the views nothing, and the user's place in the list
+// stays. Until the bracket ends the views keep reading the rows of before. The search filter keeps a row whose main text or one of
 // whose named texts holds the search text (letter case ignored), and a header while any row
 // of its group is kept. While the search box is shown and holds text, the address and log
 // operations leave the rows alone, so the filtered rows stay as the user sees them.
@@ -123,9 +125,16 @@ private:
     // the rows changed, so each key press compares plain text.
     void foldRowTexts();
 
+    // The row the views see at a position: inside a bracket, the one of before it.
+    const ListRow &viewRow(int row) const;
+
     QList<ListRow> m_rows;
     // Positions in m_rows of the rows the filter shows, in order.
     QList<int> m_shown;
+    // Inside a bracket: m_rows and m_shown as they were when it began (shared, not copied,
+    // until the rebuild changes them).
+    QList<ListRow> m_rowsBefore;
+    QList<int> m_shownBefore;
     QList<QString> m_folded;
     // False once a row was added, removed or handed out for editing.
     bool m_foldedCurrent = false;

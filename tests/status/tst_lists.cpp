@@ -333,6 +333,53 @@ private slots:
         QCOMPARE(list->rowCount(), 6);
     }
 
+    void rebuildThatChangesNothingLeavesTheViewsAlone()
+    {
+        addSite(*h, 12, u"Office"_qs);
+        addAddress(*h, 12, u"7"_qs, u"Alpha"_qs, u"detector"_qs);
+        addAddress(*h, 12, u"8"_qs, u"Beta"_qs, u"detector"_qs);
+        PrintAddressList(*h, *list, 12);
+        const QStringList first = namedTexts(*list);
+        QSignalSpy resets(list.get(), &QAbstractItemModel::modelReset);
+        QSignalSpy rebuilt(list.get(), &ListRowModel::rowsRebuilt);
+
+        // A poll that changed nothing: the rows are made again, the views are not told.
+        PrintAddressList(*h, *list, 12);
+        QCOMPARE(rebuilt.count(), 1);
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(namedTexts(*list), first);
+
+        // One reading changed: one reset.
+        addAddress(*h, 12, u"8"_qs, u"Beta"_qs, u"detector"_qs, {u"alarm:fire"_qs});
+        PrintAddressList(*h, *list, 12);
+        QCOMPARE(resets.count(), 1);
+        QVERIFY(namedTexts(*list) != first);
+
+        // Until the bracket ends the views read the rows of before, whatever the rebuild did.
+        const int before = list->rowCount();
+        const QString firstText = list->data(list->index(0), ListRowModel::TextRole).toString();
+        {
+            const ListUpdate update(*list);
+            list->clear();
+            ListRow row;
+            row.text = u"only"_qs;
+            list->append(row);
+            QCOMPARE(list->rowCount(), before);
+            QCOMPARE(list->data(list->index(0), ListRowModel::TextRole).toString(), firstText);
+        }
+        QCOMPARE(list->rowCount(), 1);
+        QCOMPARE(list->data(list->index(0), ListRowModel::TextRole).toString(), u"only"_qs);
+        QCOMPARE(resets.count(), 2);
+
+        // A search that shows the same rows as before is no change either.
+        list->setSearchVisible(true);
+        list->setSearchText(u"onl"_qs);
+        QCOMPARE(resets.count(), 2);
+        list->setSearchText(u"x"_qs);
+        QCOMPARE(list->rowCount(), 0);
+        QCOMPARE(resets.count(), 3);
+    }
+
     void logList()
     {
         siteWithLog({
