@@ -462,6 +462,8 @@ private slots:
         int postedRan = 0;
         std::vector<int> postedRanBeforeHook;
         std::vector<bool> onThisThread;
+        // Receives the posted calls: what is still queued when the test ends goes with it.
+        QObject receiver;
         const auto send = [&] {
             const QString body = u"deviceid=q"_qs + QString::number(sent) + u"&version=t&os=3"_qs;
             if (r.worker->StartPost(url(u"pushtoken"_qs), body, 31))
@@ -472,7 +474,7 @@ private slots:
             postedRanBeforeHook.push_back(postedRan);
             // Something else for the loop: it must have run before the next answer's hook.
             QMetaObject::invokeMethod(
-                this, [&] { ++postedRan; }, Qt::QueuedConnection);
+                &receiver, [&] { ++postedRan; }, Qt::QueuedConnection);
             if (sent < total)
                 send();
             else
