@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QMetaObject>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -204,14 +205,17 @@ bool AsyncHttpClient::offer(int kind, const QString &url, const QString &body, i
     m_requestBody = kind == 0 ? body : QString();
     m_answerDue = true;
     m_offeredAt = std::chrono::steady_clock::now();
-    setBusy(true);
     {
-        // Wakes a worker still waiting for the step that offers this request (see
-        // runOnUiThreadAndWait).
+        // Counted before the flag is set: a worker that takes this request and hands its answer
+        // over must find this offer already counted, or it would take the count going up as the
+        // next offer, made by that answer's step, which has not even run.
         std::lock_guard<std::mutex> guard(m_handoffMutex);
         m_offers.fetch_add(1, std::memory_order_release);
     }
+    // Wakes a worker still waiting for the step that offers this request (see
+    // runOnUiThreadAndWait).
     m_handoffSignal.notify_all();
+    setBusy(true);
     return true;
 }
 
@@ -450,11 +454,15 @@ void AsyncHttpClient::runHandoffStep(quint64 ticket)
         run = std::move(m_handoffStep);
         m_handoffStep = nullptr;
     }
-    run();
+    // Each ticket's step is posted once and taken once; an empty one would be a fault here.
+    Q_ASSERT(run);
+    if (run)
+        run();
     {
         std::lock_guard<std::mutex> guard(m_handoffMutex);
-        m_handoffDone = ticket;
-        m_handoffFinished.store(ticket, std::memory_order_release);
+        // A step may run inside an earlier one's nested event loop: the count only goes up.
+        m_handoffDone = std::max(m_handoffDone, ticket);
+        m_handoffFinished.store(m_handoffDone, std::memory_order_release);
     }
     m_handoffSignal.notify_all();
 }
