@@ -191,7 +191,8 @@ private:
     // m_handoffDone once more, for the worker to watch without the lock.
     std::atomic<quint64> m_handoffFinished{0};
     std::atomic<bool> m_abort{false};
-    // m_handoffPosted once more, for the user interface thread to watch without the lock.
+    // The ticket of the last step already in the event queue (m_handoffPosted is counted before
+    // the step is posted), for the user interface thread to watch without the lock.
     std::atomic<quint64> m_stepsPosted{0};
     // Requests offered so far.
     std::atomic<quint64> m_offers{0};

@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QStandardPaths>
 
-#include <cerrno>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <iterator>

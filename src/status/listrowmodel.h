@@ -5,8 +5,8 @@
 //
 // A list operation brackets its work with beginUpdate() and endUpdate(); the views see one
 // model reset for the whole rebuild, and none when the rebuild made the rows they show again:
-// a poll that changed nothing then costs the views nothing, and the user's place in the list
-// stays. Until the bracket ends the views keep reading the rows of before. The search filter keeps a row whose main text or one of
+// a poll that changed nothing then costs the views nothing. Until the bracket ends the views
+// keep reading the rows of before. The search filter keeps a row whose main text or one of
 // whose named texts holds the search text (letter case ignored), and a header while any row
 // of its group is kept. While the search box is shown and holds text, the address and log
 // operations leave the rows alone, so the filtered rows stay as the user sees them.
