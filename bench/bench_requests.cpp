@@ -8,7 +8,8 @@
 //                   swaps every round so that neither side always runs on a warmer machine.
 //                   The time shown is the client's; the counters are the medians over the
 //                   rounds of a request's cost on either side (client_us, bare_us), their ratio,
-//                   and the connections and handshakes the client made in the whole run.
+//                   the connections and handshakes the client made in the whole run, and the
+//                   spread of the rounds' own ratios (round_ratio_p10, round_ratio_p90).
 //   BM_Reconnect    one round is a request of the client's after a failure (which forces a
 //                   fresh connection) and one fresh connection of a bare easy handle that
 //                   trusts the stand-in's authority alone: a new connection and its handshake
@@ -234,6 +235,9 @@ void BM_Requests(benchmark::State &state)
     BareRig bare(*s, s->caFile());
     std::vector<double> clientTimes;
     std::vector<double> bareTimes;
+    // Each round's client time over the bare loop's in the same round: how far the machine's
+    // drift moves the ratio within one run.
+    std::vector<double> roundRatios;
     TrafficCount clientTraffic;
     TrafficCount bareTraffic;
     qint64 clientSwitches = 0;
@@ -260,6 +264,7 @@ void BM_Requests(benchmark::State &state)
             if (clientTurn)
                 clientSeconds = seconds;
         }
+        roundRatios.push_back(clientTimes.back() / bareTimes.back());
         clientFirst = !clientFirst;
         state.SetIterationTime(clientSeconds);
     }
@@ -277,17 +282,23 @@ void BM_Requests(benchmark::State &state)
     const double requests = double(n) * double(clientTimes.size());
     const double clientSwitchesEach = double(clientSwitches) / requests;
     const double bareSwitchesEach = double(bareSwitches) / requests;
+    std::sort(roundRatios.begin(), roundRatios.end());
+    const double lowRatio = roundRatios[roundRatios.size() / 10];
+    const double highRatio = roundRatios[roundRatios.size() - 1 - roundRatios.size() / 10];
+    state.counters["round_ratio_p10"] = lowRatio;
+    state.counters["round_ratio_p90"] = highRatio;
     state.counters["client_switches"] = clientSwitchesEach;
     state.counters["bare_switches"] = bareSwitchesEach;
     std::fprintf(stderr,
                  "BM_Requests/%d: client %.0f us, bare libcurl %.0f us a request (medians of %zu "
                  "interleaved rounds): %.2f x (target <= 1.15 x at 1000); the client made %lld "
                  "connection(s) and %lld handshake(s) (target 1 and 1); context switches a "
-                 "request: client %.1f, bare %.1f\n",
+                 "request: client %.1f, bare %.1f; the rounds' own ratios %.2f-%.2f (10th to "
+                 "90th percentile)\n",
                  n, clientUs, bareUs, clientTimes.size(), ratio,
                  static_cast<long long>(clientTraffic.connections),
                  static_cast<long long>(clientTraffic.handshakes), clientSwitchesEach,
-                 bareSwitchesEach);
+                 bareSwitchesEach, lowRatio, highRatio);
 }
 
 void BM_Reconnect(benchmark::State &state)
