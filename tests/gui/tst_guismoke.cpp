@@ -430,8 +430,17 @@ void TestGuiSmoke::settingsAndLanguage()
     const QString before = status.siteNameLabel();
     QVERIFY(!before.trimmed().isEmpty());
 
+    // The menu follows the screen's state both ways: open when it says so, closed by its click.
+    QQuickWindow *statusWindow = nullptr;
+    QTRY_VERIFY((statusWindow = Tour::windowTitled(status.caption())) != nullptr);
+    QObject *menu = statusWindow->findChild<QObject *>(u"MultiViewSettings"_qs);
+    QVERIFY(menu);
+    QVERIFY(!menu->property("visible").toBool());
     status.MultiViewSettingsStartShowing();
+    QTRY_VERIFY(menu->property("opened").toBool());
     status.ListBoxItemSettingsClick();
+    QTRY_VERIFY(!menu->property("visible").toBool());
+    QVERIFY(!status.multiViewSettingsOpen());
     TFormSettings &settings = screens.settings;
     QTRY_VERIFY(Tour::windowTitled(settings.caption()) != nullptr);
     ListRowModel *rows = settings.lboxSettings();

@@ -118,6 +118,8 @@ FormWindow {
     // The action's menu: its one item deletes the action.
     Popup {
         id: actionMenu
+        // Open while the screen says so; closing it tells the screen (onClosed).
+        visible: TFormAlarmSettings.mvAlarmSettingsAddReceiversOpen
         objectName: "mvAlarmSettingsAddReceivers"
         x: win.width - width - 8
         y: 8
@@ -149,6 +151,8 @@ FormWindow {
     // Removes the trigger the user clicked.
     Popup {
         id: triggerPopover
+        // Open while the screen says so; closing it tells the screen (onClosed).
+        visible: TFormAlarmSettings.mvAlarmSettingsDelReceiverOpen
         objectName: "mvAlarmSettingsDelReceiver"
         width: 250
         height: 200
@@ -197,6 +201,8 @@ FormWindow {
     // The address and trigger picker.
     Drawer {
         id: picker
+        // Open while the screen says so; closing it tells the screen (onClosed).
+        visible: TFormAlarmSettings.mvAlarmSettingsAdrListOpen
         objectName: "mvAlarmSettingsAdrList"
         edge: Qt.RightEdge
         // Opened only by the rows that fill it, never by a drag from the edge.
@@ -236,18 +242,6 @@ FormWindow {
                     onClicked: TFormAlarmSettings.lvAlarmSettingsAdrListItemClick(index)
                 }
             }
-        }
-    }
-
-    Connections {
-        target: TFormAlarmSettings
-        function onOverlaysChanged() {
-            if (TFormAlarmSettings.mvAlarmSettingsAdrListOpen && !picker.opened) picker.open()
-            if (!TFormAlarmSettings.mvAlarmSettingsAdrListOpen && picker.visible) picker.close()
-            if (TFormAlarmSettings.mvAlarmSettingsDelReceiverOpen && !triggerPopover.visible) triggerPopover.open()
-            if (!TFormAlarmSettings.mvAlarmSettingsDelReceiverOpen && triggerPopover.visible) triggerPopover.close()
-            if (TFormAlarmSettings.mvAlarmSettingsAddReceiversOpen && !actionMenu.visible) actionMenu.open()
-            if (!TFormAlarmSettings.mvAlarmSettingsAddReceiversOpen && actionMenu.visible) actionMenu.close()
         }
     }
 }

@@ -123,6 +123,8 @@ FormWindow {
 
     Menu {
         id: addressMenu
+        // Open while the screen says so; closing it tells the screen (onClosed).
+        visible: TFormSites.multiView1Open
         objectName: "MultiView1"
         x: win.width - width - 8
         y: 8
@@ -142,14 +144,6 @@ FormWindow {
             objectName: "liRemoveAdr"
             text: TFormSites.liRemoveAdrText
             onTriggered: TFormSites.liRemoveAdrClick()
-        }
-    }
-
-    Connections {
-        target: TFormSites
-        function onDetailsChanged() {
-            if (TFormSites.multiView1Open && !addressMenu.visible) addressMenu.open()
-            if (!TFormSites.multiView1Open && addressMenu.visible) addressMenu.close()
         }
     }
 }

@@ -311,6 +311,8 @@ FormWindow {
 
     Drawer {
         id: sitesDrawer
+        // Open while the screen says so; closing it tells the screen (onClosed).
+        visible: TFormStatus.multiViewSitesOpen
         objectName: "MultiViewSites"
         edge: Qt.LeftEdge
         width: Math.min(360, win.width * 0.85)
@@ -356,6 +358,8 @@ FormWindow {
 
     Menu {
         id: settingsMenu
+        // Open while the screen says so; closing it tells the screen (onClosed).
+        visible: TFormStatus.multiViewSettingsOpen
         objectName: "MultiViewSettings"
         x: win.width - width - 8
         y: 8
@@ -391,6 +395,8 @@ FormWindow {
 
     Menu {
         id: statCommandsMenu
+        // Open while the screen says so; closing it tells the screen (onClosed).
+        visible: TFormStatus.multiViewStatCommandsOpen
         objectName: "MultiViewStatCommands"
         x: win.width - width - 8
         y: 8
@@ -412,18 +418,6 @@ FormWindow {
             text: TFormStatus.lbiClearStatsText
             highlighted: TFormStatus.lbStatCommandsIndex === 1
             onTriggered: TFormStatus.lbiClearStatsClick()
-        }
-    }
-
-    Connections {
-        target: TFormStatus
-        function onOverlaysChanged() {
-            if (TFormStatus.multiViewStatCommandsOpen && !statCommandsMenu.visible) statCommandsMenu.open()
-            if (!TFormStatus.multiViewStatCommandsOpen && statCommandsMenu.visible) statCommandsMenu.close()
-            if (TFormStatus.multiViewSitesOpen && !sitesDrawer.opened) sitesDrawer.open()
-            if (!TFormStatus.multiViewSitesOpen && sitesDrawer.visible) sitesDrawer.close()
-            if (TFormStatus.multiViewSettingsOpen && !settingsMenu.visible) settingsMenu.open()
-            if (!TFormStatus.multiViewSettingsOpen && settingsMenu.visible) settingsMenu.close()
         }
     }
 }

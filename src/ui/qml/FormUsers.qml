@@ -226,6 +226,8 @@ FormWindow {
 
     Menu {
         id: addMenu
+        // Open while the screen says so; closing it tells the screen (onClosed).
+        visible: TFormUsers.mvAddMenuOpen
         objectName: "mvAddMenu"
         x: win.width - width - 8
         y: 8
@@ -278,6 +280,8 @@ FormWindow {
     }
     GrantDrawer {
         id: sitesDrawer
+        // Open while the screen says so; closing it tells the screen (onClosed).
+        visible: TFormUsers.mvAddSitesOpen
         objectName: "mvAddSites"
         listName: "lvAddSiteList"
         title: TFormUsers.liAddItemText
@@ -288,6 +292,8 @@ FormWindow {
     }
     GrantDrawer {
         id: rightsDrawer
+        // Open while the screen says so; closing it tells the screen (onClosed).
+        visible: TFormUsers.mvAddRightsOpen
         objectName: "mvAddRights"
         listName: "lvAddRights"
         title: TFormUsers.liAddItemText
@@ -295,17 +301,5 @@ FormWindow {
         onRowClicked: (row) => TFormUsers.lvAddRightsItemClick(row)
         onBackClicked: TFormUsers.mvAddRightsStartHiding()
         onClosed: TFormUsers.mvAddRightsStartHiding()
-    }
-
-    Connections {
-        target: TFormUsers
-        function onOverlaysChanged() {
-            if (TFormUsers.mvAddMenuOpen && !addMenu.visible) addMenu.open()
-            if (!TFormUsers.mvAddMenuOpen && addMenu.visible) addMenu.close()
-            if (TFormUsers.mvAddSitesOpen && !sitesDrawer.opened) sitesDrawer.open()
-            if (!TFormUsers.mvAddSitesOpen && sitesDrawer.visible) sitesDrawer.close()
-            if (TFormUsers.mvAddRightsOpen && !rightsDrawer.opened) rightsDrawer.open()
-            if (!TFormUsers.mvAddRightsOpen && rightsDrawer.visible) rightsDrawer.close()
-        }
     }
 }

@@ -83,6 +83,8 @@ ColumnLayout {
 
     PopoverList {
         id: statsPopover
+        // Open while the screen says so; closing it tells the screen (onClosed).
+        visible: TFormStatus.multiViewAdrStatsOpen
         objectName: "MultiViewAdrStats"
         listName: "lvAdrStats"
         parent: page
@@ -97,6 +99,8 @@ ColumnLayout {
 
     PopoverList {
         id: commandsPopover
+        // Open while the screen says so; closing it tells the screen (onClosed).
+        visible: TFormStatus.multiViewAdrCmdOpen
         objectName: "MultiViewAdrCmd"
         listName: "lvAdrCommands"
         parent: page
@@ -111,17 +115,5 @@ ColumnLayout {
         }
         onRowClicked: (row) => TFormStatus.lvAdrCommandsItemClick(row)
         onClosed: TFormStatus.multiViewAdrCmdClosed()
-    }
-
-    Connections {
-        target: TFormStatus
-        function onOverlaysChanged() {
-            if (TFormStatus.multiViewAdrStatsOpen !== statsPopover.visible) {
-                if (TFormStatus.multiViewAdrStatsOpen) statsPopover.open(); else statsPopover.close()
-            }
-            if (TFormStatus.multiViewAdrCmdOpen !== commandsPopover.visible) {
-                if (TFormStatus.multiViewAdrCmdOpen) commandsPopover.open(); else commandsPopover.close()
-            }
-        }
     }
 }
