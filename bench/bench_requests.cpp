@@ -79,6 +79,16 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+// The value below which the given fraction of the values lie (the nearest one of them).
+double percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t at = size_t(fraction * double(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
+}
+
 // The client as the program makes it, logging into a folder of its own.
 class ClientRig
 {
@@ -282,9 +292,8 @@ void BM_Requests(benchmark::State &state)
     const double requests = double(n) * double(clientTimes.size());
     const double clientSwitchesEach = double(clientSwitches) / requests;
     const double bareSwitchesEach = double(bareSwitches) / requests;
-    std::sort(roundRatios.begin(), roundRatios.end());
-    const double lowRatio = roundRatios[roundRatios.size() / 10];
-    const double highRatio = roundRatios[roundRatios.size() - 1 - roundRatios.size() / 10];
+    const double lowRatio = percentile(roundRatios, 0.1);
+    const double highRatio = percentile(roundRatios, 0.9);
     state.counters["round_ratio_p10"] = lowRatio;
     state.counters["round_ratio_p90"] = highRatio;
     state.counters["client_switches"] = clientSwitchesEach;
