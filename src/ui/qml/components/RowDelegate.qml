@@ -56,7 +56,10 @@ SwipeDelegate {
     height: rowHeight > 0 ? rowHeight : (isHeader && kind !== "address" && kind !== "log" ? 40 : defaultHeight)
     enabled: !isHeader
     hoverEnabled: !isHeader
+    // The content below has the whole row: the style's own vertical padding would squeeze a
+    // two-line row (the site drawer's name and counts) out of its 45 pixels.
     padding: 0
+    verticalPadding: 0
     // Not drawn (the content below draws the row); screen readers and tests read it.
     text: rowText
     Accessible.name: kind === "address" || kind === "log" ? name + ", " + detail1 : (detail !== "" && kind !== "menu" ? text + ", " + detail : text)
