@@ -4,17 +4,58 @@
 #include "ui/qmlsingleton.h"
 
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QUrl>
 #include <QVariantMap>
+#include <QWindow>
 
 namespace {
 DialogsController *s_instance = nullptr;
+
+// The windows of the dialogs themselves (Dialogs.qml), which never own a dialog.
+bool isDialogWindow(const QWindow *window)
+{
+    const QString name = window->objectName();
+    return name == QLatin1String("dialogBox") || name == QLatin1String("fileChooserWindow");
 }
+} // namespace
 
 DialogsController::DialogsController(QObject *parent)
     : QObject(parent)
 {
     s_instance = this;
+    if (qGuiApp) {
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
+                &DialogsController::windowFocused);
+    }
+}
+
+void DialogsController::windowFocused(QWindow *window)
+{
+    if (window && !isDialogWindow(window))
+        setOwner(window);
+}
+
+void DialogsController::settleOwner()
+{
+    if (m_owner && m_owner->isVisible())
+        return;
+    if (!qGuiApp)
+        return;
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (window->isVisible() && !isDialogWindow(window)) {
+            setOwner(window);
+            return;
+        }
+    }
+}
+
+void DialogsController::setOwner(QWindow *window)
+{
+    if (m_owner == window)
+        return;
+    m_owner = window;
+    emit ownerWindowChanged();
 }
 
 DialogsController::~DialogsController()
@@ -77,8 +118,10 @@ void DialogsController::enqueue(Request request)
     m_queue.push_back(std::move(request));
     // A dialog already on show stays until it is answered: what the user is typing there is
     // left alone, and only the count of waiting dialogs changes.
-    if (m_queue.size() == 1)
+    if (m_queue.size() == 1) {
+        settleOwner();
         emit currentChanged();
+    }
     emit pendingChanged();
 }
 
@@ -150,6 +193,8 @@ DialogsController::Request DialogsController::takeCurrent()
 {
     Request r = std::move(m_queue.front());
     m_queue.pop_front();
+    if (!m_queue.empty())
+        settleOwner();
     emit currentChanged();
     emit pendingChanged();
     return r;

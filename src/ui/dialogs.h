@@ -9,9 +9,11 @@
 #include "core/views.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QWindow>
 #include <QtQml/qqmlregistration.h>
 
 #include <deque>
@@ -36,6 +38,10 @@ class DialogsController : public QObject, public Dialogs
     Q_PROPERTY(QString cancelText READ cancelText NOTIFY currentChanged)
     Q_PROPERTY(QString yesText READ yesText NOTIFY currentChanged)
     Q_PROPERTY(QString noText READ noText NOTIFY currentChanged)
+    // The screen window the operator works in. The dialog windows are transient for it, so that
+    // they are mapped on a real display (a window declared inside an item that is in no window
+    // is never shown), a window manager keeps them above it, and they are centred over it.
+    Q_PROPERTY(QWindow *ownerWindow READ ownerWindow NOTIFY ownerWindowChanged)
 
 public:
     enum Kind { None, Message, Input, Confirm, File };
@@ -68,6 +74,7 @@ public:
     QString cancelText() const;
     QString yesText() const;
     QString noText() const;
+    QWindow *ownerWindow() const { return m_owner; }
 
     // The view's events. A field's text as the user types it.
     Q_INVOKABLE void setFieldValue(int index, const QString &value);
@@ -82,6 +89,7 @@ signals:
     // Another dialog is on show (or none is).
     void currentChanged();
     void pendingChanged();
+    void ownerWindowChanged();
 
 private:
     struct Request
@@ -101,6 +109,13 @@ private:
     // the request so that its callback can be run.
     Request takeCurrent();
     static void finish(Request &request, bool ok, const QString &path);
+    // A window that got the keyboard: remembered as the owner unless it is a dialog's own.
+    void windowFocused(QWindow *window);
+    // Before a dialog shows: the owner is the last screen window that had the keyboard while it
+    // is still on show, else the first screen window on show.
+    void settleOwner();
+    void setOwner(QWindow *window);
 
     std::deque<Request> m_queue;
+    QPointer<QWindow> m_owner;
 };

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 import QtQuick.Dialogs
 import QtQuick.Window
 import Orvane
@@ -22,15 +21,18 @@ Item {
         visible: kind === DialogsController.Message || asking || question
         flags: Qt.Dialog
         modality: Qt.ApplicationModal
+        transientParent: DialogsController.ownerWindow
         title: DialogsController.caption !== "" ? DialogsController.caption
                                                  : Qt.application.displayName
         width: 420
-        height: content.implicitHeight + 2 * 24
+        height: content.height + 2 * 24
         minimumWidth: 320
         minimumHeight: height
         maximumHeight: height
-        x: Math.round((Screen.width - width) / 2)
-        y: Math.round((Screen.height - height) / 2)
+        // Centred over the window it belongs to, else on the screen.
+        readonly property Window owner: DialogsController.ownerWindow
+        x: Math.round(owner ? owner.x + (owner.width - width) / 2 : (Screen.width - width) / 2)
+        y: Math.round(owner ? owner.y + (owner.height - height) / 2 : (Screen.height - height) / 2)
         color: Theme.surface
         font.family: Theme.fontFamily
         Material.theme: Material.Light
@@ -59,16 +61,19 @@ Item {
         }
         onVisibleChanged: Qt.callLater(box.takeFocus)
 
-        ColumnLayout {
+        // Positioners, not layouts: a layout with a repeater of fields crashed when the
+        // display resized the window while the fields were being replaced.
+        Column {
             id: content
-            anchors.fill: parent
-            anchors.margins: 24
+            x: 24
+            y: 24
+            width: box.width - 2 * 24
             spacing: 16
 
             Label {
                 objectName: "dialogCaption"
                 visible: box.asking && text !== ""
-                Layout.fillWidth: true
+                width: parent.width
                 text: DialogsController.caption
                 color: Theme.textHigh
                 font.pixelSize: 20
@@ -78,7 +83,7 @@ Item {
             Label {
                 objectName: "dialogText"
                 visible: text !== ""
-                Layout.fillWidth: true
+                width: parent.width
                 text: DialogsController.text
                 color: Theme.textHigh
                 font.pixelSize: 16
@@ -88,11 +93,11 @@ Item {
             Repeater {
                 id: fieldRepeater
                 model: box.asking ? DialogsController.fields : []
-                delegate: ColumnLayout {
+                delegate: Column {
                     required property int index
                     required property var modelData
                     property alias field: input
-                    Layout.fillWidth: true
+                    width: content.width
                     spacing: 0
                     Label {
                         text: modelData.prompt
@@ -103,7 +108,7 @@ Item {
                     TextField {
                         id: input
                         objectName: "dialogField" + index
-                        Layout.fillWidth: true
+                        width: parent.width
                         text: modelData.value
                         echoMode: modelData.password ? TextInput.Password : TextInput.Normal
                         selectByMouse: true
@@ -113,8 +118,8 @@ Item {
                     }
                 }
             }
-            RowLayout {
-                Layout.alignment: Qt.AlignRight
+            Row {
+                anchors.right: parent.right
                 spacing: 8
                 Button {
                     objectName: "dialogReject"
@@ -158,12 +163,14 @@ Item {
         visible: choosing
         flags: Qt.Dialog
         modality: Qt.ApplicationModal
+        transientParent: DialogsController.ownerWindow
         title: DialogsController.caption !== "" ? DialogsController.caption
                                                  : Qt.application.displayName
         width: 720
         height: 520
-        x: Math.round((Screen.width - width) / 2)
-        y: Math.round((Screen.height - height) / 2)
+        readonly property Window owner: DialogsController.ownerWindow
+        x: Math.round(owner ? owner.x + (owner.width - width) / 2 : (Screen.width - width) / 2)
+        y: Math.round(owner ? owner.y + (owner.height - height) / 2 : (Screen.height - height) / 2)
         color: Theme.surface
         font.family: Theme.fontFamily
         Material.theme: Material.Light
@@ -171,6 +178,10 @@ Item {
         Material.accent: Theme.accent
 
         onChoosingChanged: if (choosing) chooser.open()
+        // Made for the first file chooser the screens ask for, this window shows it at once.
+        Component.onCompleted: if (choosing) chooser.open()
+        // The chooser takes the keyboard when it shows.
+        onVisibleChanged: if (visible) requestActivate()
         onClosing: (close) => {
             close.accepted = false
             DialogsController.reject()
@@ -178,6 +189,7 @@ Item {
 
         FileDialog {
             id: chooser
+            objectName: "fileChooser"
             title: fileHost.title
             fileMode: FileDialog.OpenFile
             nameFilters: DialogsController.nameFilters
