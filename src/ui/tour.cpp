@@ -17,8 +17,10 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QQuickWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -53,6 +55,16 @@ QQuickWindow *Tour::windowTitled(const QString &title)
     for (QWindow *w : QGuiApplication::topLevelWindows()) {
         auto *quick = qobject_cast<QQuickWindow *>(w);
         if (quick && quick->isVisible() && quick->title() == title)
+            return quick;
+    }
+    return nullptr;
+}
+
+QQuickWindow *Tour::dialogOnShow()
+{
+    for (QWindow *w : QGuiApplication::topLevelWindows()) {
+        auto *quick = qobject_cast<QQuickWindow *>(w);
+        if (quick && quick->isVisible() && quick->objectName() == QLatin1String("dialogBox"))
             return quick;
     }
     return nullptr;
@@ -97,7 +109,23 @@ bool Tour::save(const Step &step)
              title + u'"');
         return false;
     }
-    const QImage image = window->grabWindow();
+    QImage image = window->grabWindow();
+    if (step.withDialog) {
+        // The dialog is a window of its own over the screen's: drawn where it stands on the
+        // display, as the operator sees the two.
+        QQuickWindow *dialog = dialogOnShow();
+        if (!dialog) {
+            fail(QStringLiteral("step \"") + step.name + QStringLiteral("\": no dialog on show"));
+            return false;
+        }
+        const QImage over = dialog->grabWindow();
+        QPainter painter(&image);
+        const qreal scale = image.width() / qreal(std::max(1, window->width()));
+        const QPoint at = dialog->position() - window->position();
+        painter.drawImage(QRectF(at.x() * scale, at.y() * scale, dialog->width() * scale,
+                                 dialog->height() * scale),
+                          over);
+    }
     const QString path = m_folder.filePath(step.picture);
     if (image.isNull() || !image.save(path)) {
         fail(QStringLiteral("step \"") + step.name + QStringLiteral("\": cannot save ") + path);
@@ -201,6 +229,16 @@ void AddAddressPagesTour(Tour &tour, TFormStatus &status, const std::function<QS
                   [&status] { return status.mainPage() == 0; }, QString(), title});
 }
 
+// The dialogs show one of that kind (None: none is asked for any more), in its window.
+std::function<bool()> dialogShows(ClientScreens &screens, DialogsController::Kind kind)
+{
+    return [&screens, kind] {
+        if (screens.dialogs.kind() != kind)
+            return false;
+        return kind == DialogsController::None || Tour::dialogOnShow() != nullptr;
+    };
+}
+
 // The row of a list whose tag is the text; -1 when none.
 int rowTagged(ListRowModel *list, const QString &tag)
 {
@@ -229,9 +267,8 @@ const OrvaneReceiverClass *shownReceiver(TFormAlarmSettings &alarm)
 
 // One rule made through the screen as an operator makes it: "Add...", the address picked (by
 // its row in the picker, 0 for every address), the triggers picked, then SMS and push on.
-void AddRuleTour(Tour &tour, TFormAlarmSettings &alarm, int addressRow,
-                 const QStringList &triggers, const QString &picture,
-                 const std::function<QString()> &title)
+void AddRuleTour(Tour &tour, TFormAlarmSettings &alarm, int addressRow, const QStringList &triggers,
+                 const QString &picture, const std::function<QString()> &title)
 {
     tour.addStep({QStringLiteral("new rule"),
                   [&alarm] {
@@ -302,8 +339,23 @@ void AddAdministrationTour(Tour &tour, ClientScreens &screens)
                       status.ListBoxItemSettingsClick();
                   },
                   languageIs(1), QStringLiteral("17-settings.png"), settingsTitle});
-    tour.addStep({QStringLiteral("settings in Swedish"), [&settings] { settings.cbLanguageChange(0); },
-                  languageIs(0), QStringLiteral("18-settings-swedish.png"), settingsTitle});
+    tour.addStep({QStringLiteral("settings rename"),
+                  [&settings] {
+                      ListRowModel *rows = settings.lboxSettings();
+                      for (int row = 0; row < rows->rowCount(); ++row) {
+                          if (rows->shownRow(row).tag == TFormSettings::SiteNameTag) {
+                              settings.lboxSettingsItemClick(row);
+                              break;
+                          }
+                      }
+                  },
+                  dialogShows(screens, DialogsController::Input),
+                  QStringLiteral("17-settings-rename.png"), settingsTitle, true});
+    tour.addStep({QStringLiteral("rename cancelled"), [&screens] { screens.dialogs.reject(); },
+                  dialogShows(screens, DialogsController::None), QString(), settingsTitle});
+    tour.addStep({QStringLiteral("settings in Swedish"),
+                  [&settings] { settings.cbLanguageChange(0); }, languageIs(0),
+                  QStringLiteral("18-settings-swedish.png"), settingsTitle});
     tour.addStep({QStringLiteral("settings in English again"),
                   [&settings] { settings.cbLanguageChange(1); }, languageIs(1), QString(),
                   settingsTitle});
@@ -314,8 +366,8 @@ void AddAdministrationTour(Tour &tour, ClientScreens &screens)
                   },
                   QStringLiteral("19-sites.png"), sitesTitle});
     tour.addStep({QStringLiteral("one site"), [&sites] { sites.lvSiteListItemClick(0); },
-                  [&sites] { return sites.tabControl1Index() == 1; },
-                  QStringLiteral("20-site.png"), sitesTitle});
+                  [&sites] { return sites.tabControl1Index() == 1; }, QStringLiteral("20-site.png"),
+                  sitesTitle});
     tour.addStep({QStringLiteral("sites closed"),
                   [&sites] {
                       sites.FormKeyUp(Qt::Key_Back);
@@ -438,6 +490,21 @@ void AddProductTour(Tour &tour, ClientScreens &screens, const TourAccount &accou
     tour.addStep({QStringLiteral("login screen"), nullptr,
                   [&login] { return Tour::windowTitled(login.caption()) != nullptr; },
                   QStringLiteral("01-login.png"), loginTitle});
+    tour.addStep({QStringLiteral("wrong password"),
+                  [&login] {
+                      login.setEdit1Text(QStringLiteral("demo"));
+                      login.setEdit2Text(QStringLiteral("not the password"));
+                      login.Button1Click();
+                  },
+                  dialogShows(screens, DialogsController::Message),
+                  QStringLiteral("01-wrong-password.png"), loginTitle, true});
+    tour.addStep({QStringLiteral("message answered"),
+                  [&screens, &login] {
+                      screens.dialogs.accept();
+                      login.setEdit1Text(QString());
+                      login.setEdit2Text(QString());
+                  },
+                  dialogShows(screens, DialogsController::None), QString(), loginTitle});
     tour.addStep({QStringLiteral("demo login"), [&login] { login.sbDemoLoginClick(); },
                   [&status] {
                       return status.isShown() && status.siteNameLabel().trimmed().size() > 1 &&

@@ -24,7 +24,8 @@ class Tour : public QObject
 
 public:
     // A step waits until `ready` holds (or fails after a while), then lets the screen settle
-    // and saves `picture` (when named) of the window whose title `window` returns.
+    // and saves `picture` (when named) of the window whose title `window` returns; with
+    // `withDialog`, the dialog on show is drawn over that window where a display shows it.
     struct Step
     {
         QString name;
@@ -32,6 +33,7 @@ public:
         std::function<bool()> ready;
         QString picture;
         std::function<QString()> window;
+        bool withDialog = false;
     };
 
     Tour(const QString &folder, QObject *parent = nullptr);
@@ -40,6 +42,8 @@ public:
 
     // The shown window whose title is `title`, or null.
     static QQuickWindow *windowTitled(const QString &title);
+    // The dialog window on show (a message, an input query or a question), or null.
+    static QQuickWindow *dialogOnShow();
 
 signals:
     void finished(int exitCode);
