@@ -8,6 +8,7 @@
 #include "lang/lang.h"
 #include "model/alarm.h"
 #include "model/logs.h"
+#include "model/site.h"
 #include "model/sync.h"
 
 #include <exception>
@@ -19,6 +20,53 @@ OrvaneHandlerClass *s_instance = nullptr;
 bool contains(const QString &message, const char *pattern)
 {
     return FindString(message, QLatin1String(pattern), 0, 0) > 0;
+}
+
+// The worker reports an answer with a status outside the success range by its status line
+// ("HTTP/1.1 500 Internal Server Error"), or by "HTTP status 500" when the line was missing.
+// Every other failure message means the service was never reached: a refused connection, a
+// time-out, a failed TLS handshake, a connection dropped before the answer.
+bool isStatusLine(const QString &message)
+{
+    return FindString(message, QStringLiteral("http/"), 0, 0) == 1;
+}
+
+bool answeredWithStatus(const QString &message)
+{
+    return isStatusLine(message) || contains(message, "HTTP status ");
+}
+
+// What the operator reads after ": ": the status code and its reason phrase without the
+// protocol version, or the worker's message as it came.
+QString failureReason(const QString &message)
+{
+    if (isStatusLine(message) && message.contains(u' '))
+        return message.section(u' ', 1);
+    return message;
+}
+
+// An address command the operator gave (arm, disarm, open door) that failed: the status comes
+// only with the next poll, so without a word the operator could take the command as done.
+void tellCommandFailed(OrvaneHandlerClass &h, const QString &message)
+{
+    const char *key = answeredWithStatus(message) ? "LANG_COMMAND_FAILED" : "LANG_COMMAND_NOT_SENT";
+    h.ShowMessage(OrvaneTranslateText(QLatin1String(key)) + QStringLiteral(": ") +
+                  failureReason(message));
+}
+
+// The service refused the session, which it does after a restart too: the logs held from the
+// old session may miss what happened meanwhile. Forgetting them (and where their paging
+// stood) makes the next session ask for the selected site's first page, as the first login
+// of the program does, through the site-list answer that asks for a log the site lacks. The
+// offsets of log requests still awaited went with the queue.
+void forgetHeldLogs(OrvaneHandlerClass &h)
+{
+    for (const auto &site : h.Sites) {
+        site->LogList.clear();
+        site->LogRefreshAwaited = false;
+    }
+    h.CurrentLogOffset = 0;
+    h.StatusLogsRequested = 0;
 }
 
 // The body as the log shows it: the value of a password field is left out.
@@ -233,10 +281,12 @@ void OrvaneHandlerClass::HttpError(const QString &message, int command)
                 PushToken.clear();
                 SendPushToken(*this);
             }
+            forgetHeldLogs(*this);
             if (views.login)
                 views.login->showLogin();
             if (views.status)
                 views.status->closeStatus();
+            ShowMessage(OrvaneTranslateText(QStringLiteral("LANG_SESSION_ENDED")));
         }
         return;
     }
@@ -246,6 +296,8 @@ void OrvaneHandlerClass::HttpError(const QString &message, int command)
             DebugLog("CMD_FORGOT_PASSWORD error");
         else if (command == CMD_CHANGE_PASSWORD)
             DebugLog("CMD_CHANGE_PASSWORD error");
+        else if (command == CMD_CONTROL_ADDRESS)
+            tellCommandFailed(*this, message);
         // The rest of the queue waits until the next request is added.
         return;
     }
@@ -283,6 +335,8 @@ void OrvaneHandlerClass::HttpError(const QString &message, int command)
         ShowMessage(QStringLiteral("Unauthorized access"));
     } else if (contains(message, "504 Gateway")) {
         ShowMessage(QStringLiteral("Command timeout"));
+    } else if (command == CMD_CONTROL_ADDRESS) {
+        tellCommandFailed(*this, message);
     }
 
     SendNextRequest();

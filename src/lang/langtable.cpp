@@ -379,6 +379,13 @@ constexpr TextSeed textSeeds[] = {
      u"Ditt konto saknar SMS-nummer eller e-postadress för detta. Lägg till det under "
      u"Inställningar.",
      u"Your account has no SMS number or e-mail address for this. Add it under Settings."},
+    // A command to an address failed; the reason follows after ": ". Not sent: the service was
+    // never reached. Not carried out: the service answered with an error status.
+    {u"LANG_COMMAND_NOT_SENT", u"Kommandot skickades inte", u"The command was not sent"},
+    {u"LANG_COMMAND_FAILED", u"Kommandot utfördes inte", u"The command was not carried out"},
+    // The service refused the session (it expired, or the service restarted).
+    {u"LANG_SESSION_ENDED", u"Din session har avslutats. Logga in igen.",
+     u"Your session has ended. Log in again."},
 };
 
 // Event codes of the event log. The order is the service's, not numeric (229 sits after 213).

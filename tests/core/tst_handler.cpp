@@ -158,6 +158,113 @@ private slots:
         QCOMPARE(h->SiteListCountdown, 60);
     }
 
+    // What the operator is told when a request fails: a command learns whether it never
+    // reached the service or was refused by it; a poll stays silent; a refused session ends
+    // with one word of why.
+    void failureMessages_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("told");
+
+        const QString refused = u"Couldn't connect to server: Failed to connect to 127.0.0.1 "
+                                u"port 9 after 0 ms: Connection refused"_qs;
+        const QString timedOut = u"Timeout was reached: Operation timed out after 2001 "
+                                 u"milliseconds with 0 bytes received"_qs;
+        const QString tls = u"SSL connect error: OpenSSL/3.0.11: error:0A000410:SSL "
+                            u"routines::sslv3 alert handshake failure"_qs;
+        const QString dropped = u"Server returned nothing (no headers, no status line)"_qs;
+        const auto notSent = [](const QString &reason) {
+            return QStringList{u"The command was not sent: "_qs + reason};
+        };
+        const auto notDone = [](const QString &reason) {
+            return QStringList{u"The command was not carried out: "_qs + reason};
+        };
+        const QStringList sessionEnded{u"Your session has ended. Log in again."_qs};
+
+        QTest::newRow("command, connection refused")
+            << int(CMD_CONTROL_ADDRESS) << refused << 1 << notSent(refused);
+        QTest::newRow("command, time-out")
+            << int(CMD_CONTROL_ADDRESS) << timedOut << 1 << notSent(timedOut);
+        QTest::newRow("command, TLS failure")
+            << int(CMD_CONTROL_ADDRESS) << tls << 1 << notSent(tls);
+        QTest::newRow("command, dropped connection")
+            << int(CMD_CONTROL_ADDRESS) << dropped << 1 << notSent(dropped);
+        QTest::newRow("command, refused in Swedish")
+            << int(CMD_CONTROL_ADDRESS) << refused << 0
+            << QStringList{u"Kommandot skickades inte: "_qs + refused};
+        QTest::newRow("command, 500")
+            << int(CMD_CONTROL_ADDRESS) << u"HTTP/1.1 500 Internal Server Error"_qs << 1
+            << notDone(u"500 Internal Server Error"_qs);
+        QTest::newRow("command, 404") << int(CMD_CONTROL_ADDRESS) << u"HTTP/1.1 404 Not Found"_qs
+                                      << 1 << notDone(u"404 Not Found"_qs);
+        QTest::newRow("command, status without its line")
+            << int(CMD_CONTROL_ADDRESS) << u"HTTP status 502"_qs << 1
+            << notDone(u"HTTP status 502"_qs);
+        QTest::newRow("command, 500 in Swedish")
+            << int(CMD_CONTROL_ADDRESS) << u"HTTP/1.1 500 Internal Server Error"_qs << 0
+            << QStringList{u"Kommandot utfördes inte: 500 Internal Server Error"_qs};
+        QTest::newRow("command, 403") << int(CMD_CONTROL_ADDRESS) << u"HTTP/1.1 403 Forbidden"_qs
+                                      << 1 << QStringList{u"Unauthorized access"_qs};
+        QTest::newRow("command, 504")
+            << int(CMD_CONTROL_ADDRESS) << u"HTTP/1.1 504 Gateway Timeout"_qs << 1
+            << QStringList{u"Command timeout"_qs};
+        QTest::newRow("command, 401")
+            << int(CMD_CONTROL_ADDRESS) << u"HTTP/1.1 401 Unauthorized"_qs << 1 << sessionEnded;
+        QTest::newRow("site list, refused")
+            << int(CMD_GET_ALL_SITES) << refused << 1 << QStringList();
+        QTest::newRow("addresses, 500")
+            << int(CMD_GET_SITE_ADDRESSES) << u"HTTP/1.1 500 Internal Server Error"_qs << 1
+            << QStringList();
+        QTest::newRow("logs, time-out") << int(CMD_GET_SITE_LOGS) << timedOut << 1 << QStringList();
+        QTest::newRow("addresses, 401")
+            << int(CMD_GET_SITE_ADDRESSES) << u"HTTP/1.1 401 Unauthorized"_qs << 1 << sessionEnded;
+        QTest::newRow("site list, 401 in Swedish")
+            << int(CMD_GET_ALL_SITES) << u"HTTP/1.1 401 Unauthorized"_qs << 0
+            << QStringList{u"Din session har avslutats. Logga in igen."_qs};
+        QTest::newRow("login, 401") << int(CMD_LOGIN) << u"HTTP/1.1 401 Unauthorized"_qs << 1
+                                    << QStringList{u"Wrong username or password"_qs};
+    }
+
+    void failureMessages()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, message);
+        QFETCH(int, language);
+        QFETCH(QStringList, told);
+        h->SelectedLanguage = language;
+        h->LoggedIn = 1;
+        h->HttpError(message, command);
+        QCOMPARE(screens.dialogs.messages, told);
+    }
+
+    // A refused session (the service restarted, say) must not leave the old event log on the
+    // screen after the next login: the first site list of the new session asks for the selected
+    // site's first page again, once, and log paging starts over.
+    void sessionEndAsksForTheSelectedSitesLogAgain()
+    {
+        h->SelectedLanguage = 1;
+        h->LoggedIn = 1;
+        h->SelectedSite = 7;
+        h->SelectedSiteName = u"Office"_qs;
+        h->CurrentLogOffset = 50;
+        addSite(7, 1, true, true, u"2026-12-01 10:00:00"_qs);
+
+        h->HttpError(u"HTTP/1.1 401 Unauthorized"_qs, CMD_GET_SITE_ADDRESSES);
+        QCOMPARE(h->LoggedIn, 0);
+        QCOMPARE(h->CurrentLogOffset, 0);
+
+        h->HandleResponse(u"{\"Status\":\"login_ok\"}"_qs, CMD_LOGIN, 0);
+        QCOMPARE(h->LoggedIn, 1);
+        const qsizetype before = queuedGets().size();
+        h->HandleResponse(u"[{\"SiteID\":\"7\",\"Name\":\"Office\",\"Description\":\"\","
+                          u"\"Location\":\"\",\"AddressList\":[\"A1\"]}]"_qs,
+                          CMD_GET_ALL_SITES, 0);
+        const QStringList logPages = queuedGets().mid(before).filter(u"/logs"_qs);
+        QCOMPARE(logPages, QStringList{u"1;site/7/logs?n=50&o=0;5;7"_qs});
+    }
+
     void hasRight()
     {
         QCOMPARE(HasRight(*h, u"CUSTOMER_ADMIN"_qs), 0);

@@ -212,7 +212,10 @@ private slots:
             << 500 << 14 << QStringList{} << u"CMD_CHANGE_PASSWORD error"_qs;
         QTest::newRow("500 forgot password")
             << 500 << 8 << QStringList{} << u"CMD_FORGOT_PASSWORD error"_qs;
-        QTest::newRow("404 shows nothing") << 404 << 7 << QStringList{} << QString();
+        QTest::newRow("404 to a command")
+            << 404 << 7 << QStringList{u"The command was not carried out: 404 Not Found"_qs}
+            << QString();
+        QTest::newRow("404 to a poll shows nothing") << 404 << 6 << QStringList{} << QString();
     }
     void failureMessagesByStatus()
     {

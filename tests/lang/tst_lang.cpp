@@ -351,6 +351,9 @@ const QStringList &addedKeys()
         "LANG_ZOOM_IN_VALUES",
         "LANG_NO_STATS",
         "LANG_NO_OWN_CONTACT",
+        "LANG_COMMAND_NOT_SENT",
+        "LANG_COMMAND_FAILED",
+        "LANG_SESSION_ENDED",
     };
     return keys;
 }
