@@ -2,6 +2,7 @@
 
 #include "core/handler.h"
 #include "ui/logoprovider.h"
+#include "ui/passwordaccessibility.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -51,6 +52,9 @@ ClientScreens::~ClientScreens()
 
 bool ClientScreens::load(QQmlEngine &engine)
 {
+    // Before any window is made, so that no assistive tool ever meets a password field
+    // through Qt Quick's interface.
+    installPasswordAccessibility();
     // The module "Orvane" lives in the resources under /Orvane.
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.addImageProvider(QStringLiteral("logos"), new LogoProvider);
