@@ -158,7 +158,7 @@ QString statusText(const JsonValue &element)
 
 } // namespace
 
-void OrvaneAddressClass::AddStatusList(const JsonValue &array)
+bool OrvaneAddressClass::AddStatusList(const JsonValue &array)
 {
     try {
         // An address has a status or two; these need no allocation of their own.
@@ -184,11 +184,13 @@ void OrvaneAddressClass::AddStatusList(const JsonValue &array)
             DebugLog(
                 {u"NEW STATUS: ", statuses.back(), u". Name: ", Name, u". Address: ", Address});
         }
-        if (!RecentLists::sameWords(StatusList, statuses)) {
-            static RecentLists recent;
-            recent.assign(StatusList, statuses);
-        }
+        if (RecentLists::sameWords(StatusList, statuses))
+            return false;
+        static RecentLists recent;
+        recent.assign(StatusList, statuses);
+        return true;
     } catch (const std::exception &e) {
         DebugLog(QStringLiteral("AddStatusList error: ") + QString::fromUtf8(e.what()));
     }
+    return false;
 }

@@ -55,6 +55,7 @@ public:
     void ParseAvailableStatsList(const JsonValue &array);
     void ParseExtraInfo(const JsonValue &array);
     // Makes StatusList the set of the array's "Status_str" values, keeping the place of the
-    // statuses that stay; logs each status reset and each new one. Never throws.
-    void AddStatusList(const JsonValue &array);
+    // statuses that stay; logs each status reset and each new one. Never throws. True when
+    // the list changed.
+    bool AddStatusList(const JsonValue &array);
 };

@@ -8,8 +8,11 @@
 #include "model/lookup.h"
 #include "model/site.h"
 
+#include <QSet>
+
 #include <array>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -30,6 +33,22 @@ int takeAskedOffset(OrvaneHandlerClass &h)
     const int offset = h.AskedLogOffsets.front();
     h.AskedLogOffsets.pop_front();
     return offset;
+}
+
+// Leaves in `page` the lines of a refreshed first page that the site does not hold yet, in
+// the page's order, and gives their number; -1 when the page shares no line with the lines
+// held. An empty page shares nothing and takes nothing away: 0.
+qsizetype frontLinesOfRefresh(const OrvaneSiteClass &site, QStringList &page)
+{
+    if (page.isEmpty())
+        return 0;
+    const QSet<QString> held(site.LogList.cbegin(), site.LogList.cend());
+    const qsizetype before = page.size();
+    page.removeIf([&held](const QString &line) { return held.contains(line); });
+    if (page.size() == before)
+        return -1;
+    page.removeDuplicates();
+    return page.size();
 }
 
 QString withEncodedBlanks(QString text)
@@ -56,6 +75,19 @@ void GetSiteLogs(OrvaneHandlerClass &h, int siteId, int offset, int count)
     DebugLog(QStringLiteral("GET SITE LOGS: ") + id + QStringLiteral(". Offset: ") +
              QString::number(offset) + QStringLiteral(". Count: ") + QString::number(count));
     h.AddHttpGet(SiteLogsPath(siteId, offset, count), CMD_GET_SITE_LOGS, siteId);
+}
+
+void RefreshSiteLogs(OrvaneHandlerClass &h, OrvaneSiteClass &site)
+{
+    // The flag outlives a request that failed: with no log request left unanswered, none of
+    // them is the refresh.
+    if (site.LogRefreshAwaited && !h.AskedLogOffsets.empty())
+        return;
+    const int id = site.SiteID.toInt();
+    if (h.WaitingPaths().contains(SiteLogsPath(id, 0, LogPageSize)))
+        return;
+    site.LogRefreshAwaited = true;
+    GetSiteLogs(h, id, 0, LogPageSize);
 }
 
 void GetAddressStats(OrvaneHandlerClass &h, int siteId, const QString &addressId,
@@ -115,20 +147,37 @@ void HandleSiteLogsResponse(OrvaneHandlerClass &h, const ResponseContext &respon
              QStringLiteral(". Logs array count: ") + QString::number(logs ? logs->size() : 0));
 
     OrvaneSiteClass *const site = FindSite(h, id);
-    if (asked == 0 && site)
+    const bool refresh = asked == 0 && site && std::exchange(site->LogRefreshAwaited, false);
+    QStringList page;
+    if (refresh && logs) {
+        page.reserve(logs->size());
+        for (const JsonValue &event : *logs)
+            page.append(LogLineFromJson(event));
+    }
+    const qsizetype added = refresh ? frontLinesOfRefresh(*site, page) : 0;
+    // A refresh that meets the lines held keeps them; one that does not (more happened than
+    // a page holds) replaces them, as any first page does.
+    const bool replace = asked == 0 && site && (!refresh || added < 0);
+    if (replace)
         site->LogList.clear();
     DebugLog(QStringLiteral("LastAskedLogOffset: ") + QString::number(asked) +
              QStringLiteral(". ReturnedLogCount: ") + QString::number(returnedCount));
-    if (asked != NoLogAnswerAwaited)
+    if (refresh && !replace)
+        h.CurrentLogOffset += int(added);
+    else if (asked != NoLogAnswerAwaited)
         h.CurrentLogOffset = asked + returnedCount;
     DebugLog(QStringLiteral("CurrentLogOffset: ") + QString::number(h.CurrentLogOffset));
 
     if (!site || !logs)
         return;
-    for (const JsonValue &event : *logs) {
-        const QString line = LogLineFromJson(event);
-        if (!site->LogList.contains(line))
-            site->LogList.append(line);
+    if (refresh && !replace) {
+        site->LogList = page + site->LogList;
+    } else {
+        for (const JsonValue &event : *logs) {
+            const QString line = LogLineFromJson(event);
+            if (!site->LogList.contains(line))
+                site->LogList.append(line);
+        }
     }
     if (id == h.SelectedSite && h.views.status) {
         const int tab = h.views.status->innerTab();

@@ -7,7 +7,11 @@
 
 class JsonValue;
 class OrvaneHandlerClass;
+class OrvaneSiteClass;
 class ResponseContext;
+
+// The lines of one page that the log tab, its pull-to-refresh and "more" ask for.
+inline constexpr int LogPageSize = 50;
 
 // The path of a log page, relative to the service's API prefix.
 QString SiteLogsPath(int siteId, int offset, int count);
@@ -16,6 +20,11 @@ void GetSiteLogs(OrvaneHandlerClass &h, int siteId, int offset, int count);
 // from and to are "date 00:00:00" and "date 23:59:59" texts.
 void GetAddressStats(OrvaneHandlerClass &h, int siteId, const QString &addressId,
                      const QString &type, const QString &from, const QString &to);
+
+// Asks for the first page of a site's log again, to put what happened since in front of the
+// lines held; the pages read before stay. Asks nothing while such a request, or a first page
+// that replaces the log anyway, is waiting for its answer.
+void RefreshSiteLogs(OrvaneHandlerClass &h, OrvaneSiteClass &site);
 
 // A log request ended without an answer to handle (a failure, an empty body): its offset is
 // dropped so the next answer is handled with its own.

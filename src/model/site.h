@@ -47,6 +47,12 @@ public:
     SortedTextSet AddressList;
     // Event log lines, eight fields joined by ";", in the order received.
     QStringList LogList;
+    // True while a first log page asked for because the site's statuses changed is awaited:
+    // its answer puts the new lines in front of those held instead of replacing them.
+    bool LogRefreshAwaited = false;
+    // True once an answer about the site's addresses arrived (an empty one too): until then
+    // nothing is known about its state, and the lists say they are loading.
+    bool AddressesAnswered = false;
     // The greatest "LastTimestamp" of the site's addresses seen so far; sent back as
     // "from_last_change" so the service answers only what changed.
     QString LastChange;

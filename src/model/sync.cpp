@@ -351,7 +351,8 @@ int addressFieldOf(QByteArrayView key)
                                                                                              : -1;
 }
 
-void handleAddressObject(OrvaneHandlerClass &h, OrvaneSiteClass *site, const JsonValue &object,
+// True when the object changed the address's statuses.
+bool handleAddressObject(OrvaneHandlerClass &h, OrvaneSiteClass *site, const JsonValue &object,
                          const QString &body)
 {
     // One walk over the members; a key written twice reads as its last value, as a lookup
@@ -365,12 +366,12 @@ void handleAddressObject(OrvaneHandlerClass &h, OrvaneSiteClass *site, const Jso
     const QString addressId =
         fields[FieldAddress] ? fields[FieldAddress]->text() : object["Address"].text();
     if (addressId.isEmpty())
-        return;
+        return false;
     for (size_t i = 0; i < RequiredFieldCount; ++i) {
         if (!fields[i]) {
             DebugLog(QStringLiteral("Parse CMD_GET_SITE_ADDRESSES error: ") + addressId +
                      QStringLiteral(". Missing key: ") + QLatin1String(addressFieldKeys[i]));
-            return;
+            return false;
         }
     }
 
@@ -403,9 +404,10 @@ void handleAddressObject(OrvaneHandlerClass &h, OrvaneSiteClass *site, const Jso
     } catch (const std::exception &) {
         DebugLog(QStringLiteral("Parse ExtraInfo error: ") + addressId);
     }
+    bool statusesChanged = false;
     try {
         if (const auto &statuses = fields[FieldStatusList]; presentAndNotNull(statuses))
-            address->AddStatusList(*statuses);
+            statusesChanged = address->AddStatusList(*statuses);
     } catch (const std::exception &) {
         DebugLog(QStringLiteral("Parse StatusList error: ") + addressId);
     }
@@ -418,6 +420,7 @@ void handleAddressObject(OrvaneHandlerClass &h, OrvaneSiteClass *site, const Jso
             DebugLog(QStringLiteral("PrintAdrInfoList Error: ") + QString::fromUtf8(e.what()));
         }
     }
+    return statusesChanged;
 }
 
 } // namespace
@@ -436,10 +439,13 @@ void HandleSiteAddressesResponse(OrvaneHandlerClass &h, const ResponseContext &r
     OrvaneSiteClass *const site = FindSite(h, id);
     // The first answer of a large site brings thousands of new records at once.
     h.Addresses.reserve(h.Addresses.size() + addresses.size());
+    if (site)
+        site->AddressesAnswered = true;
 
+    bool statusesChanged = false;
     for (const JsonValue &object : addresses) {
         try {
-            handleAddressObject(h, site, object, response.body());
+            statusesChanged |= handleAddressObject(h, site, object, response.body());
         } catch (const std::exception &) {
             const auto address = object.find("Address");
             DebugLog(QStringLiteral("Parse CMD_GET_SITE_ADDRESSES error: ") +
@@ -455,6 +461,9 @@ void HandleSiteAddressesResponse(OrvaneHandlerClass &h, const ResponseContext &r
         else if (tab == 1)
             status->printAddressList(h.SelectedSite);
     }
+    // Something happened at the site: the events that tell what are fetched with it.
+    if (site && statusesChanged && !site->LogList.isEmpty())
+        RefreshSiteLogs(h, *site);
 }
 
 void HandleControlAddressResponse(OrvaneHandlerClass &, const ResponseContext &)

@@ -110,9 +110,7 @@ void PrintAddressList(OrvaneHandlerClass &h, ListRowModel &list, int siteId,
 
     if (list.allRowCount() == 0) {
         if (site->AddressList.count() == 0) {
-            ListRow r = headerRow(OrvaneTranslateText(QStringLiteral("LANG_GETTING_LIST")));
-            r.textStyle.Colour = StatusColour::Secondary;
-            list.append(std::move(r));
+            list.append(loadingListRow());
         } else {
             list.append(headerRow(OrvaneTranslateText(QStringLiteral("LANG_EMPTY_LIST"))));
         }

@@ -1,7 +1,7 @@
 #include "status/listrowmodel.h"
 
 #include <algorithm>
-
+#include <utility>
 
 namespace {
 
@@ -179,14 +179,65 @@ void ListRowModel::endUpdate()
     refilter();
     // Equal lists that still share their data compare at once.
     const bool changed = m_shown != m_shownBefore || m_rows != m_rowsBefore;
-    if (changed)
+    const QList<InsertedRun> inserted = changed ? insertedRuns() : QList<InsertedRun>();
+    if (changed && inserted.isEmpty())
         beginResetModel(); // the views still see the rows of before
     m_updateDepth = 0;
     m_rowsBefore.clear();
     m_shownBefore.clear();
-    if (changed)
+    if (!inserted.isEmpty())
+        announceInsertedRuns(inserted);
+    else if (changed)
         endResetModel();
     emit rowsRebuilt();
+}
+
+QList<ListRowModel::InsertedRun> ListRowModel::insertedRuns() const
+{
+    QList<InsertedRun> runs;
+    const qsizetype before = m_shownBefore.size();
+    const qsizetype after = m_shown.size();
+    if (after <= before)
+        return runs;
+    // The rows of before, in their order, each matched with the first equal row after the one
+    // matched last; the rows passed over on the way are the inserted ones.
+    qsizetype next = 0;
+    for (qsizetype old = 0; old < before; ++old) {
+        const ListRow &row = m_rowsBefore.at(m_shownBefore.at(old));
+        const qsizetype start = next;
+        // Leave room for the old rows still to match.
+        const qsizetype last = after - (before - old);
+        while (next <= last && m_rows.at(m_shown.at(next)) != row)
+            ++next;
+        if (next > last)
+            return {};
+        if (next > start)
+            runs.append({int(start), int(next - start)});
+        ++next;
+    }
+    if (next < after)
+        runs.append({int(next), int(after - next)});
+    return runs;
+}
+
+void ListRowModel::announceInsertedRuns(const QList<InsertedRun> &runs)
+{
+    // The views first see the old rows alone, then each run going in where it ends up, one
+    // after the other in order.
+    const QList<int> shown = std::exchange(m_shown, QList<int>());
+    m_shown.reserve(shown.size());
+    qsizetype from = 0;
+    for (const InsertedRun &run : runs) {
+        m_shown.append(shown.mid(from, run.first - from));
+        from = run.first + run.count;
+    }
+    m_shown.append(shown.mid(from));
+    for (const InsertedRun &run : runs) {
+        beginInsertRows(QModelIndex(), run.first, run.first + run.count - 1);
+        m_shown.insert(run.first, run.count, 0);
+        std::copy_n(shown.cbegin() + run.first, run.count, m_shown.begin() + run.first);
+        endInsertRows();
+    }
 }
 
 void ListRowModel::clear()
@@ -317,8 +368,8 @@ void ListRowModel::foldRowTexts()
         QString texts;
         texts.reserve(r.text.size() + r.name.size() + r.detail1.size() + r.detail2.size() +
                       r.detail3.size() + r.detailAdr.size() + 5);
-        for (const QString *t : {&r.text, &r.name, &r.detail1, &r.detail2, &r.detail3,
-                                 &r.detailAdr}) {
+        for (const QString *t :
+             {&r.text, &r.name, &r.detail1, &r.detail2, &r.detail3, &r.detailAdr}) {
             if (!texts.isEmpty())
                 texts += u'\n';
             texts += *t;

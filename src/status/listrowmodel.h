@@ -5,7 +5,9 @@
 //
 // A list operation brackets its work with beginUpdate() and endUpdate(); the views see one
 // model reset for the whole rebuild, and none when the rebuild made the rows they show again:
-// a poll that changed nothing then costs the views nothing. Until the bracket ends the views
+// a poll that changed nothing then costs the views nothing. A rebuild that only added rows
+// (older events below the ones read) is told as those rows inserted, so a view keeps its
+// place. Until the bracket ends the views
 // keep reading the rows of before. The search filter keeps a row whose main text or one of
 // whose named texts holds the search text (letter case ignored), and a header while any row
 // of its group is kept. While the search box is shown and holds text, the address and log
@@ -120,6 +122,19 @@ signals:
     void rowsRebuilt();
 
 private:
+    // Rows that a rebuild put in among the rows of before: where the first of them ends up
+    // among the shown rows, and how many follow it.
+    struct InsertedRun
+    {
+        int first = 0;
+        int count = 0;
+    };
+    // When the shown rows of before are all still shown, unchanged and in their order, with
+    // more among them: where the new ones went. Empty for any other change.
+    QList<InsertedRun> insertedRuns() const;
+    // Tells the views of the runs as inserted rows; the bracket has ended.
+    void announceInsertedRuns(const QList<InsertedRun> &runs);
+
     void refilter();
     // The searchable texts of every row, case-folded and joined, made at the first search after
     // the rows changed, so each key press compares plain text.

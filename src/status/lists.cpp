@@ -2,11 +2,20 @@
 
 #include "core/handler.h"
 #include "status/pictures.h"
+#include "status/rowbuild.h"
+#include "status/vocabulary.h"
 
 namespace {
 // The width the screens open with, for lists built while the status screen is not shown.
 constexpr int kDefaultScreenWidth = 411;
 } // namespace
+
+ListRow loadingListRow(int height)
+{
+    ListRow r = headerRow(OrvaneTranslateText(QStringLiteral("LANG_GETTING_LIST")), height);
+    r.textStyle.Colour = StatusColour::Secondary;
+    return r;
+}
 
 int ListScreenWidth(const OrvaneHandlerClass &h)
 {

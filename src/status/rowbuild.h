@@ -26,6 +26,10 @@ inline ListRow itemRow(const QString &text, int height = 0, int tag = 0)
     return r;
 }
 
+// The header a list shows while the answer it is built from has not arrived: "Loading
+// list..." in the secondary grey.
+ListRow loadingListRow(int height = 0);
+
 // A picture of the address image list; AdrImage::None leaves the row without one.
 inline void setAdrPicture(ListRow &r, int index)
 {

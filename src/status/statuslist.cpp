@@ -25,8 +25,14 @@ ListRow countRow(const QString &count, const char *key, int tag, int picture)
     return r;
 }
 
-void appendCounts(OrvaneHandlerClass &h, ListRowModel &list)
+void appendCounts(OrvaneHandlerClass &h, ListRowModel &list, const OrvaneSiteClass &site)
 {
+    // Nothing is known of the site's state before its addresses came: neither counts nor
+    // "everything normal".
+    if (!site.AddressesAnswered) {
+        list.append(loadingListRow(50));
+        return;
+    }
     const SiteCounts c = SiteStatusCounts(h, h.SelectedSite);
     const QString zero = QStringLiteral("0");
     if (c.Alarms == zero && c.Faults == zero && c.Isolations == zero) {
@@ -142,7 +148,7 @@ void PrintStatusList(OrvaneHandlerClass &h, ListRowModel &list)
     list.append(std::move(about));
     list.append(itemRow(QString(), 30));
 
-    appendCounts(h, list);
+    appendCounts(h, list, *site);
     appendSingleArea(h, list, *site);
     appendTodaysEvents(h, list, *site);
     DebugLog(QStringLiteral("PrintStatusList() End"));

@@ -1,5 +1,6 @@
 #include "ui/formstatus.h"
 
+#include "core/commands.h"
 #include "core/debuglog.h"
 #include "core/handler.h"
 #include "core/session.h"
@@ -8,6 +9,7 @@
 #include "model/logs.h"
 #include "model/lookup.h"
 #include "model/site.h"
+#include "model/sync.h"
 #include "status/lists.h"
 #include "status/pictures.h"
 #include "status/vocabulary.h"
@@ -21,8 +23,6 @@
 namespace {
 
 TFormStatus *s_instance = nullptr;
-
-constexpr int LogPageSize = 50;
 
 // The status rows that lead to the address list carry a "more" mark.
 void markCountRows(ListRowModel &list)
@@ -46,6 +46,15 @@ TFormStatus::TFormStatus(OrvaneHandlerClass &handler, QObject *parent)
     , m_filterPicture(GeneralImageName(GeneralImage::Filter))
 {
     s_instance = this;
+    // An answer about a site's addresses may change what the open drawer says of it; queued,
+    // so the rows are built once the answer was handled.
+    connect(
+        &handler, &OrvaneHandlerClass::exchangeEnded, this,
+        [this](bool answered, const QString &, int command) {
+            if (answered && command == CMD_GET_SITE_ADDRESSES && m_sitesOpen)
+                printSiteRows();
+        },
+        Qt::QueuedConnection);
 }
 
 TFormStatus::~TFormStatus()
@@ -234,6 +243,16 @@ bool TFormStatus::FormKeyUp(int key)
 
 void TFormStatus::MultiViewSitesStartShowing()
 {
+    printSiteRows();
+    if (!m_sitesOpen) {
+        m_sitesOpen = true;
+        m_menuOpen = false;
+        emit overlaysChanged();
+    }
+}
+
+void TFormStatus::printSiteRows()
+{
     {
         const ListUpdate update(m_sites);
         m_sites.clear();
@@ -252,12 +271,18 @@ void TFormStatus::MultiViewSitesStartShowing()
             row.height = 45;
             row.tag = id;
             row.text = site->Name;
-            row.detail = alarms == 0 && faults == 0 ? QStringLiteral("OK")
-                                                    : counts.Alarms + QStringLiteral(" larm, ") +
-                                                          counts.Faults + QStringLiteral(" fel.");
-            row.picture = alarms >= 1   ? QStringLiteral("myImageSiteAlarm")
-                          : faults >= 1 ? QStringLiteral("myImageSiteFault")
-                                        : QStringLiteral("myImageSiteNormal");
+            if (!site->AddressesAnswered) {
+                // Nothing is known of the site yet: no "OK", no picture.
+                row.detail = langText("LANG_GETTING_LIST");
+            } else {
+                row.detail = alarms == 0 && faults == 0
+                                 ? QStringLiteral("OK")
+                                 : counts.Alarms + QStringLiteral(" larm, ") + counts.Faults +
+                                       QStringLiteral(" fel.");
+                row.picture = alarms >= 1   ? QStringLiteral("myImageSiteAlarm")
+                              : faults >= 1 ? QStringLiteral("myImageSiteFault")
+                                            : QStringLiteral("myImageSiteNormal");
+            }
             m_sites.append(std::move(row));
             ++added;
         }
@@ -265,11 +290,6 @@ void TFormStatus::MultiViewSitesStartShowing()
             langText("LANG_SITE_CAPTION") + QStringLiteral(" (") + QString::number(added) + u')';
     }
     emit labelSitesChanged();
-    if (!m_sitesOpen) {
-        m_sitesOpen = true;
-        m_menuOpen = false;
-        emit overlaysChanged();
-    }
 }
 
 void TFormStatus::multiViewSitesClosed()
@@ -443,6 +463,37 @@ void TFormStatus::MenuItem1Click()
 void TFormStatus::sbMoreLogsClick()
 {
     GetSiteLogs(h, h.SelectedSite, h.CurrentLogOffset, LogPageSize);
+}
+
+void TFormStatus::refreshSelectedSiteAddresses()
+{
+    const OrvaneSiteClass *site = FindSite(h, h.SelectedSite);
+    if (!site)
+        return;
+    // The poll may have queued the same request already.
+    if (!h.WaitingPaths().contains(SiteAddressesPath(h.SelectedSite, site->LastChange)))
+        GetSiteAddresses(h, h.SelectedSite, site->LastChange);
+}
+
+void TFormStatus::refreshShownList()
+{
+    if (m_page == 2) {
+        sbRefreshStatsClick();
+        return;
+    }
+    // The address page shows one of the site's addresses; the answer redraws it.
+    if (m_page == 1 || m_tab == 1) {
+        refreshSelectedSiteAddresses();
+        return;
+    }
+    if (m_tab == 2) {
+        lvLogListPullRefresh();
+        return;
+    }
+    refreshSelectedSiteAddresses();
+    // Today's events of the summary: new ones go in front of the pages already read.
+    if (OrvaneSiteClass *site = FindSite(h, h.SelectedSite))
+        RefreshSiteLogs(h, *site);
 }
 
 void TFormStatus::MultiViewSettingsStartShowing()

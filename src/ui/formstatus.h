@@ -186,6 +186,8 @@ public:
     Q_INVOKABLE void lvLogListPullRefresh();
     Q_INVOKABLE void MenuItem1Click();
     Q_INVOKABLE void sbMoreLogsClick();
+    // F5: asks the service again for what the screen shows, wherever the keyboard focus is.
+    Q_INVOKABLE void refreshShownList();
     Q_INVOKABLE void MultiViewSettingsStartShowing();
     Q_INVOKABLE void multiViewSettingsClosed();
     Q_INVOKABLE void ListBoxItemSettingsClick();
@@ -259,6 +261,10 @@ signals:
     void quitRequested();
 
 private:
+    // The rows of the site drawer, from the model.
+    void printSiteRows();
+    // Asks for the selected site's addresses changed since the newest change seen.
+    void refreshSelectedSiteAddresses();
     void openAddressPage(const QString &address, const QString &label);
     void setPage(int page);
     void closeMenu();

@@ -100,12 +100,14 @@ private:
     }
 
     // The row of the shown address list of the first address that passes `wanted`; -1 if none.
-    static int addressRow(TFormStatus &status, const std::function<bool(const OrvaneAddressClass &)> &wanted)
+    static int addressRow(TFormStatus &status,
+                          const std::function<bool(const OrvaneAddressClass &)> &wanted)
     {
         OrvaneHandlerClass &h = status.handler();
         ListRowModel *list = status.lvAddressList();
         for (int row = 0; row < list->rowCount(); ++row) {
-            const OrvaneAddressClass *a = FindAddress(h, list->shownRow(row).detailAdr, h.SelectedSite);
+            const OrvaneAddressClass *a =
+                FindAddress(h, list->shownRow(row).detailAdr, h.SelectedSite);
             if (a && wanted(*a))
                 return row;
         }
@@ -156,8 +158,8 @@ private slots:
 
         QTemporaryDir pictures;
         Tour tour(pictures.path());
-        const TourAccount admin{
-            u"admin"_qs, standin.seedAccount(u"admin"_qs).value(u"password"_qs).toString()};
+        const TourAccount admin{u"admin"_qs,
+                                standin.seedAccount(u"admin"_qs).value(u"password"_qs).toString()};
         AddProductTour(tour, screens, admin);
         QSignalSpy finished(&tour, &Tour::finished);
 
@@ -240,8 +242,8 @@ private slots:
                 imported = site.toObject().value(u"SiteID"_qs).toInt();
         }
         QVERIFY(imported > 0);
-        for (const QString &id : {u"ORV.SIP.5120"_qs, u"ORV.SIP.5120.091"_qs,
-                                  u"ORV.FLW.5120.13"_qs, u"ORV.SIP.5120.ZONE.2"_qs})
+        for (const QString &id : {u"ORV.SIP.5120"_qs, u"ORV.SIP.5120.091"_qs, u"ORV.FLW.5120.13"_qs,
+                                  u"ORV.SIP.5120.ZONE.2"_qs})
             QVERIFY2(!standin.address(imported, id).isEmpty(), qPrintable(id));
         for (const QString &id : {u"ORV.SIP.5120.2"_qs, u"ORV.FLW.5120.14"_qs})
             QVERIFY2(standin.address(imported, id).isEmpty(), qPrintable(id));
@@ -255,7 +257,7 @@ private slots:
 
         // Every picture was saved, at the size of its window, and is not blank.
         const QStringList files = QDir(pictures.path()).entryList({u"*.png"_qs}, QDir::Files);
-        QCOMPARE(files.size(), 31);
+        QCOMPARE(files.size(), 33);
         for (const QString &file : files) {
             const QImage image(pictures.filePath(file));
             QVERIFY2(image.width() >= 400 && image.height() >= 400, qPrintable(file));
@@ -305,10 +307,26 @@ void TestGuiSmoke::commandsAndStatistics()
     QTRY_VERIFY_WITH_TIMEOUT(status.lvAddressList()->rowCount() > 3, 30000);
     const int site = handler.SelectedSite;
 
+    // F5 asks for the newest events also while the log's search box has the keyboard focus.
+    status.setTabControl1Index(2);
+    status.sbSearchClick();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTRY_VERIFY(window->activeFocusItem() &&
+                window->activeFocusItem()->inherits("QQuickTextInput"));
+    const auto refreshes = [] {
+        return TestSupport::logMessages().count(u"ListViewLogsPullRefresh"_qs);
+    };
+    const qsizetype refreshed = refreshes();
+    QTest::keyClick(window, Qt::Key_F5);
+    QCOMPARE(refreshes(), refreshed + 1);
+    status.sbSearchClick();
+    status.setTabControl1Index(1);
+
     // A door: its commands popover opens from the bar, a command reaches the service, and the
     // next poll brings the status the command gave the door.
     const int doorRow = addressRow(status, [](const OrvaneAddressClass &a) {
-        return a.CommandList.contains(u"unlock_door"_qs) && !a.StatusList.contains(u"door:unlocked"_qs);
+        return a.CommandList.contains(u"unlock_door"_qs) &&
+               !a.StatusList.contains(u"door:unlocked"_qs);
     });
     QVERIFY(doorRow >= 0);
     status.lvAddressListItemClick(doorRow);
@@ -336,8 +354,8 @@ void TestGuiSmoke::commandsAndStatistics()
             return false;
         }(),
         15000);
-    QTRY_VERIFY_WITH_TIMEOUT(FindAddress(handler, door, site)->StatusList.contains(u"door:unlocked"_qs),
-                             30000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        FindAddress(handler, door, site)->StatusList.contains(u"door:unlocked"_qs), 30000);
     // Page 1 shows it too: its status row was built again from the new status.
     QTRY_VERIFY([&] {
         for (int i = 0; i < status.lvAdrInfo()->rowCount(); ++i) {
@@ -349,7 +367,8 @@ void TestGuiSmoke::commandsAndStatistics()
 
     // An area: armed and disarmed from the arm bar with the mouse.
     QVERIFY(status.FormKeyUp(Qt::Key_Back));
-    const int areaRow = addressRow(status, [](const OrvaneAddressClass &a) { return a.SignalType == u"area"_qs; });
+    const int areaRow =
+        addressRow(status, [](const OrvaneAddressClass &a) { return a.SignalType == u"area"_qs; });
     QVERIFY(areaRow >= 0);
     status.lvAddressListItemClick(areaRow);
     const QString area = status.SelectedAddress;
@@ -365,17 +384,20 @@ void TestGuiSmoke::commandsAndStatistics()
                                              std::pair{u"sbDisarm"_qs, u"area:disabled"_qs}}) {
         QVERIFY(click(window, button));
         QTRY_VERIFY_WITH_TIMEOUT(serviceHas(statusText), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(FindAddress(handler, area, site)->StatusList.contains(statusText), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(FindAddress(handler, area, site)->StatusList.contains(statusText),
+                                 30000);
     }
 
     // A temperature on the chart, then a second statistic in a second colour.
     QVERIFY(status.FormKeyUp(Qt::Key_Back));
     const int sensorRow = addressRow(status, [](const OrvaneAddressClass &a) {
-        return a.AvailableStatsList.contains(u"extra_raw_temp"_qs) && a.AvailableStatsList.size() > 1;
+        return a.AvailableStatsList.contains(u"extra_raw_temp"_qs) &&
+               a.AvailableStatsList.size() > 1;
     });
     QVERIFY(sensorRow >= 0);
     status.lvAddressListItemClick(sensorRow);
-    const QStringList types = FindAddress(handler, status.SelectedAddress, site)->AvailableStatsList;
+    const QStringList types =
+        FindAddress(handler, status.SelectedAddress, site)->AvailableStatsList;
     const QString second = types.at(types.at(0) == u"extra_raw_temp"_qs ? 1 : 0);
     for (const QString &type : {u"extra_raw_temp"_qs, second}) {
         QTRY_VERIFY(status.mainPage() == 1 && showsItem(window, u"sbAdrStats"_qs));

@@ -142,6 +142,77 @@ private slots:
         QCOMPARE(h->CurrentLogOffset, 3);
     }
 
+    void changedStatusesBringTheNewEventsInFront()
+    {
+        const auto addresses = [this](const QString &status) {
+            answer(
+                CMD_GET_SITE_ADDRESSES,
+                QString::fromUtf8(R"([{"Address":"7","Name":"Hall","System":"s","SystemName":"n",
+                      "SignalType":"detector","OwnerSourceID":"o","LastTimestamp":"2026-12-16 12:00:00",
+                      "StatusList":[%1]}])")
+                    .arg(status.isEmpty() ? QString() : u"{\"Status_str\":\"%1\"}"_qs.arg(status)));
+        };
+        const auto logRequests = [] { return TestSupport::queuedPaths().filter(u"/logs"_qs); };
+        // The service is asked: nothing waits in the queue any more, only for its answer.
+        const auto sent = [this] {
+            auto lock = h->RequestQueue.lock();
+            h->RequestQueue.items().clear();
+        };
+        // Nothing held yet: a change asks for no log (the poll asks for the first page).
+        addresses(u"fault:battery"_qs);
+        QVERIFY(logRequests().isEmpty());
+
+        // Two pages read: events 10 to 69.
+        GetSiteLogs(*h, 12, 0, 50);
+        answer(CMD_GET_SITE_LOGS, logPage(10, 50, 50));
+        GetSiteLogs(*h, 12, 50, 50);
+        answer(CMD_GET_SITE_LOGS, logPage(60, 10, 10));
+        sent();
+        QCOMPARE(site->LogList.size(), 60);
+        const QStringList read = site->LogList;
+        const qsizetype asked = logRequests().size();
+
+        // The same statuses again: nothing happened, nothing is asked.
+        addresses(u"fault:battery"_qs);
+        QCOMPARE(logRequests().size(), asked);
+
+        // A change asks for the first page once, also when a second change comes before the
+        // answer.
+        addresses(u"alarm:fire"_qs);
+        addresses(QString());
+        QCOMPARE(logRequests().mid(asked), QStringList{u"site/12/logs?n=50&o=0"_qs});
+        sent();
+
+        // Its answer: two new events and the first page of before; the new ones go in front,
+        // the pages read stay, and "more" goes on after them.
+        answer(CMD_GET_SITE_LOGS, logPage(8, 50, 50));
+        QCOMPARE(site->LogList.size(), 62);
+        QCOMPARE(site->LogList.mid(2), read);
+        QCOMPARE(site->LogList.first(),
+                 u"2026-12-16 10:08:00;Larm;Hall;i;anna;200;alarm:fire;7"_qs);
+        QCOMPARE(h->CurrentLogOffset, 62);
+
+        // An empty page takes nothing away; a page that shares no line with those held (more
+        // happened than a page holds) replaces them, as a pull-to-refresh does.
+        addresses(u"fault:battery"_qs);
+        sent();
+        answer(CMD_GET_SITE_LOGS, QString::fromUtf8(R"({"ReturnedLogCount":0,"logs":[]})"));
+        QCOMPARE(site->LogList.size(), 62);
+        QCOMPARE(h->CurrentLogOffset, 62);
+        addresses(u"alarm:fire"_qs);
+        QCOMPARE(logRequests().size(), asked + 3);
+        sent();
+        answer(CMD_GET_SITE_LOGS, logPage(100, 50, 50));
+        QCOMPARE(site->LogList.size(), 50);
+        QCOMPARE(h->CurrentLogOffset, 50);
+
+        // The ordinary pull-to-refresh still replaces the log.
+        GetSiteLogs(*h, 12, 0, 50);
+        answer(CMD_GET_SITE_LOGS, logPage(98, 50, 50));
+        QCOMPARE(site->LogList.size(), 50);
+        QCOMPARE(h->CurrentLogOffset, 50);
+    }
+
     void statisticsFillTheChart()
     {
         h->ShowLabels = 1;

@@ -36,6 +36,8 @@ inline OrvaneSiteClass &addSite(OrvaneHandlerClass &h, int id, const QString &na
     OrvaneSiteClass *s = FindOrAddSite(h, id);
     s->Name = name;
     s->Visible = 1;
+    // A site made by hand stands for one whose addresses have come.
+    s->AddressesAnswered = true;
     return *s;
 }
 

@@ -1,14 +1,17 @@
 // The four list operations, the day labels, the address filter and the list model's search.
 
+#include "core/commands.h"
 #include "core/handler.h"
 #include "fakeviews.h"
 #include "status/daylabel.h"
 #include "status/listrowmodel.h"
 #include "status/lists.h"
+#include "status/vocabulary.h"
 #include "statusfixture.h"
 #include "testsupport.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace StatusFixture;
@@ -47,6 +50,37 @@ QStringList namedTexts(const ListRowModel &list)
                 : QStringList{r.name, r.detail1, r.detail2, r.detail3, r.detailAdr}.join(u'|'));
     }
     return rows;
+}
+
+// Rows from short texts: "H:" before a text makes it a header.
+QList<ListRow> rowsOf(const QStringList &texts)
+{
+    QList<ListRow> rows;
+    for (const QString &t : texts) {
+        ListRow r;
+        r.purpose = t.startsWith(u"H:"_qs) ? ListRow::Header : ListRow::Item;
+        r.text = r.purpose == ListRow::Header ? t.mid(2) : t;
+        rows.append(r);
+    }
+    return rows;
+}
+
+void fill(ListRowModel &list, const QStringList &texts)
+{
+    const ListUpdate update(list);
+    list.clear();
+    for (const ListRow &r : rowsOf(texts))
+        list.append(r);
+}
+
+QStringList shownTexts(const ListRowModel &list)
+{
+    QStringList texts;
+    for (int i = 0; i < list.rowCount(); ++i) {
+        const ListRow &r = list.shownRow(i);
+        texts.append((r.purpose == ListRow::Header ? u"H:"_qs : QString()) + r.text);
+    }
+    return texts;
 }
 
 } // namespace
@@ -146,6 +180,29 @@ private slots:
         QCOMPARE(normal.height, 50);
         QCOMPARE(normal.pictureX, 115);
         QCOMPARE(list->shownRow(0).textStyle.FontSize, 18);
+    }
+
+    void statusListWaitsForTheAddresses()
+    {
+        OrvaneSiteClass &s = siteWithLog({});
+        s.AddressesAnswered = false;
+        PrintStatusList(*h, *list);
+        // Nothing known yet: no counts and no "everything normal", only that it is loading.
+        QCOMPARE(shown(*list).mid(3, 2), (QStringList{u"H|0|Loading list..."_qs, u"I|0|"_qs}));
+        QCOMPARE(list->shownRow(3).textStyle.Colour, StatusColour::Secondary);
+        QVERIFY(!list->data(list->index(3), ListRowModel::PictureVisibleRole).toBool());
+
+        // An answer without a single address still tells: all is normal.
+        h->HandleResponse(u"[]"_qs, CMD_GET_SITE_ADDRESSES, 12);
+        PrintStatusList(*h, *list);
+        QCOMPARE(shown(*list).at(3), u"H|99|Everything is normal|p:Actions games endturn"_qs);
+
+        // An answer for another site tells nothing about this one.
+        addSite(*h, 14, u"Depot"_qs).AddressesAnswered = false;
+        h->HandleResponse(u"[]"_qs, CMD_GET_SITE_ADDRESSES, 12);
+        h->SelectedSite = 14;
+        PrintStatusList(*h, *list);
+        QCOMPARE(shown(*list).at(3), u"H|0|Loading list..."_qs);
     }
 
     void statusListAlarmSite()
@@ -378,6 +435,67 @@ private slots:
         list->setSearchText(u"x"_qs);
         QCOMPARE(list->rowCount(), 0);
         QCOMPARE(resets.count(), 3);
+    }
+
+    void rebuildThatAddsRowsInsertsThem_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QString>("search");
+        // Each inserted run as "first-last" in the rows shown after; none when reset.
+        QTest::addColumn<QStringList>("inserted");
+        QTest::addColumn<int>("resets");
+        const QStringList day{u"H:Today"_qs, u"one"_qs, u"two"_qs};
+        QTest::newRow("older events after the last")
+            << day << day + QStringList{u"H:Monday"_qs, u"four"_qs, u"five"_qs} << QString()
+            << QStringList{u"3-5"_qs} << 0;
+        QTest::newRow("rows under two headers")
+            << QStringList{u"H:Today"_qs, u"one"_qs, u"H:Monday"_qs, u"four"_qs}
+            << QStringList{u"H:Today"_qs,  u"one"_qs,  u"two"_qs,
+                           u"H:Monday"_qs, u"four"_qs, u"five"_qs}
+            << QString() << QStringList{u"2-2"_qs, u"5-5"_qs} << 0;
+        QTest::newRow("first fill")
+            << QStringList() << day << QString() << QStringList{u"0-2"_qs} << 0;
+        QTest::newRow("a row changed")
+            << day << QStringList{u"H:Today"_qs, u"one"_qs, u"TWO"_qs, u"three"_qs} << QString()
+            << QStringList() << 1;
+        QTest::newRow("a row removed")
+            << day + QStringList{u"three"_qs} << QStringList{u"H:Today"_qs, u"one"_qs, u"three"_qs}
+            << QString() << QStringList() << 1;
+        QTest::newRow("rows moved") << day << QStringList{u"H:Today"_qs, u"two"_qs, u"one"_qs}
+                                    << QString() << QStringList() << 1;
+        // "o" hides "five"; the views are told of the shown rows only.
+        QTest::newRow("behind a search")
+            << day << day + QStringList{u"H:Monday"_qs, u"four"_qs, u"five"_qs} << u"o"_qs
+            << QStringList{u"3-4"_qs} << 0;
+    }
+    void rebuildThatAddsRowsInsertsThem()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        QFETCH(QString, search);
+        if (!search.isEmpty()) {
+            list->setSearchVisible(true);
+            list->setSearchText(search);
+        }
+        fill(*list, before);
+        QSignalSpy inserts(list.get(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy resets(list.get(), &QAbstractItemModel::modelReset);
+        const QStringList shownBefore = shownTexts(*list);
+
+        fill(*list, after);
+        QStringList inserted;
+        for (const QList<QVariant> &signal : std::as_const(inserts))
+            inserted.append(signal.at(1).toString() + u'-' + signal.at(2).toString());
+        QTEST(inserted, "inserted");
+        QTEST(int(resets.count()), "resets");
+        // What the views end with is what a fresh filter of the new rows shows.
+        ListRowModel fresh;
+        fill(fresh, after);
+        fresh.setSearchVisible(!search.isEmpty());
+        fresh.setSearchText(search);
+        QCOMPARE(shownTexts(*list), shownTexts(fresh));
+        QVERIFY(shownBefore != shownTexts(*list));
     }
 
     void logList()

@@ -37,6 +37,8 @@ private:
         OrvaneSiteClass *s = FindOrAddSite(*h, id);
         s->Name = name;
         s->Visible = visible;
+        // A site made by hand stands for one whose addresses have come.
+        s->AddressesAnswered = true;
         return *s;
     }
     void address(int siteId, const QString &id, const QString &name, const QString &type,
@@ -89,22 +91,27 @@ private slots:
     void siteDrawerRows_data()
     {
         QTest::addColumn<QStringList>("statuses");
+        QTest::addColumn<bool>("answered");
         QTest::addColumn<QString>("detail");
         QTest::addColumn<QString>("picture");
-        QTest::newRow("quiet") << QStringList() << "OK"
+        QTest::newRow("quiet") << QStringList() << true << "OK"
                                << "myImageSiteNormal";
         QTest::newRow("faults only")
-            << QStringList{"fault:battery", "fault:power"} << "0 larm, 2 fel."
+            << QStringList{"fault:battery", "fault:power"} << true << "0 larm, 2 fel."
             << "myImageSiteFault";
-        QTest::newRow("alarm over fault") << QStringList{"alarm:fire"} << "1 larm, 0 fel."
+        QTest::newRow("alarm over fault") << QStringList{"alarm:fire"} << true << "1 larm, 0 fel."
                                           << "myImageSiteAlarm";
-        QTest::newRow("isolations do not count") << QStringList{"disabled:disabled"} << "OK"
+        QTest::newRow("isolations do not count") << QStringList{"disabled:disabled"} << true << "OK"
                                                  << "myImageSiteNormal";
+        // Nothing known before the addresses came: no "OK", no picture.
+        QTest::newRow("addresses not come yet") << QStringList() << false << "Loading list..."
+                                                << "";
     }
     void siteDrawerRows()
     {
         QFETCH(QStringList, statuses);
-        site(12, u"Office"_qs);
+        QFETCH(bool, answered);
+        site(12, u"Office"_qs).AddressesAnswered = answered;
         address(12, u"a"_qs, u"Door"_qs, u"door"_qs, statuses);
         site(14, u"Hidden"_qs, 0);
         site(17, u"School"_qs);
@@ -119,6 +126,78 @@ private slots:
         // The title counts the sites shown; the log line counts every site.
         QCOMPARE(form->labelSites(), u"Sites (2)"_qs);
         QVERIFY(TestSupport::logMessages().contains(u"Print sites. Count: 3"_qs));
+    }
+
+    void openSiteDrawerFollowsAddressAnswers()
+    {
+        site(12, u"Office"_qs);
+        site(14, u"Depot"_qs).AddressesAnswered = false;
+        form->MultiViewSitesStartShowing();
+        ListRowModel *rows = form->lbSites();
+        QCOMPARE(rows->shownRow(1).detail, u"Loading list..."_qs);
+        QSignalSpy resets(rows, &QAbstractItemModel::modelReset);
+        QSignalSpy rebuilt(rows, &ListRowModel::rowsRebuilt);
+        const auto answer = [this](int siteId) {
+            h->HttpComplete(u"url"_qs, 200, QByteArray(), u"[]"_qs, CMD_GET_SITE_ADDRESSES, siteId);
+            QCoreApplication::processEvents();
+        };
+
+        answer(14);
+        QCOMPARE(rows->shownRow(1).detail, u"OK"_qs);
+        QCOMPARE(rows->shownRow(1).picture, u"myImageSiteNormal"_qs);
+        QCOMPARE(resets.count(), 1);
+        // An answer that changes nothing the drawer says leaves the views alone.
+        answer(12);
+        QCOMPARE(rebuilt.count(), 2);
+        QCOMPARE(resets.count(), 1);
+
+        // A closed drawer is built when it opens, not on every answer.
+        form->multiViewSitesClosed();
+        answer(14);
+        QCOMPARE(rebuilt.count(), 2);
+    }
+
+    void f5RefreshesWhatIsShown_data()
+    {
+        QTest::addColumn<QString>("shown");
+        // The requests F5 sends, each given by how its path begins.
+        QTest::addColumn<QStringList>("requests");
+        const QString addresses = u"site/12/address?from_last_change=2026-12-16%2010:00:00"_qs;
+        const QString firstLogPage = u"site/12/logs?n=50&o=0"_qs;
+        QTest::newRow("status") << u"status"_qs << QStringList{addresses, firstLogPage};
+        QTest::newRow("addresses") << u"addresses"_qs << QStringList{addresses};
+        QTest::newRow("log") << u"log"_qs << QStringList{firstLogPage};
+        QTest::newRow("address page") << u"address page"_qs << QStringList{addresses};
+        QTest::newRow("chart") << u"chart"_qs
+                               << QStringList{u"site/12/stats?type=extra_raw_temp&address=a&"_qs};
+    }
+    void f5RefreshesWhatIsShown()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QStringList, requests);
+        OrvaneSiteClass &s = site(12, u"Office"_qs);
+        s.LogList = {u"2026-12-16 10:00:00;Alarm;Door;;;200;;a"_qs};
+        s.LastChange = u"2026-12-16 10:00:00"_qs;
+        address(12, u"a"_qs, u"Door"_qs, u"door"_qs);
+        h->StatsSelection.add(u"a:extra_raw_temp"_qs);
+        h->SelectedSite = 12;
+        form->selectFirstTabs();
+        if (shown == u"addresses"_qs || shown == u"address page"_qs || shown == u"chart"_qs)
+            form->setTabControl1Index(1);
+        if (shown == u"log"_qs)
+            form->setTabControl1Index(2);
+        if (shown == u"address page"_qs || shown == u"chart"_qs)
+            form->lvAddressListItemClick(1);
+        if (shown == u"chart"_qs)
+            form->sbTabStatNextClick();
+        const qsizetype before = TestSupport::queuedPaths().size();
+
+        form->refreshShownList();
+        const QStringList sent = TestSupport::queuedPaths().mid(before);
+        QCOMPARE(sent.size(), requests.size());
+        for (qsizetype i = 0; i < sent.size(); ++i)
+            QVERIFY2(sent.at(i).startsWith(requests.at(i)), qPrintable(sent.at(i)));
+        QCOMPARE(form->lvLogList()->refreshing(), shown == u"log"_qs);
     }
 
     void choosingASite()

@@ -19,6 +19,12 @@ FormWindow {
         sequence: "F11"
         onActivated: TFormStatus.FormKeyUp(Qt.Key_F11)
     }
+    // F5 asks again for what is shown, whichever control has the keyboard focus.
+    Shortcut {
+        objectName: "refreshShortcut"
+        sequence: "F5"
+        onActivated: TFormStatus.refreshShownList()
+    }
 
     header: ToolBar {
         Material.background: Theme.primary
@@ -263,9 +269,6 @@ FormWindow {
                             TapHandler {
                                 acceptedButtons: Qt.RightButton
                                 onTapped: logMenu.popup()
-                            }
-                            Keys.onPressed: (event) => {
-                                if (event.key === Qt.Key_F5) { TFormStatus.MenuItem1Click(); event.accepted = true }
                             }
                             Menu {
                                 id: logMenu
