@@ -18,7 +18,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QQuickWindow>
+#include <QScreen>
 
 #include <algorithm>
 #include <cstdio>
@@ -59,6 +61,35 @@ QQuickWindow *Tour::windowTitled(const QString &title)
     }
     return nullptr;
 }
+
+namespace {
+
+// The screen's picture with the dialog, a window of its own, where the display shows it. On a
+// real display that is what the screen shows of both windows, a window manager's frames
+// included; elsewhere the dialog's picture is drawn over the screen's, framed by a thin line.
+QImage withDialogOver(QQuickWindow &window, const QImage &picture, QQuickWindow &dialog)
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && window.screen()) {
+        const QRect area = window.frameGeometry().united(dialog.frameGeometry());
+        const QPixmap shown =
+            window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+        if (!shown.isNull())
+            return shown.toImage();
+    }
+    QImage image = picture;
+    const QImage over = dialog.grabWindow();
+    QPainter painter(&image);
+    const qreal scale = image.width() / qreal(std::max(1, window.width()));
+    const QPoint at = dialog.position() - window.position();
+    const QRectF place(at.x() * scale, at.y() * scale, dialog.width() * scale,
+                       dialog.height() * scale);
+    painter.drawImage(place, over);
+    painter.setPen(QColor(0, 0, 0, 60));
+    painter.drawRect(place.adjusted(-1, -1, 0, 0));
+    return image;
+}
+
+} // namespace
 
 QQuickWindow *Tour::dialogOnShow()
 {
@@ -111,20 +142,12 @@ bool Tour::save(const Step &step)
     }
     QImage image = window->grabWindow();
     if (step.withDialog) {
-        // The dialog is a window of its own over the screen's: drawn where it stands on the
-        // display, as the operator sees the two.
         QQuickWindow *dialog = dialogOnShow();
         if (!dialog) {
             fail(QStringLiteral("step \"") + step.name + QStringLiteral("\": no dialog on show"));
             return false;
         }
-        const QImage over = dialog->grabWindow();
-        QPainter painter(&image);
-        const qreal scale = image.width() / qreal(std::max(1, window->width()));
-        const QPoint at = dialog->position() - window->position();
-        painter.drawImage(QRectF(at.x() * scale, at.y() * scale, dialog->width() * scale,
-                                 dialog->height() * scale),
-                          over);
+        image = withDialogOver(*window, image, *dialog);
     }
     const QString path = m_folder.filePath(step.picture);
     if (image.isNull() || !image.save(path)) {

@@ -54,6 +54,15 @@ bool viewable(const QWindow *window)
         .contains(u"Map State: IsViewable"_qs);
 }
 
+// The height the X server gives the window, in pixels; 0 when it cannot tell.
+int displayedHeight(const QWindow *window)
+{
+    static const QRegularExpression height(u"Height: (\\d+)"_qs);
+    const QRegularExpressionMatch match =
+        height.match(xTool(u"xwininfo"_qs, {u"-id"_qs, QString::number(window->winId())}));
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
 // Whether the X server gives the window's keys to it.
 bool holdsKeyboard(const QWindow *window)
 {
@@ -69,6 +78,17 @@ bool pressKey(const QString &key)
 bool typeText(const QString &text)
 {
     return runXTool(u"xdotool"_qs, {u"type"_qs, u"--delay"_qs, u"30"_qs, text}).has_value();
+}
+
+QQuickItem *itemNamed(QQuickItem *item, const QString &name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = itemNamed(child, name))
+            return found;
+    }
+    return nullptr;
 }
 
 QQuickWindow *windowNamed(const QString &name)
@@ -215,27 +235,35 @@ private slots:
         QCOMPARE(loginsAnswered(), logins);
     }
 
-    // An input query takes what is typed into its field; Enter confirms it.
+    // An input query takes what is typed into its field; Enter confirms it. It follows a
+    // message in the same window, which must grow on the display to show the query's buttons.
     void inputQueryTakesTyping()
     {
+        screens->dialogs.showMessage(u"Saved"_qs);
+        QVERIFY2(waitFor([&] { return onScreenWithKeyboard(u"dialogBox"_qs); }),
+                 stateOf(u"dialogBox"_qs));
+        QVERIFY(pressKey(u"Escape"_qs));
+        QVERIFY(waitFor([&] { return screens->dialogs.kind() == DialogsController::None; }));
+
         screens->dialogs.inputQuery(
             u"New name"_qs, {{u"Name"_qs, u"Office"_qs}},
             [this](bool ok, const QStringList &values) { inputAnswer.emplace(ok, values); });
         QVERIFY2(waitFor([&] { return onScreenWithKeyboard(u"dialogBox"_qs); }),
                  stateOf(u"dialogBox"_qs));
+        QQuickWindow *box = windowNamed(u"dialogBox"_qs);
+        const QQuickItem *ok = itemNamed(box->contentItem(), u"dialogAccept"_qs);
+        QVERIFY(ok);
+        const int okBottom = qCeil(ok->mapToScene(QPointF(0, ok->height())).y());
+        QVERIFY2(waitFor([&] { return displayedHeight(box) >= okBottom; }),
+                 qPrintable(
+                     u"the display shows %1 of the dialog's %2 pixels"_qs.arg(displayedHeight(box))
+                         .arg(okBottom)));
         QVERIFY(pressKey(u"ctrl+a"_qs));
         QVERIFY(typeText(u"Warehouse 2"_qs));
         QVERIFY(pressKey(u"Return"_qs));
         QVERIFY(waitFor([&] { return inputAnswer.has_value(); }));
         QCOMPARE(inputAnswer->first, true);
         QCOMPARE(inputAnswer->second, QStringList{u"Warehouse 2"_qs});
-        QVERIFY(waitFor([&] { return goneFromScreen(u"dialogBox"_qs); }));
-
-        // The next dialog shows in the same window again.
-        screens->dialogs.showMessage(u"Saved"_qs);
-        QVERIFY2(waitFor([&] { return onScreenWithKeyboard(u"dialogBox"_qs); }),
-                 stateOf(u"dialogBox"_qs));
-        QVERIFY(pressKey(u"Escape"_qs));
         QVERIFY(waitFor([&] { return goneFromScreen(u"dialogBox"_qs); }));
     }
 

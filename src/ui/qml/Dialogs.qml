@@ -24,13 +24,14 @@ Item {
         transientParent: DialogsController.ownerWindow
         title: DialogsController.caption !== "" ? DialogsController.caption
                                                  : Qt.application.displayName
-        width: 420
-        height: content.height + 2 * 24
-        minimumWidth: 320
-        minimumHeight: height
-        maximumHeight: height
-        // Centred over the window it belongs to, else on the screen.
         readonly property Window owner: DialogsController.ownerWindow
+        // Narrower than the window it belongs to, so that it reads as a box over that window.
+        width: Math.max(280, Math.min(420, owner ? owner.width - 48 : 420))
+        // No size limits bound to the height: a window manager enforces the limits it was
+        // given first, so a dialog growing from a message to an input query stayed at the
+        // message's height with its buttons cut off.
+        height: content.height + 2 * 24
+        // Centred over the window it belongs to, else on the screen.
         x: Math.round(owner ? owner.x + (owner.width - width) / 2 : (Screen.width - width) / 2)
         y: Math.round(owner ? owner.y + (owner.height - height) / 2 : (Screen.height - height) / 2)
         color: Theme.surface
