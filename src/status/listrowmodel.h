@@ -7,10 +7,9 @@
 // model reset for the whole rebuild, and none when the rebuild made the rows they show again:
 // a poll that changed nothing then costs the views nothing. A rebuild that only added rows
 // (older events below the ones read) is told as those rows inserted, so a view keeps its
-// place. Until the bracket ends the views
-// keep reading the rows of before. The search filter keeps a row whose main text or one of
-// whose named texts holds the search text (letter case ignored), and a header while any row
-// of its group is kept. While the search box is shown and holds text, the address and log
+// place. Until the bracket ends the views keep reading the rows of before. The search filter
+// keeps a row whose main text or one of whose named texts holds the search text (letter case
+// ignored), and a header while any row of its group is kept. While the search box is shown and holds text, the address and log
 // operations leave the rows alone, so the filtered rows stay as the user sees them.
 
 #include "status/listrow.h"
