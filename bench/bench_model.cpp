@@ -1,7 +1,7 @@
 // The cost of the address answers, the biggest answers the client handles: the parse alone
 // (the floor), the whole handling into an empty model, a 1 % partial update into a full one,
-// and looking every address up by id. The debug log writes to a real file, as in the product:
-// every new status is a log line.
+// looking every address up by id, and a site answer that lists every address id of the site. The
+// debug log writes to a real file, as in the product: every new status is a log line.
 //
 //   build/release/bench/bench_model --benchmark_format=json
 
@@ -155,6 +155,27 @@ void BM_FindAddress(benchmark::State &state)
     }
 }
 
+// A site answer lists all its address ids in the service's order, numbers counting up; the
+// site's id list is ordered as texts ("10" before "2"), so most ids land between others.
+void BM_HandleSite(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    QString body = QStringLiteral(
+        "{\"Name\":\"Kontoret\",\"Description\":\"\",\"Location\":\"\",\"AddressList\":[");
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            body += u',';
+        body += u'"' + QString::number(i + 1) + u'"';
+    }
+    body += QStringLiteral("]}");
+    Fixture fixture;
+    for (auto _ : state) {
+        fixture.h->HandleResponse(body, CMD_GET_SITE, SiteId);
+        if (FindSite(*fixture.h, SiteId)->AddressList.count() != count)
+            state.SkipWithError("not every id arrived");
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_ParseRaw)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
@@ -162,3 +183,4 @@ BENCHMARK(BM_ParseFacade)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kM
 BENCHMARK(BM_HandleAddresses)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandlePartial)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindAddress)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandleSite)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);

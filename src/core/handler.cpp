@@ -126,8 +126,16 @@ OrvaneHandlerClass *OrvaneHandlerClass::instance()
     return s_instance;
 }
 
-void OrvaneHandlerClass::enqueue(QueuedRequest request)
+bool OrvaneHandlerClass::enqueue(QueuedRequest request)
 {
+    if (!FirstNonLatin1Character(request.path).isEmpty() ||
+        !FirstNonLatin1Character(request.body).isEmpty()) {
+        DebugLog(QLatin1String(request.kind == QueuedRequest::Post
+                                   ? "Refused HTTP POST (text the wire cannot carry): "
+                                   : "Refused HTTP GET (text the wire cannot carry): ") +
+                 request.logForm(bodyForLog(request)));
+        return false;
+    }
     {
         auto lock = RequestQueue.lock();
         auto &items = RequestQueue.items();
@@ -138,26 +146,27 @@ void OrvaneHandlerClass::enqueue(QueuedRequest request)
         items.push_back(std::move(request));
     }
     SendNextRequest();
+    return true;
 }
 
-void OrvaneHandlerClass::AddHttpPost(const QString &path, const QString &body, int command)
+bool OrvaneHandlerClass::AddHttpPost(const QString &path, const QString &body, int command)
 {
     QueuedRequest request;
     request.kind = QueuedRequest::Post;
     request.path = path;
     request.body = body;
     request.command = command;
-    enqueue(std::move(request));
+    return enqueue(std::move(request));
 }
 
-void OrvaneHandlerClass::AddHttpGet(const QString &path, int command, int id)
+bool OrvaneHandlerClass::AddHttpGet(const QString &path, int command, int id)
 {
     QueuedRequest request;
     request.kind = QueuedRequest::Get;
     request.path = path;
     request.command = command;
     request.id = id;
-    enqueue(std::move(request));
+    return enqueue(std::move(request));
 }
 
 void OrvaneHandlerClass::SendNextRequest()
@@ -359,6 +368,9 @@ void OrvaneHandlerClass::PollTick()
     if (SitePollCountdown == 0 && LoggedIn == 1) {
         SitePollCountdown = 10;
         PollSites(*this);
+        // A 500 leaves the queue waiting for the next request added, and a poll whose requests
+        // are all still waiting adds none: the head is offered again here, once per poll.
+        SendNextRequest();
     }
 }
 
@@ -377,6 +389,20 @@ void OrvaneHandlerClass::ShowMessage(const QString &text)
 {
     if (views.dialogs)
         views.dialogs->showMessage(text);
+}
+
+bool OrvaneHandlerClass::OperatorTextsFit(std::initializer_list<QStringView> texts)
+{
+    for (const QStringView text : texts) {
+        const QString character = FirstNonLatin1Character(text);
+        if (character.isEmpty())
+            continue;
+        // The character is named to the operator only: the text may be a password.
+        DebugLog("Text refused: it holds a character the wire cannot carry");
+        ShowMessage(OrvaneTranslateText(QStringLiteral("LANG_CHARACTER_NOT_SENT")).arg(character));
+        return false;
+    }
+    return true;
 }
 
 int CurrentLanguage()

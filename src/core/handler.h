@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include <deque>
+#include <initializer_list>
 
 class AsyncHttpClient;
 
@@ -90,8 +91,10 @@ public:
     // The screens the handling may reach; null where a screen is not shown.
     Views views;
 
-    void AddHttpPost(const QString &path, const QString &body, int command);
-    void AddHttpGet(const QString &path, int command, int id);
+    // Queue a request and try to send it. False, with a log line, when its path or body holds
+    // a character the wire cannot carry: such a request is never sent with another text.
+    bool AddHttpPost(const QString &path, const QString &body, int command);
+    bool AddHttpGet(const QString &path, int command, int id);
     void SendNextRequest();
     void ClearQueue();
     // The paths of the requests waiting in the queue (not the one under way).
@@ -108,6 +111,10 @@ public:
 
     // Shows a message box through the dialogs port, when one is attached.
     void ShowMessage(const QString &text);
+    // Texts the operator gave, checked before a request function keeps or queues anything:
+    // true when the wire can carry every one; otherwise the operator is told which character
+    // cannot be sent, and false.
+    bool OperatorTextsFit(std::initializer_list<QStringView> texts);
 
     // The process-wide handler: the first one constructed, until it is destroyed.
     static OrvaneHandlerClass *instance();
@@ -119,7 +126,7 @@ signals:
     void exchangeEnded(bool answered, const QString &failure, int command);
 
 private:
-    void enqueue(QueuedRequest request);
+    bool enqueue(QueuedRequest request);
 };
 
 // The text of a language key, or of an event code, in the session's current language.

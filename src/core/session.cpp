@@ -16,6 +16,8 @@ void Login(OrvaneHandlerClass &h, const QString &user, const QString &password)
         h.ShowMessage(OrvaneTranslateText(QStringLiteral("LANG_WRONG_PASSWORD")));
         return;
     }
+    if (!h.OperatorTextsFit({user, password}))
+        return;
     h.Username = user;
     h.Password = password;
     h.DemoMode = user == h.Program.DemoUsername ? 1 : 0;
@@ -61,16 +63,20 @@ void SendPushToken(OrvaneHandlerClass &h)
     h.AddHttpPost(QStringLiteral("pushtoken"), body, CMD_PUSH_TOKEN);
 }
 
-void ForgotPassword(OrvaneHandlerClass &h, const QString &email)
+bool ForgotPassword(OrvaneHandlerClass &h, const QString &email)
 {
+    if (!h.OperatorTextsFit({email}))
+        return false;
     DebugLog(QStringLiteral("FORGOT PASSWORD: ") + email);
     h.ForgotPasswordUser = email;
-    h.AddHttpPost(QStringLiteral("forgotpassword"), FormBody({{QStringLiteral("u"), email}}),
-                  CMD_FORGOT_PASSWORD);
+    return h.AddHttpPost(QStringLiteral("forgotpassword"), FormBody({{QStringLiteral("u"), email}}),
+                         CMD_FORGOT_PASSWORD);
 }
 
 void ChangePassword(OrvaneHandlerClass &h, const QString &newPassword)
 {
+    if (!h.OperatorTextsFit({newPassword}))
+        return;
     DebugLog("CHANGE PASSWORD");
     h.PendingPassword = newPassword;
     h.AddHttpPost(QStringLiteral("changepassword"), FormBody({{QStringLiteral("p"), newPassword}}),
@@ -79,6 +85,8 @@ void ChangePassword(OrvaneHandlerClass &h, const QString &newPassword)
 
 void ChangeMyInfo(OrvaneHandlerClass &h, const QString &email, const QString &sms)
 {
+    if (!h.OperatorTextsFit({email, sms}))
+        return;
     DebugLog("CHANGE MY INFO");
     h.AddHttpPost(QStringLiteral("changemyinfo"),
                   FormBody({{QStringLiteral("e"), email}, {QStringLiteral("s"), sms}}),

@@ -11,7 +11,8 @@ class ResponseContext;
 void Login(OrvaneHandlerClass &h, const QString &user, const QString &password);
 void Logout(OrvaneHandlerClass &h);
 void SendPushToken(OrvaneHandlerClass &h);
-void ForgotPassword(OrvaneHandlerClass &h, const QString &email);
+// False when nothing was sent (the operator was told why).
+bool ForgotPassword(OrvaneHandlerClass &h, const QString &email);
 void ChangePassword(OrvaneHandlerClass &h, const QString &newPassword);
 void ChangeMyInfo(OrvaneHandlerClass &h, const QString &email, const QString &sms);
 // 1 when a non-empty entry of the user's rights equals `right` exactly, else 0.

@@ -11,6 +11,9 @@ class SortedTextSet
 public:
     // Returns true when the text was added.
     bool add(const QString &text);
+    // Makes the set what adding each text in turn to an empty set makes it, all at once: a
+    // list of thousands of ids would otherwise move the ones after each new id every time.
+    void assign(QStringList texts);
     // Position of the text (case ignored), or -1.
     qsizetype indexOf(const QString &text) const;
     bool contains(const QString &text) const { return indexOf(text) >= 0; }

@@ -117,6 +117,19 @@ QByteArray BytesFromText(const QString &text)
     return bytes;
 }
 
+QString FirstNonLatin1Character(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (ch.unicode() <= 0xFF)
+            continue;
+        const bool pair =
+            ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        return text.mid(i, pair ? 2 : 1).toString();
+    }
+    return QString();
+}
+
 namespace {
 
 const char hexDigits[] = "0123456789ABCDEF";
@@ -140,7 +153,11 @@ QString UrlEncodeComponent(const QString &value)
     QString out;
     out.reserve(value.size());
     for (const QChar ch : value) {
-        const unsigned char b = ch.unicode() & 0xFF;
+        if (ch.unicode() > 0xFF) {
+            out += ch; // refused by the request layer
+            continue;
+        }
+        const unsigned char b = uchar(ch.unicode());
         if (isAlphaNumeric(b) || b == '-' || b == '.' || b == '_' || b == '~')
             out += QChar(b);
         else
@@ -154,7 +171,11 @@ QString FormEncode(const QString &value)
     QString out;
     out.reserve(value.size() * 3);
     for (const QChar ch : value) {
-        const unsigned char b = ch.unicode() & 0xFF;
+        if (ch.unicode() > 0xFF) {
+            out += ch; // refused by the request layer
+            continue;
+        }
+        const unsigned char b = uchar(ch.unicode());
         if (isAlphaNumeric(b) || b == '*' || b == '-' || b == '.' || b == '_')
             out += QChar(b);
         else if (b == ' ')

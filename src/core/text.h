@@ -40,14 +40,23 @@ bool IsAscii(QByteArrayView bytes);
 // character.
 QByteArray BytesFromText(const QString &text);
 
-// Percent-encodes one form value: each character is taken as one byte (its low 8 bits);
-// letters, digits and "*-._" stay, a blank becomes "+", every other byte becomes "%XX".
+// The first character of `text` that the wire cannot carry, or an empty text when every one
+// fits. The wire is Latin-1, one byte per character: a character above U+00FF ("Ł", "€", an
+// emoji) would reach the service as another one ("Ł1" as "A1"). A character beyond U+FFFF
+// comes back whole, both halves of its surrogate pair.
+QString FirstNonLatin1Character(QStringView text);
+
+// Percent-encodes one form value: each character is taken as one byte; letters, digits and
+// "*-._" stay, a blank becomes "+", every other byte becomes "%XX". A character the wire
+// cannot carry (see FirstNonLatin1Character) stays as it is, so that the request holding it
+// is refused instead of being sent with another text.
 QString FormEncode(const QString &value);
 
-// Percent-encodes one path segment or query value: each character is taken as one byte (its
-// low 8 bits); letters, digits and "-._~" stay, every other byte becomes "%XX". Ids that the
-// service hands out come through unchanged, while a blank, "/", "?", "#" or "%" in an id (import
-// files can bring such ids) can no longer split the path or reach another one.
+// Percent-encodes one path segment or query value: each character is taken as one byte;
+// letters, digits and "-._~" stay, every other byte becomes "%XX". Ids that the service hands
+// out come through unchanged, while a blank, "/", "?", "#" or "%" in an id (import files can
+// bring such ids) can no longer split the path or reach another one. A character the wire
+// cannot carry stays as it is, so that the request is refused rather than sent to another id.
 QString UrlEncodeComponent(const QString &value);
 
 // Builds a form body from name/value pairs: names as written, values encoded, joined by "&".

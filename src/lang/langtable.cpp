@@ -386,6 +386,11 @@ constexpr TextSeed textSeeds[] = {
     // The service refused the session (it expired, or the service restarted).
     {u"LANG_SESSION_ENDED", u"Din session har avslutats. Logga in igen.",
      u"Your session has ended. Log in again."},
+    // A text the operator entered holds a character that cannot be sent to the service (the wire
+    // carries one byte per character); %1 is that character. Nothing was sent.
+    {u"LANG_CHARACTER_NOT_SENT",
+     u"Tecknet \"%1\" kan inte skickas till tjänsten. Ändra texten och försök igen.",
+     u"The character \"%1\" cannot be sent to the service. Change the text and try again."},
 };
 
 // Event codes of the event log. The order is the service's, not numeric (229 sits after 213).

@@ -105,6 +105,8 @@ QString DeleteListBody(const QStringList &ids)
 void SendAddressList(OrvaneHandlerClass &h, int siteId, const QList<ImportFields> &lines,
                      const QString &newSiteName)
 {
+    if (!h.OperatorTextsFit({newSiteName}))
+        return;
     DebugLog(QStringLiteral("SEND ADDRESS_LIST: ") + QString::number(siteId) +
              QStringLiteral(". adrList->Count: ") + QString::number(lines.size()));
     h.AddHttpPost(SitePath(siteId) + QStringLiteral("/addaddress"),

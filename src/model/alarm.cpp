@@ -134,8 +134,11 @@ bool ConfigReceiver(OrvaneHandlerClass &h, int siteId, const OrvaneReceiverClass
         DebugLog(QStringLiteral("NEW RECEIVER: ") + site);
     }
     h.AskedReceiverRequests.push_back(std::move(asked));
-    h.AddHttpPost(SitePath(siteId) + QStringLiteral("/addreceiver"),
-                  FormBody(ConfigReceiverFields(receiver, name)), CMD_CONFIG_RECEIVER);
+    if (!h.AddHttpPost(SitePath(siteId) + QStringLiteral("/addreceiver"),
+                       FormBody(ConfigReceiverFields(receiver, name)), CMD_CONFIG_RECEIVER)) {
+        h.AskedReceiverRequests.pop_back(); // never sent: no answer will come
+        return false;
+    }
     return true;
 }
 

@@ -104,6 +104,11 @@ void GetAddressStats(OrvaneHandlerClass &h, int siteId, const QString &addressId
     h.AddHttpGet(path, CMD_GET_ADDRESS_STATS, siteId);
 }
 
+bool LogAnswerAwaited(const OrvaneHandlerClass &h)
+{
+    return !h.AskedLogOffsets.empty();
+}
+
 void ForgetAskedLogOffset(OrvaneHandlerClass &h)
 {
     takeAskedOffset(h);
@@ -140,8 +145,9 @@ void HandleSiteLogsResponse(OrvaneHandlerClass &h, const ResponseContext &respon
     if (!body.isObject())
         throw JsonError(QStringLiteral("the log answer is not an object"));
     const int id = response.id();
-    const auto returned = body.find("ReturnedLogCount");
-    const int returnedCount = returned ? returned->toInt() : 0;
+    // The count is read as every whole number of an answer is: a text that is empty, a
+    // boolean or null counts 0, and of a key written twice the first one counts.
+    const int returnedCount = GetIntItemFromJson(response.cjsonTree(), "ReturnedLogCount");
     const auto logs = body.find("logs");
     DebugLog(QStringLiteral("Site: ") + QString::number(id) +
              QStringLiteral(". Logs array count: ") + QString::number(logs ? logs->size() : 0));
@@ -158,6 +164,8 @@ void HandleSiteLogsResponse(OrvaneHandlerClass &h, const ResponseContext &respon
     // A refresh that meets the lines held keeps them; one that does not (more happened than
     // a page holds) replaces them, as any first page does.
     const bool replace = asked == 0 && site && (!refresh || added < 0);
+    // What the lists show from, to tell afterwards whether it changed: a copy shares the lines.
+    const QStringList held = site ? site->LogList : QStringList();
     if (replace)
         site->LogList.clear();
     DebugLog(QStringLiteral("LastAskedLogOffset: ") + QString::number(asked) +
@@ -168,18 +176,19 @@ void HandleSiteLogsResponse(OrvaneHandlerClass &h, const ResponseContext &respon
         h.CurrentLogOffset = asked + returnedCount;
     DebugLog(QStringLiteral("CurrentLogOffset: ") + QString::number(h.CurrentLogOffset));
 
-    if (!site || !logs)
+    if (!site)
         return;
-    if (refresh && !replace) {
+    if (logs && refresh && !replace) {
         site->LogList = page + site->LogList;
-    } else {
+    } else if (logs) {
         for (const JsonValue &event : *logs) {
             const QString line = LogLineFromJson(event);
             if (!site->LogList.contains(line))
                 site->LogList.append(line);
         }
     }
-    if (id == h.SelectedSite && h.views.status) {
+    // A first page without "logs" empties the log, which the lists must show as well.
+    if (site->LogList != held && id == h.SelectedSite && h.views.status) {
         const int tab = h.views.status->innerTab();
         if (tab == 0)
             h.views.status->printStatusList();
@@ -204,7 +213,7 @@ StatsPoint readPoint(const JsonValue &point)
         throw JsonError(QStringLiteral("\"%1\" is not a number").arg(valueText));
     const QTime time = moment.time();
     return StatsPoint{QDateTime(moment.date(), QTime(time.hour(), time.minute()), Qt::LocalTime),
-                      value};
+                      value, seconds};
 }
 
 } // namespace
@@ -212,11 +221,11 @@ StatsPoint readPoint(const JsonValue &point)
 void PrintStatsJson(OrvaneHandlerClass &h, const QString &seriesName, const QString &type,
                     const QString &addressType, const JsonValue &points)
 {
-    Q_UNUSED(type);
     h.StatsSelection.add(addressType);
-    StatsSeries *series = h.Chart.find(seriesName);
+    const StatsSeriesKey key{addressType, type, seriesName};
+    StatsSeries *series = h.Chart.find(key);
     if (!series) {
-        series = &h.Chart.add(seriesName, h.ShowLabels == 1);
+        series = &h.Chart.add(key, h.ShowLabels == 1);
         DebugLog(QStringLiteral("seriescolor: 0x") +
                  QStringLiteral("%1").arg(series->Color, 8, 16, QLatin1Char('0')).toUpper());
     }

@@ -26,6 +26,9 @@ void GetAddressStats(OrvaneHandlerClass &h, int siteId, const QString &addressId
 // that replaces the log anyway, is waiting for its answer.
 void RefreshSiteLogs(OrvaneHandlerClass &h, OrvaneSiteClass &site);
 
+// Whether a log request is still waiting for its answer.
+bool LogAnswerAwaited(const OrvaneHandlerClass &h);
+
 // A log request ended without an answer to handle (a failure, an empty body): its offset is
 // dropped so the next answer is handled with its own.
 void ForgetAskedLogOffset(OrvaneHandlerClass &h);
@@ -35,7 +38,8 @@ void ForgetAllAskedLogOffsets(OrvaneHandlerClass &h);
 // One event object as a log line: eight fields joined by ";", a missing key an empty field.
 QString LogLineFromJson(const JsonValue &event);
 
-// Adds one series' points to the chart, creating the series when its name is new.
+// Adds one series' points to the chart, creating the series when no series of that address,
+// statistic type and name is drawn yet.
 void PrintStatsJson(OrvaneHandlerClass &h, const QString &seriesName, const QString &type,
                     const QString &addressType, const JsonValue &points);
 

@@ -62,7 +62,7 @@ void moveSelection(OrvaneHandlerClass &h)
 
 bool ConfigSite(OrvaneHandlerClass &h, int siteId, SiteField field, const QString &value)
 {
-    if (siteId <= 0)
+    if (siteId <= 0 || !h.OperatorTextsFit({value}))
         return false;
     DebugLog(QStringLiteral("CONFIG SITE: ") + QString::number(siteId));
     h.AddHttpPost(SitePath(siteId) + QStringLiteral("/config"),
@@ -73,6 +73,8 @@ bool ConfigSite(OrvaneHandlerClass &h, int siteId, SiteField field, const QStrin
 void NewSite(OrvaneHandlerClass &h, const QString &name, const QString &description,
              const QString &location)
 {
+    if (!h.OperatorTextsFit({name, description, location}))
+        return;
     DebugLog("NEW SITE: 0");
     h.AddHttpPost(QStringLiteral("newsite"),
                   FormBody({{fieldName(SiteField::Name), name},

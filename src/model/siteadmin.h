@@ -16,7 +16,8 @@ class ResponseContext;
 enum class SiteField { Name, Description, Location };
 
 // Changes one text of an existing site. A site id of 0 or below names no site: nothing is sent
-// and false is returned. The record changes only when the service's answer confirms it.
+// and false is returned; so too for a text the wire cannot carry (the operator is told). The
+// record changes only when the service's answer confirms it.
 bool ConfigSite(OrvaneHandlerClass &h, int siteId, SiteField field, const QString &value);
 // Asks the service to create a site from its three texts; the service gives it its id.
 void NewSite(OrvaneHandlerClass &h, const QString &name, const QString &description,

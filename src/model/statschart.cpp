@@ -7,13 +7,15 @@ void StatsSeries::merge(QVector<StatsPoint> added)
 {
     if (added.isEmpty())
         return;
-    const auto earlier = [](const StatsPoint &a, const StatsPoint &b) { return a.X < b.X; };
+    const auto earlier = [](const StatsPoint &a, const StatsPoint &b) {
+        return a.Seconds < b.Seconds;
+    };
     std::stable_sort(added.begin(), added.end(), earlier);
     // The usual case: a first answer, or one for a later period.
-    if (Points.isEmpty() || Points.constLast().X < added.constFirst().X) {
+    if (Points.isEmpty() || Points.constLast().Seconds < added.constFirst().Seconds) {
         Points.reserve(Points.size() + added.size());
         for (StatsPoint &point : added) {
-            if (!Points.isEmpty() && Points.constLast().X == point.X)
+            if (!Points.isEmpty() && Points.constLast().Seconds == point.Seconds)
                 Points.last().Y = point.Y;
             else
                 Points.append(std::move(point));
@@ -27,26 +29,28 @@ void StatsSeries::merge(QVector<StatsPoint> added)
                std::back_inserter(all), earlier);
     Points.clear();
     for (StatsPoint &point : all) {
-        if (!Points.isEmpty() && Points.constLast().X == point.X)
+        if (!Points.isEmpty() && Points.constLast().Seconds == point.Seconds)
             Points.last().Y = point.Y;
         else
             Points.append(std::move(point));
     }
 }
 
-StatsSeries *StatsChart::find(const QString &title)
+StatsSeries *StatsChart::find(const StatsSeriesKey &key)
 {
     for (StatsSeries &series : m_series) {
-        if (series.Title == title)
+        if (series.key() == key)
             return &series;
     }
     return nullptr;
 }
 
-StatsSeries &StatsChart::add(const QString &title, bool showLabels)
+StatsSeries &StatsChart::add(const StatsSeriesKey &key, bool showLabels)
 {
     StatsSeries series;
-    series.Title = title;
+    series.Title = key.Title;
+    series.AddressType = key.AddressType;
+    series.Type = key.Type;
     series.Color = paletteColor(m_colorsUsed++);
     series.ShowLabels = showLabels;
     m_series.push_back(std::move(series));

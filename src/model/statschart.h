@@ -13,17 +13,34 @@ struct StatsPoint
 {
     QDateTime X; // local time, cut to the minute
     double Y = 0;
+    // The moment the service gave, in whole seconds since 1970-01-01 UTC: two readings within
+    // one minute are two points.
+    qint64 Seconds = 0;
+};
+
+// What one series stands for: the service's address and statistic ("AddressType"), its
+// statistic type and the name of the series in the answer. Two addresses may well have series
+// of one name.
+struct StatsSeriesKey
+{
+    QString AddressType;
+    QString Type;
+    QString Title;
+    bool operator==(const StatsSeriesKey &) const = default;
 };
 
 struct StatsSeries
 {
     QString Title;
+    QString AddressType;
+    QString Type;
     quint32 Color = 0; // ARGB
     // Value labels and point markers are shown.
     bool ShowLabels = false;
-    QVector<StatsPoint> Points; // in time order, one point per time
+    QVector<StatsPoint> Points; // in time order, one point per moment
 
-    // Adds points read from one answer. A point at a time the series already holds replaces
+    StatsSeriesKey key() const { return {AddressType, Type, Title}; }
+    // Adds points read from one answer. A point at a moment the series already holds replaces
     // that point's value, so asking again for a period that was shown draws it once.
     void merge(QVector<StatsPoint> added);
 };
@@ -31,10 +48,10 @@ struct StatsSeries
 class StatsChart
 {
 public:
-    // The first series with exactly this title, or null.
-    StatsSeries *find(const QString &title);
+    // The series that stands for exactly this, or null.
+    StatsSeries *find(const StatsSeriesKey &key);
     // Appends a series in the next colour of the palette.
-    StatsSeries &add(const QString &title, bool showLabels);
+    StatsSeries &add(const StatsSeriesKey &key, bool showLabels);
     void clear();
     // Value labels and point markers of every series on or off.
     void setShowLabels(bool show);

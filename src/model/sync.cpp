@@ -137,10 +137,12 @@ namespace {
 
 void fillAddressList(OrvaneSiteClass &site, const JsonValue &list)
 {
-    site.AddressList.clear();
     DebugLog(QStringLiteral("AddressList: ") + QString::number(list.size()));
+    QStringList ids;
+    ids.reserve(list.size());
     for (const JsonValue &element : list)
-        site.AddressList.add(element.text());
+        ids.append(element.text());
+    site.AddressList.assign(std::move(ids));
 }
 
 bool presentAndNotNull(const std::optional<JsonValue> &value)
@@ -156,6 +158,47 @@ void refreshWaitingRemovalList(OrvaneHandlerClass &h, int siteId)
     if (removal && removal->siteId() == siteId && removal->waitingForSite()) {
         removal->clearWaiting();
         removal->printAddressList(siteId);
+    }
+}
+
+// What one site object of a site list says, read before anything of the site changes.
+struct SiteEntry
+{
+    QString idText;
+    int id = 0;
+    std::optional<qint32> alarm;
+    std::optional<qint32> fault;
+    std::optional<qint32> disabled;
+    std::optional<JsonValue> addressList;
+};
+
+// Throws for a broken object: not an object, an id or a count that is no whole number, an
+// address list that is no list. The id is in `entry` as soon as it is read.
+void readSiteEntry(const JsonValue &object, SiteEntry &entry)
+{
+    const JsonValue id = object["SiteID"];
+    entry.idText = id.text();
+    DebugLog(QStringLiteral("SiteID: ") + entry.idText);
+    entry.id = id.toInt();
+    if (entry.id <= 0)
+        return;
+    const auto status = object.find("Status");
+    if (presentAndNotNull(status)) {
+        if (const auto divergent = status->find("DivergentCount")) {
+            const auto count = [&divergent](const char *key) -> std::optional<qint32> {
+                const auto value = divergent->find(key);
+                return value ? std::optional<qint32>(value->toInt()) : std::nullopt;
+            };
+            entry.alarm = count("Alarm");
+            entry.fault = count("Fault");
+            entry.disabled = count("Disabled");
+        }
+    }
+    const auto addressList = object.find("AddressList");
+    if (presentAndNotNull(addressList)) {
+        if (!addressList->isArray())
+            throw JsonError(QStringLiteral("\"AddressList\" is not a list"));
+        entry.addressList = addressList;
     }
 }
 
@@ -175,9 +218,21 @@ void handleSiteList(OrvaneHandlerClass &h, const ResponseContext &response, bool
     const int removalSite = !own && h.views.removal ? h.views.removal->siteId() : 0;
     bool namesRemovalSite = false;
     for (const JsonValue &object : sites) {
-        const JsonValue siteIdValue = object["SiteID"];
-        DebugLog(QStringLiteral("SiteID: ") + siteIdValue.text());
-        const int id = siteIdValue.toInt();
+        SiteEntry entry;
+        try {
+            readSiteEntry(object, entry);
+        } catch (const std::exception &e) {
+            // One broken entry must not cost the others. A site it names that is known stays
+            // as it was: the service still lists it.
+            if (OrvaneSiteClass *const listed = entry.id > 0 ? FindSite(h, entry.id) : nullptr)
+                listed->PendingRemoval = 0;
+            DebugLog(QLatin1String(own ? "Parse CMD_GET_ALL_SITES error: "
+                                       : "Parse CMD_GET_ALL_CUSTOMER_SITES error: ") +
+                     (entry.idText.isEmpty() ? QString() : entry.idText + QStringLiteral(". ")) +
+                     QString::fromUtf8(e.what()));
+            continue;
+        }
+        const int id = entry.id;
         if (id <= 0)
             continue;
         OrvaneSiteClass *const site = FindOrAddSite(h, id);
@@ -187,22 +242,15 @@ void handleSiteList(OrvaneHandlerClass &h, const ResponseContext &response, bool
         if (id == removalSite)
             namesRemovalSite = true;
         copySiteTexts(*site, object);
+        if (entry.alarm)
+            site->AlarmCount = *entry.alarm;
+        if (entry.fault)
+            site->FaultCount = *entry.fault;
+        if (entry.disabled)
+            site->DisabledCount = *entry.disabled;
 
-        const auto status = object.find("Status");
-        if (presentAndNotNull(status)) {
-            if (const auto divergent = status->find("DivergentCount")) {
-                if (const auto alarm = divergent->find("Alarm"))
-                    site->AlarmCount = alarm->toInt();
-                if (const auto fault = divergent->find("Fault"))
-                    site->FaultCount = fault->toInt();
-                if (const auto disabled = divergent->find("Disabled"))
-                    site->DisabledCount = disabled->toInt();
-            }
-        }
-
-        const auto addressList = object.find("AddressList");
-        if (presentAndNotNull(addressList)) {
-            fillAddressList(*site, *addressList);
+        if (entry.addressList) {
+            fillAddressList(*site, *entry.addressList);
             if (site->Visible == 0) {
                 DebugLog("Request adr for non visible site");
                 GetSiteAddresses(h, id, site->LastChange);
@@ -227,6 +275,17 @@ void handleSiteList(OrvaneHandlerClass &h, const ResponseContext &response, bool
 
     if (own) {
         StatusView *const status = h.views.status;
+        // The selected site left the user's sites: choose again as after a first login, and
+        // show no name while there is nothing to choose from.
+        if (h.SelectedSite != 0 && !FindSite(h, h.SelectedSite)) {
+            DebugLog(QStringLiteral("Selected site not in the list: ") +
+                     QString::number(h.SelectedSite));
+            h.SelectedSite = 0;
+            h.SelectedSiteName.clear();
+            h.StatusLogsRequested = 0;
+            if (status)
+                status->setSiteNameLabel(QStringLiteral(" "));
+        }
         // Requests sent below do not touch the list, so it can be walked while they queue.
         for (const auto &site : h.Sites) {
             const int id = site->SiteID.toInt();
@@ -371,6 +430,16 @@ bool handleAddressObject(OrvaneHandlerClass &h, OrvaneSiteClass *site, const Jso
         if (!fields[i]) {
             DebugLog(QStringLiteral("Parse CMD_GET_SITE_ADDRESSES error: ") + addressId +
                      QStringLiteral(". Missing key: ") + QLatin1String(addressFieldKeys[i]));
+            return false;
+        }
+    }
+    // A list that came as an object or a text would read as an empty one and reset the
+    // address's statuses without a word; such an object is refused whole, before anything of
+    // the record changes. Null stands for a list not sent.
+    for (size_t i = FieldCommandList; i < AddressFieldCount; ++i) {
+        if (const auto &list = fields[i]; list && !list->isNull() && !list->isArray()) {
+            DebugLog(QStringLiteral("Parse CMD_GET_SITE_ADDRESSES error: ") + addressId +
+                     QStringLiteral(". Not a list: ") + QLatin1String(addressFieldKeys[i]));
             return false;
         }
     }

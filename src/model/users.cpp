@@ -73,6 +73,8 @@ void GetUsers(OrvaneHandlerClass &h)
 
 void ConfigUser(OrvaneHandlerClass &h, const QString &currentName, const OrvaneUserClass &user)
 {
+    if (!h.OperatorTextsFit({user.Username, user.Email, user.SMS}))
+        return;
     const bool creation = currentName.isEmpty();
     if (creation)
         DebugLog("NEW USER");

@@ -71,13 +71,12 @@ void PrintAddressList(OrvaneHandlerClass &h, ListRowModel &list, int siteId,
                       AddressFilterUse filter)
 {
     DebugLog(QStringLiteral("PrintAddressList()"));
-    if (list.searchHolds()) {
-        DebugLog(QStringLiteral("PrintAddressList() End"));
-        return;
-    }
+    // The rows are built as usual while the operator searches; the list's search applies to
+    // the new rows, so a new alarm, the filter button and the count rows show at once.
     const ListUpdate update(list);
     list.clear();
     list.setStyleName(QStringLiteral("ListViewLogsStyle1"));
+    list.setSearchScope(ListRowModel::SearchScope::MainTextAndAddress);
     const OrvaneSiteClass *site = FindSite(h, siteId);
     if (!site)
         return;

@@ -100,6 +100,14 @@ QVariant ListRowModel::data(const QModelIndex &index, int role) const
         return pixels(r.nameStyle);
     case Detail1ColourRole:
         return colourName(r.detail1Style);
+    case Detail2ColourRole:
+        return colourName(r.detail2Style);
+    case Detail3ColourRole:
+        return colourName(r.detail3Style);
+    case TextXRole:
+        return r.textStyle.X;
+    case TextWidthRole:
+        return r.textStyle.Width;
     default:
         return {};
     }
@@ -158,6 +166,10 @@ QHash<int, QByteArray> ListRowModel::roleNames() const
         {NameColourRole, "nameColour"},
         {NamePixelsRole, "namePixels"},
         {Detail1ColourRole, "detail1Colour"},
+        {Detail2ColourRole, "detail2Colour"},
+        {Detail3ColourRole, "detail3Colour"},
+        {TextXRole, "textX"},
+        {TextWidthRole, "textWidth"},
     };
 }
 
@@ -324,6 +336,16 @@ void ListRowModel::setSearchText(const QString &text)
     emit searchChanged();
 }
 
+void ListRowModel::setSearchScope(SearchScope scope)
+{
+    if (m_searchScope == scope)
+        return;
+    beginUpdate();
+    m_searchScope = scope;
+    m_foldedCurrent = false;
+    endUpdate();
+}
+
 void ListRowModel::setRefreshing(bool refreshing)
 {
     if (m_refreshing == refreshing)
@@ -359,20 +381,31 @@ void ListRowModel::foldRowTexts()
         return;
     m_folded.clear();
     m_folded.reserve(m_rows.size());
+    m_foldedAddresses.clear();
+    const bool byAddress = m_searchScope == SearchScope::MainTextAndAddress;
+    if (byAddress)
+        m_foldedAddresses.reserve(m_rows.size());
     for (const ListRow &r : m_rows) {
+        if (byAddress)
+            m_foldedAddresses.append(r.purpose == ListRow::Header ? QString()
+                                                                  : r.detailAdr.toCaseFolded());
         if (r.purpose == ListRow::Header) {
             m_folded.append(QString());
             continue;
         }
         // A line break between the texts: typed text holds none, so no match spans two texts.
         QString texts;
-        texts.reserve(r.text.size() + r.name.size() + r.detail1.size() + r.detail2.size() +
-                      r.detail3.size() + r.detailAdr.size() + 5);
-        for (const QString *t :
-             {&r.text, &r.name, &r.detail1, &r.detail2, &r.detail3, &r.detailAdr}) {
+        const auto add = [&texts](const QString &t) {
             if (!texts.isEmpty())
                 texts += u'\n';
-            texts += *t;
+            texts += t;
+        };
+        if (byAddress) {
+            add(r.text);
+        } else {
+            for (const QString *t :
+                 {&r.text, &r.name, &r.detail1, &r.detail2, &r.detail3, &r.detailAdr})
+                add(*t);
         }
         m_folded.append(texts.toCaseFolded());
     }
@@ -398,7 +431,8 @@ void ListRowModel::refilter()
             pendingHeader = i;
             continue;
         }
-        if (!m_folded.at(i).contains(wanted))
+        if (!m_folded.at(i).contains(wanted) &&
+            (m_foldedAddresses.isEmpty() || m_foldedAddresses.at(i) != wanted))
             continue;
         if (pendingHeader >= 0) {
             m_shown.append(pendingHeader);

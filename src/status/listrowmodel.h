@@ -8,9 +8,9 @@
 // a poll that changed nothing then costs the views nothing. A rebuild that only added rows
 // (older events below the ones read) is told as those rows inserted, so a view keeps its
 // place. Until the bracket ends the views keep reading the rows of before. The search filter
-// keeps a row whose main text or one of whose named texts holds the search text (letter case
-// ignored), and a header while any row of its group is kept. While the search box is shown and holds text, the address and log
-// operations leave the rows alone, so the filtered rows stay as the user sees them.
+// keeps a row whose searched texts hold the search text (letter case ignored), and a header
+// while any row of its group is kept; the search box's text applies to every rebuild, so a
+// list rebuilt while the operator searches shows the new rows the search keeps.
 
 #include "status/listrow.h"
 
@@ -58,8 +58,21 @@ public:
         NameColourRole,
         NamePixelsRole,
         Detail1ColourRole,
+        Detail2ColourRole,
+        Detail3ColourRole,
+        // Where the main text begins, in pixels from its usual place, and how wide it may be
+        // (0 for as wide as the row leaves it), as the list operation laid the row out.
+        TextXRole,
+        TextWidthRole,
     };
     Q_ENUM(Role)
+
+    // Which texts of a row the search box reads: the main text and every named text (an
+    // event's address name is a named text of its log row), or the main text and the whole
+    // address id (an address row's status and time would match words such as "fire" or
+    // "today" for every address in that state, and a part of an id such as "0" nearly every
+    // id).
+    enum class SearchScope { AllTexts, MainTextAndAddress };
 
     explicit ListRowModel(QObject *parent = nullptr);
 
@@ -101,6 +114,9 @@ public:
     void setSearchText(const QString &text);
     // True while the search box is shown and holds text.
     bool searchHolds() const { return m_searchVisible && !m_searchText.isEmpty(); }
+    // Set by the list operation that fills the list; kept when the list is emptied.
+    void setSearchScope(SearchScope scope);
+    SearchScope searchScope() const { return m_searchScope; }
 
     bool refreshing() const { return m_refreshing; }
     void setRefreshing(bool refreshing);
@@ -150,12 +166,16 @@ private:
     QList<ListRow> m_rowsBefore;
     QList<int> m_shownBefore;
     QList<QString> m_folded;
+    // With SearchScope::MainTextAndAddress: each row's address id, case-folded, which the
+    // search text must equal.
+    QList<QString> m_foldedAddresses;
     // False once a row was added, removed or handed out for editing.
     bool m_foldedCurrent = false;
     int m_updateDepth = 0;
     QString m_styleName;
     bool m_searchVisible = false;
     QString m_searchText;
+    SearchScope m_searchScope = SearchScope::AllTexts;
     bool m_refreshing = false;
 };
 

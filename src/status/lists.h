@@ -19,13 +19,13 @@ enum class AddressFilterUse { Follow, Ignore };
 
 // A site's addresses in six groups (areas, addresses, repeaters, doors, outputs, system),
 // each sorted by name and then id, letter case ignored. With the address filter on and
-// followed, normal addresses are left out. While the list's search box holds text, the list is
-// left alone.
+// followed, normal addresses are left out. The list's search box, while it holds text, keeps
+// the rows whose name or address id hold it.
 void PrintAddressList(OrvaneHandlerClass &h, ListRowModel &list, int siteId,
                       AddressFilterUse filter = AddressFilterUse::Follow);
 
-// The selected site's event log, a header for each day. While the list's search box holds
-// text, the list is left alone. Ends the list's pull-to-refresh animation.
+// The selected site's event log, a header for each day. The list's search box, while it
+// holds text, keeps the rows whose texts hold it. Ends the list's pull-to-refresh animation.
 void PrintLogList(OrvaneHandlerClass &h, ListRowModel &list);
 
 // The information page of one address: name, status, last change and its readings.

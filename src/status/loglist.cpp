@@ -70,12 +70,8 @@ ListRow logRow(const QStringList &f, int tag)
 void PrintLogList(OrvaneHandlerClass &h, ListRowModel &list)
 {
     DebugLog(QStringLiteral("PrintLogList()"));
-    if (list.searchHolds()) {
-        // The rows stay as the search shows them, but a pull-to-refresh that led here is over.
-        list.endPullRefresh();
-        DebugLog(QStringLiteral("PrintLogList() End"));
-        return;
-    }
+    // As the address list: rebuilt while the operator searches, the search applied to the new
+    // rows; older events that only came in below are told to the views as inserted rows.
     {
         const ListUpdate update(list);
         list.clear();

@@ -78,6 +78,7 @@ void appendSingleArea(OrvaneHandlerClass &h, ListRowModel &list, const OrvaneSit
     r.textStyle.FontSize = 14;
     r.textStyle.Width = ListScreenWidth(h) - 200;
     r.detailStyle.FontSize = 12;
+    r.detailStyle.Colour = StatusColour::Secondary;
     list.append(std::move(r));
 }
 
@@ -95,6 +96,7 @@ ListRow eventRow(const QStringList &f, int screenWidth)
         if (f.size() > 4 && f.at(4).size() > 1)
             r.detail = f.at(4) + QLatin1String(" - ") + r.detail;
         r.detailStyle.FontSize = 12;
+        r.detailStyle.Colour = StatusColour::Secondary;
     }
     return r;
 }

@@ -7,8 +7,7 @@
 DateEdit::DateEdit(QObject *parent)
     : QObject(parent)
     , m_date(Clock::now().date())
-{
-}
+{}
 
 void DateEdit::setDate(QDate date)
 {
@@ -25,5 +24,15 @@ QString DateEdit::text() const
 
 void DateEdit::pick(int year, int month, int day)
 {
-    setDate(QDate(year, month, day));
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return;
+    m_picked = true;
+    setDate(date);
+}
+
+void DateEdit::followToday()
+{
+    if (!m_picked)
+        setDate(Clock::now().date());
 }

@@ -30,12 +30,16 @@ public:
     // The date as the operator's system writes it short.
     QString text() const;
 
-    // The user chose a day (month 1 to 12); a day that does not exist changes nothing.
+    // The user chose a day (month 1 to 12); a day that does not exist changes nothing. A day
+    // chosen stays until the screen goes.
     Q_INVOKABLE void pick(int year, int month, int day);
+    // Until the user chose a day, the picker shows today: the program may run past midnight.
+    void followToday();
 
 signals:
     void dateChanged();
 
 private:
     QDate m_date;
+    bool m_picked = false;
 };

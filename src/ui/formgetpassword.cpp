@@ -79,13 +79,25 @@ void TFormGetPassword::sbGetPasswordClick()
                 QStringLiteral("#ffff0000"), true);
         return;
     }
+    // A refused address sends nothing, and the dialog says why: no message here.
+    if (!ForgotPassword(h, m_mail)) {
+        setInfo(m_info, m_infoColour, false);
+        return;
+    }
     setInfo(OrvaneTranslateText(QStringLiteral("LANG_PASSWORD_REQUESTED")),
             QStringLiteral("#ff009688"), true);
-    ForgotPassword(h, m_mail);
 }
 
 void TFormGetPassword::sbForgotPassBackClick()
 {
     setInfo(m_info, m_infoColour, false);
     hide();
+}
+
+bool TFormGetPassword::FormKeyUp(int key)
+{
+    if (key != Qt::Key_Back && key != Qt::Key_F12)
+        return false;
+    sbForgotPassBackClick();
+    return true;
 }

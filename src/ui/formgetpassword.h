@@ -47,6 +47,9 @@ public:
 
     Q_INVOKABLE void sbGetPasswordClick();
     Q_INVOKABLE void sbForgotPassBackClick();
+    // The back key and F12 leave the screen as its back button does; true when the key was
+    // one of them.
+    Q_INVOKABLE bool FormKeyUp(int key);
 
 signals:
     void edtMailTextChanged();

@@ -275,8 +275,10 @@ void TFormSettings::inputDone(bool ok, const QStringList &values)
             const SiteField field = EditedRowTag == SiteNameTag   ? SiteField::Name
                                     : EditedRowTag == SiteDescTag ? SiteField::Description
                                                                   : SiteField::Location;
-            if (!FindSite(h, h.SelectedSite) || !ConfigSite(h, h.SelectedSite, field, text))
+            if (!FindSite(h, h.SelectedSite))
                 DebugLog(QStringLiteral("No site selected: the edit is not sent"));
+            else
+                ConfigSite(h, h.SelectedSite, field, text);
             break;
         }
         // The user's own address and number become these only when the service's answer

@@ -53,6 +53,10 @@ TFormStatus::TFormStatus(OrvaneHandlerClass &handler, QObject *parent)
         [this](bool answered, const QString &, int command) {
             if (answered && command == CMD_GET_SITE_ADDRESSES && m_sitesOpen)
                 printSiteRows();
+            // The log's refresh is over once no log answer is awaited, whether the last one
+            // came, failed, came empty or could not be read; an emptied queue awaits none.
+            if (m_logList.refreshing() && !LogAnswerAwaited(h))
+                m_logList.endPullRefresh();
         },
         Qt::QueuedConnection);
 }
@@ -316,6 +320,9 @@ void TFormStatus::lbSitesItemClick(int row)
         h.SelectedSite = chosen.tag;
         h.SelectedSiteName = site->Name;
         SaveSettings(h);
+        // A search typed for the other site's rows means nothing for this one.
+        hideSearch(m_addressList);
+        hideSearch(m_logList);
     }
     TabControl1Change();
 }
@@ -415,6 +422,9 @@ void TFormStatus::openAddressPage(const QString &address, const QString &label)
     printAdrInfoList(address);
     SelectedAddress = address;
     m_labelAdrName = label;
+    // The default period is today's, also on the day after the program started.
+    m_dateEdit1->followToday();
+    m_dateEdit2->followToday();
     m_page = 1;
     emit pagesChanged();
 }
@@ -443,7 +453,9 @@ void TFormStatus::lvLogListItemClick(int row)
     const OrvaneAddressClass *address = FindAddress(h, clicked.detailAdr, h.SelectedSite);
     DebugLog(QStringLiteral("Click LogitemName: ") + clicked.text);
     DebugLog(QStringLiteral("Click LogitemAdr: ") + clicked.detailAdr);
-    if (!address)
+    // A day header, or an event of no address, stands for no address: an empty id would find
+    // whichever address has an empty name.
+    if (!address || clicked.purpose == ListRow::Header || clicked.detailAdr.isEmpty())
         return;
     openAddressPage(clicked.detailAdr, clicked.text);
 }

@@ -116,10 +116,18 @@ QString TFormStatus::chartPlaceholder() const
 QStringList TFormStatus::pageButtonNames() const
 {
     static const char *const keys[] = {
-        "LANG_ARM",           "LANG_ARM_HOME",      "LANG_DISARM",
-        "LANG_STATISTICS",    "LANG_COMMANDS",      "LANG_FORWARD",
-        "LANG_ITEM_LOG_REFRESH", "LANG_MENU",       "LANG_ZOOM_RESET",
-        "LANG_ZOOM_OUT_TIME", "LANG_ZOOM_IN_TIME",  "LANG_ZOOM_OUT_VALUES",
+        "LANG_ARM",
+        "LANG_ARM_HOME",
+        "LANG_DISARM",
+        "LANG_STATISTICS",
+        "LANG_COMMANDS",
+        "LANG_FORWARD",
+        "LANG_ITEM_LOG_REFRESH",
+        "LANG_MENU",
+        "LANG_ZOOM_RESET",
+        "LANG_ZOOM_OUT_TIME",
+        "LANG_ZOOM_IN_TIME",
+        "LANG_ZOOM_OUT_VALUES",
         "LANG_ZOOM_IN_VALUES",
     };
     QStringList names;
@@ -179,7 +187,7 @@ void TFormStatus::lvAdrInfoItemClick(int row)
     h.views.dialogs->inputQuery(
         langText("LANG_NEW_NAME"), {InputQueryField{langText("LANG_NAME"), clicked.detail}},
         [handler, site, address](bool ok, const QStringList &values) {
-            if (ok && !values.isEmpty())
+            if (ok && !values.isEmpty() && handler->OperatorTextsFit({values.first()}))
                 ConfigAddress(*handler, site, address,
                               FormBody({{QStringLiteral("name"), values.first()}}));
         });
@@ -305,6 +313,7 @@ void TFormStatus::lvAdrStatsItemClick(int row)
         m_logList.setSearchText(name);
         return;
     }
+    m_chart->setPeriod(statsFrom(), statsTo());
     GetAddressStats(h, h.SelectedSite, SelectedAddress, clicked.detail, statsFrom(), statsTo());
     setPage(2);
     setStatNextVisible(true);
@@ -344,6 +353,7 @@ void TFormStatus::sbRefreshStatsClick()
     const QString from = statsFrom();
     const QString to = statsTo();
     DebugLog(QStringLiteral("Refresh. Start: ") + from + QStringLiteral(". End: ") + to);
+    m_chart->setPeriod(from, to);
     for (const QString &entry : h.StatsSelection.items()) {
         const QStringList parts = SplitFields(entry, u':');
         if (parts.size() >= 2)

@@ -36,8 +36,7 @@ void styleLabels(QXYSeries &line, bool show)
 StatsChartModel::StatsChartModel(const StatsChart &chart, QObject *parent)
     : QAbstractListModel(parent)
     , m_chart(chart)
-{
-}
+{}
 
 int StatsChartModel::rowCount(const QModelIndex &parent) const
 {
@@ -80,36 +79,58 @@ void StatsChartModel::setView(QObject *chartView, QObject *axisX, QObject *axisY
     draw();
 }
 
+void StatsChartModel::setPeriod(const QString &from, const QString &to)
+{
+    m_askedPeriod = from + u'\n' + to;
+}
+
 void StatsChartModel::reload()
 {
     beginResetModel();
     const int count = int(m_chart.series().size());
     // A cleared chart starts its check boxes afresh; new series start shown.
-    if (count < m_shown.size())
+    const bool cleared = count < m_shown.size() || count == 0;
+    if (cleared) {
         m_shown.clear();
+        m_fittedPeriod.clear();
+    }
     while (m_shown.size() < count)
         m_shown.append(true);
     endResetModel();
     emit changed();
-    draw();
+    draw(!cleared && m_zoomed && m_askedPeriod == m_fittedPeriod);
 }
 
-void StatsChartModel::draw()
+void StatsChartModel::draw(bool keepAxes)
 {
     if (!m_view)
         return;
+    auto *const dateAxis = qobject_cast<QDateTimeAxis *>(m_axisX.data());
+    auto *const valueAxis = qobject_cast<QValueAxis *>(m_axisY.data());
+    const QDateTime firstShown = dateAxis ? dateAxis->min() : QDateTime();
+    const QDateTime lastShown = dateAxis ? dateAxis->max() : QDateTime();
+    const qreal lowShown = valueAxis ? valueAxis->min() : 0;
+    const qreal highShown = valueAxis ? valueAxis->max() : 0;
     QMetaObject::invokeMethod(m_view, "removeAllSeries");
     m_drawn.clear();
     for (int row = 0; row < rowCount(); ++row) {
         QAbstractSeries *series = nullptr;
-        QMetaObject::invokeMethod(m_view, "createSeries", Q_RETURN_ARG(QAbstractSeries *, series),
-                                  Q_ARG(int, SeriesTypeLine),
-                                  Q_ARG(QString, m_chart.series()[size_t(row)].Title),
-                                  Q_ARG(QAbstractAxis *, m_axisX.data()),
-                                  Q_ARG(QAbstractAxis *, m_axisY.data()));
+        QMetaObject::invokeMethod(
+            m_view, "createSeries", Q_RETURN_ARG(QAbstractSeries *, series),
+            Q_ARG(int, SeriesTypeLine), Q_ARG(QString, m_chart.series()[size_t(row)].Title),
+            Q_ARG(QAbstractAxis *, m_axisX.data()), Q_ARG(QAbstractAxis *, m_axisY.data()));
         attach(row, series);
     }
-    fitAxes();
+    if (!keepAxes) {
+        fitAxes();
+        m_fittedPeriod = m_askedPeriod;
+        return;
+    }
+    // The operator's view of the same period stays where it was zoomed and scrolled to.
+    if (dateAxis)
+        dateAxis->setRange(firstShown, lastShown);
+    if (valueAxis)
+        valueAxis->setRange(lowShown, highShown);
 }
 
 void StatsChartModel::attach(int row, QObject *series)

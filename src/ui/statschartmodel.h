@@ -43,6 +43,10 @@ public:
 
     // The view's ChartView and its date-time and value axes; the chart is drawn at once.
     Q_INVOKABLE void setView(QObject *chartView, QObject *axisX, QObject *axisY);
+    // The period the statistics were last asked for. An answer for the period the axes were
+    // fitted to keeps the operator's zoom and scrolling; one for another period, or the first
+    // after the chart was cleared, fits the axes again.
+    void setPeriod(const QString &from, const QString &to);
     // The handler's chart changed: rows and drawing follow it.
     void reload();
     // Gives one drawn series the points, colour, width, labels and markers of series row.
@@ -71,7 +75,7 @@ signals:
     void zoomedChanged();
 
 private:
-    void draw();
+    void draw(bool keepAxes = false);
     void fitAxes();
     QRectF plotArea() const;
     void zoomIn(const QRectF &rect);
@@ -84,4 +88,6 @@ private:
     QPointer<QAbstractAxis> m_axisX;
     QPointer<QAbstractAxis> m_axisY;
     bool m_zoomed = false;
+    QString m_askedPeriod;
+    QString m_fittedPeriod;
 };

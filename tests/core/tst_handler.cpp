@@ -1,16 +1,28 @@
 // The handler's queue bookkeeping and polling schedule, without a service: every request goes
 // to a port where nothing listens, so only what the handler queues and logs is looked at.
 
+#include "core/asynchttpclient.h"
 #include "core/handler.h"
 #include "core/session.h"
 #include "fakeviews.h"
+#include "model/addressedit.h"
+#include "model/alarm.h"
+#include "model/logs.h"
 #include "model/lookup.h"
 #include "model/site.h"
+#include "model/siteadmin.h"
+#include "model/sync.h"
+#include "model/users.h"
 #include "testsupport.h"
 
 #include <QtTest>
 
+#include <functional>
 #include <memory>
+
+// One request function called with its texts, for the tables below.
+using RequestCall = std::function<void(OrvaneHandlerClass &)>;
+Q_DECLARE_METATYPE(RequestCall)
 
 class TestHandler : public QObject
 {
@@ -93,6 +105,93 @@ private slots:
         for (const QString &m : TestSupport::logMessages()) {
             QVERIFY(!m.contains(u"S3cret"_qs));
             QVERIFY(!m.contains(u"N3w"_qs));
+        }
+    }
+
+    // The wire carries one byte per character: "Ł" would reach the service as "A", so that a
+    // command for address "Ł1" went to address "A1". A request holding such a character is never
+    // queued. A text the operator gave is refused before anything is kept, with a message that
+    // names the character; an id the service gave fails its request with a log line.
+    void textTheWireCannotCarryIsNeverSent_data()
+    {
+        QTest::addColumn<RequestCall>("call");
+        QTest::addColumn<QString>("named"); // the character the operator is told of; empty: none
+        QTest::addColumn<bool>("sent");
+
+        const auto user = [](const QString &name, const QString &email) {
+            OrvaneUserClass record(name);
+            record.Email = email;
+            return record;
+        };
+        QTest::newRow("user name at login")
+            << RequestCall([](auto &h) { Login(h, u"Łukasz"_qs, u"pw"_qs); }) << u"Ł"_qs << false;
+        QTest::newRow("password at login")
+            << RequestCall([](auto &h) { Login(h, u"anna"_qs, u"pass€"_qs); }) << u"€"_qs << false;
+        QTest::newRow("forgotten-password address")
+            << RequestCall([](auto &h) { ForgotPassword(h, u"łucja@orvane.example"_qs); })
+            << u"ł"_qs << false;
+        QTest::newRow("new password")
+            << RequestCall([](auto &h) { ChangePassword(h, u"Ŧest-1"_qs); }) << u"Ŧ"_qs << false;
+        QTest::newRow("own SMS number, a character beyond U+FFFF")
+            << RequestCall([](auto &h) { ChangeMyInfo(h, u"a@b.example"_qs, u"070 😀"_qs); })
+            << u"😀"_qs << false;
+        QTest::newRow("site name")
+            << RequestCall([](auto &h) { ConfigSite(h, 12, SiteField::Name, u"Łódź"_qs); })
+            << u"Ł"_qs << false;
+        QTest::newRow("new site's location")
+            << RequestCall([](auto &h) { NewSite(h, u"Plant"_qs, QString(), u"Gdańsk"_qs); })
+            << u"ń"_qs << false;
+        QTest::newRow("new user's name")
+            << RequestCall([user](auto &h) { ConfigUser(h, QString(), user(u"Łukasz"_qs, {})); })
+            << u"Ł"_qs << false;
+        QTest::newRow("user's e-mail address") << RequestCall([user](auto &h) {
+            ConfigUser(h, u"anna"_qs, user(u"anna"_qs, u"ą@b.se"_qs));
+        }) << u"ą"_qs << false;
+        QTest::newRow("import's new site name")
+            << RequestCall([](auto &h) { SendAddressList(h, 12, {}, u"Nowy Łęg"_qs); }) << u"Ł"_qs
+            << false;
+        QTest::newRow("address id in a command")
+            << RequestCall([](auto &h) { ControlAddress(h, 12, u"Ł1"_qs, u"arm"_qs); }) << QString()
+            << false;
+        QTest::newRow("address id in a statistic") << RequestCall([](auto &h) {
+            GetAddressStats(h, 12, u"Ł1"_qs, u"temp"_qs, u"2027-01-04 00:00:00"_qs,
+                            u"2027-01-04 23:59:59"_qs);
+        }) << QString() << false;
+        QTest::newRow("user name in a deletion")
+            << RequestCall([](auto &h) { DeleteUser(h, u"Łukasz"_qs); }) << QString() << false;
+        QTest::newRow("receiver name")
+            << RequestCall([](auto &h) { ConfigReceiver(h, 12, nullptr, u"rcv_Ł"_qs); })
+            << QString() << false;
+        QTest::newRow("a GET path")
+            << RequestCall([](auto &h) { h.AddHttpGet(u"site/12/address/Ł"_qs, 6, 12); })
+            << QString() << false;
+        QTest::newRow("Latin-1 letters are sent")
+            << RequestCall([](auto &h) { Login(h, u"åsa"_qs, u"ÿ-é"_qs); }) << QString() << true;
+        QTest::newRow("Latin-1 address id is sent")
+            << RequestCall([](auto &h) { ControlAddress(h, 12, u"Å1"_qs, u"arm"_qs); }) << QString()
+            << true;
+    }
+    void textTheWireCannotCarryIsNeverSent()
+    {
+        QFETCH(RequestCall, call);
+        QFETCH(QString, named);
+        QFETCH(bool, sent);
+        call(*h);
+
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"Add HTTP "_qs).size(), sent ? 1 : 0);
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"Refused HTTP "_qs).size(),
+                 sent || !named.isEmpty() ? 0 : 1);
+        const QStringList told =
+            named.isEmpty()
+                ? QStringList()
+                : QStringList{OrvaneTranslateText(u"LANG_CHARACTER_NOT_SENT"_qs).arg(named)};
+        QCOMPARE(screens.dialogs.messages, told);
+        if (!sent) {
+            // Nothing was kept for a request that never went.
+            QCOMPARE(h->Username, QString());
+            QCOMPARE(h->ForgotPasswordUser, QString());
+            QCOMPARE(h->PendingPassword, QString());
+            QVERIFY(h->AskedReceiverRequests.empty());
         }
     }
 
@@ -263,6 +362,38 @@ private slots:
                           CMD_GET_ALL_SITES, 0);
         const QStringList logPages = queuedGets().mid(before).filter(u"/logs"_qs);
         QCOMPARE(logPages, QStringList{u"1;site/7/logs?n=50&o=0;5;7"_qs});
+    }
+
+    // A 500 leaves the rest of the queue waiting. The next poll starts it again even when
+    // every request that poll would make is among those waiting, so it adds none.
+    void pollRestartsAQueueHeldByA500()
+    {
+        h->LoggedIn = 1;
+        h->SelectedSite = 4;
+        addSite(4, 1, true, true, u"2026-12-01 10:00:00"_qs);
+        // Every exchange is answered 500 (the port refuses the connection; the test reads the
+        // refusal as the service's status line).
+        h->Worker->setFailureHook([this](const QString &, int command) {
+            h->HttpError(u"HTTP/1.1 500 Internal Server Error"_qs, command);
+        });
+        QSignalSpy ended(h.get(), &OrvaneHandlerClass::exchangeEnded);
+        ControlAddress(*h, 4, u"A1"_qs, u"enable_area"_qs);
+        GetSiteAddresses(*h, 4, FindSite(*h, 4)->LastChange);
+        QVERIFY(ended.wait());
+        const auto sent = [] { return TestSupport::logMessagesStartingWith(u"Sending HTTP "_qs); };
+        QCOMPARE(sent().size(), 1);
+        QCOMPARE(h->RequestQueue.count(), 1);
+
+        h->SitePollCountdown = 10;
+        h->SiteListCountdown = 60;
+        for (int i = 0; i < 10; ++i)
+            h->PollTick();
+        QCOMPARE(queuedGets().size(), 1); // the poll found its request waiting
+        QCOMPARE(sent().size(), 2);
+        QVERIFY2(
+            sent().last().endsWith(u"site/4/address?from_last_change=2026-12-01%2010:00:00"_qs),
+            qPrintable(sent().last()));
+        QCOMPARE(h->RequestQueue.count(), 0);
     }
 
     void hasRight()

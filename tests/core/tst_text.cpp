@@ -30,7 +30,8 @@ private slots:
         QTest::newRow("unreserved stay") << u"Az09*-._"_qs << u"Az09*-._"_qs;
         QTest::newRow("plus and percent") << u"1+1=2%"_qs << u"1%2B1%3D2%25"_qs;
         QTest::newRow("brackets and quotes") << u"[\"x\"]"_qs << u"%5B%22x%22%5D"_qs;
-        QTest::newRow("beyond latin-1 keeps low byte") << u"\u20ac"_qs << u"%AC"_qs;
+        // Never cut to its low byte (that made "\u20ac" "%AC"): the request layer refuses it.
+        QTest::newRow("beyond latin-1 stays as it is") << u"\u20ac 1"_qs << u"\u20ac+1"_qs;
         QTest::newRow("empty") << QString() << QString();
     }
     void formEncode()
@@ -38,6 +39,42 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, encoded);
         QCOMPARE(FormEncode(value), encoded);
+    }
+
+    void urlEncodeComponent_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("encoded");
+        QTest::newRow("id stays") << u"A1-2.3_x~"_qs << u"A1-2.3_x~"_qs;
+        QTest::newRow("path characters") << u"a b/c?d#%"_qs << u"a%20b%2Fc%3Fd%23%25"_qs;
+        QTest::newRow("latin-1 letter is one byte") << u"\u00c51"_qs << u"%C51"_qs;
+        // "Ł1" was cut to "A1", another address.
+        QTest::newRow("beyond latin-1 stays as it is") << u"\u01411"_qs << u"\u01411"_qs;
+    }
+    void urlEncodeComponent()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, encoded);
+        QCOMPARE(UrlEncodeComponent(value), encoded);
+    }
+
+    void firstNonLatin1Character_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("character");
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("ascii") << u"Anna 070-123"_qs << QString();
+        QTest::newRow("latin-1 up to U+00FF") << u"\u00e5\u00e4\u00f6\u00ff\u00a0"_qs << QString();
+        QTest::newRow("first of two") << u"x\u0141y\u20ac"_qs << u"\u0141"_qs;
+        QTest::newRow("at the end") << u"Gda\u0144"_qs << u"\u0144"_qs;
+        QTest::newRow("beyond U+FFFF, whole") << u"a\U0001F600"_qs << u"\U0001F600"_qs;
+        QTest::newRow("lone surrogate") << u"a"_qs + QChar(0xD83D) << QString(QChar(0xD83D));
+    }
+    void firstNonLatin1Character()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, character);
+        QCOMPARE(FirstNonLatin1Character(text), character);
     }
 
     void formBodyJoinsEncodedValues()

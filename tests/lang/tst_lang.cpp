@@ -354,6 +354,7 @@ const QStringList &addedKeys()
         "LANG_COMMAND_NOT_SENT",
         "LANG_COMMAND_FAILED",
         "LANG_SESSION_ENDED",
+        "LANG_CHARACTER_NOT_SENT",
     };
     return keys;
 }

@@ -111,6 +111,70 @@ private slots:
         QCOMPARE(site->LogList.size(), 65);
     }
 
+    void unusualCountsKeepThePage_data()
+    {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<int>("read");
+        QTest::newRow("digits as text") << u"\"17\""_qs << 17;
+        QTest::newRow("empty text") << u"\"\""_qs << 0;
+        QTest::newRow("null") << u"null"_qs << 0;
+        QTest::newRow("boolean") << u"false"_qs << 0;
+        QTest::newRow("whole number written with a fraction") << u"2.0"_qs << 2;
+        QTest::newRow("text that is no number") << u"\"many\""_qs << 0;
+        QTest::newRow("first of a key written twice") << u"3,\"ReturnedLogCount\":9"_qs << 3;
+    }
+    void unusualCountsKeepThePage()
+    {
+        QFETCH(QString, count);
+        QFETCH(int, read);
+        GetSiteLogs(*h, 12, 0, 50);
+        QString body = logPage(0, 2, 0);
+        body.replace(u"\"ReturnedLogCount\":0"_qs, u"\"ReturnedLogCount\":"_qs + count);
+        answer(CMD_GET_SITE_LOGS, body);
+        QCOMPARE(site->LogList.size(), 2);
+        QCOMPARE(h->CurrentLogOffset, read);
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"LastAskedLogOffset: "_qs),
+                 QStringList{u"LastAskedLogOffset: 0. ReturnedLogCount: %1"_qs.arg(read)});
+    }
+
+    void aChangedLogIsShownAgain_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("rebuild");
+        QTest::newRow("status tab") << 0 << u"printStatusList"_qs;
+        QTest::newRow("log tab") << 2 << u"printLogList"_qs;
+    }
+    void aChangedLogIsShownAgain()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, rebuild);
+        screens.status.tab = tab;
+        GetSiteLogs(*h, 12, 0, 50);
+        answer(CMD_GET_SITE_LOGS, logPage(0, 3, 3));
+        QCOMPARE(screens.status.calls, QStringList{rebuild});
+
+        // A first page without "logs" empties the log: the list that showed its lines is
+        // built again.
+        GetSiteLogs(*h, 12, 0, 50);
+        answer(CMD_GET_SITE_LOGS, QString::fromUtf8(R"({"ReturnedLogCount":0})"));
+        QVERIFY(site->LogList.isEmpty());
+        QCOMPARE(screens.status.calls, (QStringList{rebuild, rebuild}));
+
+        // Nothing changed, nothing is built: an empty log emptied again, the same first page
+        // again, a page of lines held.
+        GetSiteLogs(*h, 12, 0, 50);
+        answer(CMD_GET_SITE_LOGS, QString::fromUtf8(R"({"ReturnedLogCount":0})"));
+        QCOMPARE(screens.status.calls.size(), 2);
+        GetSiteLogs(*h, 12, 0, 50);
+        answer(CMD_GET_SITE_LOGS, logPage(0, 3, 3));
+        QCOMPARE(screens.status.calls.size(), 3);
+        GetSiteLogs(*h, 12, 0, 50);
+        answer(CMD_GET_SITE_LOGS, logPage(0, 3, 3));
+        GetSiteLogs(*h, 12, 3, 50);
+        answer(CMD_GET_SITE_LOGS, logPage(0, 3, 3));
+        QCOMPARE(screens.status.calls.size(), 3);
+    }
+
     void twoRequestsUnderWayEachAnswerKeepsItsOffset()
     {
         site->LogList = QStringList{u"old"_qs};
@@ -211,6 +275,72 @@ private slots:
         answer(CMD_GET_SITE_LOGS, logPage(98, 50, 50));
         QCOMPARE(site->LogList.size(), 50);
         QCOMPARE(h->CurrentLogOffset, 50);
+    }
+
+    void statisticsMergeOnlyTheSameMomentOfOneSeries_data()
+    {
+        // A first answer gives the series "Hall" of address 7's temperature one reading at
+        // 2017-06-08 12:00:10 UTC of 21.5; a second answer follows.
+        QTest::addColumn<QString>("addressType");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("data");
+        // The points of each series after both answers, one text per series.
+        QTest::addColumn<QStringList>("series");
+        const QString temp = u"7:extra_raw_temp"_qs;
+        QTest::newRow("the same moment again: the newer value")
+            << temp << u"extra_raw_temp"_qs << u"Hall"_qs << u"[[1496923210000,22]]"_qs
+            << QStringList{u"1496923210=22"_qs};
+        QTest::newRow("the same moment, other milliseconds")
+            << temp << u"extra_raw_temp"_qs << u"Hall"_qs << u"[[1496923210999,22]]"_qs
+            << QStringList{u"1496923210=22"_qs};
+        QTest::newRow("two readings within one minute")
+            << temp << u"extra_raw_temp"_qs << u"Hall"_qs
+            << u"[[1496923250000,23],[1496923200000,20]]"_qs
+            << QStringList{u"1496923200=20 1496923210=21.5 1496923250=23"_qs};
+        QTest::newRow("another address with a series of that name")
+            << u"8:extra_raw_temp"_qs << u"extra_raw_temp"_qs << u"Hall"_qs
+            << u"[[1496923210000,5]]"_qs << QStringList{u"1496923210=21.5"_qs, u"1496923210=5"_qs};
+        QTest::newRow("another statistic of the address with a series of that name")
+            << u"7:extra_raw_battery"_qs << u"extra_raw_battery"_qs << u"Hall"_qs
+            << u"[[1496923210000,3.1]]"_qs
+            << QStringList{u"1496923210=21.5"_qs, u"1496923210=3.1"_qs};
+        QTest::newRow("another type under the same address and statistic")
+            << temp << u"extra_raw_temp_max"_qs << u"Hall"_qs << u"[[1496923210000,30]]"_qs
+            << QStringList{u"1496923210=21.5"_qs, u"1496923210=30"_qs};
+        QTest::newRow("another series name")
+            << temp << u"extra_raw_temp"_qs << u"Hall min"_qs << u"[[1496923210000,19]]"_qs
+            << QStringList{u"1496923210=21.5"_qs, u"1496923210=19"_qs};
+    }
+    void statisticsMergeOnlyTheSameMomentOfOneSeries()
+    {
+        QFETCH(QString, addressType);
+        QFETCH(QString, type);
+        QFETCH(QString, name);
+        QFETCH(QString, data);
+        QFETCH(QStringList, series);
+        const auto stats = [this](const QString &addressType, const QString &type,
+                                  const QString &name, const QString &data) {
+            answer(CMD_GET_ADDRESS_STATS,
+                   u"{\"Name\":\"Hall\",\"AddressType\":\"%1\",\"Type\":\"%2\","
+                   "\"Series\":[{\"name\":\"%3\",\"data\":%4}]}"_qs.arg(addressType, type, name,
+                                                                        data));
+        };
+        stats(u"7:extra_raw_temp"_qs, u"extra_raw_temp"_qs, u"Hall"_qs,
+              u"[[1496923210000,21.5]]"_qs);
+        stats(addressType, type, name, data);
+        QStringList drawn;
+        for (const StatsSeries &line : h->Chart.series()) {
+            QStringList points;
+            for (const StatsPoint &point : line.Points) {
+                points.append(QString::number(point.Seconds) + u'=' + QString::number(point.Y));
+                // Drawn at the minute of the reading.
+                QCOMPARE(point.X,
+                         QDateTime::fromSecsSinceEpoch(point.Seconds / 60 * 60, Qt::LocalTime));
+            }
+            drawn.append(points.join(u' '));
+        }
+        QCOMPARE(drawn, series);
     }
 
     void statisticsFillTheChart()

@@ -3,6 +3,7 @@
 
 #include "core/handler.h"
 #include "core/json.h"
+#include "core/sortedtextset.h"
 #include "model/address.h"
 #include "model/lookup.h"
 #include "model/site.h"
@@ -58,6 +59,66 @@ private:
 private slots:
     void init() { h = TestSupport::offlineHandler(); }
     void cleanup() { h.reset(); }
+
+    // A site's ids filled from one answer in one sort: the set must come out as adding them one
+    // by one makes it, in text order with letter case ignored, of two ids that differ only in
+    // case the first one given kept, and nothing left of what the set held before.
+    void sortedSetFilledAtOnce_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("expected");
+
+        QTest::newRow("empty") << QStringList() << QStringList();
+        QTest::newRow("counting up")
+            << QStringList{u"1"_qs, u"2"_qs, u"3"_qs, u"10"_qs, u"11"_qs, u"20"_qs}
+            << QStringList{u"1"_qs, u"10"_qs, u"11"_qs, u"2"_qs, u"20"_qs, u"3"_qs};
+        QTest::newRow("case ignored, first kept")
+            << QStringList{u"b"_qs, u"A1"_qs, u"B"_qs, u"a1"_qs, u"c"_qs, u"b"_qs}
+            << QStringList{u"A1"_qs, u"b"_qs, u"c"_qs};
+        QTest::newRow("in order with a repeat") << QStringList{u"a"_qs, u"b"_qs, u"B"_qs, u"c"_qs}
+                                                << QStringList{u"a"_qs, u"b"_qs, u"c"_qs};
+        // The signs between the capitals and the small letters come before every letter.
+        QTest::newRow("signs between the cases")
+            << QStringList{u"a"_qs, u"_"_qs, u"B"_qs, u"["_qs, u"Z"_qs, u"`x"_qs}
+            << QStringList{u"["_qs, u"_"_qs, u"`x"_qs, u"a"_qs, u"B"_qs, u"Z"_qs};
+        // Numbers counting up come in a few ascending runs, one for each number of digits; here
+        // three blocks of them, the later ones the same ids in other letter cases.
+        QStringList counting;
+        for (const QString &prefix : {u"door"_qs, u"DOOR"_qs, u"Door"_qs}) {
+            for (int i = 1; i <= 120; ++i)
+                counting << prefix + QString::number(i);
+        }
+        SortedTextSet countedOneByOne;
+        for (const QString &text : std::as_const(counting))
+            countedOneByOne.add(text);
+        QCOMPARE(countedOneByOne.count(), 120);
+        QCOMPARE(countedOneByOne.at(0), u"door1"_qs);
+        QTest::newRow("blocks counting up, as one by one") << counting << countedOneByOne.items();
+        // Long enough that a sort which does not keep equal texts in order shows it; texts of
+        // ASCII alone and texts with other letters.
+        for (const QString &word : {u"Door_"_qs, u"Dörr "_qs}) {
+            QStringList many;
+            for (int i = 0; i < 200; ++i) {
+                many << word + QString::number(199 - i) << word.toLower() + QString::number(i)
+                     << word.toUpper() + QString::number(i);
+            }
+            SortedTextSet oneByOne;
+            for (const QString &text : std::as_const(many))
+                oneByOne.add(text);
+            QTest::addRow("many, as one by one: %s", qPrintable(word)) << many << oneByOne.items();
+        }
+    }
+    void sortedSetFilledAtOnce()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, expected);
+        SortedTextSet set;
+        set.add(u"before"_qs);
+        set.assign(texts);
+        QCOMPARE(set.items(), expected);
+        for (const QString &text : std::as_const(expected))
+            QVERIFY(set.contains(text.toUpper()));
+    }
 
     void findOrAddSiteKeepsOneRecordPerId()
     {

@@ -224,6 +224,165 @@ private slots:
                          u"Parse CMD_GET_SITE_ADDRESSES error: 22. Missing key: SignalType"_qs}));
     }
 
+    // A list key of an address object that holds an object or a text instead of a list: the
+    // object is refused whole, as one lacking a key is, and the others of the answer count.
+    void wrongShapedListRefusesTheAddress_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        for (const char *key : {"StatusList", "CommandList", "AvailableStatsList", "ExtraInfo"}) {
+            QTest::addRow("%s object", key)
+                << QString::fromLatin1(key) << QString::fromUtf8(R"({"Status_str":"alarm:fire"})");
+            QTest::addRow("%s text", key) << QString::fromLatin1(key) << u"\"alarm:fire\""_qs;
+        }
+        QTest::newRow("StatusList number") << u"StatusList"_qs << u"0"_qs;
+    }
+    void wrongShapedListRefusesTheAddress()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        OrvaneSiteClass *site = FindOrAddSite(*h, 12);
+        const QString lists = QString::fromUtf8(
+            R"(,"StatusList":[{"Status_str":"fault:battery"}],
+               "CommandList":[{"CommandText":"R","Command":"reset"}],
+               "ExtraInfo":[{"ExtraRawKey":"extra_battery","ExtraValue":"80"}],
+               "AvailableStatsList":[{"StatInfo":"extra_raw_temp"}])");
+        answer(CMD_GET_SITE_ADDRESSES,
+               u"["_qs + address(u"7"_qs, u"Hall"_qs, u"2017-05-12 14:00:00"_qs, lists) + u"]"_qs,
+               12);
+        clearLog();
+
+        answer(CMD_GET_SITE_ADDRESSES,
+               u"["_qs +
+                   address(u"7"_qs, u"Hall 2"_qs, u"2017-05-12 15:00:00"_qs,
+                           u",\""_qs + key + u"\":"_qs + value) +
+                   u","_qs + address(u"8"_qs, u"Kök"_qs, u"2017-05-12 14:30:00"_qs) + u"]"_qs,
+               12);
+        const OrvaneAddressClass *hall = FindAddress(*h, u"7"_qs, 0);
+        QCOMPARE(hall->Name, u"Hall"_qs);
+        QCOMPARE(hall->LastTimestamp, u"2017-05-12 14:00:00"_qs);
+        QCOMPARE(hall->StatusList, QStringList{u"fault:battery"_qs});
+        QCOMPARE(hall->CommandList, QStringList{u"reset"_qs});
+        QCOMPARE(hall->ExtraInfo, QStringList{u"extra_battery;80"_qs});
+        QCOMPARE(hall->AvailableStatsList, QStringList{u"extra_raw_temp"_qs});
+        QCOMPARE(site->LastChange, u"2017-05-12 14:30:00"_qs);
+        QVERIFY(FindAddress(*h, u"Kök"_qs, 0));
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"Parse "_qs),
+                 QStringList{u"Parse CMD_GET_SITE_ADDRESSES error: 7. Not a list: "_qs + key});
+        QVERIFY(TestSupport::logMessagesStartingWith(u"RESET: "_qs).isEmpty());
+    }
+
+    // A broken entry of the site list is skipped with a line in the log; the sites before and
+    // after it are handled and a first login still chooses its site. A site the broken entry
+    // names stays as it was, since the service still lists it.
+    void brokenSiteEntryIsSkipped_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("namesSite14");
+
+        const auto site14 = [](const QString &more) {
+            return u"{\"SiteID\":14,\"Name\":\"Nytt\",\"Description\":\"\","
+                   u"\"Location\":\"\"%1}"_qs.arg(more);
+        };
+        QTest::newRow("text") << u"\"site 14\""_qs << false;
+        QTest::newRow("array") << u"[14]"_qs << false;
+        QTest::newRow("null") << u"null"_qs << false;
+        QTest::newRow("id not a number")
+            << QString::fromUtf8(R"({"SiteID":"x","Name":"Nytt"})") << false;
+        QTest::newRow("null count")
+            << site14(QString::fromUtf8(R"(,"Status":{"DivergentCount":{"Alarm":null}})")) << true;
+        QTest::newRow("empty count")
+            << site14(QString::fromUtf8(R"(,"Status":{"DivergentCount":{"Fault":""}})")) << true;
+        QTest::newRow("address list a text")
+            << site14(QString::fromUtf8(R"(,"AddressList":"7")")) << true;
+    }
+    void brokenSiteEntryIsSkipped()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, namesSite14);
+        OrvaneSiteClass *known = FindOrAddSite(*h, 14);
+        known->Visible = 1;
+        known->Name = u"Lagret"_qs;
+        known->AlarmCount = 3;
+        known->AddressList.add(u"7"_qs);
+
+        // Through the completion path, which catches what a handling throws.
+        h->HttpComplete(u"url"_qs, 200, QByteArray(),
+                        QString::fromUtf8(R"([{"SiteID":12,"Name":"Kontoret","Description":"",
+                                       "Location":"","AddressList":["1"]},)") +
+                            entry +
+                            QString::fromUtf8(R"(,{"SiteID":16,"Name":"Verkstan","Description":"",
+                                         "Location":"","AddressList":["2"]}])"),
+                        CMD_GET_ALL_SITES, 0);
+        QVERIFY(FindSite(*h, 12));
+        QVERIFY(FindSite(*h, 16));
+        // The first site of the list is chosen: the known one, when the service still lists it.
+        QCOMPARE(h->SelectedSite, namesSite14 ? 14 : 12);
+        QCOMPARE(screens.status.label, namesSite14 ? u"Lagret"_qs : u"Kontoret"_qs);
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"Parse CMD_GET_ALL_SITES error: "_qs).size(),
+                 1);
+        QCOMPARE(TestSupport::logMessages().last(), u"All sites done"_qs);
+        const OrvaneSiteClass *site14 = FindSite(*h, 14);
+        QCOMPARE(site14 != nullptr, namesSite14);
+        if (site14) {
+            QCOMPARE(site14->Name, u"Lagret"_qs);
+            QCOMPARE(site14->AlarmCount, 3);
+            QCOMPARE(site14->AddressList.items(), QStringList{u"7"_qs});
+        }
+    }
+
+    // The selected site left the user's sites: the first site is chosen as after a first
+    // login and the lists rebuilt. With no site left the label shows no name, and the next
+    // list with sites chooses its first one.
+    void selectedSiteThatLeavesTheListIsReplaced_data()
+    {
+        QTest::addColumn<QString>("sites");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QStringList>("queued");
+
+        QTest::newRow("another site left")
+            << QString::fromUtf8(R"([{"SiteID":16,"Name":"Verkstan","Description":"",
+                                      "Location":"","AddressList":["2"]},
+                                     {"SiteID":12,"Name":"Kontoret","Description":"",
+                                      "Location":"","AddressList":["1"]}])")
+            << 12 << u"Kontoret"_qs
+            << QStringList{u"site/12/address"_qs, u"site/12/logs?n=50&o=0"_qs};
+        QTest::newRow("no site left") << u"[]"_qs << 0 << u" "_qs << QStringList{};
+    }
+    void selectedSiteThatLeavesTheListIsReplaced()
+    {
+        QFETCH(QString, sites);
+        QFETCH(int, selected);
+        QFETCH(QString, label);
+        QFETCH(QStringList, queued);
+        answer(CMD_GET_ALL_SITES,
+               QString::fromUtf8(R"([{"SiteID":12,"Name":"Kontoret","Description":"",
+                                       "Location":"","AddressList":["1"]},
+                                      {"SiteID":14,"Name":"Lagret","Description":"",
+                                       "Location":"","AddressList":["7"]}])"));
+        // The operator chose the second site.
+        h->SelectedSite = 14;
+        h->SelectedSiteName = u"Lagret"_qs;
+        screens.status.label = u"Lagret"_qs;
+        screens.status.calls.clear();
+        clearLog();
+
+        answer(CMD_GET_ALL_SITES, sites);
+        QCOMPARE(FindSite(*h, 14), nullptr);
+        QCOMPARE(h->SelectedSite, selected);
+        QCOMPARE(h->SelectedSiteName, selected ? label : QString());
+        QCOMPARE(screens.status.label, label);
+        QCOMPARE(TestSupport::queuedPaths(), queued);
+        QCOMPARE(screens.status.calls, QStringList{u"tabControl1Change"_qs});
+
+        answer(CMD_GET_ALL_SITES,
+               QString::fromUtf8(R"([{"SiteID":17,"Name":"Förrådet","Description":"",
+                                       "Location":"","AddressList":["3"]}])"));
+        QCOMPARE(h->SelectedSite, 17);
+        QCOMPARE(screens.status.label, u"Förrådet"_qs);
+    }
+
     void addressesAnswerRebuilds_data()
     {
         QTest::addColumn<int>("siteId");

@@ -241,6 +241,16 @@ private slots:
         QCOMPARE(list->shownRow(9).textStyle.Width, 400);
         QCOMPARE(list->shownRow(12).textStyle.Width, 300);
         QVERIFY(list->shownRow(12).textStyle.Cut);
+
+        // What a view lays the rows out by: the text's offset and width, the time in grey.
+        const auto role = [this](int row, int role) { return list->data(list->index(row), role); };
+        QCOMPARE(role(4, ListRowModel::TextXRole).toInt(), 12);
+        QCOMPARE(role(9, ListRowModel::TextXRole).toInt(), 40);
+        QCOMPARE(role(9, ListRowModel::TextWidthRole).toInt(), 400);
+        QCOMPARE(role(12, ListRowModel::TextWidthRole).toInt(), 300);
+        QCOMPARE(role(4, ListRowModel::TextWidthRole).toInt(), 0);
+        for (const int row : {9, 12})
+            QCOMPARE(role(row, ListRowModel::DetailColourRole).toString(), u"#ff808080"_qs);
     }
 
     void statusListAsksForTheLogOnce()
@@ -358,36 +368,81 @@ private slots:
         QCOMPARE(list->styleName(), u"ListViewLogsStyle1"_qs);
     }
 
-    void searchKeepsTheFilteredRows()
+    // What changes while the search box holds "alp": the rows are built again and the search
+    // keeps the new ones it matches.
+    void searchAppliesToEveryRebuild_data()
     {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("nothing") << QString()
+                                 << QStringList{u"H Addresses (3)"_qs, u"Alpha|Normal| ||7"_qs,
+                                                u"Alpine|Fault battery| ||9"_qs};
+        QTest::newRow("a new address")
+            << u"address"_qs
+            << QStringList{u"H Addresses (4)"_qs, u"Alpaca|Normal| ||10"_qs,
+                           u"Alpha|Normal| ||7"_qs, u"Alpine|Fault battery| ||9"_qs};
+        QTest::newRow("a new alarm")
+            << u"alarm"_qs
+            << QStringList{u"H Addresses (3)"_qs, u"Alpha|Fire alarm| ||7"_qs,
+                           u"Alpine|Fault battery| ||9"_qs};
+        // The filter button and the count rows of the summary switch the filter on.
+        QTest::newRow("the address filter")
+            << u"filter"_qs << QStringList{u"H Addresses (1)"_qs, u"Alpine|Fault battery| ||9"_qs};
+    }
+    void searchAppliesToEveryRebuild()
+    {
+        QFETCH(QString, change);
         addSite(*h, 12, u"Office"_qs);
         addAddress(*h, 12, u"a1"_qs, u"Lobby"_qs, u"area"_qs);
         addAddress(*h, 12, u"7"_qs, u"Alpha"_qs, u"detector"_qs);
         addAddress(*h, 12, u"8"_qs, u"Beta"_qs, u"detector"_qs);
+        addAddress(*h, 12, u"9"_qs, u"Alpine"_qs, u"detector"_qs, {u"fault:battery"_qs});
         PrintAddressList(*h, *list, 12);
-        QCOMPARE(list->rowCount(), 5);
-
         list->setSearchVisible(true);
         list->setSearchText(u"ALP"_qs);
-        // The group header stays with the rows it heads; other groups go.
-        QCOMPARE(namedTexts(*list), (QStringList{u"H Addresses (2)"_qs, u"Alpha|Normal| ||7"_qs}));
 
-        // New data while the box holds text leaves the rows as the operator sees them.
-        addAddress(*h, 12, u"9"_qs, u"Alpine"_qs, u"detector"_qs);
-        QSignalSpy rebuilt(list.get(), &ListRowModel::rowsRebuilt);
+        if (change == u"address"_qs)
+            addAddress(*h, 12, u"10"_qs, u"Alpaca"_qs, u"detector"_qs);
+        else if (change == u"alarm"_qs)
+            FindAddress(*h, u"7"_qs, 0)->StatusList = {u"alarm:fire"_qs};
+        else if (change == u"filter"_qs)
+            SetAddressFilter(*h, 1);
         PrintAddressList(*h, *list, 12);
-        QCOMPARE(rebuilt.count(), 0);
-        QCOMPARE(list->allRowCount(), 5);
-        QCOMPARE(list->rowCount(), 2);
+        QTEST(namedTexts(*list), "rows");
+    }
 
-        // The box shown but empty does not hold the list back.
-        list->setSearchText(QString());
+    // The address list's search reads the name and the whole address id; statuses, times and
+    // readings are no part of what the operator looks for.
+    void addressSearchReadsNameAndId_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("a time") << u"today"_qs << QStringList();
+        QTest::newRow("a status") << u"fire"_qs << QStringList{u"Fire door"_qs};
+        QTest::newRow("a part of ids and readings") << u"0"_qs << QStringList();
+        QTest::newRow("a whole id") << u"10"_qs << QStringList{u"Fire door"_qs};
+        QTest::newRow("an id in other letter case") << u"EXT 1"_qs << QStringList{u"Gate"_qs};
+        QTest::newRow("a part of a name") << u"ALPH"_qs << QStringList{u"Alpha"_qs};
+    }
+    void addressSearchReadsNameAndId()
+    {
+        addSite(*h, 12, u"Office"_qs);
+        const QString today = u"2026-12-16 10:15:30"_qs;
+        addAddress(*h, 12, u"7"_qs, u"Alpha"_qs, u"detector"_qs, {u"alarm:fire"_qs}, today,
+                   {u"extra_temperature;21.0"_qs});
+        addAddress(*h, 12, u"10"_qs, u"Fire door"_qs, u"door"_qs);
+        addAddress(*h, 12, u"20"_qs, u"Beta"_qs, u"detector"_qs, {}, today);
+        addAddress(*h, 12, u"ext 1"_qs, u"Gate"_qs, u"door"_qs);
         PrintAddressList(*h, *list, 12);
-        QCOMPARE(list->allRowCount(), 6);
-        list->setSearchText(u"alp"_qs);
-        QCOMPARE(list->rowCount(), 3);
-        list->setSearchVisible(false);
-        QCOMPARE(list->rowCount(), 6);
+        list->setSearchVisible(true);
+        QFETCH(QString, search);
+        list->setSearchText(search);
+        QStringList names;
+        for (int i = 0; i < list->rowCount(); ++i) {
+            if (list->shownRow(i).purpose == ListRow::Item)
+                names.append(list->shownRow(i).name);
+        }
+        QTEST(names, "names");
     }
 
     void rebuildThatChangesNothingLeavesTheViewsAlone()
@@ -525,6 +580,10 @@ private slots:
                 u"||||"_qs,
                 u"Open|Gate | "_qs + OrvaneTranslateText(u"event_door_access"_qs) + u"|08:00|y|"_qs,
             }));
+        // The secondary texts in grey, for the view to draw them so.
+        for (const int role : {ListRowModel::Detail1ColourRole, ListRowModel::Detail2ColourRole,
+                               ListRowModel::Detail3ColourRole})
+            QCOMPARE(list->data(list->index(1), role).toString(), u"#ff808080"_qs);
         // Tags are the lines' positions in the log, the empty line counted.
         QCOMPARE(list->shownRow(1).tag, 0);
         QCOMPARE(list->shownRow(4).tag, 3);
@@ -540,6 +599,15 @@ private slots:
         PrintLogList(*h, *list);
         QCOMPARE(list->rowCount(), 2);
         QVERIFY(!list->refreshing());
+
+        // A new event of that address while the box holds its name: the list is built again
+        // and the search keeps the new row.
+        FindSite(*h, 12)->LogList.prepend(
+            u"2026-12-16 11:00:00;Access;Door 1;Card:Host;operator;220;;ext 1"_qs);
+        PrintLogList(*h, *list);
+        QCOMPARE(namedTexts(*list),
+                 (QStringList{u"H Today"_qs, u"Entry|Door 1 | Card:Host|11:00|Host|ext 1"_qs,
+                              u"Entry|Door 1 | Card:Guest|10:15|Guest|ext 1"_qs}));
     }
 
     void adrInfo_data()

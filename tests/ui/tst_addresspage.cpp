@@ -14,8 +14,10 @@
 #include "ui/formstatus.h"
 
 #include <QAbstractItemModelTester>
+#include <QDateTimeAxis>
 #include <QLineSeries>
 #include <QLocale>
+#include <QValueAxis>
 #include <QtTest>
 
 #include <memory>
@@ -59,6 +61,66 @@ QString statsAnswer(const QString &addressType, const QString &series)
     return u"{\"Name\":\"x\",\"AddressType\":\"%1\",\"Type\":\"t\",\"Series\":"
            "[{\"name\":\"%2\",\"data\":[[1496923200000,21.5],[1496926800000,22]]}]}"_qs
         .arg(addressType, series);
+}
+
+// What the chart model asks of the page's ChartView, over a plot of 400 by 300 pixels: zooming
+// into a rectangle and scrolling move the axes' ranges as the view does.
+class ChartViewStandIn : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QRectF plotArea READ plotArea CONSTANT)
+
+public:
+    ChartViewStandIn(QDateTimeAxis &x, QValueAxis &y)
+        : m_x(x)
+        , m_y(y)
+    {}
+    QRectF plotArea() const { return QRectF(50, 20, 400, 300); }
+
+    Q_INVOKABLE void removeAllSeries()
+    {
+        qDeleteAll(m_series);
+        m_series.clear();
+    }
+    Q_INVOKABLE QAbstractSeries *createSeries(int, const QString &name, QAbstractAxis *,
+                                              QAbstractAxis *)
+    {
+        auto *line = new QLineSeries(this);
+        line->setName(name);
+        m_series.append(line);
+        return line;
+    }
+    Q_INVOKABLE void zoomIn(const QRectF &rect)
+    {
+        const QRectF plot = plotArea();
+        const qint64 first = m_x.min().toMSecsSinceEpoch();
+        const double msPerPixel = double(m_x.max().toMSecsSinceEpoch() - first) / plot.width();
+        m_x.setRange(QDateTime::fromMSecsSinceEpoch(
+                         first + qint64((rect.left() - plot.left()) * msPerPixel)),
+                     QDateTime::fromMSecsSinceEpoch(
+                         first + qint64((rect.right() - plot.left()) * msPerPixel)));
+        const double perPixel = (m_y.max() - m_y.min()) / plot.height();
+        const double top = m_y.max();
+        m_y.setRange(top - (rect.bottom() - plot.top()) * perPixel,
+                     top - (rect.top() - plot.top()) * perPixel);
+    }
+    Q_INVOKABLE void zoomReset() {}
+    Q_INVOKABLE void scrollLeft(qreal dx) { zoomIn(plotArea().translated(-dx, 0)); }
+    Q_INVOKABLE void scrollUp(qreal dy) { zoomIn(plotArea().translated(0, -dy)); }
+
+private:
+    QDateTimeAxis &m_x;
+    QValueAxis &m_y;
+    QList<QLineSeries *> m_series;
+};
+
+// The ranges the two axes show, as one text to compare.
+QString shownRanges(const QDateTimeAxis &x, const QValueAxis &y)
+{
+    return u"%1..%2 %3..%4"_qs
+        .arg(x.min().toString(Qt::ISODateWithMs), x.max().toString(Qt::ISODateWithMs))
+        .arg(y.min())
+        .arg(y.max());
 }
 
 } // namespace
@@ -246,13 +308,14 @@ private slots:
         QTest::addColumn<int>("demo");
         QTest::addColumn<bool>("nameRow");
         QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("asks");
         QTest::addColumn<QStringList>("sent");
         const QString body = u"0;site/12/address/t1/config;name=K%F6k+%26+hall%3Dtv%E5;%1"_qs.arg(
             CMD_CONFIG_ADDRESS);
-        QTest::newRow("renamed") << 0 << true << true << QStringList{body};
-        QTest::newRow("cancelled") << 0 << true << false << QStringList();
-        QTest::newRow("not the name row") << 0 << false << true << QStringList();
-        QTest::newRow("demo mode") << 1 << true << true << QStringList();
+        QTest::newRow("renamed") << 0 << true << true << true << QStringList{body};
+        QTest::newRow("cancelled") << 0 << true << false << true << QStringList();
+        QTest::newRow("not the name row") << 0 << false << true << false << QStringList();
+        QTest::newRow("demo mode") << 1 << true << true << false << QStringList();
     }
     void renaming()
     {
@@ -272,7 +335,9 @@ private slots:
         form->lvAdrInfoItemClick(row);
         QVERIFY(TestSupport::logMessages().contains(u"Click itemTag: "_qs +
                                                     QString::number(nameRow ? 1 : 0)));
-        if (dialogs.inputDone) {
+        QFETCH(bool, asks);
+        QCOMPARE(bool(dialogs.inputDone), asks);
+        if (asks) {
             QCOMPARE(dialogs.inputCaptions, QStringList{OrvaneTranslateText(u"LANG_NEW_NAME"_qs)});
             QCOMPARE(dialogs.inputFields.size(), 1);
             QCOMPARE(dialogs.inputFields[0].prompt, OrvaneTranslateText(u"LANG_NAME"_qs));
@@ -381,6 +446,138 @@ private slots:
         QVERIFY(chart->isShown(0));
         QCOMPARE(chart->index(0).data(StatsChartModel::SeriesColorRole).value<QColor>(),
                  QColor::fromRgba(StatsChart::paletteColor(0)));
+    }
+
+    void zoomButtons_data()
+    {
+        QTest::addColumn<QByteArray>("button");
+        QTest::addColumn<bool>("time");    // the time axis moves, not the values axis
+        QTest::addColumn<double>("scale"); // the span shown afterwards, of the span before
+        QTest::newRow("zoom in values") << QByteArray("sbZoomInClick") << false << 1 / 1.1;
+        QTest::newRow("zoom out values") << QByteArray("sbZoomOutClick") << false << 1 / 0.9;
+        QTest::newRow("zoom in time") << QByteArray("SpeedButton3Click") << true << 1 / 1.1;
+        QTest::newRow("zoom out time") << QByteArray("SpeedButton2Click") << true << 1 / 0.9;
+    }
+    void zoomButtons()
+    {
+        QFETCH(QByteArray, button);
+        QFETCH(bool, time);
+        QFETCH(double, scale);
+        QDateTimeAxis axisX;
+        QValueAxis axisY;
+        ChartViewStandIn view(axisX, axisY);
+        StatsChartModel *chart = form->chart1();
+        chart->setView(&view, &axisX, &axisY);
+        h->HandleResponse(statsAnswer(u"t1:extra_raw_temp"_qs, u"Freezer temp"_qs),
+                          CMD_GET_ADDRESS_STATS, 12);
+        const auto spans = [&] {
+            return std::pair{double(axisX.min().msecsTo(axisX.max())), axisY.max() - axisY.min()};
+        };
+        const auto [timeBefore, valuesBefore] = spans();
+        const QString fitted = shownRanges(axisX, axisY);
+        QVERIFY(!chart->zoomed());
+
+        QVERIFY(QMetaObject::invokeMethod(form.get(), button.constData()));
+        const auto [timeAfter, valuesAfter] = spans();
+        QVERIFY(chart->zoomed());
+        QCOMPARE(qRound(timeAfter / timeBefore * 1000), qRound((time ? scale : 1) * 1000));
+        QCOMPARE(qRound(valuesAfter / valuesBefore * 1000), qRound((time ? 1 : scale) * 1000));
+
+        form->sbClearZoomClick();
+        QVERIFY(!chart->zoomed());
+        QCOMPARE(shownRanges(axisX, axisY), fitted);
+    }
+
+    void zoomStaysForThePeriodShown()
+    {
+        QLocale::setDefault(QLocale(u"sv_SE"_qs));
+        QDateTimeAxis axisX;
+        QValueAxis axisY;
+        ChartViewStandIn view(axisX, axisY);
+        StatsChartModel *chart = form->chart1();
+        chart->setView(&view, &axisX, &axisY);
+        address(u"t1"_qs, u"Freezer"_qs, u"detector"_qs).AvailableStatsList = {
+            u"extra_raw_temp"_qs};
+        open(u"t1"_qs);
+        form->dateEdit1()->pick(2017, 6, 8);
+        form->dateEdit2()->pick(2017, 6, 8);
+        form->MultiViewAdrStatsStartShowing();
+        form->lvAdrStatsItemClick(rowWithDetail(form->lvAdrStats(), u"extra_raw_temp"_qs));
+        const auto answer = [this] {
+            h->HandleResponse(statsAnswer(u"t1:extra_raw_temp"_qs, u"Freezer temp"_qs),
+                              CMD_GET_ADDRESS_STATS, 12);
+        };
+        answer();
+        const QString fitted = shownRanges(axisX, axisY);
+        const auto zoomAndScroll = [&] {
+            form->sbZoomInClick();
+            form->SpeedButton3Click();
+            chart->scrollBy(40, -30);
+            QVERIFY(chart->zoomed());
+            QVERIFY(shownRanges(axisX, axisY) != fitted);
+        };
+        zoomAndScroll();
+        const QString zoomed = shownRanges(axisX, axisY);
+
+        // The refresh of the period shown, and another statistic of it, keep the operator's view.
+        form->sbRefreshStatsClick();
+        answer();
+        QCOMPARE(shownRanges(axisX, axisY), zoomed);
+        QVERIFY(chart->zoomed());
+        h->HandleResponse(statsAnswer(u"t1:extra_raw_humid"_qs, u"Freezer humidity"_qs),
+                          CMD_GET_ADDRESS_STATS, 12);
+        QCOMPARE(chart->count(), 2);
+        QCOMPARE(shownRanges(axisX, axisY), zoomed);
+
+        // Another period fits the axes to its points.
+        form->dateEdit1()->pick(2017, 6, 1);
+        form->sbRefreshStatsClick();
+        answer();
+        QVERIFY(!chart->zoomed());
+        QCOMPARE(shownRanges(axisX, axisY), fitted);
+
+        // So does the first answer after the chart was cleared, for the same period too.
+        zoomAndScroll();
+        form->lbiClearStatsClick();
+        QVERIFY(!chart->zoomed());
+        form->MultiViewAdrStatsStartShowing();
+        form->lvAdrStatsItemClick(rowWithDetail(form->lvAdrStats(), u"extra_raw_temp"_qs));
+        answer();
+        QVERIFY(!chart->zoomed());
+        QCOMPARE(shownRanges(axisX, axisY), fitted);
+    }
+
+    void defaultPeriodFollowsToday()
+    {
+        QLocale::setDefault(QLocale(u"sv_SE"_qs));
+        QDate today(2031, 3, 1);
+        Clock::setSource([&today] { return QDateTime(today, QTime(23, 59)); });
+        address(u"t1"_qs, u"Freezer"_qs, u"detector"_qs).AvailableStatsList = {
+            u"extra_raw_temp"_qs};
+        const auto askTemperature = [this] {
+            open(u"t1"_qs);
+            form->MultiViewAdrStatsStartShowing();
+            form->lvAdrStatsItemClick(rowWithDetail(form->lvAdrStats(), u"extra_raw_temp"_qs));
+            form->FormKeyUp(Qt::Key_Back);
+            form->FormKeyUp(Qt::Key_Back);
+            return TestSupport::queuedPaths().constLast();
+        };
+        const auto path = [](const QString &from, const QString &to) {
+            return u"site/12/stats?type=extra_raw_temp&address=t1&datefrom="_qs + from +
+                   u"%2000:00:00&dateto="_qs + to + u"%2023:59:59"_qs;
+        };
+        // The screen was made on another day than this.
+        QCOMPARE(askTemperature(), path(u"2031-03-01"_qs, u"2031-03-01"_qs));
+        // After midnight the page shows the new day.
+        today = today.addDays(1);
+        QCOMPARE(askTemperature(), path(u"2031-03-02"_qs, u"2031-03-02"_qs));
+        // A day the operator chose stays; the other picker goes on following today.
+        form->dateEdit1()->pick(2031, 2, 14);
+        today = today.addDays(1);
+        QCOMPARE(askTemperature(), path(u"2031-02-14"_qs, u"2031-03-03"_qs));
+        form->dateEdit2()->pick(2031, 3, 3);
+        today = today.addDays(1);
+        QCOMPARE(askTemperature(), path(u"2031-02-14"_qs, u"2031-03-03"_qs));
     }
 
     void pagesAndBackKey()

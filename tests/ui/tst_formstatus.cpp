@@ -59,6 +59,32 @@ private:
         return -1;
     }
 
+    // A log page of `count` events from `first` on, all of today, and the count the service
+    // says it returned.
+    static QString logPage(int first, int count)
+    {
+        QStringList events;
+        for (int i = first; i < first + count; ++i)
+            events << u"{\"Timestamp\":\"2026-12-16 %1:%2:00\",\"Type\":\"Larm\","
+                      "\"Address\":\"Door\",\"AddressRaw\":\"a\",\"TypeData\":200}"_qs
+                          .arg(11 - i / 60, 2, 10, QLatin1Char('0'))
+                          .arg(59 - i % 60, 2, 10, QLatin1Char('0'));
+        return u"{\"ReturnedLogCount\":%1,\"logs\":[%2]}"_qs.arg(count).arg(events.join(u','));
+    }
+    int eventRows(ListRowModel *list)
+    {
+        int events = 0;
+        for (int i = 0; i < list->rowCount(); ++i)
+            events += list->shownRow(i).purpose == ListRow::Header ? 0 : 1;
+        return events;
+    }
+    // The answer to the oldest log request waiting, as the worker hands it over.
+    void answerLogs(const QString &body)
+    {
+        h->HttpComplete(u"url"_qs, 200, QByteArray(), body, CMD_GET_SITE_LOGS, 12);
+        QCoreApplication::processEvents();
+    }
+
 private slots:
     void init()
     {
@@ -252,7 +278,7 @@ private slots:
         form->setTabControl1Index(2);
         QVERIFY(!form->sbFilterAdrVisible() && form->sbSearchVisible());
         QCOMPARE(TestSupport::queuedPaths().size(), 1);
-        QVERIFY(TestSupport::queuedPaths().last().contains(u"50"_qs));
+        QCOMPARE(TestSupport::queuedPaths().last(), u"site/12/logs?n=50&o=0"_qs);
 
         // With lines held, it sends nothing.
         s.LogList = {u"2026-12-16 10:00:00;Alarm;Door;;;200;;a"_qs};
@@ -263,17 +289,92 @@ private slots:
         QCOMPARE(TestSupport::queuedPaths().size(), sent);
         QCOMPARE(form->lvLogList()->allRowCount(), 2);
 
-        // Search: shown, then hidden and emptied, and the list catches up with the model.
+        // Search: shown, then hidden and emptied. New lines are built into the list while the
+        // box holds text, and shown when they match it.
         form->sbSearchClick();
         QVERIFY(form->lvLogList()->searchVisible());
         form->lvLogList()->setSearchText(u"zzz"_qs);
         s.LogList.append(u"2026-12-16 09:00:00;Fault;Door;;;204;;a"_qs);
         form->printLogList();
-        QCOMPARE(form->lvLogList()->allRowCount(), 2);
+        QCOMPARE(form->lvLogList()->allRowCount(), 3);
+        QCOMPARE(form->lvLogList()->rowCount(), 0);
         form->sbSearchClick();
         QVERIFY(!form->lvLogList()->searchVisible());
         QVERIFY(form->lvLogList()->searchText().isEmpty());
-        QCOMPARE(form->lvLogList()->allRowCount(), 3);
+        QCOMPARE(form->lvLogList()->rowCount(), 3);
+    }
+
+    // Another site chosen while the address or the log list is searched: both boxes are
+    // emptied, the shown list holds the new site's rows, and a row opens the new site's address.
+    void siteChangeClearsTheSearches_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("addresses") << 1;
+        QTest::newRow("log") << 2;
+    }
+    void siteChangeClearsTheSearches()
+    {
+        QFETCH(int, tab);
+        site(12, u"Office"_qs).LogList = {u"2026-12-16 10:00:00;Alarm;Door;;;200;;a"_qs};
+        site(14, u"Store"_qs).LogList = {u"2026-12-16 11:00:00;Alarm;Back door;;;200;;b"_qs};
+        address(12, u"a"_qs, u"Door"_qs, u"door"_qs);
+        address(14, u"b"_qs, u"Back door"_qs, u"door"_qs);
+        h->SelectedSite = 12;
+        for (ListRowModel *list : {form->lvAddressList(), form->lvLogList()}) {
+            list->setSearchVisible(true);
+            list->setSearchText(u"door"_qs);
+        }
+        form->setTabControl1Index(tab);
+
+        form->MultiViewSitesStartShowing();
+        QCOMPARE(form->lbSites()->shownRow(1).text, u"Store"_qs);
+        form->lbSitesItemClick(1);
+        QCOMPARE(h->SelectedSite, 14);
+        for (ListRowModel *list : {form->lvAddressList(), form->lvLogList()}) {
+            QVERIFY(list->searchText().isEmpty());
+            QVERIFY(!list->searchVisible());
+        }
+        ListRowModel *shown = tab == 1 ? form->lvAddressList() : form->lvLogList();
+        QStringList ids;
+        for (int i = 0; i < shown->rowCount(); ++i) {
+            if (shown->shownRow(i).purpose == ListRow::Item)
+                ids.append(shown->shownRow(i).detailAdr);
+        }
+        QCOMPARE(ids, QStringList{u"b"_qs});
+        const int row = shown->rowCount() - 1;
+        if (tab == 1)
+            form->lvAddressListItemClick(row);
+        else
+            form->lvLogListItemClick(row);
+        QCOMPARE(form->mainPage(), 1);
+        QCOMPARE(form->selectedAddress(), u"b"_qs);
+    }
+
+    // A log row opens its address; a day header, or an event of no address, opens nothing,
+    // also while the site has an address without a name.
+    void logRowClicks_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("day header") << 0 << QString();
+        QTest::newRow("an address's event") << 1 << u"a"_qs;
+        QTest::newRow("an event of no address") << 2 << QString();
+    }
+    void logRowClicks()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, opened);
+        site(12, u"Office"_qs).LogList = {u"2026-12-16 10:00:00;Alarm;Door;;;200;;a"_qs,
+                                          u"2026-12-16 09:00:00;Info;;;;219;;"_qs};
+        address(12, u"a"_qs, u"Door"_qs, u"door"_qs);
+        address(12, u"n"_qs, QString(), u"detector"_qs);
+        h->SelectedSite = 12;
+        form->setTabControl1Index(2);
+        QCOMPARE(form->lvLogList()->rowCount(), 3);
+        form->lvLogListItemClick(row);
+        QCOMPARE(form->mainPage(), opened.isEmpty() ? 0 : 1);
+        QCOMPARE(form->selectedAddress(), opened);
+        QVERIFY(TestSupport::logMessages().contains(u"Click LogitemAdr: "_qs + opened));
     }
 
     void statusRowClicks()
@@ -398,6 +499,85 @@ private slots:
         // redraws the line.
         QCOMPARE(changed.count(), 6);
         Clock::setSource({});
+    }
+
+    void logPaging()
+    {
+        site(12, u"Office"_qs).LogList = {u"2026-12-16 09:00:00;Larm;Door;;;200;;a"_qs};
+        h->SelectedSite = 12;
+        form->setTabControl1Index(2);
+        ListRowModel *log = form->lvLogList();
+        QCOMPARE(eventRows(log), 1);
+        const auto sentSince = [](qsizetype before) {
+            return TestSupport::queuedPaths().mid(before);
+        };
+
+        // Pull-to-refresh asks for the first page and shows the spinner until it came; the
+        // page replaces the log.
+        qsizetype before = TestSupport::queuedPaths().size();
+        form->lvLogListPullRefresh();
+        QCOMPARE(sentSince(before), QStringList{u"site/12/logs?n=50&o=0"_qs});
+        QVERIFY(log->refreshing());
+        answerLogs(logPage(0, 50));
+        QVERIFY(!log->refreshing());
+        QCOMPARE(eventRows(log), 50);
+
+        // "More" goes on after the pages read, without the spinner.
+        before = TestSupport::queuedPaths().size();
+        form->sbMoreLogsClick();
+        QCOMPARE(sentSince(before), QStringList{u"site/12/logs?n=50&o=50"_qs});
+        QVERIFY(!log->refreshing());
+        answerLogs(logPage(50, 20));
+        QCOMPARE(eventRows(log), 70);
+        QCOMPARE(h->CurrentLogOffset, 70);
+
+        // The menu's refresh is the pull-to-refresh.
+        before = TestSupport::queuedPaths().size();
+        form->MenuItem1Click();
+        QCOMPARE(sentSince(before), QStringList{u"site/12/logs?n=50&o=0"_qs});
+        QVERIFY(log->refreshing());
+        answerLogs(logPage(0, 10));
+        QVERIFY(!log->refreshing());
+        QCOMPARE(eventRows(log), 10);
+        QCOMPARE(h->CurrentLogOffset, 10);
+    }
+
+    void logRefreshSpinnerEndsOnEveryOutcome_data()
+    {
+        QTest::addColumn<QString>("failure"); // empty: an answer came
+        QTest::addColumn<QString>("body");
+        QTest::newRow("no connection") << u"Couldn't connect to server"_qs << QString();
+        QTest::newRow("500") << u"HTTP/1.1 500 Internal Server Error"_qs << QString();
+        QTest::newRow("504") << u"HTTP/1.1 504 Gateway Time-out"_qs << QString();
+        QTest::newRow("empty answer") << QString() << QString();
+        QTest::newRow("malformed answer") << QString() << u"{\"logs\":[{"_qs;
+        QTest::newRow("not an object") << QString() << u"[]"_qs;
+        QTest::newRow("no lines") << QString() << u"{\"ReturnedLogCount\":0}"_qs;
+        QTest::newRow("the lines held") << QString() << logPage(0, 3);
+    }
+    void logRefreshSpinnerEndsOnEveryOutcome()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, body);
+        site(12, u"Office"_qs);
+        h->SelectedSite = 12;
+        form->setTabControl1Index(2);
+        answerLogs(logPage(0, 3));
+        ListRowModel *log = form->lvLogList();
+        QSignalSpy spinner(log, &ListRowModel::refreshingChanged);
+
+        form->lvLogListPullRefresh();
+        QVERIFY(log->refreshing());
+        if (!failure.isEmpty())
+            h->HttpError(failure, CMD_GET_SITE_LOGS);
+        else
+            answerLogs(body);
+        QCoreApplication::processEvents();
+        QVERIFY(!log->refreshing());
+        QCOMPARE(spinner.count(), 2);
+        // The next pull shows it again.
+        form->lvLogListPullRefresh();
+        QVERIFY(log->refreshing());
     }
 
     void sessionEndReturnsToLogin()

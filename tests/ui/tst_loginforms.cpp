@@ -6,24 +6,31 @@
 #include "core/settingsfile.h"
 #include "fakeviews.h"
 #include "testsupport.h"
+#include "ui/clientscreens.h"
 #include "ui/dialogs.h"
 #include "ui/formabout.h"
 #include "ui/formgetpassword.h"
 #include "ui/formlogin.h"
 #include "ui/imagegen/logopixels.h"
 #include "ui/logoprovider.h"
+#include "ui/tour.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QSignalSpy>
+#include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
 
 #include <functional>
 #include <memory>
 #include <optional>
+
+Q_IMPORT_QML_PLUGIN(OrvanePlugin)
 
 namespace {
 
@@ -138,6 +145,8 @@ private slots:
     void demoLoginKeepsNoCredentials();
     void forgotPassword_data();
     void forgotPassword();
+    void forgotPasswordKeys_data();
+    void forgotPasswordKeys();
     void aboutFill_data();
     void aboutFill();
     void aboutLinks();
@@ -255,6 +264,9 @@ void TestLoginForms::forgotPassword_data()
     QTest::newRow("filled") << "operator@orvane.example"
                             << "LANG_PASSWORD_REQUESTED"
                             << "#ff009688" << QStringList{u"forgotpassword"_qs};
+    // The wire cannot carry "ł": a dialog names it, and no message says a password is coming.
+    QTest::newRow("a character the wire cannot carry") << u"łucja@orvane.example"_qs << ""
+                                                       << "" << QStringList();
 }
 
 void TestLoginForms::forgotPassword()
@@ -272,15 +284,56 @@ void TestLoginForms::forgotPassword()
 
     form.setEdtMailText(mail);
     form.sbGetPasswordClick();
-    QVERIFY(form.lbInfoTextVisible());
-    QCOMPARE(form.lbInfoText(), OrvaneTranslateText(key));
-    QVERIFY(form.lbInfoText() != key);
-    QCOMPARE(form.lbInfoTextColour(), colour);
     QCOMPARE(TestSupport::queuedPaths(), queued);
+    if (key.isEmpty()) {
+        QVERIFY(!form.lbInfoTextVisible());
+        QCOMPARE(screens.dialogs.messages,
+                 QStringList{OrvaneTranslateText(u"LANG_CHARACTER_NOT_SENT"_qs).arg(u"ł"_qs)});
+    } else {
+        QVERIFY(form.lbInfoTextVisible());
+        QCOMPARE(form.lbInfoText(), OrvaneTranslateText(key));
+        QVERIFY(form.lbInfoText() != key);
+        QCOMPARE(form.lbInfoTextColour(), colour);
+        QCOMPARE(screens.dialogs.messages, QStringList());
+    }
 
     form.sbForgotPassBackClick();
     QVERIFY(!form.isShown());
     QVERIFY(!form.lbInfoTextVisible());
+}
+
+void TestLoginForms::forgotPasswordKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("closes");
+
+    QTest::newRow("F12") << int(Qt::Key_F12) << true;
+    QTest::newRow("back key") << int(Qt::Key_Back) << true;
+    QTest::newRow("another key") << int(Qt::Key_F11) << false;
+}
+
+// The back key and F12 leave the forgotten-password screen for the login, as on every other
+// screen: pressed on the real window.
+void TestLoginForms::forgotPasswordKeys()
+{
+    QFETCH(int, key);
+    QFETCH(bool, closes);
+    ClientScreens client(*h, u"Orvane Cloud"_qs);
+    QQmlApplicationEngine engine;
+    QVERIFY(client.load(engine));
+    client.login.sbForgotPasswordClick();
+    QVERIFY(client.getPassword.isShown());
+    QQuickWindow *window = nullptr;
+    QTRY_VERIFY((window = Tour::windowTitled(client.getPassword.caption())) != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+
+    QTest::keyClick(window, Qt::Key(key));
+    QCOMPARE(client.getPassword.isShown(), !closes);
+    QCOMPARE(window->isVisible(), !closes);
+    QVERIFY(client.login.isShown());
+    QCOMPARE(client.getPassword.FormKeyUp(key), closes);
 }
 
 void TestLoginForms::aboutFill_data()

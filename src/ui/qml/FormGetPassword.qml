@@ -8,6 +8,11 @@ FormWindow {
     id: win
     controller: TFormGetPassword
 
+    Shortcut {
+        sequences: ["F12", "Back"]
+        onActivated: TFormGetPassword.FormKeyUp(Qt.Key_F12)
+    }
+
     header: ToolBar {
         Material.background: Theme.primary
         Material.foreground: "white"

@@ -9,7 +9,9 @@ import QtQuick.Layouts
 // edge), "picker" (text with a right-aligned detail), "card" (the name over two lines of named
 // texts, with a check box in edit mode), "check" (a check box at the trailing edge, the name
 // with its address beside it, or over the status with the address below the check box).
-// Widths follow the list's current width.
+// Widths follow the list's current width. Summary rows take the main text's offset and width
+// from the row (the count rows' text beside its bar, an event's text at half the width) and the
+// colours of the texts from the row (secondary texts grey), the theme's where a row sets none.
 // With swipeDelete a swipe to the left past the whole row asks for the row's deletion.
 SwipeDelegate {
     id: row
@@ -29,7 +31,11 @@ SwipeDelegate {
     required property string detail1
     required property string detail1Colour
     required property string detail2
+    required property string detail2Colour
     required property string detail3
+    required property string detail3Colour
+    required property int textX
+    required property int textWidth
     required property string detailAdr
     required property string picture
     required property int pictureX
@@ -109,7 +115,7 @@ SwipeDelegate {
         Text {
             visible: row.isHeader
             anchors.left: parent.left
-            anchors.leftMargin: Theme.margin + (row.picture !== "" && row.pictureVisible ? 36 : 0)
+            anchors.leftMargin: Theme.margin + (row.picture !== "" && row.pictureVisible ? row.pictureX + 36 : 0)
             anchors.right: parent.right
             anchors.rightMargin: Theme.margin
             anchors.verticalCenter: parent.verticalCenter
@@ -123,7 +129,7 @@ SwipeDelegate {
             visible: row.isHeader && row.picture !== "" && row.pictureVisible
             name: row.picture
             anchors.left: parent.left
-            anchors.leftMargin: Theme.margin
+            anchors.leftMargin: Theme.margin + row.pictureX
             anchors.verticalCenter: parent.verticalCenter
         }
 
@@ -148,10 +154,16 @@ SwipeDelegate {
             }
             // The site drawer shows the detail under the name; the other lists beside it.
             ColumnLayout {
+                id: mainTexts
                 Layout.fillWidth: true
+                // A summary row's text begins its offset from the row's margin, not before
+                // the end of its picture.
+                readonly property int start: (pic.visible && pic.isBar ? 0 : Theme.margin) + (pic.visible ? pic.width + parent.spacing : 0)
+                Layout.leftMargin: row.kind === "status" && row.textX > 0 ? Math.max(0, Theme.margin + row.textX - start) : 0
                 spacing: 2
                 Text {
                     Layout.fillWidth: true
+                    Layout.maximumWidth: row.kind === "status" && row.textWidth > 0 ? row.textWidth : Number.POSITIVE_INFINITY
                     visible: text !== ""
                     text: row.rowText
                     elide: Text.ElideRight
@@ -166,6 +178,12 @@ SwipeDelegate {
                     color: row.detailColour !== "" ? row.detailColour : Theme.textMedium
                     font.pixelSize: row.detailPixels > 0 ? row.detailPixels : Theme.pt(10)
                 }
+            }
+            // The room a summary row's text of a given width leaves, so the detail stays at
+            // the trailing edge.
+            Item {
+                visible: row.kind === "status" && row.textWidth > 0
+                Layout.fillWidth: true
             }
             Text {
                 visible: row.kind !== "site" && row.kind !== "menu" && row.kind !== "action" && text !== ""
@@ -319,7 +337,9 @@ SwipeDelegate {
             }
         }
 
-        // Address and log rows: four named texts in the corners.
+        // Address and log rows: four named texts in the corners. Each text is as wide as the
+        // list's layout gives it at most; a text on the left ends before the one on its right
+        // begins (and before the chevron), so a long name never runs into a user or a time.
         Item {
             visible: !row.isHeader && (row.kind === "address" || row.kind === "log")
             anchors.fill: parent
@@ -336,26 +356,31 @@ SwipeDelegate {
                 Accessible.name: row.name
             }
             readonly property int leftEdge: check.visible ? 40 : 0
+            // The room the chevron of an address row takes at the trailing edge.
+            readonly property int trailing: row.kind === "address" ? 28 : 0
+            readonly property int gap: 8
             Text {
                 id: nameText
                 x: parent.leftEdge
                 anchors.bottom: parent.verticalCenter
                 anchors.bottomMargin: -1
-                width: (row.kind === "address" ? row.w - 50 : row.w - 150) - x - 2 * Theme.margin + 50
+                width: Math.max(0, Math.min((row.kind === "address" ? row.w - 50 : row.w - 150) - x - 2 * Theme.margin + 50,
+                                            parent.width - x - parent.trailing - (detail3Text.visible && detail3Text.text !== "" ? detail3Text.width + parent.gap : 0)))
                 text: row.name
                 elide: Text.ElideRight
                 color: Theme.textHigh
                 font.pixelSize: Theme.pt(14)
             }
             Text {
+                id: detail3Text
                 visible: row.kind === "log"
                 anchors.right: parent.right
                 anchors.baseline: nameText.baseline
-                width: row.w / 2 - 50
+                width: Math.min(implicitWidth, row.w / 2 - 50)
                 horizontalAlignment: Text.AlignRight
                 text: row.detail3
                 elide: Text.ElideRight
-                color: Theme.textMedium
+                color: row.detail3Colour !== "" ? row.detail3Colour : Theme.textMedium
                 font.pixelSize: Theme.pt(12)
             }
             Text {
@@ -363,21 +388,23 @@ SwipeDelegate {
                 x: parent.leftEdge
                 anchors.top: parent.verticalCenter
                 anchors.topMargin: 2
-                width: (row.kind === "address" ? row.w / 2 : row.w - 150) - x
+                width: Math.max(0, Math.min((row.kind === "address" ? row.w / 2 : row.w - 150) - x,
+                                            parent.width - x - parent.trailing - (detail2Text.text !== "" ? detail2Text.width + parent.gap : 0)))
                 text: row.detail1
                 elide: Text.ElideRight
                 color: row.detail1Colour !== "" ? row.detail1Colour : Theme.textMedium
                 font.pixelSize: Theme.pt(12)
             }
             Text {
+                id: detail2Text
                 anchors.right: parent.right
-                anchors.rightMargin: row.kind === "address" ? 28 : 0
+                anchors.rightMargin: parent.trailing
                 anchors.baseline: detail1Text.baseline
-                width: row.w / 2 - 50
+                width: Math.min(implicitWidth, row.w / 2 - 50)
                 horizontalAlignment: Text.AlignRight
                 text: row.detail2
                 elide: Text.ElideRight
-                color: Theme.textMedium
+                color: row.detail2Colour !== "" ? row.detail2Colour : Theme.textMedium
                 font.pixelSize: Theme.pt(12)
             }
             Text {

@@ -1,0 +1,252 @@
+// The row delegate of the status screen's lists with its real QML, at the 480-pixel width the
+// screen opens with: a long text ends before the text beside it, the secondary texts are drawn
+// in the grey the rows carry, and the summary rows place their texts as the rows say.
+
+#include "status/listrowmodel.h"
+#include "status/rowbuild.h"
+#include "status/vocabulary.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtTest>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(OrvanePlugin)
+
+namespace {
+
+constexpr int kWidth = 480;
+constexpr int kMargin = 16;
+
+const char *const kListQml = R"(
+import QtQuick
+import QtQuick.Controls
+import Orvane
+
+Window {
+    id: win
+    required property var rows
+    required property string kind
+    width: 480
+    height: 600
+    visible: true
+    ListView {
+        objectName: "view"
+        anchors.fill: parent
+        model: win.rows
+        delegate: RowDelegate {
+            kind: win.kind
+            defaultHeight: 50
+        }
+    }
+}
+)";
+
+// A row of the log list with texts far longer than the row.
+ListRow longLogRow()
+{
+    ListRow r = itemRow(u"Fault restored on every detector of the building"_qs);
+    r.name = r.text;
+    r.detail1 = u"Rökdetektor Korridor plan 2 vid trapphuset | Fault battery low"_qs;
+    r.detail2 = u"13:47"_qs;
+    r.detail3 = u"Administrator Anna-Karin Svensson-Lindström"_qs;
+    r.detailAdr = u"d1"_qs;
+    for (TextStyle *s : {&r.detail1Style, &r.detail2Style, &r.detail3Style, &r.detailAdrStyle})
+        s->Colour = StatusColour::Secondary;
+    return r;
+}
+
+// A row of the address list: a long name and status, and the time of its last change.
+ListRow longAddressRow()
+{
+    ListRow r = itemRow(u"Magnetkontakt Nödutgång väster vid lastkajen och förrådet"_qs);
+    r.name = r.text;
+    r.detail1 = u"Fault battery, fault power supply, fault communication"_qs;
+    r.detail1Style.Width = kWidth / 2;
+    r.detail1Style.Colour = StatusColour::Secondary;
+    r.detail2 = u"Thursday 31 Dec 18:46"_qs;
+    r.detail2Style.Colour = StatusColour::Secondary;
+    r.detailAdr = u"a1"_qs;
+    return r;
+}
+
+} // namespace
+
+class TestRowLayout : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<ListRowModel> rows;
+    std::unique_ptr<QQuickWindow> window;
+
+    // Shows the rows in a list of the given kind and returns its first delegate.
+    QQuickItem *show(const QString &kind, const QList<ListRow> &content)
+    {
+        rows = std::make_unique<ListRowModel>();
+        {
+            const ListUpdate update(*rows);
+            for (const ListRow &r : content)
+                rows->append(r);
+        }
+        QQmlComponent component(engine.get());
+        component.setData(kListQml, QUrl(u"qrc:/tst_rowlayout.qml"_qs));
+        if (!component.isReady()) {
+            qWarning() << component.errors();
+            return nullptr;
+        }
+        QObject *made = component.createWithInitialProperties(
+            {{u"rows"_qs, QVariant::fromValue(rows.get())}, {u"kind"_qs, kind}});
+        if (!made) {
+            qWarning() << component.errors();
+            return nullptr;
+        }
+        window.reset(qobject_cast<QQuickWindow *>(made));
+        if (!window || !QTest::qWaitForWindowExposed(window.get()))
+            return nullptr;
+        auto *view = window->findChild<QQuickItem *>(u"view"_qs);
+        QQuickItem *content_ = view ? view->property("contentItem").value<QQuickItem *>() : nullptr;
+        if (!content_)
+            return nullptr;
+        // A picture of the window makes it lay out (polish) every item now.
+        window->grabWindow();
+        for (QQuickItem *child : content_->childItems()) {
+            if (child->property("index").isValid() && child->property("index").toInt() == 0)
+                return child;
+        }
+        return nullptr;
+    }
+
+    // The text item of a row that shows `text`, visible, found below `item`.
+    static QQuickItem *textItem(QQuickItem *item, const QString &text)
+    {
+        if (item->isVisible() && item->inherits("QQuickText") &&
+            item->property("text").toString() == text)
+            return item;
+        for (QQuickItem *child : item->childItems()) {
+            if (!child->isVisible())
+                continue;
+            if (QQuickItem *found = textItem(child, text))
+                return found;
+        }
+        return nullptr;
+    }
+
+    // Where a text item lies in its row.
+    static QRectF inRow(QQuickItem *row, QQuickItem *text)
+    {
+        return text->mapRectToItem(row, QRectF(0, 0, text->width(), text->height()));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        engine = std::make_unique<QQmlEngine>();
+        // The Orvane module lives in the resources as the client loads it.
+        engine->addImportPath(QStringLiteral("qrc:/"));
+    }
+    void cleanup()
+    {
+        window.reset();
+        rows.reset();
+    }
+    void cleanupTestCase() { engine.reset(); }
+
+    // The pairs of texts that share a line of a row: the left one ends before the right one
+    // begins, and both stay inside the row; the right one is grey as its row says.
+    void longTextsDoNotOverlap_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("right");
+        // Whether the left text is a secondary one, grey too.
+        QTest::addColumn<bool>("leftGrey");
+        const ListRow log = longLogRow();
+        const ListRow address = longAddressRow();
+        QTest::newRow("log name and user") << u"log"_qs << log.name << log.detail3 << false;
+        QTest::newRow("log address and time") << u"log"_qs << log.detail1 << log.detail2 << true;
+        QTest::newRow("address status and time")
+            << u"address"_qs << address.detail1 << address.detail2 << true;
+        // The name of an address shares its line with the chevron only.
+        QTest::newRow("address name") << u"address"_qs << address.name << QString() << false;
+    }
+    void longTextsDoNotOverlap()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, left);
+        QFETCH(QString, right);
+        QQuickItem *row = show(kind, {kind == u"log"_qs ? longLogRow() : longAddressRow()});
+        QVERIFY(row);
+        QCOMPARE(row->width(), qreal(kWidth));
+        QQuickItem *leftText = textItem(row, left);
+        QVERIFY(leftText);
+        const QRectF l = inRow(row, leftText);
+        QVERIFY2(l.right() <= kWidth - kMargin, qPrintable(QString::number(l.right())));
+        if (right.isEmpty()) {
+            // The chevron takes the last 28 pixels before the margin.
+            QVERIFY2(l.right() <= kWidth - kMargin - 28, qPrintable(QString::number(l.right())));
+            return;
+        }
+        QQuickItem *rightText = textItem(row, right);
+        QVERIFY(rightText);
+        const QRectF r = inRow(row, rightText);
+        QVERIFY2(l.right() <= r.left(), qPrintable(u"%1 > %2"_qs.arg(l.right()).arg(r.left())));
+        QVERIFY(r.right() <= kWidth - kMargin);
+        QCOMPARE(rightText->property("color").value<QColor>(), QColor(0xFF808080));
+        QFETCH(bool, leftGrey);
+        if (leftGrey)
+            QCOMPARE(leftText->property("color").value<QColor>(), QColor(0xFF808080));
+    }
+
+    // Summary rows: the count row's text beside its bar at the row's offset, an event's text
+    // no wider than the row allows and ending before its user and time.
+    void summaryRowsPlaceTheirTexts()
+    {
+        ListRow count = itemRow(u"3 faults"_qs, 30, 3);
+        count.textStyle.X = 12;
+        count.textStyle.FontSize = 14;
+        setAdrPicture(count, AdrImage::BarYellow);
+        count.pictureWidth = 12;
+        ListRow event = itemRow(
+            u"Rökdetektor Korridor plan 2 vid trapphuset | Fault restored after service"_qs, 30, 6);
+        event.textStyle.FontSize = 14;
+        event.textStyle.Width = kWidth / 2;
+        event.textStyle.Cut = true;
+        event.detail = u"Anna Svensson - 13:47"_qs;
+        event.detailStyle.FontSize = 12;
+        event.detailStyle.Colour = StatusColour::Secondary;
+
+        QQuickItem *row = show(u"status"_qs, {count, event});
+        QVERIFY(row);
+        QQuickItem *countText = textItem(row, count.text);
+        QVERIFY(countText);
+        QCOMPARE(inRow(row, countText).left(), qreal(kMargin + 12));
+
+        QQuickItem *eventRow = nullptr;
+        for (QQuickItem *child : row->parentItem()->childItems()) {
+            if (child->property("index").toInt() == 1)
+                eventRow = child;
+        }
+        QVERIFY(eventRow);
+        QQuickItem *eventText = textItem(eventRow, event.text);
+        QQuickItem *detail = textItem(eventRow, event.detail);
+        QVERIFY(eventText && detail);
+        const QRectF t = inRow(eventRow, eventText);
+        const QRectF d = inRow(eventRow, detail);
+        QVERIFY2(t.width() <= kWidth / 2, qPrintable(QString::number(t.width())));
+        QVERIFY(t.right() <= d.left());
+        QCOMPARE(d.right(), qreal(kWidth - kMargin)); // at the trailing edge
+        QCOMPARE(detail->property("color").value<QColor>(), QColor(0xFF808080));
+    }
+};
+
+QTEST_MAIN(TestRowLayout)
+#include "tst_rowlayout.moc"
