@@ -16,6 +16,13 @@ int pixels(const TextStyle &s)
     return (s.FontSize * 4 + 1) / 3;
 }
 
+// Two lists of row indexes alike. Qt compares the elements with memcmp, which must not be
+// handed the null data of an empty list beside the reserved data of another empty one.
+bool sameIndexes(const QList<int> &a, const QList<int> &b)
+{
+    return a.size() == b.size() && (a.isEmpty() || a == b);
+}
+
 } // namespace
 
 ListRowModel::ListRowModel(QObject *parent)
@@ -190,7 +197,7 @@ void ListRowModel::endUpdate()
     }
     refilter();
     // Equal lists that still share their data compare at once.
-    const bool changed = m_shown != m_shownBefore || m_rows != m_rowsBefore;
+    const bool changed = !sameIndexes(m_shown, m_shownBefore) || m_rows != m_rowsBefore;
     const QList<InsertedRun> inserted = changed ? insertedRuns() : QList<InsertedRun>();
     if (changed && inserted.isEmpty())
         beginResetModel(); // the views still see the rows of before

@@ -492,6 +492,30 @@ private slots:
         QCOMPARE(resets.count(), 3);
     }
 
+    // A search that keeps no row, over a list that showed none: the rebuild compares two empty
+    // lists of shown rows, one of them with storage, which the undefined-behaviour checker
+    // stops on when the comparison hands a null pointer to memcmp.
+    void rebuildWithASearchThatKeepsNothing()
+    {
+        ListRowModel list;
+        QAbstractItemModelTester tester(&list,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        list.setSearchVisible(true);
+        list.setSearchText(u"no such row"_qs);
+        QSignalSpy resets(&list, &QAbstractItemModel::modelReset);
+        for (int round = 0; round < 2; ++round) {
+            const ListUpdate update(list);
+            list.clear();
+            ListRow door;
+            door.text = u"Door"_qs;
+            list.append(door);
+        }
+        QCOMPARE(list.rowCount(), 0);
+        QCOMPARE(list.allRowCount(), 1);
+        // The first fill changed the rows; the same rows again change nothing.
+        QCOMPARE(resets.count(), 1);
+    }
+
     void rebuildThatAddsRowsInsertsThem_data()
     {
         QTest::addColumn<QStringList>("before");
