@@ -42,10 +42,18 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const QString text = ImportTextFromBytes(bytes);
-    const qsizetype zero = bytes.indexOf('\0');
-    FUZZ_CHECK(text.size() == (zero < 0 ? bytes.size() : zero),
-               QStringLiteral("the text is not the bytes before the first zero"));
+    QString text;
+    try {
+        text = ImportTextFromBytes(bytes);
+    } catch (const ImportFileError &) {
+        // Refused unread: the import screen shows why.
+        return 0;
+    }
+    if (!bytes.startsWith("\xEF\xBB\xBF") && !bytes.startsWith("\xFF\xFE") &&
+        !bytes.startsWith("\xFE\xFF"))
+        FUZZ_CHECK(
+            text.size() == bytes.size(),
+            QStringLiteral("a text without a byte-order mark is not one character per byte"));
 
     OrvaneHandlerClass &h = handler();
     h.ImportPrefix.clear();

@@ -6,6 +6,7 @@
 #include "core/session.h"
 #include "core/text.h"
 #include "lang/lang.h"
+#include "model/addressedit.h"
 #include "model/alarm.h"
 #include "model/logs.h"
 #include "model/site.h"
@@ -203,6 +204,7 @@ void OrvaneHandlerClass::ClearQueue()
     }
     ForgetAllAskedLogOffsets(*this);
     ForgetAllReceiverRequests(*this);
+    PendingPasswords.clear();
 }
 
 QSet<QString> OrvaneHandlerClass::WaitingPaths()
@@ -256,6 +258,13 @@ void OrvaneHandlerClass::HttpComplete(const QString &url, int statusCode,
             ForgetAskedLogOffset(*this);
         if (responseText.isEmpty() && responseBytes.isEmpty() && command == CMD_CONFIG_RECEIVER)
             ForgetReceiverRequest(*this);
+        if (responseText.isEmpty() && responseBytes.isEmpty() && command == CMD_CONFIG_ACTION)
+            ForgetActionEdit(*this);
+        if (responseText.isEmpty() && responseBytes.isEmpty() && command == CMD_CHANGE_PASSWORD &&
+            !PendingPasswords.isEmpty())
+            PendingPasswords.removeFirst();
+        if (responseText.isEmpty() && responseBytes.isEmpty() && command == CMD_DEL_ADDRESS)
+            AddressRemovalFailed(*this, command, QString());
     } catch (const std::exception &e) {
         DebugLog(QStringLiteral("HttpComplete error: ") + QString::fromUtf8(e.what()) +
                  QStringLiteral(". Response: ") + handled);
@@ -275,8 +284,10 @@ void OrvaneHandlerClass::HttpError(const QString &message, int command)
         ForgetAskedLogOffset(*this);
     else if (command == CMD_CONFIG_RECEIVER)
         ForgetReceiverRequest(*this);
-    else if (command == CMD_CHANGE_PASSWORD)
-        PendingPassword.clear();
+    else if (command == CMD_CHANGE_PASSWORD && !PendingPasswords.isEmpty())
+        PendingPasswords.removeFirst();
+    // A removal that failed in any way leaves the removal screen waiting no longer.
+    AddressRemovalFailed(*this, command, message);
 
     if (contains(message, "401 Unauth")) {
         ClearQueue();
@@ -299,6 +310,9 @@ void OrvaneHandlerClass::HttpError(const QString &message, int command)
         }
         return;
     }
+
+    // A rule change that failed was applied to the records already: tell and fetch them again.
+    AlarmRuleRequestFailed(*this, command, message);
 
     if (contains(message, "500 Internal")) {
         if (command == CMD_FORGOT_PASSWORD)
@@ -341,9 +355,9 @@ void OrvaneHandlerClass::HttpError(const QString &message, int command)
             ForgotPassword(*this, ForgotPasswordUser);
         }
     } else if (contains(message, "403 Forbidden")) {
-        ShowMessage(QStringLiteral("Unauthorized access"));
+        ShowMessage(OrvaneTranslateText(QStringLiteral("LANG_UNAUTHORIZED_ACCESS")));
     } else if (contains(message, "504 Gateway")) {
-        ShowMessage(QStringLiteral("Command timeout"));
+        ShowMessage(OrvaneTranslateText(QStringLiteral("LANG_COMMAND_TIMEOUT")));
     } else if (command == CMD_CONTROL_ADDRESS) {
         tellCommandFailed(*this, message);
     }

@@ -44,9 +44,10 @@ public:
     int Brand = 0;
     QString Username;
     QString Password;
-    // The password a change asked for, kept until the service's answer confirms it: a refused
-    // change must not leave a wrong password remembered.
-    QString PendingPassword;
+    // The passwords the changes under way asked for, oldest first, each kept until the
+    // service's answer to its own request confirms it: a refused change must not leave a wrong
+    // password remembered, and a second change must not take the first one's password away.
+    QStringList PendingPasswords;
     QString Host;
     int SelectedLanguage = 255;
     QString SystemLanguage;

@@ -7,6 +7,8 @@
 #include "core/text.h"
 #include "model/sync.h"
 
+#include <optional>
+
 void Login(OrvaneHandlerClass &h, const QString &user, const QString &password)
 {
     // No account has a zero character in its name, and the settings file could only keep the
@@ -78,9 +80,11 @@ void ChangePassword(OrvaneHandlerClass &h, const QString &newPassword)
     if (!h.OperatorTextsFit({newPassword}))
         return;
     DebugLog("CHANGE PASSWORD");
-    h.PendingPassword = newPassword;
-    h.AddHttpPost(QStringLiteral("changepassword"), FormBody({{QStringLiteral("p"), newPassword}}),
-                  CMD_CHANGE_PASSWORD);
+    // Kept before queueing, in case the answer is handled before the queueing returns.
+    h.PendingPasswords.append(newPassword);
+    if (!h.AddHttpPost(QStringLiteral("changepassword"),
+                       FormBody({{QStringLiteral("p"), newPassword}}), CMD_CHANGE_PASSWORD))
+        h.PendingPasswords.removeLast();
 }
 
 void ChangeMyInfo(OrvaneHandlerClass &h, const QString &email, const QString &sms)
@@ -150,13 +154,30 @@ void HandleForgotPasswordResponse(OrvaneHandlerClass &, const ResponseContext &)
     DebugLog("FORGOT PASSWORD RESPONSE OK");
 }
 
-void HandleChangePasswordResponse(OrvaneHandlerClass &h, const ResponseContext &)
+void HandleChangePasswordResponse(OrvaneHandlerClass &h, const ResponseContext &response)
 {
     DebugLog("CHANGE PASSWORD RESPONSE OK");
+    // The answers come in the order the changes were sent: this one settles the oldest, also
+    // when its body cannot be read.
+    const std::optional<QString> asked =
+        h.PendingPasswords.isEmpty() ? std::nullopt : std::optional(h.PendingPasswords.takeFirst());
+    const JsonValue &json = response.json();
+    const auto status = json.isObject() ? json.find("Status") : std::nullopt;
+    if (!status || status->text() != QLatin1String("ok")) {
+        const auto reason = json.isObject() ? json.find("Reason") : std::nullopt;
+        const QString why = reason ? reason->text() : QString();
+        DebugLog(QStringLiteral("CHANGE PASSWORD REFUSED: ") + why);
+        QString message = OrvaneTranslateText(QStringLiteral("LANG_PASSWORD_NOT_CHANGED"));
+        if (!why.isEmpty())
+            message += QStringLiteral(": ") + why;
+        h.ShowMessage(message);
+        return;
+    }
     // Only now is the new password the one to remember.
-    h.Password = h.PendingPassword;
-    h.PendingPassword.clear();
-    SaveSettings(h);
+    if (asked) {
+        h.Password = *asked;
+        SaveSettings(h);
+    }
     h.ShowMessage(OrvaneTranslateText(QStringLiteral("LANG_PASSWORD_CHANGED")));
     if (h.views.settings)
         h.views.settings->returnToPreviousTab();

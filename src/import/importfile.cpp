@@ -8,14 +8,30 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
 // The CSV text is logged up to this many characters: enough to see what kind of file it was
 // without copying a large file into the log.
 constexpr qsizetype CsvLogHead = 4096;
+// Of the lines read, the first ones are logged, each up to a length; the log then says how many
+// it left out. A large or wrong file would otherwise copy itself into the log line by line.
+constexpr qsizetype LoggedLines = 50;
+constexpr qsizetype LoggedLineHead = 256;
+
+// One log line: `label` and the text, cut after `head` characters with the full length said.
+void logExcerpt(QStringView label, const QString &text, qsizetype head)
+{
+    if (text.size() <= head)
+        DebugLog({label, text});
+    else
+        DebugLog({label, QStringView(text).first(head), u" [", QString::number(text.size()),
+                  u" characters in all]"});
+}
 
 bool contains(const QString &text, const QString &pattern)
 {
@@ -39,12 +55,51 @@ qsizetype rootMemberCount(const QString &text)
     return QJsonDocument::fromJson(text.toUtf8()).object().size();
 }
 
+// A text of the export as one field of an import line. Lines are cut with SplitFields, as a
+// CSV export's are, so a text holding the separator, or starting with a double quote, goes in
+// double quotes with its own double quotes doubled: the field then comes out as the export
+// holds it, and the fields after it stay where they are.
+QString lineField(const QString &text)
+{
+    if (!text.contains(u';') && !text.startsWith(u'"'))
+        return text;
+    QString quoted = text;
+    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
 } // namespace
 
 QString ImportTextFromBytes(const QByteArray &bytes)
 {
-    const qsizetype zero = bytes.indexOf('\0');
-    return TextFromBytes(bytes.constData(), zero < 0 ? bytes.size() : zero);
+    struct Mark
+    {
+        QByteArrayView bytes;
+        QStringConverter::Encoding encoding;
+    };
+    static constexpr std::array<Mark, 3> marks{{
+        {"\xEF\xBB\xBF", QStringConverter::Utf8},
+        {"\xFF\xFE", QStringConverter::Utf16LE},
+        {"\xFE\xFF", QStringConverter::Utf16BE},
+    }};
+    for (const Mark &mark : marks) {
+        if (!bytes.startsWith(mark.bytes))
+            continue;
+        const QByteArrayView rest = QByteArrayView(bytes).sliced(mark.bytes.size());
+        QStringDecoder decoder(mark.encoding, QStringConverter::Flag::Stateless);
+        QString text = decoder.decode(rest);
+        const char *name = mark.encoding == QStringConverter::Utf8 ? "UTF-8" : "UTF-16";
+        if (decoder.hasError() || (mark.encoding != QStringConverter::Utf8 && rest.size() % 2))
+            throw ImportFileError(
+                QStringLiteral("Import file: not valid %1 after its byte-order mark").arg(name),
+                "LANG_IMPORT_FILE_BAD_CHARACTERS", QString::fromLatin1(name));
+        return text;
+    }
+    if (bytes.contains('\0'))
+        throw ImportFileError(
+            QStringLiteral("Import file: a zero byte at %1").arg(bytes.indexOf('\0')),
+            "LANG_IMPORT_FILE_NOT_TEXT");
+    return TextFromBytes(bytes);
 }
 
 QString LoadImportFile(const QString &path, qint64 sizeLimit)
@@ -52,11 +107,13 @@ QString LoadImportFile(const QString &path, qint64 sizeLimit)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw ImportFileError(
-            QStringLiteral("Import file %1 cannot be opened: %2").arg(path, file.errorString()));
+            QStringLiteral("Import file %1 cannot be opened: %2").arg(path, file.errorString()),
+            "LANG_IMPORT_FILE_NOT_OPENED", file.errorString());
     const auto tooLarge = [&](qint64 size) {
         DebugLog(QStringLiteral("Import file size: ") + QString::number(size));
         return ImportFileError(
-            QStringLiteral("Import file %1 is larger than %2 bytes").arg(path).arg(sizeLimit));
+            QStringLiteral("Import file %1 is larger than %2 bytes").arg(path).arg(sizeLimit),
+            "LANG_IMPORT_FILE_TOO_LARGE", QString::number(sizeLimit));
     };
     if (!file.isSequential() && file.size() > sizeLimit)
         throw tooLarge(file.size());
@@ -70,7 +127,8 @@ QString LoadImportFile(const QString &path, qint64 sizeLimit)
         if (piece.isEmpty()) {
             if (file.error() != QFileDevice::NoError)
                 throw ImportFileError(QStringLiteral("Import file %1 cannot be read: %2")
-                                          .arg(path, file.errorString()));
+                                          .arg(path, file.errorString()),
+                                      "LANG_IMPORT_FILE_NOT_OPENED", file.errorString());
             break;
         }
         bytes.append(piece);
@@ -104,10 +162,13 @@ ImportFileKind ReadImportFile(OrvaneHandlerClass &handler, const QString &text)
 
     const DebugLogBatch batch;
     DebugLog(QStringLiteral("AdrList count: ") + QString::number(handler.ImportList.size()));
-    for (qsizetype i = 0; i < handler.ImportList.size(); ++i) {
-        const QString number = QString::number(i);
-        DebugLog({number, u": ", handler.ImportList.at(i)});
-    }
+    const qsizetype logged = std::min(handler.ImportList.size(), LoggedLines);
+    for (qsizetype i = 0; i < logged; ++i)
+        logExcerpt(QString(QString::number(i) + QStringLiteral(": ")), handler.ImportList.at(i),
+                   LoggedLineHead);
+    if (handler.ImportList.size() > logged)
+        DebugLog(QStringLiteral("AdrList lines not logged: ") +
+                 QString::number(handler.ImportList.size() - logged));
     return kind;
 }
 
@@ -141,8 +202,8 @@ void ParseJSONImportFile(OrvaneHandlerClass &handler, const JsonValue &root)
     }
 
     const QString sip = QStringLiteral(".SIP.") + unit;
-    const QString system = QStringLiteral(";SIP;") + systemName;
-    lines.append(sip + u';' + description + system + QStringLiteral(";unit"));
+    const QString system = QStringLiteral(";SIP;") + lineField(systemName);
+    lines.append(sip + u';' + lineField(description) + system + QStringLiteral(";unit"));
     const QString tamper = contains(systemName, QStringLiteral("Zelk Wireless"))
                                ? QStringLiteral("Sabotage gateway")
                                : QStringLiteral("Sabotage");
@@ -155,7 +216,8 @@ void ParseJSONImportFile(OrvaneHandlerClass &handler, const JsonValue &root)
         QString name = input["Text"].text();
         if (name.size() < 2)
             name = QStringLiteral("In ") + address;
-        lines.append(sip + u'.' + address + u';' + name + system + QStringLiteral(";input"));
+        lines.append(sip + u'.' + address + u';' + lineField(name) + system +
+                     QStringLiteral(";input"));
     }
 
     const JsonValue devices = arrayMember(root, "Devices");
@@ -170,8 +232,8 @@ void ParseJSONImportFile(OrvaneHandlerClass &handler, const JsonValue &root)
             contains(firmware, QStringLiteral("Smoke Repeater"))  ? QStringLiteral("zelk_smoke_rpt")
             : contains(firmware, QStringLiteral("Mini Repeater")) ? QStringLiteral("zelk_mini_rpt")
                                                                   : QStringLiteral("input");
-        lines.append(QStringLiteral(".FLW.") + unit + u'.' + address + u';' + name +
-                     QStringLiteral(";FLW;") + systemName + u';' + signal);
+        lines.append(QStringLiteral(".FLW.") + unit + u'.' + address + u';' + lineField(name) +
+                     QStringLiteral(";FLW;") + lineField(systemName) + u';' + signal);
     }
 
     const JsonValue zones = arrayMember(root, "Zones");
@@ -179,18 +241,14 @@ void ParseJSONImportFile(OrvaneHandlerClass &handler, const JsonValue &root)
     for (const JsonValue zone : zones) {
         const QString id = zone["ZoneID"].text();
         const QString name = zone["Name"].text();
-        lines.append(sip + QStringLiteral(".ZONE.") + id + u';' + name + system +
+        lines.append(sip + QStringLiteral(".ZONE.") + id + u';' + lineField(name) + system +
                      QStringLiteral(";area"));
     }
 }
 
 void ParseCSVImportFile(OrvaneHandlerClass &handler, const QString &text)
 {
-    if (text.size() <= CsvLogHead)
-        DebugLog({u"Stringdata: ", text});
-    else
-        DebugLog({u"Stringdata: ", QStringView(text).first(CsvLogHead), u" [",
-                  QString::number(text.size()), u" characters in all]"});
+    logExcerpt(u"Stringdata: ", text, CsvLogHead);
     try {
         qsizetype start = 0;
         while (start < text.size()) {

@@ -3,7 +3,9 @@
 // The readers of the installer's export files. Two kinds are read: a JSON export describing one
 // central unit with its inputs, wireless devices and zones, and a CSV export that already lists
 // one address per line. Both become import lines in the handler's ImportList, each of five
-// fields joined by ";": address, name, system, system name and signal type. A JSON export also
+// fields joined by ";": address, name, system, system name and signal type. A JSON export's
+// names that hold ";" or start with a double quote are written as a CSV export quotes them
+// (in double quotes, inner ones doubled), so SplitFields gives them back. A JSON export also
 // settles the server prefix (ImportPrefix) when it names one of the known servers.
 //
 // Every failure is thrown as a std::exception (JsonError for an export that lacks what is read,
@@ -18,19 +20,29 @@
 class JsonValue;
 class OrvaneHandlerClass;
 
+// A file that cannot be read as an export. what() is the line for the debug log; the operator
+// reads the text of reasonKey (a language key), followed by detail when there is one (the
+// system's own words, such as why a file cannot be opened).
 class ImportFileError : public std::runtime_error
 {
 public:
-    explicit ImportFileError(const QString &message)
+    ImportFileError(const QString &message, const char *reasonKey, const QString &detail = {})
         : std::runtime_error(message.toStdString())
+        , reasonKey(reasonKey)
+        , detail(detail)
     {}
+    const char *reasonKey;
+    QString detail;
 };
 
 // Export files are a few kilobytes; anything larger than this is refused unread.
 inline constexpr qint64 ImportFileSizeLimit = 50 * 1024 * 1024;
 
-// The text of an export file's bytes: the bytes up to the first zero byte, each one character
-// (Latin-1 stands in for the system's 8-bit code page; UTF-8 and UTF-16 are not recognised).
+// The text of an export file's bytes. After a UTF-8 byte-order mark the rest is UTF-8, after a
+// UTF-16 one (either byte order) UTF-16; without a mark each byte is one character (Latin-1
+// stands in for the system's 8-bit code page). Throws ImportFileError when the bytes after a
+// mark are not valid in its encoding, or when bytes without a mark hold a zero byte (UTF-16
+// without its mark, or no text at all): such a file would give an empty or garbled review.
 QString ImportTextFromBytes(const QByteArray &bytes);
 
 // Reads the file at `path` and gives its text (ImportTextFromBytes). Logs "Import file size: "
@@ -42,7 +54,8 @@ QString LoadImportFile(const QString &path, qint64 sizeLimit = ImportFileSizeLim
 enum class ImportFileKind : int { Json = 1, Csv = 2 };
 
 // Empties ImportList and fills it from `text`: as a JSON export when the text parses as JSON,
-// else as a CSV export. Then logs the number of lines and each line. A failure while reading a
+// else as a CSV export. Then logs the number of lines and the first 50 of them, each cut after
+// 256 characters, and how many it left out. A failure while reading a
 // JSON export is thrown to the caller; the lines appended before it stay. The caller empties
 // ImportPrefix before.
 ImportFileKind ReadImportFile(OrvaneHandlerClass &handler, const QString &text);

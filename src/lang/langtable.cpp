@@ -391,6 +391,56 @@ constexpr TextSeed textSeeds[] = {
     {u"LANG_CHARACTER_NOT_SENT",
      u"Tecknet \"%1\" kan inte skickas till tjänsten. Ändra texten och försök igen.",
      u"The character \"%1\" cannot be sent to the service. Change the text and try again."},
+    // The alarm settings screen: the service refused a change of a rule, or the request failed;
+    // the reason follows after ": ". The screen then shows the rules the service holds.
+    {u"LANG_ALARM_RULE_NOT_SAVED", u"Ändringen av larmhanteringen sparades inte",
+     u"The alarm settings change was not saved"},
+    // The alarm settings menu item, for a user whose account may not change alarm rules.
+    {u"LANG_NO_ALARM_RULES_RIGHT", u"Du har inte behörighet att ändra larmhanteringen",
+     u"You do not have the right to change the alarm settings"},
+    // The notification rows of an action whose own receiver the service is still creating.
+    {u"LANG_RECEIVER_PENDING", u"Skapas…", u"Being created…"},
+    // Asked before a swipe deletes an alarm rule; %1 names the rule (its address and events).
+    {u"LANG_ASK_DELETE_RULE", u"Ta bort regeln %1?", u"Delete the rule %1?"},
+    // The service refused a change of the user's own password; its reason follows after ": ".
+    {u"LANG_PASSWORD_NOT_CHANGED", u"Lösenordet ändrades inte", u"The password was not changed"},
+    // The users screen in place of its list, when the service refused to list the users.
+    {u"LANG_USERS_NOT_ALLOWED", u"Du har inte behörighet att se användarna",
+     u"You do not have the right to see the users"},
+    // The status summary's count rows for a count of one (" alarms" and the others are for
+    // every other count).
+    {u"LANG_ALARM", u" larm", u" alarm"},
+    {u"LANG_FAULT", u" fel", u" fault"},
+    {u"LANG_ISOLATION", u" frånkoppling", u" isolation"},
+    // The alarm settings menu item that deletes the shown rule.
+    {u"LANG_DELETE", u"Radera", u"Delete"},
+    // The address removal button after the service answered: %1 removed, %2 failed.
+    {u"LANG_ADDRESSES_REMOVED", u"Borttagna: %1. Misslyckade: %2", u"Removed: %1. Failed: %2"},
+    // A request the service refused with 403, or gave up on with 504.
+    {u"LANG_UNAUTHORIZED_ACCESS", u"Behörighet saknas", u"Unauthorized access"},
+    {u"LANG_COMMAND_TIMEOUT", u"Kommandot tog för lång tid", u"Command timeout"},
+    // The address removal failed or the service refused it; the reason follows after ": ".
+    {u"LANG_ADDRESSES_NOT_REMOVED", u"Adresserna togs inte bort",
+     u"The addresses were not removed"},
+    // Asked before the checked addresses are removed from the site; %1 is how many.
+    {u"LANG_ASK_REMOVE_ADDRESSES", u"Ta bort de markerade adresserna (%1) från anläggningen?",
+     u"Remove the checked addresses (%1) from the site?"},
+    // Under a review row whose address more than one line of the import file gives; %1 is how
+    // many. Only the first of those lines is imported.
+    {u"LANG_IMPORT_SHARED_ADDRESS", u"%1 rader har denna adress; den första importeras",
+     u"%1 lines have this address; the first is imported"},
+    // Why an import file could not be read, after LANG_IMPORT_FILE_ERROR and ": ". %1: the
+    // system's reason, the size limit in bytes, the name of the encoding.
+    {u"LANG_IMPORT_FILE_NOT_OPENED", u"Filen kan inte läsas (%1)", u"The file cannot be read (%1)"},
+    {u"LANG_IMPORT_FILE_TOO_LARGE", u"Filen är större än %1 byte",
+     u"The file is larger than %1 bytes"},
+    {u"LANG_IMPORT_FILE_BAD_CHARACTERS", u"Filens tecken är inte giltig %1",
+     u"The file's characters are not valid %1"},
+    {u"LANG_IMPORT_FILE_NOT_TEXT", u"Filen är ingen textfil", u"The file is not a text file"},
+    {u"LANG_IMPORT_FILE_NOT_AN_EXPORT", u"Filen saknar delar av en export",
+     u"The file lacks parts of an export"},
+    {u"LANG_IMPORT_FILE_NO_ADDRESSES", u"Ingen rad i filen är en adress som kan importeras",
+     u"No line of the file is an address that can be imported"},
 };
 
 // Event codes of the event log. The order is the service's, not numeric (229 sits after 213).

@@ -5,6 +5,7 @@
 #include "core/handler.h"
 #include "core/json.h"
 #include "core/text.h"
+#include "lang/lang.h"
 #include "model/lookup.h"
 #include "model/site.h"
 #include "model/sync.h"
@@ -14,8 +15,8 @@
 namespace {
 
 // The members of an address object, in the order the fields of an import line give them.
-constexpr std::array<const char *, 5> addressMembers{"Address", "Name", "System", "SystemName",
-                                                     "SignalType"};
+constexpr std::array<const char *, ImportFieldsSent> addressMembers{"Address", "Name", "System",
+                                                                    "SystemName", "SignalType"};
 
 QString addressObject(const ImportFields &fields)
 {
@@ -64,6 +65,19 @@ bool readCounts(OrvaneHandlerClass &h, const ResponseContext &response, Counts *
     return true;
 }
 
+// The removal did not happen: the removal screen stops waiting, and the operator reads why
+// (reason: the service's or the failure's; empty says nothing more).
+void removalEnded(OrvaneHandlerClass &h, const QString &reason, bool tell)
+{
+    DebugLog(QStringLiteral("Address removal failed: ") + reason);
+    if (RemovalView *const screen = h.views.removal; screen && screen->waitingForSite())
+        screen->clearWaiting();
+    if (!tell)
+        return;
+    const QString text = OrvaneTranslateText(QString::fromLatin1(AddressesNotRemovedKey));
+    h.ShowMessage(reason.isEmpty() ? text : text + QStringLiteral(": ") + reason);
+}
+
 } // namespace
 
 QList<ImportFields> LinesForAddresses(const QList<ImportFields> &lines,
@@ -85,7 +99,7 @@ QString AddressListBody(const QList<ImportFields> &lines, const QString &newSite
 {
     QStringList objects;
     for (const ImportFields &line : lines) {
-        if (line.size() >= qsizetype(addressMembers.size()))
+        if (IsSentImportLine(line))
             objects.append(addressObject(line));
     }
     QList<std::pair<QString, QString>> fields{
@@ -136,11 +150,31 @@ void HandleDeleteAddressResponse(OrvaneHandlerClass &h, const ResponseContext &r
 {
     DebugLog("CMD_DEL_ADDRESS RESPONSE OK");
     Counts counts;
-    if (!readCounts(h, response, &counts))
-        return;
+    try {
+        if (!readCounts(h, response, &counts)) {
+            const JsonValue &body = response.json();
+            const std::optional<JsonValue> reason = body.find("Reason");
+            removalEnded(h, reason ? reason->text() : body["Status"].text(), true);
+            return;
+        }
+    } catch (...) {
+        // An answer that cannot be read is no removal either; the dispatcher logs the failure.
+        removalEnded(h, QString(), true);
+        throw;
+    }
     RemovalView *const screen = h.views.removal;
     if (!screen || !screen->isShown() || screen->siteId() != counts.siteId)
         return;
     screen->showRemovalResult(counts.success, counts.fail);
     screen->printAddressList(counts.siteId);
+}
+
+void AddressRemovalFailed(OrvaneHandlerClass &h, int command, const QString &message)
+{
+    if (command != CMD_DEL_ADDRESS)
+        return;
+    const bool handlerTells = message.contains(QLatin1String("401 Unauth")) ||
+                              message.contains(QLatin1String("403 Forbidden")) ||
+                              message.contains(QLatin1String("504 Gateway"));
+    removalEnded(h, message, !handlerTells);
 }

@@ -15,6 +15,14 @@ class ResponseContext;
 // name, system, system name and signal type. Fields beyond the fifth are not sent.
 using ImportFields = QStringList;
 
+// Only a line of all five fields is sent; the import screen lists no other, so what it counts
+// is what the service receives.
+inline constexpr qsizetype ImportFieldsSent = 5;
+inline bool IsSentImportLine(const ImportFields &fields)
+{
+    return fields.size() >= ImportFieldsSent;
+}
+
 // For each chosen address, in order, the first line whose address field equals it; an address
 // that no line has is left out. Two lines of one address thus both send the first of them.
 QList<ImportFields> LinesForAddresses(const QList<ImportFields> &lines,
@@ -37,3 +45,8 @@ void SendDeleteList(OrvaneHandlerClass &h, int siteId, const QStringList &ids);
 
 void HandleAddAddressResponse(OrvaneHandlerClass &h, const ResponseContext &response);
 void HandleDeleteAddressResponse(OrvaneHandlerClass &h, const ResponseContext &response);
+// A failed request (message: the failure): for a removal the removal screen stops waiting and
+// the operator is told why; other commands are ignored. The handler itself words 401, 403 and
+// 504, so those end the wait without a message of their own.
+void AddressRemovalFailed(OrvaneHandlerClass &h, int command, const QString &message);
+inline constexpr const char *AddressesNotRemovedKey = "LANG_ADDRESSES_NOT_REMOVED";

@@ -1,16 +1,23 @@
 #include "model/alarm.h"
 
+#include "core/commands.h"
 #include "core/debuglog.h"
 #include "core/dispatch.h"
 #include "core/handler.h"
 #include "core/json.h"
+#include "core/session.h"
 #include "core/text.h"
+#include "lang/lang.h"
 #include "model/alarmrecords.h"
 #include "model/answerlists.h"
 #include "model/lookup.h"
 #include "model/site.h"
 #include "model/sync.h"
 
+#include <QSet>
+
+#include <algorithm>
+#include <deque>
 #include <memory>
 
 namespace {
@@ -43,6 +50,71 @@ AlarmSettingsView *shownScreen(const OrvaneHandlerClass &h)
 {
     AlarmSettingsView *const screen = h.views.alarmSettings;
     return screen && screen->isShown() ? screen : nullptr;
+}
+
+// An action request under way: the site it went to and the action it changes (empty for a
+// creation).
+struct ActionEdit
+{
+    int siteId = 0;
+    QString actionId;
+};
+
+// The action requests waiting for their answers, oldest first (answers and failures come in
+// the order queued), and the sites whose action list came while one of their edits was under
+// way. It lives beside the handler, as its child, so it ends with it.
+class ActionEditsAwaited : public QObject
+{
+public:
+    explicit ActionEditsAwaited(QObject *parent)
+        : QObject(parent)
+    {
+        setObjectName(name());
+    }
+    static QString name() { return QStringLiteral("actionEditsAwaited"); }
+
+    std::deque<ActionEdit> edits;
+    QSet<int> listsToAskAgain;
+};
+
+ActionEditsAwaited &editsAwaited(OrvaneHandlerClass &h)
+{
+    QObject *const found =
+        h.findChild<QObject *>(ActionEditsAwaited::name(), Qt::FindDirectChildrenOnly);
+    if (auto *const edits = dynamic_cast<ActionEditsAwaited *>(found))
+        return *edits;
+    return *new ActionEditsAwaited(&h);
+}
+
+bool editAwaited(const ActionEditsAwaited &awaited, int siteId, const QString &actionId)
+{
+    return std::any_of(awaited.edits.begin(), awaited.edits.end(), [&](const ActionEdit &edit) {
+        return edit.siteId == siteId && !edit.actionId.isEmpty() && edit.actionId == actionId;
+    });
+}
+
+// Asks for the site's actions unless that request is waiting in the queue already.
+void askForActions(OrvaneHandlerClass &h, int siteId)
+{
+    if (!h.WaitingPaths().contains(SitePath(siteId) + QStringLiteral("/actions")))
+        GetSiteActions(h, siteId);
+}
+
+// The records took a failed edit before it was sent: only the service's lists put them right.
+// The receivers come first, so the action list is printed with them known.
+void askForSiteRules(OrvaneHandlerClass &h)
+{
+    GetSiteReceivers(h, h.SelectedSite);
+    askForActions(h, h.SelectedSite);
+}
+
+// What the service gave as the reason of a refusal: its "Reason" when it sends one, else the
+// status it answered with.
+QString refusalReason(const JsonValue &body)
+{
+    if (const std::optional<JsonValue> reason = body.find("Reason"))
+        return reason->text();
+    return body["Status"].text();
 }
 
 } // namespace
@@ -103,8 +175,9 @@ void ConfigAction(OrvaneHandlerClass &h, int siteId, const OrvaneActionClass *ac
                  action->Address);
     else
         DebugLog(QStringLiteral("NEW ACTION: ") + site);
-    h.AddHttpPost(SitePath(siteId) + QStringLiteral("/addaction"),
-                  FormBody(ConfigActionFields(action)), CMD_CONFIG_ACTION);
+    if (h.AddHttpPost(SitePath(siteId) + QStringLiteral("/addaction"),
+                      FormBody(ConfigActionFields(action)), CMD_CONFIG_ACTION))
+        editsAwaited(h).edits.push_back({siteId, action ? action->Id : QString()});
 }
 
 void DeleteAction(OrvaneHandlerClass &h, int siteId, const QString &actionId)
@@ -113,6 +186,15 @@ void DeleteAction(OrvaneHandlerClass &h, int siteId, const QString &actionId)
              QStringLiteral(". Action: ") + actionId);
     h.AddHttpPost(SitePath(siteId) + QStringLiteral("/delaction"),
                   FormBody({{QStringLiteral("action_id"), actionId}}), CMD_DELETE_ACTION);
+}
+
+bool ReceiverCreationAwaited(const OrvaneHandlerClass &h, int siteId, const QString &name)
+{
+    return std::any_of(h.AskedReceiverRequests.begin(), h.AskedReceiverRequests.end(),
+                       [&](const ReceiverRequest &underWay) {
+                           return underWay.creation && underWay.siteId == siteId &&
+                                  underWay.name == name;
+                       });
 }
 
 bool ConfigReceiver(OrvaneHandlerClass &h, int siteId, const OrvaneReceiverClass *receiver,
@@ -124,12 +206,10 @@ bool ConfigReceiver(OrvaneHandlerClass &h, int siteId, const OrvaneReceiverClass
         DebugLog(QStringLiteral("CONFIG RECEIVER: ") + site + QStringLiteral(". Receiver: ") +
                  receiver->Name);
     } else {
-        for (const ReceiverRequest &underWay : h.AskedReceiverRequests) {
-            if (underWay.creation && underWay.siteId == siteId && underWay.name == name) {
-                DebugLog(QStringLiteral("NEW RECEIVER already asked for: ") + site +
-                         QStringLiteral(". Name: ") + name);
-                return false;
-            }
+        if (ReceiverCreationAwaited(h, siteId, name)) {
+            DebugLog(QStringLiteral("NEW RECEIVER already asked for: ") + site +
+                     QStringLiteral(". Name: ") + name);
+            return false;
         }
         DebugLog(QStringLiteral("NEW RECEIVER: ") + site);
     }
@@ -150,6 +230,42 @@ void DeleteReceiver(OrvaneHandlerClass &h, int siteId, const QString &receiverId
                   FormBody({{QStringLiteral("receiver_id"), receiverId}}), CMD_DELETE_RECEIVER);
 }
 
+bool MayChangeAlarmRules(const OrvaneHandlerClass &h)
+{
+    return HasRight(h, QStringLiteral("EDIT_SITES")) == 1 ||
+           HasRight(h, QStringLiteral("CUSTOMER_ADMIN")) == 1;
+}
+
+void AlarmRuleChangeFailed(OrvaneHandlerClass &h, const QString &reason)
+{
+    DebugLog(QStringLiteral("Alarm rule change failed: ") + reason);
+    const QString text = OrvaneTranslateText(QString::fromLatin1(AlarmRuleNotSavedKey));
+    h.ShowMessage(reason.isEmpty() ? text : text + QStringLiteral(": ") + reason);
+    askForSiteRules(h);
+}
+
+bool IsAlarmRuleChange(int command)
+{
+    return command == CMD_CONFIG_RECEIVER || command == CMD_DELETE_RECEIVER ||
+           command == CMD_CONFIG_ACTION || command == CMD_DELETE_ACTION;
+}
+
+void AlarmRuleRequestFailed(OrvaneHandlerClass &h, int command, const QString &message)
+{
+    if (!IsAlarmRuleChange(command))
+        return;
+    if (command == CMD_CONFIG_ACTION)
+        ForgetActionEdit(h);
+    // The handler already tells the operator about these two in words of their own.
+    if (message.contains(QLatin1String("403 Forbidden")) ||
+        message.contains(QLatin1String("504 Gateway"))) {
+        DebugLog(QStringLiteral("Alarm rule change failed: ") + message);
+        askForSiteRules(h);
+        return;
+    }
+    AlarmRuleChangeFailed(h, message);
+}
+
 void ForgetReceiverRequest(OrvaneHandlerClass &h)
 {
     if (!h.AskedReceiverRequests.empty())
@@ -159,28 +275,67 @@ void ForgetReceiverRequest(OrvaneHandlerClass &h)
 void ForgetAllReceiverRequests(OrvaneHandlerClass &h)
 {
     h.AskedReceiverRequests.clear();
+    // The action requests went with the queue too; a list asked for later is current.
+    ActionEditsAwaited &awaited = editsAwaited(h);
+    awaited.edits.clear();
+    awaited.listsToAskAgain.clear();
+}
+
+void ForgetActionEdit(OrvaneHandlerClass &h)
+{
+    // When it was the last one under way for its site and a list answer was held back
+    // meanwhile, the list is asked for again.
+    ActionEditsAwaited &awaited = editsAwaited(h);
+    if (awaited.edits.empty())
+        return;
+    const int siteId = awaited.edits.front().siteId;
+    awaited.edits.pop_front();
+    const bool more = std::any_of(awaited.edits.begin(), awaited.edits.end(),
+                                  [&](const ActionEdit &edit) { return edit.siteId == siteId; });
+    if (!more && awaited.listsToAskAgain.remove(siteId))
+        askForActions(h, siteId);
+}
+
+SortedTextSet &NotificationTargets(OrvaneReceiverClass &receiver, Notification kind)
+{
+    return kind == Notification::Sms     ? receiver.SmsList
+           : kind == Notification::Email ? receiver.EmailList
+                                         : receiver.UserList;
+}
+
+const SortedTextSet &NotificationTargets(const OrvaneReceiverClass &receiver, Notification kind)
+{
+    return NotificationTargets(const_cast<OrvaneReceiverClass &>(receiver), kind);
+}
+
+const QString &OwnNotificationTarget(const OrvaneHandlerClass &h, Notification kind)
+{
+    return kind == Notification::Sms ? h.SMS : kind == Notification::Email ? h.Email : h.Username;
+}
+
+bool NotificationIsOn(const OrvaneHandlerClass &h, const OrvaneReceiverClass &receiver,
+                      Notification kind)
+{
+    const QString &own = OwnNotificationTarget(h, kind);
+    return !own.trimmed().isEmpty() && NotificationTargets(receiver, kind).contains(own);
 }
 
 NotificationSwitch SwitchNotification(OrvaneHandlerClass &h, int siteId,
                                       OrvaneReceiverClass &receiver, Notification kind)
 {
-    SortedTextSet &set = kind == Notification::Sms     ? receiver.SmsList
-                         : kind == Notification::Email ? receiver.EmailList
-                                                       : receiver.UserList;
-    const QString &own = kind == Notification::Sms     ? h.SMS
-                         : kind == Notification::Email ? h.Email
-                                                       : h.Username;
-    if (!set.isEmpty()) {
-        set.clear();
-        ConfigReceiver(h, siteId, &receiver, QString());
-        return NotificationSwitch::Off;
-    }
+    SortedTextSet &set = NotificationTargets(receiver, kind);
+    const QString &own = OwnNotificationTarget(h, kind);
     if (own.trimmed().isEmpty()) {
         static const char *const names[] = {"SMS", "EMAIL", "PUSH"};
         DebugLog(QStringLiteral("No own value to notify by: ") +
                  QLatin1String(names[static_cast<int>(kind)]) + QStringLiteral(". Receiver: ") +
                  receiver.Id);
         return NotificationSwitch::Refused;
+    }
+    // Only the user's own value goes out: the others in the set are other people's.
+    if (set.remove(own)) {
+        ConfigReceiver(h, siteId, &receiver, QString());
+        return NotificationSwitch::Off;
     }
     set.add(own);
     ConfigReceiver(h, siteId, &receiver, QString());
@@ -196,9 +351,28 @@ void HandleSiteActionsResponse(OrvaneHandlerClass &h, const ResponseContext &res
     OrvaneSiteClass *const site = FindSite(h, id);
     if (!site)
         return;
+    // An action whose edit is sent but not answered keeps the edit: the list may have been
+    // read before the edit arrived, and the next edit would then undo it on the service. The
+    // list is asked for again once the edits are answered.
+    ActionEditsAwaited &awaited = editsAwaited(h);
+    ActionRecords kept;
+    for (auto &action : site->Actions) {
+        if (editAwaited(awaited, id, action->Id))
+            kept.push_back(std::move(action));
+    }
+    if (!kept.empty())
+        awaited.listsToAskAgain.insert(id);
     site->ClearActions();
     for (const JsonValue &element : list) {
         const QString actionId = element["Id"].text();
+        const auto local = std::find_if(kept.begin(), kept.end(), [&](const auto &action) {
+            return action && action->Id == actionId;
+        });
+        if (local != kept.end()) {
+            DebugLog(QStringLiteral("Action kept, its change is under way. ID: ") + actionId);
+            site->AddAction(std::move(*local));
+            continue;
+        }
         DebugLog(QStringLiteral("New action created. ID: ") + actionId);
         OrvaneActionClass *const action =
             site->AddAction(std::make_unique<OrvaneActionClass>(actionId));
@@ -210,6 +384,11 @@ void HandleSiteActionsResponse(OrvaneHandlerClass &h, const ResponseContext &res
                        {"TriggerList count: ", "Trigger: "});
         ReadListMember(element, "ReceiverList", action->ReceiverList,
                        {"ReceiverList count: ", "Receiver: "});
+    }
+    // Not in the list (it may not have reached the service yet): kept all the same.
+    for (auto &action : kept) {
+        if (action)
+            site->AddAction(std::move(action));
     }
     if (AlarmSettingsView *const screen = shownScreen(h))
         screen->printActionList();
@@ -247,9 +426,18 @@ void HandleConfigReceiverResponse(OrvaneHandlerClass &h, const ResponseContext &
     ForgetReceiverRequest(h);
     DebugLog("CMD_CONFIG_RECEIVER RESPONSE OK");
     const JsonValue &body = response.json();
-    if (body["Status"].text() != QLatin1String("ok"))
+    if (body["Status"].text() != QLatin1String("ok")) {
+        AlarmRuleChangeFailed(h, refusalReason(body));
         return;
+    }
     const QString id = body["ID"].text();
+    if (id.isEmpty()) {
+        // An "ok" without an id names no receiver: linking it would make an action list an
+        // empty id.
+        DebugLog("CMD_CONFIG_RECEIVER RESPONSE without ID");
+        AlarmRuleChangeFailed(h, QString());
+        return;
+    }
     OrvaneSiteClass *const site = FindSite(h, h.SelectedSite);
     if (!site)
         return;
@@ -263,21 +451,22 @@ void HandleConfigReceiverResponse(OrvaneHandlerClass &h, const ResponseContext &
     receiver->Name = body["Name"].text();
     receiver->SiteID = site->SiteID;
 
+    // The receiver belongs to the action its name names, whatever the screen shows by now:
+    // the user may have opened another action, gone back to the list or closed the screen
+    // before the answer came, and an unlinked receiver would leave the action's notification
+    // rows without one. A receiver of another name goes to the action on display.
     AlarmSettingsView *const screen = shownScreen(h);
-    if (!screen)
-        return;
-    const QString shown = screen->currentActionId();
-    if (QString::compare(shown, QStringLiteral("0")) <= 0)
-        return;
-    // The receiver belongs to the action its name names, which need not be the one on display
-    // by now: the user may have opened another action before the answer came.
+    const QString shown = screen ? screen->currentActionId() : QString();
+    const bool actionShown = QString::compare(shown, QStringLiteral("0")) > 0;
     const QString owner = actionOfReceiverName(receiver->Name);
-    const QString actionId = owner.isEmpty() ? shown : owner;
-    OrvaneActionClass *const action = FindAction(site->Actions, actionId);
+    const QString actionId = !owner.isEmpty() ? owner : actionShown ? shown : QString();
+    OrvaneActionClass *const action =
+        actionId.isEmpty() ? nullptr : FindAction(site->Actions, actionId);
     if (!action)
         return;
     action->ReceiverList.add(id);
-    screen->printActionDetails(shown);
+    if (actionShown)
+        screen->printActionDetails(shown);
     // Looked up again: the screen's rebuild may have queued requests of its own.
     if (OrvaneSiteClass *const again = FindSite(h, h.SelectedSite)) {
         if (const OrvaneActionClass *const linked = FindAction(again->Actions, actionId))
@@ -292,11 +481,22 @@ void HandleDeleteReceiverResponse(OrvaneHandlerClass &h, const ResponseContext &
 
 void HandleConfigActionResponse(OrvaneHandlerClass &h, const ResponseContext &response)
 {
+    // First, whatever the answer holds: the request is no longer under way.
+    ForgetActionEdit(h);
     DebugLog("CMD_CONFIG_ACTION RESPONSE OK");
     const JsonValue &body = response.json();
-    if (body["Status"].text() != QLatin1String("ok"))
+    if (body["Status"].text() != QLatin1String("ok")) {
+        AlarmRuleChangeFailed(h, refusalReason(body));
         return;
+    }
     const QString id = body["ID"].text();
+    if (id.isEmpty()) {
+        // An "ok" without an id names no action: an action with an empty id would get a receiver
+        // named "rcv_actionID_".
+        DebugLog("CMD_CONFIG_ACTION RESPONSE without ID");
+        AlarmRuleChangeFailed(h, QString());
+        return;
+    }
     OrvaneSiteClass *const site = FindSite(h, h.SelectedSite);
     if (site && !FindAction(site->Actions, id)) {
         DebugLog(QStringLiteral("NEW action. ID: ") + id);

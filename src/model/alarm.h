@@ -18,6 +18,7 @@ class OrvaneActionClass;
 class OrvaneHandlerClass;
 class OrvaneReceiverClass;
 class ResponseContext;
+class SortedTextSet;
 
 // A receiver request under way: the site it went to, whether it creates a receiver, and the
 // name of the one it creates. Answers and failures come back in the order the requests were
@@ -51,24 +52,56 @@ void DeleteAction(OrvaneHandlerClass &h, int siteId, const QString &actionId);
 // the request was queued.
 bool ConfigReceiver(OrvaneHandlerClass &h, int siteId, const OrvaneReceiverClass *receiver,
                     const QString &name);
+// Whether a creation of the receiver of that name for the site is under way; the notification
+// rows then show the text of ReceiverPendingKey.
+bool ReceiverCreationAwaited(const OrvaneHandlerClass &h, int siteId, const QString &name);
+inline constexpr const char *ReceiverPendingKey = "LANG_RECEIVER_PENDING";
 void DeleteReceiver(OrvaneHandlerClass &h, int siteId, const QString &receiverId);
+
+// Whether the logged-in user may change alarm rules: the service takes changes only from
+// users with EDIT_SITES or CUSTOMER_ADMIN. The menu item and the screen check it before
+// opening; without it the text of NoAlarmRulesRightKey is shown.
+bool MayChangeAlarmRules(const OrvaneHandlerClass &h);
+inline constexpr const char *NoAlarmRulesRightKey = "LANG_NO_ALARM_RULES_RIGHT";
+
+// A change of the site's rules was refused (reason: the service's, or empty when it gave none)
+// or its request failed: the operator is told, and the site's receivers and actions are asked
+// for again so the screen shows what the service holds, not the edit already applied to the
+// records.
+void AlarmRuleChangeFailed(OrvaneHandlerClass &h, const QString &reason);
+inline constexpr const char *AlarmRuleNotSavedKey = "LANG_ALARM_RULE_NOT_SAVED";
+// Whether the command creates, changes or deletes an action or a receiver.
+bool IsAlarmRuleChange(int command);
+// A failed request (message: the failure); commands other than the rule changes are ignored.
+void AlarmRuleRequestFailed(OrvaneHandlerClass &h, int command, const QString &message);
 
 // A receiver request ended without an answer to handle (a failure, an empty body): it is no
 // longer under way.
 void ForgetReceiverRequest(OrvaneHandlerClass &h);
-// The queue was emptied: no receiver answer is awaited any more.
+// An action request ended without an answer to handle: it is no longer under way. A list
+// answer that came while the request was under way is then asked for again.
+void ForgetActionEdit(OrvaneHandlerClass &h);
+// The queue was emptied: no receiver or action answer is awaited any more.
 void ForgetAllReceiverRequests(OrvaneHandlerClass &h);
 
 // The three notification rows of an action: each switches one of the logged-in user's own
 // targets in and out of the action's receiver.
 enum class Notification { Sms, Email, Push };
 enum class NotificationSwitch { On, Off, Refused };
-// An empty set takes the user's own SMS number, e-mail address or user name; a set holding
-// anything is emptied. Either way the receiver is sent. When the user has no such value of
-// their own, nothing changes and nothing is sent (a list holding one empty text notifies
-// nobody): Refused, and the screen shows the text of NoOwnContactKey.
+// A set without the user's own SMS number, e-mail address or user name takes it; a set holding
+// it loses it, and only it: the other values are other people's, set by other clients. Either
+// way the receiver is sent. When the user has no such value of their own, nothing changes and
+// nothing is sent (a list holding one empty text notifies nobody): Refused, and the screen
+// shows the text of NoOwnContactKey.
 NotificationSwitch SwitchNotification(OrvaneHandlerClass &h, int siteId,
                                       OrvaneReceiverClass &receiver, Notification kind);
+// The set of the receiver that a notification row switches, and the user's own value for it.
+SortedTextSet &NotificationTargets(OrvaneReceiverClass &receiver, Notification kind);
+const SortedTextSet &NotificationTargets(const OrvaneReceiverClass &receiver, Notification kind);
+const QString &OwnNotificationTarget(const OrvaneHandlerClass &h, Notification kind);
+// A row is on only while the user's own value is in its set.
+bool NotificationIsOn(const OrvaneHandlerClass &h, const OrvaneReceiverClass &receiver,
+                      Notification kind);
 inline constexpr const char *NoOwnContactKey = "LANG_NO_OWN_CONTACT";
 
 void HandleSiteActionsResponse(OrvaneHandlerClass &h, const ResponseContext &response);

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class OrvaneUserClass
@@ -28,6 +29,29 @@ public:
     SortedTextSet Rights;
     // Ids of the sites the user may see, in decimal; ordered as texts ("12" before "7").
     SortedTextSet Sites;
+};
+
+// The e-mail address and SMS number an operator typed for one account, kept while the
+// service's answers may still be on their way. A change request carries every field of the
+// account, so each one takes the latest typed value of every field the operator changed; the
+// rest come from the confirmed record. Without this a second quick edit would send the first
+// field's old value back.
+class ContactEdits
+{
+public:
+    void setEmail(const QString &email) { m_email = email; }
+    void setSms(const QString &sms) { m_sms = sms; }
+    void clear()
+    {
+        m_email.reset();
+        m_sms.reset();
+    }
+    QString email(const QString &confirmed) const { return m_email.value_or(confirmed); }
+    QString sms(const QString &confirmed) const { return m_sms.value_or(confirmed); }
+
+private:
+    std::optional<QString> m_email;
+    std::optional<QString> m_sms;
 };
 
 // The handler's users in the order they arrived.

@@ -15,8 +15,11 @@ namespace {
 
 constexpr int kTodaysEventsShown = 5;
 
-ListRow countRow(const QString &count, const char *key, int tag, int picture)
+// "1 alarm", "2 alarms": the singular key for a count of one, the plural one otherwise.
+ListRow countRow(const QString &count, const char *pluralKey, const char *singularKey, int tag,
+                 int picture)
 {
+    const char *key = count == QLatin1String("1") ? singularKey : pluralKey;
     ListRow r = itemRow(count + OrvaneTranslateText(QLatin1String(key)), 30, tag);
     r.textStyle.X = 12;
     r.textStyle.FontSize = 14;
@@ -45,9 +48,9 @@ void appendCounts(OrvaneHandlerClass &h, ListRowModel &list, const OrvaneSiteCla
         return;
     }
     list.append(headerRow(OrvaneTranslateText(QStringLiteral("LANG_STATUS")), 40));
-    list.append(countRow(c.Alarms, "LANG_ALARMS", 2, AdrImage::BarRed));
-    list.append(countRow(c.Faults, "LANG_FAULTS", 3, AdrImage::BarYellow));
-    list.append(countRow(c.Isolations, "LANG_ISOLATIONS", 4, AdrImage::BarGrey));
+    list.append(countRow(c.Alarms, "LANG_ALARMS", "LANG_ALARM", 2, AdrImage::BarRed));
+    list.append(countRow(c.Faults, "LANG_FAULTS", "LANG_FAULT", 3, AdrImage::BarYellow));
+    list.append(countRow(c.Isolations, "LANG_ISOLATIONS", "LANG_ISOLATION", 4, AdrImage::BarGrey));
 }
 
 // The site's area when it has exactly one; the walk ends at the second.

@@ -11,8 +11,12 @@
 #include "ui/checkedrows.h"
 #include "ui/qmlsingleton.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <array>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -40,13 +44,28 @@ const QString kAdrCountTag = QStringLiteral("liAdrCount");
 const QString kSiteNameTag = QStringLiteral("liSiteName");
 const QString kNewSiteNameTag = QStringLiteral("liNewSiteName");
 
+// The lines that can be sent, the server prefix in front: the review lists these and the
+// import takes the first of them for each checked address.
 QList<ImportFields> prefixedLines(const OrvaneHandlerClass &h)
 {
     QList<ImportFields> lines;
     lines.reserve(h.ImportList.size());
-    for (const QString &line : h.ImportList)
-        lines.append(SplitFields(h.ImportPrefix + line, u';'));
+    for (const QString &line : h.ImportList) {
+        ImportFields fields = SplitFields(h.ImportPrefix + line, u';');
+        if (IsSentImportLine(fields))
+            lines.append(std::move(fields));
+    }
     return lines;
+}
+
+// The fields of a line (the prefix in front) that the review lists: one that is sent and has
+// a kind; nothing for any other.
+std::optional<ImportFields> listedFields(const QString &prefixed)
+{
+    ImportFields fields = SplitFields(prefixed, u';');
+    if (!IsSentImportLine(fields) || ImportLineKindOf(prefixed) == ImportLineKind::None)
+        return std::nullopt;
+    return fields;
 }
 
 } // namespace
@@ -124,12 +143,13 @@ void TFormAddressImport::open(int siteId)
     m_reviewBarVisible = false;
     TargetSite = siteId;
     m_captionKey = "LANG_IMPORT_ADDRESSES";
-    m_startKey = "LANG_IMPORT_START";
-    m_startSuffix.clear();
+    // The window may have been closed from its frame, past the back and close buttons: the
+    // answer and the target of an earlier import belong to that opening only.
+    m_startBarVisible = false;
     m_adrCount = -1;
     m_siteSuffix.clear();
-    buildTargetRows();
-    emit screenChanged();
+    ImportToNewSite = 0;
+    resetTarget();
     show();
 }
 
@@ -189,15 +209,29 @@ void TFormAddressImport::readFile(const QString &path)
     const QStringList previousList = h.ImportList;
     const QString previousPrefix = h.ImportPrefix;
     ImportFileKind kind = ImportFileKind::Csv;
+    const auto refuse = [&](const std::exception &e, const QString &reason) {
+        DebugLog(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
+        h.ImportList = previousList;
+        h.ImportPrefix = previousPrefix;
+        h.ShowMessage(langText("LANG_IMPORT_FILE_ERROR") + QStringLiteral(": ") + reason);
+    };
     try {
         const QString text = LoadImportFile(path);
         h.ImportPrefix.clear();
         kind = ReadImportFile(h, text);
+        // A text that is no export at all would give an empty review without a word.
+        if (!h.ImportList.isEmpty() &&
+            std::none_of(h.ImportList.cbegin(), h.ImportList.cend(), [this](const QString &line) {
+                return listedFields(h.ImportPrefix + line).has_value();
+            }))
+            throw ImportFileError(QStringLiteral("Import file: no line is an address"),
+                                  "LANG_IMPORT_FILE_NO_ADDRESSES");
+    } catch (const ImportFileError &e) {
+        const QString reason = langText(e.reasonKey);
+        refuse(e, e.detail.isEmpty() ? reason : reason.arg(e.detail));
+        return;
     } catch (const std::exception &e) {
-        DebugLog(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
-        h.ImportList = previousList;
-        h.ImportPrefix = previousPrefix;
-        h.ShowMessage(langText("LANG_IMPORT_FILE_ERROR"));
+        refuse(e, langText("LANG_IMPORT_FILE_NOT_AN_EXPORT"));
         return;
     }
     m_startBarVisible = false;
@@ -226,11 +260,9 @@ void TFormAddressImport::liPrefixMissingClick()
     if (!h.views.dialogs)
         return;
     PendingInput = Input::Prefix;
-    h.views.dialogs->inputQuery(langText("LANG_IMPORT_ENTER_PREFIX"),
-                                {{QStringLiteral("Prefix"), QString()}},
-                                [this](bool ok, const QStringList &values) {
-                                    inputDone(ok, values.value(0));
-                                });
+    h.views.dialogs->inputQuery(
+        langText("LANG_IMPORT_ENTER_PREFIX"), {{QStringLiteral("Prefix"), QString()}},
+        [this](bool ok, const QStringList &values) { inputDone(ok, values.value(0)); });
 }
 
 void TFormAddressImport::SpeedButton2Click()
@@ -260,13 +292,19 @@ void TFormAddressImport::review()
 void TFormAddressImport::UpdateImportList()
 {
     DebugLog("UpdateImportList()");
+    // One row per address: the import sends the first line of an address for every row of it,
+    // so a second row would send that line twice. The row says how many lines had the address.
+    QHash<QString, int> linesOfAddress;
     std::array<QList<ImportFields>, kGroups.size()> groups;
     for (const QString &line : std::as_const(h.ImportList)) {
         const QString prefixed = h.ImportPrefix + line;
+        const std::optional<ImportFields> fields = listedFields(prefixed);
+        if (!fields || linesOfAddress[fields->first()]++ > 0)
+            continue;
         const ImportLineKind kind = ImportLineKindOf(prefixed);
         for (size_t g = 0; g < kGroups.size(); ++g) {
             if (kGroups[g].kind == kind)
-                groups[g].append(SplitFields(prefixed, u';'));
+                groups[g].append(*fields);
         }
     }
     const ListUpdate update(m_list);
@@ -282,12 +320,12 @@ void TFormAddressImport::UpdateImportList()
                       QString::number(lines.size()) + u')';
         m_list.append(std::move(header));
         for (const ImportFields &fields : lines) {
-            if (fields.size() < 2)
-                continue;
             ListRow row;
             row.height = RowHeight;
             row.text = fields.at(1);
             row.detail = fields.at(0);
+            if (const int shared = linesOfAddress.value(fields.first()); shared > 1)
+                row.detail1 = langText("LANG_IMPORT_SHARED_ADDRESS").arg(shared);
             m_list.append(std::move(row));
         }
     }
@@ -354,11 +392,9 @@ void TFormAddressImport::liNewSiteNameClick()
     if (!h.views.dialogs)
         return;
     PendingInput = Input::SiteName;
-    h.views.dialogs->inputQuery(langText("LANG_IMPORT_ENTER_SITENAME"),
-                                {{langText("LANG_NAME"), m_newSiteName}},
-                                [this](bool ok, const QStringList &values) {
-                                    inputDone(ok, values.value(0));
-                                });
+    h.views.dialogs->inputQuery(
+        langText("LANG_IMPORT_ENTER_SITENAME"), {{langText("LANG_NAME"), m_newSiteName}},
+        [this](bool ok, const QStringList &values) { inputDone(ok, values.value(0)); });
 }
 
 void TFormAddressImport::inputDone(bool ok, const QString &value)
@@ -416,8 +452,7 @@ void TFormAddressImport::SpeedButton3Click()
                 addresses.append(row.detail);
         }
         const QString newSiteName = ImportToNewSite == 1 ? m_newSiteName : QString();
-        SendAddressList(h, TargetSite, LinesForAddresses(prefixedLines(h), addresses),
-                        newSiteName);
+        SendAddressList(h, TargetSite, LinesForAddresses(prefixedLines(h), addresses), newSiteName);
         break;
     }
     case Answered:

@@ -53,6 +53,9 @@ void TFormAddressRemove::open(int siteId)
 {
     RemoveButtonState = Remove;
     TargetSite = siteId;
+    // A removal of an earlier opening is over for this screen, whatever became of it.
+    WaitingForRefresh = 0;
+    m_removing = false;
     {
         const ListUpdate update(m_list);
         m_list.clear();
@@ -138,12 +141,25 @@ void TFormAddressRemove::SpeedButton1Click()
     }
     QStringList ids;
     for (const ListRow &row : m_list.allRows()) {
-        if (row.checked && row.purpose != ListRow::Header) {
-            DebugLog(QStringLiteral("del adr: ") + row.detailAdr);
+        if (row.checked && row.purpose != ListRow::Header)
             ids.append(row.detailAdr);
-        }
     }
+    // Removed addresses are gone on the service with their history: ask first, once.
+    if (!h.views.dialogs)
+        return;
+    h.views.dialogs->confirm(langText("LANG_ASK_REMOVE_ADDRESSES").arg(ids.size()),
+                             [this, ids](bool yes) {
+                                 if (yes)
+                                     removeAddresses(ids);
+                             });
+}
+
+void TFormAddressRemove::removeAddresses(const QStringList &ids)
+{
+    for (const QString &id : ids)
+        DebugLog(QStringLiteral("del adr: ") + id);
     WaitingForRefresh = 1;
+    m_removing = true;
     emit screenChanged();
     SendDeleteList(h, TargetSite, ids);
 }
@@ -151,13 +167,15 @@ void TFormAddressRemove::SpeedButton1Click()
 void TFormAddressRemove::clearWaiting()
 {
     WaitingForRefresh = 0;
+    m_removing = false;
     emit screenChanged();
 }
 
 void TFormAddressRemove::showRemovalResult(const QString &removed, const QString &failed)
 {
-    m_result = QStringLiteral("Removed: ") + removed + QStringLiteral(". Failed: ") + failed;
+    m_result = langText("LANG_ADDRESSES_REMOVED").arg(removed, failed);
     RemoveButtonState = Answered;
+    m_removing = false;
     m_allChecked = false;
     emit screenChanged();
 }

@@ -25,7 +25,8 @@ class TFormAddressRemove : public FormController, public RemovalView
     Q_PROPERTY(bool checkBox1Checked READ checkBox1Checked NOTIFY screenChanged)
     Q_PROPERTY(QString checkBox1Text READ checkBox1Text NOTIFY screenChanged)
     Q_PROPERTY(QString speedButton1Text READ speedButton1Text NOTIFY screenChanged)
-    Q_PROPERTY(bool waiting READ waitingForSite NOTIFY screenChanged)
+    // A removal is on its way to the service: the busy sign shows until its answer or failure.
+    Q_PROPERTY(bool waiting READ removing NOTIFY screenChanged)
 
     // Texts of the controls, in the current language.
     Q_PROPERTY(QString labelCaption READ labelCaption NOTIFY textsChanged)
@@ -49,6 +50,7 @@ public:
     QString labelCaption() const;
     QString speedButton3Text() const;
     QString backName() const;
+    bool removing() const { return m_removing; }
 
     // Opens the screen for a site with an empty list that only offers to fetch it.
     void open(int siteId);
@@ -85,9 +87,11 @@ private:
     void fillList();
     // The selection changed: the button removes again.
     void backToRemove();
+    void removeAddresses(const QStringList &ids);
 
     ListRowModel m_list;
     bool m_refreshBarVisible = true;
     bool m_allChecked = false;
+    bool m_removing = false;
     QString m_result;
 };

@@ -97,6 +97,11 @@ QString TFormAlarmSettings::emptyListText() const
 
 void TFormAlarmSettings::open()
 {
+    if (!MayChangeAlarmRules(h)) {
+        DebugLog("Alarm settings refused: no right to change alarm rules");
+        h.ShowMessage(langText(NoAlarmRulesRightKey));
+        return;
+    }
     closeOverlays();
     setPage(0);
     m_actions.clear();
@@ -195,8 +200,8 @@ void TFormAlarmSettings::PrintActionDetails(const QString &actionId)
 
         m_details.append(headerRow("LANG_RECEIVERS"));
         const qsizetype firstTarget = m_details.allRowCount();
-        static const char *const targets[][2] = {{"SMS", "SMS"}, {"E-Mail", "EMAIL"},
-                                                 {"Push", "PUSH"}};
+        static const char *const targets[][2] = {
+            {"SMS", "SMS"}, {"E-Mail", "EMAIL"}, {"Push", "PUSH"}};
         for (const auto &target : targets) {
             ListRow row;
             row.text = QLatin1String(target[0]);
@@ -215,18 +220,29 @@ void TFormAlarmSettings::PrintActionDetails(const QString &actionId)
             }
         }
         if (receiver) {
-            const SortedTextSet *sets[] = {&receiver->SmsList, &receiver->EmailList,
-                                           &receiver->UserList};
             for (int i = 0; i < 3; ++i) {
+                const auto kind = static_cast<Notification>(i);
                 ListRow &row = m_details.editRow(static_cast<int>(firstTarget) + i);
-                const bool on = !sets[i]->isEmpty();
+                // The rows are the user's own: values other clients put there do not count.
+                const bool on = NotificationIsOn(h, *receiver, kind);
                 row.picture = checkPicture(on);
                 row.textStyle.Colour = on ? Black : Grey;
                 // Push names the user, whom the row's text already stands for.
-                row.detail = on && i < 2 ? sets[i]->at(0) : QString();
+                const SortedTextSet &set = NotificationTargets(*receiver, kind);
+                row.detail = on && kind != Notification::Push
+                                 ? set.at(set.indexOf(OwnNotificationTarget(h, kind)))
+                                 : QString();
             }
         } else {
-            ConfigReceiver(h, h.SelectedSite, nullptr, ActionReceiverName(action->Id));
+            const QString name = ActionReceiverName(action->Id);
+            ConfigReceiver(h, h.SelectedSite, nullptr, name);
+            // Until the service has made the receiver the rows cannot switch anything: they say
+            // why rather than ignore the clicks.
+            if (ReceiverCreationAwaited(h, h.SelectedSite, name)) {
+                for (int i = 0; i < 3; ++i)
+                    m_details.editRow(static_cast<int>(firstTarget) + i).detail =
+                        langText(ReceiverPendingKey);
+            }
         }
     }
 }
@@ -328,9 +344,9 @@ void TFormAlarmSettings::closeOverlays()
 
 void TFormAlarmSettings::overlayClosed(const QString &name)
 {
-    bool &open = name == QLatin1String("mvAlarmSettingsAdrList")        ? m_drawerOpen
+    bool &open = name == QLatin1String("mvAlarmSettingsAdrList")       ? m_drawerOpen
                  : name == QLatin1String("mvAlarmSettingsDelReceiver") ? m_delReceiverOpen
-                                                                        : m_menuOpen;
+                                                                       : m_menuOpen;
     if (!open)
         return;
     open = false;
@@ -407,6 +423,16 @@ void TFormAlarmSettings::deleteAction(OrvaneSiteClass &site, const QString &acti
     const OrvaneActionClass &action = **found;
     DebugLog(QStringLiteral("Action receivers: ") + QString::number(action.ReceiverList.count()));
     for (const QString &receiver : action.ReceiverList.items()) {
+        // A receiver that another rule of the site still names stays: deleting it would
+        // silence that rule too.
+        const bool shared =
+            std::any_of(site.Actions.begin(), site.Actions.end(), [&](const auto &other) {
+                return other.get() != &action && other->ReceiverList.contains(receiver);
+            });
+        if (shared) {
+            DebugLog(QStringLiteral("Keep action receiver, used by another action: ") + receiver);
+            continue;
+        }
         DebugLog(QStringLiteral("Delete action receivers: ") + receiver);
         DeleteReceiver(h, h.SelectedSite, receiver);
     }
@@ -419,17 +445,32 @@ void TFormAlarmSettings::lvAlarmSettingsDeletingItem(int row)
     if (row < 0 || row >= m_actions.rowCount())
         return;
     const ListRow swiped = m_actions.shownRow(row);
-    // The deletion is always accepted: the row leaves the list at once.
-    m_actions.removeShownRow(row);
     DebugLog(QStringLiteral("SWIPE DELETE Action: ") + swiped.text);
     DebugLog(QStringLiteral("SWIPE DELETE ActionSecret: ") + swiped.rowTag);
     const RowTagParts tag(swiped.rowTag);
-    if (!tag.twoParts)
+    if (!tag.twoParts) {
+        // The add row leaves the view only, until the next rebuild.
+        m_actions.removeShownRow(row);
         return;
+    }
     DebugLog(QStringLiteral("Del ") + tag.kind + QStringLiteral(". ActionID: ") + tag.value);
-    OrvaneSiteClass *const site = selectedSite();
-    if (site && tag.kind == QLatin1String("ACTION"))
-        deleteAction(*site, tag.value);
+    if (!selectedSite() || tag.kind != QLatin1String("ACTION") || !h.views.dialogs) {
+        m_actions.removeShownRow(row);
+        return;
+    }
+    // A deleted rule cannot be had back: a swipe, easily made by accident, asks first, naming
+    // the rule. The row stays until the answer.
+    const QString rule = swiped.detail.isEmpty()
+                             ? swiped.text
+                             : swiped.text + QStringLiteral(" (") + swiped.detail + u')';
+    const QString actionId = tag.value;
+    h.views.dialogs->confirm(langText("LANG_ASK_DELETE_RULE").arg(rule),
+                             [this, actionId](bool yes) {
+                                 OrvaneSiteClass *const site = selectedSite();
+                                 if (yes && site)
+                                     deleteAction(*site, actionId);
+                                 PrintActionList();
+                             });
 }
 
 void TFormAlarmSettings::switchNotification(int kind)
@@ -492,9 +533,9 @@ void TFormAlarmSettings::removeTrigger(const QString &position)
     DebugLog(QStringLiteral("Del ") + at.kind + QStringLiteral(". Pos: ") + at.value +
              QStringLiteral(". Object: ") + object.kind + QStringLiteral(". ID: ") + object.value);
     OrvaneSiteClass *const site = selectedSite();
-    OrvaneActionClass *const action =
-        site && object.kind == QLatin1String("ACTION") ? FindAction(site->Actions, object.value)
-                                                        : nullptr;
+    OrvaneActionClass *const action = site && object.kind == QLatin1String("ACTION")
+                                          ? FindAction(site->Actions, object.value)
+                                          : nullptr;
     if (!action)
         return;
     if (at.kind == QLatin1String("TRIGGER")) {
@@ -594,8 +635,8 @@ void TFormAlarmSettings::lvAlarmSettingsAdrListItemClick(int row)
     const RowTagParts position(PositionTag);
     OrvaneSiteClass *const site = selectedSite();
     if (position.kind == QLatin1String("ADDRESS")) {
-        const OrvaneAddressClass *address = FindAddress(h, clicked.text, h.SelectedSite);
-        const QString chosen = address ? address->Address : QStringLiteral("*");
+        // By the row's id: two addresses may share a name, or have none.
+        const QString chosen = clicked.rowTag.isEmpty() ? QStringLiteral("*") : clicked.rowTag;
         if (!position.twoParts || !site)
             return;
         OrvaneActionClass *const action = FindAction(site->Actions, position.value);
@@ -606,8 +647,8 @@ void TFormAlarmSettings::lvAlarmSettingsAdrListItemClick(int row)
         ConfigAction(h, h.SelectedSite, action);
     } else if (position.kind == QLatin1String("TRIGGER")) {
         DebugLog(clicked.rowTag + QStringLiteral(" selected"));
-        OrvaneActionClass *const action = site ? FindAction(site->Actions, CurrentActionId)
-                                               : nullptr;
+        OrvaneActionClass *const action =
+            site ? FindAction(site->Actions, CurrentActionId) : nullptr;
         if (!action)
             return;
         action->TriggerList.add(clicked.rowTag);

@@ -31,14 +31,18 @@ class TFormAlarmSettings : public FormController, public AlarmSettingsView
     Q_PROPERTY(QString lblAlarmSettingsDetail READ lblAlarmSettingsDetail NOTIFY labelsChanged)
     Q_PROPERTY(QString lblAddAddress READ lblAddAddress NOTIFY labelsChanged)
     Q_PROPERTY(QString lbDelSMSMailText READ lbDelSMSMailText NOTIFY labelsChanged)
-    Q_PROPERTY(bool mvAlarmSettingsAdrListOpen READ mvAlarmSettingsAdrListOpen NOTIFY overlaysChanged)
-    Q_PROPERTY(int mvAlarmSettingsAdrListWidth READ mvAlarmSettingsAdrListWidth NOTIFY overlaysChanged)
-    Q_PROPERTY(bool mvAlarmSettingsDelReceiverOpen READ mvAlarmSettingsDelReceiverOpen NOTIFY overlaysChanged)
-    Q_PROPERTY(bool mvAlarmSettingsAddReceiversOpen READ mvAlarmSettingsAddReceiversOpen NOTIFY overlaysChanged)
+    Q_PROPERTY(
+        bool mvAlarmSettingsAdrListOpen READ mvAlarmSettingsAdrListOpen NOTIFY overlaysChanged)
+    Q_PROPERTY(
+        int mvAlarmSettingsAdrListWidth READ mvAlarmSettingsAdrListWidth NOTIFY overlaysChanged)
+    Q_PROPERTY(bool mvAlarmSettingsDelReceiverOpen READ mvAlarmSettingsDelReceiverOpen NOTIFY
+                   overlaysChanged)
+    Q_PROPERTY(bool mvAlarmSettingsAddReceiversOpen READ mvAlarmSettingsAddReceiversOpen NOTIFY
+                   overlaysChanged)
 
     // Texts of the controls, in the current language.
     Q_PROPERTY(QString lblAlarmSettings READ lblAlarmSettings NOTIFY textsChanged)
-    Q_PROPERTY(QString lbItemDelActionText READ lbItemDelActionText CONSTANT)
+    Q_PROPERTY(QString lbItemDelActionText READ lbItemDelActionText NOTIFY textsChanged)
     Q_PROPERTY(QString backName READ backName NOTIFY textsChanged)
     Q_PROPERTY(QString menuName READ menuName NOTIFY textsChanged)
     Q_PROPERTY(QString searchPrompt READ searchPrompt NOTIFY textsChanged)
@@ -62,8 +66,7 @@ public:
     bool mvAlarmSettingsDelReceiverOpen() const { return m_delReceiverOpen; }
     bool mvAlarmSettingsAddReceiversOpen() const { return m_menuOpen; }
     QString lblAlarmSettings() const;
-    // The menu's one item reads the same in every language.
-    QString lbItemDelActionText() const { return QStringLiteral("Radera"); }
+    QString lbItemDelActionText() const { return langText("LANG_DELETE"); }
     QString backName() const;
     QString menuName() const;
     QString searchPrompt() const;
@@ -82,7 +85,8 @@ public:
     Q_INVOKABLE void sbAlarmSettingsBackClick();
     Q_INVOKABLE void sbAlarmSettingsDetailBackClick();
     Q_INVOKABLE void lvAlarmSettingsItemClick(int row);
-    // A swipe deleted the row; the deletion is always accepted and the row leaves the list.
+    // A swipe on a row: an action's row asks before the rule is deleted; the add row leaves the
+    // view only, until the next rebuild.
     Q_INVOKABLE void lvAlarmSettingsDeletingItem(int row);
     Q_INVOKABLE void lvAlarmSettingsDetailItemClick(int row);
     Q_INVOKABLE void lvAlarmSettingsDetailDeletingItem(int row);

@@ -4,6 +4,7 @@
 #include "core/handler.h"
 #include "core/session.h"
 #include "core/settingsfile.h"
+#include "core/text.h"
 #include "model/lookup.h"
 #include "model/site.h"
 #include "model/siteadmin.h"
@@ -21,8 +22,8 @@ constexpr int HeaderPoints = 18;
 
 struct RowSpec
 {
-    const char *name;   // the control's name, kept as the row's tag text
-    const char *key;    // the language key of its text; null for the language row
+    const char *name; // the control's name, kept as the row's tag text
+    const char *key;  // the language key of its text; null for the language row
     int tag;
     bool header;
     bool more;
@@ -162,6 +163,7 @@ void TFormSettings::formActivate()
 
 void TFormSettings::open()
 {
+    m_typedContact.clear();
     UpdateSettingsDetails();
     setPage(0);
     show();
@@ -254,10 +256,9 @@ void TFormSettings::lboxSettingsItemClick(int row)
     }
     if (!h.views.dialogs)
         return;
-    h.views.dialogs->inputQuery(langText(caption), {{langText(prompt), clicked.detail}},
-                                [this](bool ok, const QStringList &values) {
-                                    inputDone(ok, values);
-                                });
+    h.views.dialogs->inputQuery(
+        langText(caption), {{langText(prompt), clicked.detail}},
+        [this](bool ok, const QStringList &values) { inputDone(ok, values); });
 }
 
 void TFormSettings::inputDone(bool ok, const QStringList &values)
@@ -283,11 +284,18 @@ void TFormSettings::inputDone(bool ok, const QStringList &values)
         }
         // The user's own address and number become these only when the service's answer
         // says so, so a refused value never becomes the target of the user's notifications.
+        // A request still carries the other field as typed, answered or not. A text the wire
+        // cannot carry is refused with a word, and not kept for the next request.
         case EmailTag:
-            ChangeMyInfo(h, text, h.SMS);
-            break;
         case SmsTag:
-            ChangeMyInfo(h, h.Email, text);
+            if (FirstNonLatin1Character(text).isEmpty()) {
+                if (EditedRowTag == EmailTag)
+                    m_typedContact.setEmail(text);
+                else
+                    m_typedContact.setSms(text);
+            }
+            ChangeMyInfo(h, EditedRowTag == EmailTag ? text : m_typedContact.email(h.Email),
+                         EditedRowTag == SmsTag ? text : m_typedContact.sms(h.SMS));
             break;
         default:
             break;

@@ -6,6 +6,7 @@
 // site record, and every change goes out as a request or into the settings file.
 
 #include "core/views.h"
+#include "model/userrecords.h"
 #include "status/listrowmodel.h"
 #include "ui/formcontroller.h"
 
@@ -41,8 +42,14 @@ class TFormSettings : public FormController, public SettingsView
 
 public:
     // The row tags the clicks and the detail refresh go by.
-    enum RowTag { NoTag = 0, SiteNameTag = 1, SiteDescTag = 2, SiteLocationTag = 3,
-                  EmailTag = 6, SmsTag = 7 };
+    enum RowTag {
+        NoTag = 0,
+        SiteNameTag = 1,
+        SiteDescTag = 2,
+        SiteLocationTag = 3,
+        EmailTag = 6,
+        SmsTag = 7
+    };
 
     explicit TFormSettings(OrvaneHandlerClass &handler, QObject *parent = nullptr);
     ~TFormSettings() override;
@@ -120,4 +127,6 @@ private:
     int m_passwordWidth = 220;
     QString m_password1;
     QString m_password2;
+    // The user's own address and number as typed since the screen opened.
+    ContactEdits m_typedContact;
 };

@@ -6,6 +6,7 @@
 #include "core/session.h"
 #include "core/settingsfile.h"
 #include "model/address.h"
+#include "model/alarm.h"
 #include "model/logs.h"
 #include "model/lookup.h"
 #include "model/site.h"
@@ -545,6 +546,10 @@ void TFormStatus::ListBoxItemAlarmsClick()
 {
     if (h.DemoMode == 1) {
         h.ShowMessage(langText("LANG_NOT_IN_DEMO"));
+        return;
+    }
+    if (!MayChangeAlarmRules(h)) {
+        h.ShowMessage(langText(NoAlarmRulesRightKey));
         return;
     }
     closeMenu();

@@ -3,6 +3,7 @@
 #include "core/debuglog.h"
 #include "core/handler.h"
 #include "core/session.h"
+#include "core/text.h"
 #include "model/lookup.h"
 #include "model/site.h"
 #include "model/sync.h"
@@ -23,14 +24,15 @@ constexpr int SiteRowHeight = 80;
 enum InfoRow { NameRow = 1, EmailRow = 2, SmsRow = 3 };
 enum DetailsTab { InfoTab = 0, RightsTab = 1, SitesTab = 2 };
 
-// A right as the rights lists show it: its name over its description.
+// A right as the rights lists show it: its text in the operator's language (the code itself
+// for a right the language table does not know). The code travels in the row's tag, for
+// adding, removing and the log.
 ListRow rightRow(const QString &right)
 {
     ListRow row;
     row.height = RightRowHeight;
-    row.text = right;
-    row.name = right;
-    row.detail1 = OrvaneTranslateText(right);
+    row.text = OrvaneTranslateText(right);
+    row.name = row.text;
     row.rowTag = right;
     return row;
 }
@@ -54,6 +56,7 @@ TFormUsers::TFormUsers(OrvaneHandlerClass &handler, QObject *parent)
 {
     s_instance = this;
     setInfoRows(QString(), QString(), QString(), QString());
+    connect(&h, &OrvaneHandlerClass::exchangeEnded, this, &TFormUsers::exchangeEnded);
 }
 
 TFormUsers::~TFormUsers()
@@ -114,11 +117,38 @@ QString TFormUsers::searchPrompt() const
 }
 QString TFormUsers::emptyListText() const
 {
-    return langText("LANG_GETTING_LIST");
+    return langText(m_listRefused ? "LANG_USERS_NOT_ALLOWED" : "LANG_GETTING_LIST");
+}
+
+bool TFormUsers::toolBarDownVisible() const
+{
+    // The save bar belongs to the new user being composed, named or not (saving without a
+    // name says what is missing), and gives way to the removal bars of the tab shown.
+    const bool removal =
+        (m_tab == RightsTab && m_rightsRemoval) || (m_tab == SitesTab && m_sitesRemoval);
+    return CurrentUserName.isEmpty() && mayAdminister() && !removal;
+}
+
+bool TFormUsers::mayAdminister() const
+{
+    return HasRight(h, QStringLiteral("CUSTOMER_ADMIN")) == 1;
+}
+
+void TFormUsers::exchangeEnded(bool answered, const QString &failure, int command)
+{
+    if (answered || command != CMD_GET_USERS || !failure.contains(QLatin1String("403 Forbidden")))
+        return;
+    DebugLog(QStringLiteral("Users list refused"));
+    m_listRefused = true;
+    emit textsChanged();
 }
 
 void TFormUsers::open()
 {
+    m_listRefused = false;
+    emit textsChanged();
+    // The rights may have changed with a new login.
+    emit userShownChanged();
     GetUsers(h);
     if (HasRight(h, QStringLiteral("CUSTOMER_ADMIN")))
         GetAllCustomerSites(h);
@@ -160,6 +190,7 @@ void TFormUsers::setTab(int tab)
         return;
     m_tab = tab;
     emit pagesChanged();
+    emit userShownChanged(); // the save bar
 }
 
 void TFormUsers::setInfoRows(const QString &nameText, const QString &name, const QString &email,
@@ -268,6 +299,10 @@ void TFormUsers::PrintRights(const QString &name)
 
 void TFormUsers::printUsers()
 {
+    if (m_listRefused) {
+        m_listRefused = false;
+        emit textsChanged();
+    }
     PrintUsers();
     // The list answer no longer holds the user whose page is shown: back to the list.
     if (m_page == 1 && !CurrentUserName.isEmpty() && !currentUser())
@@ -291,6 +326,18 @@ void TFormUsers::userChanged()
         }
     }
     PrintUsers();
+}
+
+void TFormUsers::sendShownUser()
+{
+    const OrvaneUserClass *user = currentUser();
+    if (!user)
+        return;
+    // A copy, so that a refused change leaves the list's record as it was.
+    OrvaneUserClass sent = *user;
+    sent.Email = m_typedContact.email(user->Email);
+    sent.SMS = m_typedContact.sms(user->SMS);
+    ConfigUser(h, CurrentUserName, sent);
 }
 
 void TFormUsers::backToList()
@@ -344,14 +391,16 @@ void TFormUsers::MainBackButtonClick()
 
 void TFormUsers::SpeedButtonAddUserClick()
 {
+    if (!mayAdminister())
+        return;
     DebugLog(QStringLiteral("Click NEW"));
     CurrentUserName.clear();
     clearNewUser();
+    m_typedContact.clear();
     setInfoRows(langText("LANG_NAME"), QString(), QString(), QString());
     setRemovalMode(false, false, false);
     setRemovalMode(true, false, false);
     setTab(InfoTab);
-    m_saveBarVisible = true;
     m_title = langText("LANG_NEW_USER");
     m_deleteVisible = false;
     m_editVisible = false;
@@ -359,10 +408,9 @@ void TFormUsers::SpeedButtonAddUserClick()
     setPage(1);
     EditField = NameRow;
     if (h.views.dialogs)
-        h.views.dialogs->inputQuery(langText("LANG_NEW_NAME"), {{langText("LANG_NAME"), QString()}},
-                                    [this](bool ok, const QStringList &values) {
-                                        inputDone(ok, values);
-                                    });
+        h.views.dialogs->inputQuery(
+            langText("LANG_NEW_NAME"), {{langText("LANG_NAME"), QString()}},
+            [this](bool ok, const QStringList &values) { inputDone(ok, values); });
 }
 
 void TFormUsers::lvUserListItemClick(int row)
@@ -377,8 +425,8 @@ void TFormUsers::lvUserListItemClick(int row)
         return;
     CurrentUserName = user->Username;
     clearNewUser();
+    m_typedContact.clear();
     setInfoRows(user->Username, user->Username, user->Email, user->SMS);
-    m_saveBarVisible = false;
     m_title = user->Username;
     m_deleteVisible = true;
     m_editVisible = false;
@@ -408,7 +456,7 @@ void TFormUsers::SpeedButtonBackClick()
 
 void TFormUsers::SpeedButtonDeleteClick()
 {
-    if (!h.views.dialogs || CurrentUserName.isEmpty())
+    if (!h.views.dialogs || CurrentUserName.isEmpty() || !mayAdminister())
         return;
     const QString name = CurrentUserName;
     h.views.dialogs->confirm(langText("LANG_ASK_DELETE_USER"), [this, name](bool yes) {
@@ -419,6 +467,8 @@ void TFormUsers::SpeedButtonDeleteClick()
 
 void TFormUsers::SpeedButtonSaveNewUserClick()
 {
+    if (!mayAdminister())
+        return;
     if (NewUser.Username.isEmpty()) {
         h.ShowMessage(langText("LANG_USERS_ENTER_NAME"));
         return;
@@ -463,7 +513,7 @@ void TFormUsers::tabSitesClick()
 
 void TFormUsers::lbUserDetailItemClick(int row)
 {
-    if (row < 0 || row >= m_info.rowCount() || !h.views.dialogs)
+    if (row < 0 || row >= m_info.rowCount() || !h.views.dialogs || !mayAdminister())
         return;
     const ListRow &clicked = m_info.shownRow(row);
     EditField = clicked.tag;
@@ -490,10 +540,9 @@ void TFormUsers::lbUserDetailItemClick(int row)
     default:
         return;
     }
-    h.views.dialogs->inputQuery(caption, {{prompt, value}},
-                                [this](bool ok, const QStringList &values) {
-                                    inputDone(ok, values);
-                                });
+    h.views.dialogs->inputQuery(
+        caption, {{prompt, value}},
+        [this](bool ok, const QStringList &values) { inputDone(ok, values); });
 }
 
 void TFormUsers::inputDone(bool ok, const QStringList &values)
@@ -516,12 +565,19 @@ void TFormUsers::inputDone(bool ok, const QStringList &values)
             }
             return;
         }
-        OrvaneUserClass *user = currentUser();
-        if (!user || (EditField != EmailRow && EditField != SmsRow))
+        if (!currentUser() || (EditField != EmailRow && EditField != SmsRow))
             return;
-        // The rows change only when the service's answer says the change was made. The record
-        // sent is a copy, so a refused change leaves the list's record as it was.
-        OrvaneUserClass changed = *user;
+        // The rows change only when the service's answer says the change was made. A text
+        // the wire cannot carry is refused with a word when sent, and not kept for the next.
+        if (FirstNonLatin1Character(value).isEmpty()) {
+            if (EditField == EmailRow)
+                m_typedContact.setEmail(value);
+            else
+                m_typedContact.setSms(value);
+            sendShownUser();
+            return;
+        }
+        OrvaneUserClass changed = *currentUser();
         (EditField == EmailRow ? changed.Email : changed.SMS) = value;
         ConfigUser(h, CurrentUserName, changed);
     } catch (const std::exception &e) {
@@ -531,6 +587,8 @@ void TFormUsers::inputDone(bool ok, const QStringList &values)
 
 void TFormUsers::mvAddMenuStartShowing()
 {
+    if (!mayAdminister())
+        return;
     if (m_tab == RightsTab) {
         m_addItemText = langText("LANG_USERS_ADD_RIGHT");
         m_removeItemText = langText("LANG_USERS_DEL_RIGHT");
@@ -544,6 +602,8 @@ void TFormUsers::mvAddMenuStartShowing()
 
 void TFormUsers::liAddItemClick()
 {
+    if (!mayAdminister())
+        return;
     m_menuOpen = false;
     emit overlaysChanged();
     if (m_tab == SitesTab)
@@ -554,6 +614,8 @@ void TFormUsers::liAddItemClick()
 
 void TFormUsers::liRemoveItemClick()
 {
+    if (!mayAdminister())
+        return;
     if (m_tab == SitesTab)
         setRemovalMode(true, true, false);
     else if (m_tab == RightsTab)
@@ -575,8 +637,7 @@ void TFormUsers::mvAddSitesStartHiding()
         return;
     m_sitesDrawerOpen = false;
     emit overlaysChanged();
-    if (const OrvaneUserClass *user = currentUser())
-        ConfigUser(h, CurrentUserName, *user);
+    sendShownUser();
 }
 
 void TFormUsers::lvAddSiteListItemClick(int row)
@@ -611,8 +672,7 @@ void TFormUsers::mvAddRightsStartHiding()
         return;
     m_rightsDrawerOpen = false;
     emit overlaysChanged();
-    if (const OrvaneUserClass *user = currentUser())
-        ConfigUser(h, CurrentUserName, *user);
+    sendShownUser();
 }
 
 void TFormUsers::lvAddRightsItemClick(int row)
@@ -651,12 +711,7 @@ void TFormUsers::setRemovalMode(bool sites, bool on, bool rebuild)
     if (mode != on) {
         mode = on;
         emit removalModeChanged();
-    }
-    // The save bar gives way to the removal bars, and comes back for a new user being composed.
-    const bool saveBar = !on && !NewUser.Username.isEmpty();
-    if (m_saveBarVisible != saveBar) {
-        m_saveBarVisible = saveBar;
-        emit userShownChanged();
+        emit userShownChanged(); // the save bar
     }
     if (!on && rebuild) {
         if (sites)
@@ -675,12 +730,12 @@ void TFormUsers::removeChecked(bool sites)
         if (!r.checked)
             continue;
         DeleteSelection.append(sites ? QString::number(r.tag) : r.rowTag);
-        DebugLog(QStringLiteral("DEL: ") + r.text);
+        DebugLog(QStringLiteral("DEL: ") + (sites ? r.text : r.rowTag));
     }
     const char *part1 = sites ? "LANG_USERS_DELETE_SITES_PART1" : "LANG_USERS_DELETE_RIGHTS_PART1";
     const char *part2 = sites ? "LANG_USERS_DELETE_SITES_PART2" : "LANG_USERS_DELETE_RIGHTS_PART2";
-    const QString question = langText(part1) + u' ' + QString::number(DeleteSelection.size()) +
-                             u' ' + langText(part2);
+    const QString question =
+        langText(part1) + u' ' + QString::number(DeleteSelection.size()) + u' ' + langText(part2);
     if (!h.views.dialogs)
         return;
     h.views.dialogs->confirm(question, [this, sites](bool yes) {
@@ -689,8 +744,9 @@ void TFormUsers::removeChecked(bool sites)
         OrvaneUserClass *user = workingUser();
         if (user) {
             SortedTextSet &set = sites ? user->Sites : user->Rights;
-            DebugLog((sites ? QStringLiteral("Sites on user: ") : QStringLiteral("Rights on user: ")) +
-                     QString::number(set.count()));
+            DebugLog(
+                (sites ? QStringLiteral("Sites on user: ") : QStringLiteral("Rights on user: ")) +
+                QString::number(set.count()));
             for (const QString &selected : std::as_const(DeleteSelection)) {
                 if (removeExactly(set, selected))
                     DebugLog((sites ? QStringLiteral("Del site from user: ")
@@ -698,7 +754,7 @@ void TFormUsers::removeChecked(bool sites)
                              selected);
             }
             if (!CurrentUserName.isEmpty())
-                ConfigUser(h, CurrentUserName, *user);
+                sendShownUser();
         }
         setRemovalMode(sites, false, true);
     });

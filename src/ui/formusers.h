@@ -25,8 +25,11 @@ class TFormUsers : public FormController, public UsersView
     QML_SINGLETON
 
     Q_PROPERTY(int tabControlMainIndex READ tabControlMainIndex NOTIFY pagesChanged)
-    Q_PROPERTY(int tabControlDetailsIndex READ tabControlDetailsIndex WRITE selectDetailsTab NOTIFY pagesChanged)
+    Q_PROPERTY(int tabControlDetailsIndex READ tabControlDetailsIndex WRITE selectDetailsTab NOTIFY
+                   pagesChanged)
     Q_PROPERTY(QString labelEditUser READ labelEditUser NOTIFY userShownChanged)
+    Q_PROPERTY(
+        bool speedButtonAddUserVisible READ speedButtonAddUserVisible NOTIFY userShownChanged)
     Q_PROPERTY(bool speedButtonDeleteVisible READ speedButtonDeleteVisible NOTIFY userShownChanged)
     Q_PROPERTY(bool speedButtonEditVisible READ speedButtonEditVisible NOTIFY userShownChanged)
     Q_PROPERTY(bool toolBarDownVisible READ toolBarDownVisible NOTIFY userShownChanged)
@@ -68,9 +71,12 @@ public:
     int tabControlMainIndex() const { return m_page; }
     int tabControlDetailsIndex() const { return m_tab; }
     QString labelEditUser() const { return m_title; }
-    bool speedButtonDeleteVisible() const { return m_deleteVisible; }
-    bool speedButtonEditVisible() const { return m_editVisible; }
-    bool toolBarDownVisible() const { return m_saveBarVisible; }
+    // Adding, removing and editing are offered only to an administrator: the service refuses
+    // them to anybody else.
+    bool speedButtonAddUserVisible() const { return mayAdminister(); }
+    bool speedButtonDeleteVisible() const { return m_deleteVisible && mayAdminister(); }
+    bool speedButtonEditVisible() const { return m_editVisible && mayAdminister(); }
+    bool toolBarDownVisible() const;
     bool rightsRemovalMode() const { return m_rightsRemoval; }
     bool sitesRemovalMode() const { return m_sitesRemoval; }
     bool mvAddMenuOpen() const { return m_menuOpen; }
@@ -161,6 +167,9 @@ signals:
     void overlaysChanged();
 
 private:
+    bool mayAdminister() const;
+    // An exchange ended: a list request the service refused is said in place of the list.
+    void exchangeEnded(bool answered, const QString &failure, int command);
     // The shown existing user, looked up again, or null when the list no longer holds it.
     OrvaneUserClass *currentUser() const;
     // The record the rights and sites tabs work on: the shown user, or the scratch record.
@@ -177,6 +186,9 @@ private:
     void removeChecked(bool sites);
     void closeOverlays();
     void backToList();
+    // Sends the shown existing user: the record as confirmed, with the contact details the
+    // operator typed on this page in place of the confirmed ones.
+    void sendShownUser();
 
     ListRowModel m_users;
     ListRowModel m_info;
@@ -189,7 +201,6 @@ private:
     QString m_title;
     bool m_deleteVisible = false;
     bool m_editVisible = false;
-    bool m_saveBarVisible = false;
     bool m_rightsRemoval = false;
     bool m_sitesRemoval = false;
     bool m_menuOpen = false;
@@ -197,4 +208,8 @@ private:
     bool m_rightsDrawerOpen = false;
     QString m_addItemText;
     QString m_removeItemText;
+    // The service refused to list the users (403) since the screen last asked.
+    bool m_listRefused = false;
+    // The shown user's e-mail address and SMS number as typed since the page opened.
+    ContactEdits m_typedContact;
 };

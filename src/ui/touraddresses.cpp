@@ -205,12 +205,17 @@ void AddAddressEditTour(Tour &tour, ClientScreens &screens, const TourAccount &a
                              Tour::windowTitled(removal.caption()) != nullptr;
                   },
                   QStringLiteral("30-removal-list.png"), removalTitle});
-    tour.addStep({QStringLiteral("removal result"), [&removal] { removal.SpeedButton1Click(); },
+    tour.addStep({QStringLiteral("removal question"), [&removal] { removal.SpeedButton1Click(); },
+                  [&screens] {
+                      return screens.dialogs.kind() == DialogsController::Confirm &&
+                             Tour::dialogOnShow() != nullptr;
+                  },
+                  QString(), removalTitle});
+    tour.addStep({QStringLiteral("removal result"), [&screens] { screens.dialogs.accept(); },
                   [&removal] {
                       return removal.RemoveButtonState == TFormAddressRemove::Answered &&
                              !removal.waitingForSite() &&
-                             addressRows(removal.lvAdrList()) ==
-                                 SampleAddresses - RemovedAddresses;
+                             addressRows(removal.lvAdrList()) == SampleAddresses - RemovedAddresses;
                   },
                   QStringLiteral("31-removal-result.png"), removalTitle});
     tour.addStep({QStringLiteral("removal closed"), [&removal] { removal.SpeedButton1Click(); },

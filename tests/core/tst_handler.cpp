@@ -190,7 +190,7 @@ private slots:
             // Nothing was kept for a request that never went.
             QCOMPARE(h->Username, QString());
             QCOMPARE(h->ForgotPasswordUser, QString());
-            QCOMPARE(h->PendingPassword, QString());
+            QVERIFY(h->PendingPasswords.isEmpty());
             QVERIFY(h->AskedReceiverRequests.empty());
         }
     }

@@ -277,6 +277,55 @@ private slots:
         QVERIFY(queuedPosts().isEmpty());
         QVERIFY(queuedGetPaths().isEmpty());
     }
+
+    // Two changes sent before the first answer: each answer settles the password its own
+    // request asked for, only "ok" changes it (in the handler and in the settings file), and a
+    // refusal tells the operator why.
+    void passwordChangeAnswers_data()
+    {
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QStringList>("messages");
+        const QString ok = uR"({"Status":"ok"})"_qs;
+        const QString changed = u"Password changed"_qs;
+        const QString notChanged = u"The password was not changed"_qs;
+        QTest::newRow("both accepted")
+            << QStringList{ok, ok} << u"second"_qs << QStringList{changed, changed};
+        QTest::newRow("first accepted, second not yet answered")
+            << QStringList{ok} << u"first"_qs << QStringList{changed};
+        QTest::newRow("first refused with a reason")
+            << QStringList{uR"({"Status":"error","Reason":"Too short"})"_qs, ok} << u"second"_qs
+            << QStringList{notChanged + u": Too short"_qs, changed};
+        QTest::newRow("second refused without a reason")
+            << QStringList{ok, uR"({"Status":"refused"})"_qs} << u"first"_qs
+            << QStringList{changed, notChanged};
+        QTest::newRow("answer without a status")
+            << QStringList{u"{}"_qs} << u"old"_qs << QStringList{notChanged};
+    }
+    void passwordChangeAnswers()
+    {
+        QFETCH(QStringList, answers);
+        QFETCH(QString, password);
+        QFETCH(QStringList, messages);
+        h->RememberMe = 1;
+        h->Username = u"anna"_qs;
+        h->Password = u"old"_qs;
+        SaveSettings(*h);
+        ChangePassword(*h, u"first"_qs);
+        ChangePassword(*h, u"second"_qs);
+        QCOMPARE(h->Password, u"old"_qs);
+        for (const QString &answer : std::as_const(answers))
+            h->HandleResponse(answer, CMD_CHANGE_PASSWORD, 0);
+
+        QCOMPARE(h->Password, password);
+        QCOMPARE(screens.dialogs.messages, messages);
+        QCOMPARE(screens.settings.returned, int(messages.count(u"Password changed"_qs)));
+        auto again = std::make_unique<OrvaneHandlerClass>(
+            TestSupport::programSettingsFor(QString(), QString()));
+        again->PollTimer.stop();
+        LoadSettings(*again);
+        QCOMPARE(again->Password, password);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSession)

@@ -5,6 +5,7 @@
 #include "core/debuglog.h"
 #include "core/handler.h"
 #include "core/json.h"
+#include "core/text.h"
 #include "import/importfile.h"
 #include "testsupport.h"
 
@@ -276,6 +277,42 @@ private slots:
         QCOMPARE(m_handler->ImportPrefix, prefix);
     }
 
+    // A name of a JSON export that holds the separator or starts with a double quote comes
+    // out of its line as the export holds it, and the fields after it stay in their places.
+    void separatorInJsonNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("separator") << QStringLiteral("Hall; east");
+        QTest::newRow("leading quote") << QStringLiteral("\"Back door");
+        QTest::newRow("quoted, then more") << QStringLiteral("\"Smoke\"; back");
+        QTest::newRow("only separators") << QStringLiteral(";;");
+        QTest::newRow("quote inside stays as it is") << QStringLiteral("Door \"A\"");
+    }
+    void separatorInJsonNames()
+    {
+        QFETCH(QString, name);
+        QJsonObject sample = sampleExport();
+        sample = with(sample, QStringLiteral("Keys"),
+                      QJsonArray{key("102", "Data", 4711), key("105", "StringData", name),
+                                 key("101", "StringData", name)});
+        sample = with(sample, QStringLiteral("Inputs"), QJsonArray{input(1, name)});
+        sample = with(sample, QStringLiteral("Devices"),
+                      QJsonArray{device(3, name, QStringLiteral("Mini Repeater 2"))});
+        sample = with(sample, QStringLiteral("Zones"), QJsonArray{zone(2, name)});
+        QCOMPARE(ReadImportFile(*m_handler, text(sample)), ImportFileKind::Json);
+        QCOMPARE(m_handler->ImportList.size(), 5);
+
+        const QStringList signalTypes{"unit", "input", "input", "zelk_mini_rpt", "area"};
+        for (qsizetype i = 0; i < m_handler->ImportList.size(); ++i) {
+            const QStringList fields = SplitFields(m_handler->ImportList.at(i), u';');
+            QCOMPARE(fields.size(), 5);
+            if (i != 1) // the tamper input has a name of its own
+                QCOMPARE(fields.at(1), name);
+            QCOMPARE(fields.at(3), name);
+            QCOMPARE(fields.at(4), signalTypes.at(i));
+        }
+    }
+
     void malformedJson_data()
     {
         QTest::addColumn<QString>("text");
@@ -357,26 +394,48 @@ private slots:
         QCOMPARE(ImportLineKindOf(line), kind);
     }
 
+    // Bytes without a mark are one character each; a UTF-8 or UTF-16 mark decodes the rest in
+    // its encoding; a zero byte without a mark, or bytes invalid after one, are refused.
     void bytesToText_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("refused");
 
-        QTest::newRow("no zero byte") << QByteArray("a;b\r\nc") << QStringLiteral("a;b\r\nc");
-        QTest::newRow("zero byte ends the text")
-            << QByteArray("a;b\0c;d", 7) << QStringLiteral("a;b");
-        QTest::newRow("zero byte first") << QByteArray("\0{}", 3) << QString();
+        const QString swedish = QStringLiteral("V\u00e4xj\u00f6;\u00c5");
+        QTest::newRow("no zero byte")
+            << QByteArray("a;b\r\nc") << QStringLiteral("a;b\r\nc") << false;
         QTest::newRow("one character per byte")
-            << QByteArray("V\xe4xj\xf6 \xc3\xa5") << QStringLiteral("V\u00e4xj\u00f6 \u00c3\u00a5");
-        QTest::newRow("UTF-16 stops at its first zero")
-            << QByteArray("{\0\"\0", 4) << QStringLiteral("{");
+            << QByteArray("V\xe4xj\xf6 \xc3\xa5") << QStringLiteral("V\u00e4xj\u00f6 \u00c3\u00a5")
+            << false;
+        QTest::newRow("UTF-8 with its mark")
+            << QByteArray("\xEF\xBB\xBF") + swedish.toUtf8() << swedish << false;
+        QTest::newRow("only a UTF-8 mark") << QByteArray("\xEF\xBB\xBF") << QString() << false;
+        QByteArray le("\xFF\xFE");
+        QByteArray be("\xFE\xFF");
+        for (const QChar c : swedish) {
+            le.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+            be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+        }
+        QTest::newRow("UTF-16 little-endian with its mark") << le << swedish << false;
+        QTest::newRow("UTF-16 big-endian with its mark") << be << swedish << false;
+        QTest::newRow("UTF-16 cut in a character") << le.chopped(1) << QString() << true;
+        QTest::newRow("UTF-16 without its mark") << QByteArray("{\0\"\0", 4) << QString() << true;
+        QTest::newRow("zero byte inside") << QByteArray("a;b\0c;d", 7) << QString() << true;
+        QTest::newRow("zero byte first") << QByteArray("\0{}", 3) << QString() << true;
+        QTest::newRow("not UTF-8 after its mark")
+            << QByteArray("\xEF\xBB\xBFV\xe4xj\xf6") << QString() << true;
     }
 
     void bytesToText()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
-        QCOMPARE(ImportTextFromBytes(bytes), text);
+        QFETCH(bool, refused);
+        if (refused)
+            QVERIFY_THROWS_EXCEPTION(ImportFileError, ImportTextFromBytes(bytes));
+        else
+            QCOMPARE(ImportTextFromBytes(bytes), text);
     }
 
     void loadFile_data()
@@ -388,8 +447,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<qint64>("loggedSize");
 
-        QTest::newRow("small file") << QByteArray("a;b\r\nc\0junk", 11) << qint64(0) << qint64(0)
-                                    << false << QStringLiteral("a;b\r\nc") << qint64(11);
+        QTest::newRow("small file") << QByteArray("a;b\r\ncjunk", 10) << qint64(0) << qint64(0)
+                                    << false << QStringLiteral("a;b\r\ncjunk") << qint64(10);
         QTest::newRow("empty file")
             << QByteArray() << qint64(0) << qint64(0) << false << QString() << qint64(0);
         QTest::newRow("at the limit") << QByteArray(100, 'x') << qint64(0) << qint64(100) << false
@@ -505,8 +564,43 @@ private slots:
         const QByteArray tail =
             QStringLiteral(" [%1 characters in all]\n").arg(csv.size()).toLatin1();
         QCOMPARE(logged.mid(at + 12 + 4096, tail.size()), tail);
-        // The last line is logged once, as a line of the list, and not in the head.
-        QCOMPARE(logged.count(lines.last().toLatin1()), 1);
+        // Only the first 50 lines are logged as lines of the list, then how many were left out.
+        QCOMPARE(logged.count(lines.last().toLatin1()), 0);
+        QCOMPARE(TestSupport::logMessagesStartingWith(QStringLiteral("49: ")),
+                 QStringList{QStringLiteral("49: ") + lines.at(49)});
+        QVERIFY(TestSupport::logMessagesStartingWith(QStringLiteral("50: ")).isEmpty());
+        QCOMPARE(TestSupport::logMessagesStartingWith(QStringLiteral("AdrList lines not logged: ")),
+                 QStringList{QStringLiteral("AdrList lines not logged: 350")});
+    }
+
+    // A file of blank lines, or of one huge line, logs a bounded excerpt, not itself.
+    void boundedLineLog_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qsizetype>("lines");
+        QTest::addColumn<QStringList>("messages");
+
+        QTest::newRow("many blank lines")
+            << QString(100000, u'\n') << qsizetype(100000)
+            << QStringList{"AdrList count: 100000",
+                           "0: ", "49: ", "AdrList lines not logged: 99950"};
+        QTest::newRow("one long line")
+            << QString(5000, u'x') << qsizetype(1)
+            << QStringList{"AdrList count: 1",
+                           "0: " + QString(256, u'x') + " [5000 characters in all]"};
+    }
+    void boundedLineLog()
+    {
+        QFETCH(QString, text);
+        QFETCH(qsizetype, lines);
+        QFETCH(QStringList, messages);
+        ReadImportFile(*m_handler, text);
+        QCOMPARE(m_handler->ImportList.size(), lines);
+        const QStringList logged = TestSupport::logMessages().filter(
+            QRegularExpression(QStringLiteral("^(AdrList|\\d+: )")));
+        QCOMPARE(logged.size(), lines > 50 ? 52 : lines + 1);
+        for (const QString &message : messages)
+            QVERIFY2(logged.contains(message), qPrintable(message.left(80)));
     }
 
 private:

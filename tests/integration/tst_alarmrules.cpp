@@ -203,6 +203,29 @@ private slots:
         QVERIFY(TestSupport::logMessagesStartingWith(u"HTTP Error"_qs).isEmpty());
     }
 
+    // An edit the service refuses was already applied to the record: the operator is told, and
+    // the lists asked for again put the client back to what the service holds.
+    void refusedEditIsUndone()
+    {
+        ConfigAction(*h, SiteId, nullptr);
+        settle();
+        QCOMPARE(site()->Actions.size(), 1u);
+        OrvaneActionClass *action = site()->Actions.front().get();
+        const QJsonObject before = serviceRules();
+        QCOMPARE(clientRules(), before);
+
+        action->TriggerList.add(u"nosuchclass:fire"_qs);
+        ConfigAction(*h, SiteId, action);
+        action = nullptr; // the lists asked for again replace the record
+        settle();
+        QCOMPARE(serviceRules(), before);
+        QCOMPARE(clientRules(), before);
+        QCOMPARE(screens.dialogs.messages.size(), 1);
+        QVERIFY2(screens.dialogs.messages.first().startsWith(
+                     u"The alarm settings change was not saved: "_qs),
+                 qPrintable(screens.dialogs.messages.first()));
+    }
+
     void cleanupTestCase() { QVERIFY2(standin.stop(), qPrintable(standin.errorString())); }
 };
 

@@ -159,7 +159,9 @@ private slots:
 
         const QString ok =
             u"{\"Status\":\"ok\",\"SuccessCount\":3,\"FailCount\":\"1\",\"ID\":12}"_qs;
-        const QString refused = u"{\"Status\":\"error\",\"SuccessCount\":0,\"ID\":12}"_qs;
+        // Complete but refused: only the "Status" keeps the counts from being taken.
+        const QString refused =
+            u"{\"Status\":\"error\",\"SuccessCount\":0,\"FailCount\":0,\"ID\":12}"_qs;
         const QStringList own{u"site/12"_qs, u"site"_qs};
         const QStringList customer{u"customersites"_qs};
         const QStringList removed{u"showRemovalResult 3/1"_qs, u"printAddressList 12"_qs};

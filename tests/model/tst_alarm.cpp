@@ -341,14 +341,20 @@ private slots:
         QTest::newRow("existing receiver changes nothing")
             << true << u"23"_qs << uR"({"Status":"ok","ID":"50","Name":"renamed"})"_qs << only50
             << QStringList{} << only50 << QStringList{} << QStringList{};
-        QTest::newRow("no action on display: created, linked to none")
-            << true << QString() << created << both << QStringList{} << only50 << QStringList{}
-            << QStringList{};
-        QTest::newRow("action id not above 0")
-            << true << u"0"_qs << created << both << QStringList{} << only50 << QStringList{}
-            << QStringList{};
-        QTest::newRow("screen not shown") << false << u"17"_qs << created << both << QStringList{}
-                                          << only50 << QStringList{} << QStringList{};
+        // The receiver is linked to the action its name names whatever the screen shows, so no
+        // action is left with a receiver it does not know of.
+        QTest::newRow("no action on display: linked all the same")
+            << true << QString() << created << both << QStringList{u"41"_qs} << only50
+            << QStringList{} << QStringList{send17};
+        QTest::newRow("action id not above 0: linked all the same")
+            << true << u"0"_qs << created << both << QStringList{u"41"_qs} << only50
+            << QStringList{} << QStringList{send17};
+        QTest::newRow("screen not shown: linked all the same")
+            << false << u"17"_qs << created << both << QStringList{u"41"_qs} << only50
+            << QStringList{} << QStringList{send17};
+        QTest::newRow("a name of no action, no action on display: linked to none")
+            << true << QString() << uR"({"Status":"ok","ID":"41","Name":"night shift"})"_qs << both
+            << QStringList{} << only50 << QStringList{} << QStringList{};
         QTest::newRow("refused") << true << u"17"_qs << uR"({"Status":"error","ID":"41"})"_qs
                                  << only50 << QStringList{} << only50 << QStringList{}
                                  << QStringList{};
@@ -385,7 +391,8 @@ private slots:
                  1);
         if (receivers.size() == 2) {
             const OrvaneReceiverClass &r = *site->Receivers.back();
-            QCOMPARE(r.Name, u"rcv_actionID_17"_qs);
+            QCOMPARE(r.Name,
+                     reply.contains(u"night"_qs) ? u"night shift"_qs : u"rcv_actionID_17"_qs);
             QCOMPARE(r.SiteID, u"12"_qs);
         }
     }
@@ -441,13 +448,120 @@ private slots:
         QCOMPARE(screens.alarmSettings.objectTag, tag);
         QCOMPARE(screens.alarmSettings.actionId, onDisplay);
         QCOMPARE(screens.alarmSettings.calls, calls);
-        QVERIFY(TestSupport::queuedPaths().isEmpty());
+        // A refusal asks for the site's rules again (see refusedChanges).
+        QCOMPARE(TestSupport::queuedPaths().isEmpty(), reply.contains(u"\"ok\""_qs));
         if (const OrvaneActionClass *a = FindAction(site->Actions, u"30"_qs)) {
             // A new action watches every address; an existing one is left as it was.
             QCOMPARE(a->Address, exists ? u"305"_qs : u"*"_qs);
             QCOMPARE(a->SiteID, exists ? QString() : u"12"_qs);
             QCOMPARE(a->ReceiverList.count(), exists ? 1 : 0);
         }
+    }
+
+    // A refused change, an "ok" that names no record, or a failed request: the operator is
+    // told why, nothing is made of the answer, and the site's rules are asked for again so the
+    // screen shows what the service holds.
+    void refusedChanges_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("reply"); // empty: the request failed with the message
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("logLine");
+
+        const QString notSaved = u"The alarm settings change was not saved"_qs;
+        QTest::newRow("action refused with a reason")
+            << int(CMD_CONFIG_ACTION) << uR"({"Status":"error","Reason":"unknown trigger"})"_qs
+            << QString() << QStringList{notSaved + u": unknown trigger"_qs}
+            << u"Alarm rule change failed: unknown trigger"_qs;
+        QTest::newRow("receiver refused without a reason")
+            << int(CMD_CONFIG_RECEIVER) << uR"({"Status":"error","ID":"41"})"_qs << QString()
+            << QStringList{notSaved + u": error"_qs} << u"Alarm rule change failed: error"_qs;
+        QTest::newRow("action created without an id")
+            << int(CMD_CONFIG_ACTION) << uR"({"Status":"ok","ID":""})"_qs << QString()
+            << QStringList{notSaved} << u"CMD_CONFIG_ACTION RESPONSE without ID"_qs;
+        QTest::newRow("receiver created without an id")
+            << int(CMD_CONFIG_RECEIVER) << uR"({"Status":"ok","ID":"","Name":"rcv_actionID_17"})"_qs
+            << QString() << QStringList{notSaved} << u"CMD_CONFIG_RECEIVER RESPONSE without ID"_qs;
+        const QString badRequest = u"HTTP/1.1 400 Bad Request"_qs;
+        for (const int command :
+             {CMD_CONFIG_ACTION, CMD_CONFIG_RECEIVER, CMD_DELETE_ACTION, CMD_DELETE_RECEIVER}) {
+            QTest::addRow("request %d failed", command)
+                << command << QString() << badRequest
+                << QStringList{notSaved + u": "_qs + badRequest}
+                << u"Alarm rule change failed: "_qs + badRequest;
+        }
+        // The handler tells of a refused right in its own words; no second message.
+        QTest::newRow("forbidden")
+            << int(CMD_CONFIG_ACTION) << QString() << u"HTTP/1.1 403 Forbidden"_qs
+            << QStringList{u"Unauthorized access"_qs}
+            << u"Alarm rule change failed: HTTP/1.1 403 Forbidden"_qs;
+    }
+    void refusedChanges()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, reply);
+        QFETCH(QString, failure);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, logLine);
+        addAction(u"17"_qs);
+        screens.alarmSettings.shown = true;
+        screens.alarmSettings.actionId = u"17"_qs;
+        if (reply.isEmpty())
+            h->HttpError(failure, command);
+        else
+            answer(command, reply, 0);
+
+        QCOMPARE(screens.dialogs.messages, messages);
+        QVERIFY(TestSupport::logMessages().contains(logLine));
+        QCOMPARE(TestSupport::queuedPaths(),
+                 (QStringList{u"site/12/receivers"_qs, u"site/12/actions"_qs}));
+        QCOMPARE(idsOf(site->Actions), QStringList{u"17"_qs});
+        QVERIFY(site->Receivers.empty());
+        QVERIFY(FindAction(site->Actions, u"17"_qs)->ReceiverList.isEmpty());
+        QCOMPARE(screens.alarmSettings.calls, QStringList());
+    }
+
+    // A list answer that comes while an edit of an action is on its way keeps the edit (the
+    // next edit would otherwise undo it on the service); once the edit is answered, or has
+    // failed, the list is asked for again, once.
+    void listAnswerKeepsAnEditUnderWay_data()
+    {
+        QTest::addColumn<QString>("ending"); // the edit's answer; empty: it failed
+        QTest::newRow("answered") << uR"({"Status":"ok","ID":"17"})"_qs;
+        QTest::newRow("refused") << uR"({"Status":"error","Reason":"no"})"_qs;
+        QTest::newRow("failed") << QString();
+    }
+    void listAnswerKeepsAnEditUnderWay()
+    {
+        QFETCH(QString, ending);
+        OrvaneActionClass *a = addAction(u"17"_qs);
+        addAction(u"18"_qs);
+        a->Address = u"301"_qs;
+        a->TriggerList.add(u"alarm:fire"_qs);
+        ConfigAction(*h, 12, a);
+        const QString list = uR"([{"Id":"17","Address":"*","SiteID":"12","Owner":"o"},
+                 {"Id":"18","Address":"305","SiteID":"12","Owner":"o"}])"_qs;
+        answer(CMD_GET_SITE_ACTIONS, list);
+
+        QCOMPARE(idsOf(site->Actions), (QStringList{u"17"_qs, u"18"_qs}));
+        const OrvaneActionClass *kept = FindAction(site->Actions, u"17"_qs);
+        QCOMPARE(kept->Address, u"301"_qs);
+        QCOMPARE(kept->TriggerList.items(), QStringList{u"alarm:fire"_qs});
+        QCOMPARE(FindAction(site->Actions, u"18"_qs)->Address, u"305"_qs);
+        QCOMPARE(TestSupport::queuedPaths(), QStringList{u"site/12/addaction"_qs});
+
+        if (ending.isEmpty())
+            h->HttpError(u"HTTP/1.1 400 Bad Request"_qs, CMD_CONFIG_ACTION);
+        else
+            answer(CMD_CONFIG_ACTION, ending, 0);
+        QCOMPARE(TestSupport::queuedPaths().count(u"site/12/actions"_qs), 1);
+
+        // With nothing under way the list is the service's word again.
+        answer(CMD_GET_SITE_ACTIONS, list);
+        QCOMPARE(FindAction(site->Actions, u"17"_qs)->Address, u"*"_qs);
+        answer(CMD_CONFIG_ACTION, uR"({"Status":"ok","ID":"18"})"_qs, 0);
+        QCOMPARE(TestSupport::queuedPaths().count(u"site/12/actions"_qs), 1);
     }
 
     void deleteAnswersFetchAgain()
@@ -516,7 +630,7 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("own");
-        QTest::addColumn<QString>("before");
+        QTest::addColumn<QStringList>("before");
         QTest::addColumn<int>("result");
         QTest::addColumn<QStringList>("after");
         QTest::addColumn<QStringList>("posts");
@@ -525,34 +639,45 @@ private slots:
         const int off = int(NotificationSwitch::Off);
         const int refused = int(NotificationSwitch::Refused);
         const QString rcv = u"site/12/addreceiver name=rcv_actionID_17&receiver_id=41"_qs;
-        QTest::newRow("SMS on") << int(Notification::Sms) << u"+4670111"_qs << QString() << on
+        const QStringList none;
+        QTest::newRow("SMS on") << int(Notification::Sms) << u"+4670111"_qs << none << on
                                 << QStringList{u"+4670111"_qs}
                                 << QStringList{rcv + uR"(&sms_list=["+4670111"])"_qs};
-        QTest::newRow("SMS off, whoever put it there")
-            << int(Notification::Sms) << u"+4670111"_qs << u"+4670999"_qs << off << QStringList{}
-            << QStringList{rcv};
+        // Another operator's number is theirs: switching on adds the own one beside it, and
+        // switching off takes out the own one only.
+        QTest::newRow("SMS on beside another's number")
+            << int(Notification::Sms) << u"+4670111"_qs << QStringList{u"+4670999"_qs} << on
+            << QStringList{u"+4670111"_qs, u"+4670999"_qs}
+            << QStringList{rcv + uR"(&sms_list=["+4670111","+4670999"])"_qs};
+        QTest::newRow("SMS off keeps another's number")
+            << int(Notification::Sms) << u"+4670111"_qs
+            << QStringList{u"+4670111"_qs, u"+4670999"_qs} << off << QStringList{u"+4670999"_qs}
+            << QStringList{rcv + uR"(&sms_list=["+4670999"])"_qs};
+        QTest::newRow("SMS off") << int(Notification::Sms) << u"+4670111"_qs
+                                 << QStringList{u"+4670111"_qs} << off << none << QStringList{rcv};
         QTest::newRow("SMS on without an own number")
-            << int(Notification::Sms) << QString() << QString() << refused << QStringList{}
-            << QStringList{};
-        QTest::newRow("SMS off without an own number")
-            << int(Notification::Sms) << QString() << u"+4670999"_qs << off << QStringList{}
-            << QStringList{rcv};
-        QTest::newRow("e-mail on") << int(Notification::Email) << u"o\"neil@x.se"_qs << QString()
-                                   << on << QStringList{u"o\"neil@x.se"_qs}
+            << int(Notification::Sms) << QString() << none << refused << none << none;
+        QTest::newRow("another's number, no own number: nothing changes")
+            << int(Notification::Sms) << QString() << QStringList{u"+4670999"_qs} << refused
+            << QStringList{u"+4670999"_qs} << none;
+        QTest::newRow("e-mail on") << int(Notification::Email) << u"o\"neil@x.se"_qs << none << on
+                                   << QStringList{u"o\"neil@x.se"_qs}
                                    << QStringList{rcv + u"&email_list=[\"o\\\"neil@x.se\"]"_qs};
         QTest::newRow("e-mail on with a blank address")
-            << int(Notification::Email) << u" "_qs << QString() << refused << QStringList{}
-            << QStringList{};
-        QTest::newRow("push on") << int(Notification::Push) << u"admin"_qs << QString() << on
+            << int(Notification::Email) << u" "_qs << none << refused << none << none;
+        QTest::newRow("push on") << int(Notification::Push) << u"admin"_qs << none << on
                                  << QStringList{u"admin"_qs}
                                  << QStringList{rcv + uR"(&user_list=["admin"])"_qs};
+        QTest::newRow("push off keeps another user")
+            << int(Notification::Push) << u"admin"_qs << QStringList{u"admin"_qs, u"bo"_qs} << off
+            << QStringList{u"bo"_qs} << QStringList{rcv + uR"(&user_list=["bo"])"_qs};
     }
 
     void switchNotification()
     {
         QFETCH(int, kind);
         QFETCH(QString, own);
-        QFETCH(QString, before);
+        QFETCH(QStringList, before);
         QFETCH(int, result);
         QFETCH(QStringList, after);
         QFETCH(QStringList, posts);
@@ -562,8 +687,8 @@ private slots:
         SortedTextSet &set = which == Notification::Sms     ? r->SmsList
                              : which == Notification::Email ? r->EmailList
                                                             : r->UserList;
-        if (!before.isEmpty())
-            set.add(before);
+        for (const QString &value : before)
+            set.add(value);
         h->SMS = which == Notification::Sms ? own : u"+4670555"_qs;
         h->Email = which == Notification::Email ? own : u"me@x.se"_qs;
         h->Username = which == Notification::Push ? own : u"me"_qs;

@@ -224,8 +224,8 @@ private slots:
                                    u"I|0|"_qs,
                                    u"H|0|Status"_qs,
                                    u"I|2|2 alarms|p:BarRed"_qs,
-                                   u"I|3|1 faults|p:BarYellow"_qs,
-                                   u"I|4|1 isolations|p:BarGrey"_qs,
+                                   u"I|3|1 fault|p:BarYellow"_qs,
+                                   u"I|4|1 isolation|p:BarGrey"_qs,
                                    u"I|0|"_qs,
                                    u"H|0|House"_qs,
                                    u"I|5|Zone disarmed|d:Today 10:15|p:ZoneOff"_qs,
@@ -251,6 +251,46 @@ private slots:
         QCOMPARE(role(4, ListRowModel::TextWidthRole).toInt(), 0);
         for (const int row : {9, 12})
             QCOMPARE(role(row, ListRowModel::DetailColourRole).toString(), u"#ff808080"_qs);
+    }
+
+    // The count rows read "1 alarm" and "2 alarms": a count of one takes the singular.
+    void statusListCountWords_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("one en") << 1 << 1
+                                << QStringList{u"1 alarm"_qs, u"1 fault"_qs, u"1 isolation"_qs};
+        QTest::newRow("one sv") << 0 << 1
+                                << QStringList{u"1 larm"_qs, u"1 fel"_qs, u"1 frånkoppling"_qs};
+        QTest::newRow("two en") << 1 << 2
+                                << QStringList{u"2 alarms"_qs, u"2 faults"_qs, u"2 isolations"_qs};
+        QTest::newRow("two sv") << 0 << 2
+                                << QStringList{u"2 larm"_qs, u"2 fel"_qs, u"2 frånkopplingar"_qs};
+        QTest::newRow("eleven en")
+            << 1 << 11 << QStringList{u"11 alarms"_qs, u"11 faults"_qs, u"11 isolations"_qs};
+    }
+    void statusListCountWords()
+    {
+        QFETCH(int, language);
+        QFETCH(int, count);
+        h->SelectedLanguage = language;
+        siteWithLog({});
+        h->StatusLogsRequested = 1;
+        for (int i = 0; i < count; ++i) {
+            const QString n = QString::number(i);
+            addAddress(*h, 12, u"a"_qs + n, u"Smoke"_qs, u"detector"_qs, {u"alarm:fire"_qs});
+            addAddress(*h, 12, u"f"_qs + n, u"Heat"_qs, u"detector"_qs, {u"fault:battery"_qs});
+            addAddress(*h, 12, u"z"_qs + n, u"House"_qs, u"area"_qs, {u"area:disabled"_qs});
+        }
+        PrintStatusList(*h, *list);
+        QStringList counts;
+        for (int i = 0; i < list->rowCount(); ++i) {
+            const ListRow &r = list->shownRow(i);
+            if (r.purpose == ListRow::Item && r.tag >= 2 && r.tag <= 4)
+                counts.append(r.text);
+        }
+        QTEST(counts, "rows");
     }
 
     void statusListAsksForTheLogOnce()

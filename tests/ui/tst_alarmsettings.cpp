@@ -36,6 +36,10 @@ QString targetState(const ListRowModel *list, const QString &tag)
     if (r.picture == u"ic_done_black_48dp_kant"_qs && r.textStyle.Colour == 0xFFA9A9A9 &&
         r.detail.isEmpty())
         return u"off"_qs;
+    // Off, while the service is still making the action's receiver.
+    if (r.picture == u"ic_done_black_48dp_kant"_qs && r.textStyle.Colour == 0xFFA9A9A9 &&
+        r.detail == u"Being created…"_qs)
+        return u"pending"_qs;
     return u"mixed"_qs;
 }
 
@@ -114,6 +118,7 @@ private slots:
         h->Username = u"anna"_qs;
         h->SMS = u"+46701234567"_qs;
         h->Email = u"anna@example.se"_qs;
+        h->Rights = QStringList{u"EDIT_SITES"_qs};
         form = std::make_unique<TFormAlarmSettings>(*h);
         h->views.alarmSettings = form.get();
         site = FindOrAddSite(*h, 12);
@@ -150,6 +155,32 @@ private slots:
                  (QStringList{u"site/12/receivers"_qs, u"site/12/actions"_qs}));
     }
 
+    // Only a user who may change alarm rules gets the screen; the others are told why.
+    void openNeedsTheRight_data()
+    {
+        QTest::addColumn<QStringList>("rights");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("EDIT_SITES") << QStringList{u"EDIT_SITES"_qs} << true;
+        QTest::newRow("CUSTOMER_ADMIN")
+            << QStringList{u"VIEW_SITES"_qs, u"CUSTOMER_ADMIN"_qs} << true;
+        QTest::newRow("viewing only")
+            << QStringList{u"VIEW_SITES"_qs, u"CONTROL_SITES"_qs} << false;
+        QTest::newRow("no rights") << QStringList() << false;
+    }
+    void openNeedsTheRight()
+    {
+        QFETCH(QStringList, rights);
+        QFETCH(bool, opens);
+        h->Rights = rights;
+        form->hide();
+        form->open();
+        QCOMPARE(form->isShown(), opens);
+        QCOMPARE(TestSupport::queuedPaths().size(), opens ? 2 : 0);
+        QCOMPARE(dialogs.messages,
+                 opens ? QStringList()
+                       : QStringList{u"You do not have the right to change the alarm settings"_qs});
+    }
+
     void actionList()
     {
         addAction(u"17"_qs, u"301"_qs, {u"fault:*"_qs, u"alarm:fire"_qs});
@@ -183,40 +214,43 @@ private slots:
     {
         addAction(u"17"_qs, u"302"_qs, {u"alarm:fire"_qs, u"fault:*"_qs}, {u"41"_qs});
         OrvaneReceiverClass *r = addReceiver(u"41"_qs, u"rcv_actionID_17"_qs);
-        r->SmsList.add(u"+4670999"_qs);
+        r->SmsList.add(u"+4670999"_qs); // someone else's
+        r->SmsList.add(u"+46701234567"_qs);
+        r->EmailList.add(u"bo@example.se"_qs);
         r->UserList.add(u"bo"_qs);
         addAction(u"18"_qs, u"*"_qs, {}, {u"77"_qs}); // its receiver is not in the site
         openAction(u"17"_qs);
 
         const ListRowModel *list = form->lvAlarmSettingsDetail();
         QCOMPARE(form->lblAlarmSettingsDetail(), u"Action"_qs);
-        QCOMPARE(rowTexts(list), (QStringList{u"Address"_qs, u"Hall"_qs, u"Actions"_qs,
-                                              u"Fire alarm"_qs, u"All faults"_qs, u"Add..."_qs,
-                                              u"Notifications"_qs, u"SMS"_qs, u"E-Mail"_qs,
-                                              u"Push"_qs}));
-        QCOMPARE(rowTags(list),
-                 (QStringList{QString(), u"ADDRESS:17"_qs, QString(), u"TRIGGER:0"_qs,
-                              u"TRIGGER:1"_qs, u"ADD_TRIGGER"_qs, QString(), u"SMS"_qs,
-                              u"EMAIL"_qs, u"PUSH"_qs}));
+        QCOMPARE(rowTexts(list),
+                 (QStringList{u"Address"_qs, u"Hall"_qs, u"Actions"_qs, u"Fire alarm"_qs,
+                              u"All faults"_qs, u"Add..."_qs, u"Notifications"_qs, u"SMS"_qs,
+                              u"E-Mail"_qs, u"Push"_qs}));
+        QCOMPARE(rowTags(list), (QStringList{QString(), u"ADDRESS:17"_qs, QString(),
+                                             u"TRIGGER:0"_qs, u"TRIGGER:1"_qs, u"ADD_TRIGGER"_qs,
+                                             QString(), u"SMS"_qs, u"EMAIL"_qs, u"PUSH"_qs}));
         QCOMPARE(list->shownRow(1).accessory, u"more"_qs);
         QCOMPARE(list->shownRow(3).accessory, QString());
         QCOMPARE(list->shownRow(5).accessory, u"more"_qs);
-        QCOMPARE(targetState(list, u"SMS"_qs), u"on +4670999"_qs);
+        // The rows are the user's own: only the user's own value makes a row "on".
+        QCOMPARE(targetState(list, u"SMS"_qs), u"on +46701234567"_qs);
         QCOMPARE(targetState(list, u"EMAIL"_qs), u"off"_qs);
-        QCOMPARE(targetState(list, u"PUSH"_qs), u"on "_qs);
+        QCOMPARE(targetState(list, u"PUSH"_qs), u"off"_qs);
         QVERIFY(TestSupport::logMessages().contains(u"Print receiverobject. ID: 41"_qs));
         QVERIFY(TestSupport::queuedPosts().isEmpty());
 
         form->sbAlarmSettingsDetailBackClick();
         openAction(u"18"_qs);
         form->PrintActionDetails(u"18"_qs);
-        QCOMPARE(targetState(list, u"SMS"_qs), u"off"_qs);
+        // The rows say that the receiver is being made, and switch nothing until it is.
+        for (const QString &row : {u"SMS"_qs, u"EMAIL"_qs, u"PUSH"_qs})
+            QCOMPARE(targetState(list, row), u"pending"_qs);
         QCOMPARE(TestSupport::queuedPosts(),
                  QStringList{u"site/12/addreceiver name=rcv_actionID_18"_qs});
-        // Without a receiver the rows do nothing.
         clickDetail(u"SMS"_qs);
         QCOMPARE(TestSupport::queuedPosts().size(), 1);
-        QCOMPARE(targetState(list, u"SMS"_qs), u"off"_qs);
+        QCOMPARE(targetState(list, u"SMS"_qs), u"pending"_qs);
 
         form->PrintActionDetails(u"404"_qs);
         QCOMPARE(list->rowCount(), 0);
@@ -251,15 +285,21 @@ private slots:
         QCOMPARE(TestSupport::queuedPosts(),
                  QStringList{sent + u"&"_qs + field + u"=[\""_qs + value + u"\"]"_qs});
 
-        // A target put there by someone else is switched off too.
-        r->SmsList.clear();
-        r->EmailList.clear();
-        r->UserList.clear();
-        (row == u"SMS"_qs ? r->SmsList : row == u"EMAIL"_qs ? r->EmailList : r->UserList)
-            .add(u"someone else"_qs);
+        // Switching off takes out the user's own value only; with another operator's value in
+        // the set the row is off, and switching on keeps that value.
+        SortedTextSet &set = row == u"SMS"_qs     ? r->SmsList
+                             : row == u"EMAIL"_qs ? r->EmailList
+                                                  : r->UserList;
+        set.add(u"zz other"_qs);
         clickDetail(row);
         QCOMPARE(targetState(form->lvAlarmSettingsDetail(), row), u"off"_qs);
-        QCOMPARE(TestSupport::queuedPosts().last(), sent);
+        QCOMPARE(set.items(), QStringList{u"zz other"_qs});
+        QCOMPARE(TestSupport::queuedPosts().last(), sent + u"&"_qs + field + u"=[\"zz other\"]"_qs);
+        form->PrintActionDetails(u"17"_qs);
+        QCOMPARE(targetState(form->lvAlarmSettingsDetail(), row), u"off"_qs);
+        clickDetail(row);
+        QCOMPARE(targetState(form->lvAlarmSettingsDetail(), row), shown);
+        QCOMPARE(set.items(), (QStringList{value, u"zz other"_qs}));
         QVERIFY(dialogs.messages.isEmpty());
     }
 
@@ -300,8 +340,8 @@ private slots:
         QCOMPARE(a->TriggerList.items(), QStringList{u"fault:*"_qs});
         QCOMPARE(TestSupport::queuedPosts(),
                  QStringList{sent + u"&trigger_list=[\"fault:*\"]"_qs + receiver});
-        QVERIFY(TestSupport::logMessages().contains(
-            u"Del TRIGGER. Pos: 0. Object: ACTION. ID: 17"_qs));
+        QVERIFY(
+            TestSupport::logMessages().contains(u"Del TRIGGER. Pos: 0. Object: ACTION. ID: 17"_qs));
 
         // Adding: every trigger of the table is offered, also one the action has; choosing a
         // present one changes nothing but still sends.
@@ -311,8 +351,9 @@ private slots:
         QCOMPARE(form->mvAlarmSettingsAdrListWidth(), 576);
         QCOMPARE(form->lblAddAddress(), u"Select action"_qs);
         QCOMPARE(form->PositionTag, u"TRIGGER:17"_qs);
-        const int offered = static_cast<int>(std::count_if(
-            TriggerTable().begin(), TriggerTable().end(), [](const QString &t) { return !t.isEmpty(); }));
+        const int offered =
+            static_cast<int>(std::count_if(TriggerTable().begin(), TriggerTable().end(),
+                                           [](const QString &t) { return !t.isEmpty(); }));
         QCOMPARE(form->lvAlarmSettingsAdrList()->rowCount(), offered);
         clickPicker(u"fault:*"_qs);
         QVERIFY(!form->mvAlarmSettingsAdrListOpen());
@@ -382,12 +423,40 @@ private slots:
         clickPicker(u"*"_qs);
         QCOMPARE(a->Address, u"*"_qs);
         QCOMPARE(form->lvAlarmSettingsDetail()->shownRow(1).text, u"All addresses"_qs);
-        QCOMPARE(TestSupport::queuedPosts(),
-                 (QStringList{u"site/12/addaction address=302&action_id=17&receiver_list=[\"417\"]"_qs,
-                              u"site/12/addaction address=*&action_id=17&receiver_list=[\"417\"]"_qs}));
+        QCOMPARE(
+            TestSupport::queuedPosts(),
+            (QStringList{u"site/12/addaction address=302&action_id=17&receiver_list=[\"417\"]"_qs,
+                         u"site/12/addaction address=*&action_id=17&receiver_list=[\"417\"]"_qs}));
     }
 
-    // "Radera" asks first; on Yes the action's receivers go before the action, in order.
+    // The picker stores the address of the row picked, also when addresses share a name or
+    // have none.
+    void pickerStoresTheRowsAddress_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::newRow("first Door") << u"303"_qs;
+        QTest::newRow("second Door") << u"304"_qs;
+        QTest::newRow("no name") << u"305"_qs;
+        QTest::newRow("all addresses") << u"*"_qs;
+    }
+    void pickerStoresTheRowsAddress()
+    {
+        QFETCH(QString, tag);
+        address(u"303"_qs, u"Door"_qs);
+        address(u"304"_qs, u"Door"_qs);
+        address(u"305"_qs, QString());
+        OrvaneActionClass *a = addRule(u"17"_qs, u"301"_qs, {});
+        openAction(u"17"_qs);
+        clickDetail(u"ADDRESS:17"_qs);
+        clickPicker(tag);
+        QCOMPARE(a->Address, tag);
+        QCOMPARE(TestSupport::queuedPosts().last(),
+                 u"site/12/addaction address="_qs + tag +
+                     u"&action_id=17&receiver_list=[\"417\"]"_qs);
+    }
+
+    // "Radera" asks first; on Yes the action's receivers go before the action, in order, except
+    // a receiver that another rule of the site still uses (40, also named by 18).
     void deleteAction_data()
     {
         QTest::addColumn<bool>("yes");
@@ -416,10 +485,8 @@ private slots:
             QVERIFY(TestSupport::queuedPosts().isEmpty());
             return;
         }
-        QCOMPARE(TestSupport::queuedPosts(),
-                 (QStringList{u"site/12/delreceiver receiver_id=40"_qs,
-                              u"site/12/delreceiver receiver_id=41"_qs,
-                              u"site/12/delaction action_id=17"_qs}));
+        QCOMPARE(TestSupport::queuedPosts(), (QStringList{u"site/12/delreceiver receiver_id=41"_qs,
+                                                          u"site/12/delaction action_id=17"_qs}));
         QCOMPARE(site->Actions.size(), 1u);
         QCOMPARE(form->tabAlarmSettingsIndex(), 0);
         QCOMPARE(rowTags(form->lvAlarmSettings()),
@@ -443,23 +510,42 @@ private slots:
         QCOMPARE(TestSupport::queuedPosts().size(), 1);
     }
 
+    // A swipe on a rule asks once, naming the rule, and deletes only on Yes.
+    void swipeOnActions_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
     void swipeOnActions()
     {
-        addAction(u"17"_qs, u"*"_qs, {}, {u"41"_qs, u"40"_qs});
+        QFETCH(bool, yes);
+        addAction(u"17"_qs, u"301"_qs, {u"alarm:fire"_qs}, {u"41"_qs, u"40"_qs});
         addAction(u"18"_qs, u"*"_qs, {});
         form->PrintActionList();
         ListRowModel *list = form->lvAlarmSettings();
         form->lvAlarmSettingsDeletingItem(0);
+        QCOMPARE(dialogs.questions, QStringList{u"Delete the rule Kitchen (Fire alarm)?"_qs});
+        QVERIFY(TestSupport::queuedPosts().isEmpty());
+        QCOMPARE(site->Actions.size(), 2u);
+        dialogs.confirmDone(yes);
+        if (!yes) {
+            QCOMPARE(site->Actions.size(), 2u);
+            QCOMPARE(rowTags(list),
+                     (QStringList{u"ACTION:17"_qs, u"ACTION:18"_qs, u"ADD_ACTION"_qs}));
+            QVERIFY(TestSupport::queuedPosts().isEmpty());
+            return;
+        }
         QCOMPARE(rowTags(list), (QStringList{u"ACTION:18"_qs, u"ADD_ACTION"_qs}));
         QCOMPARE(site->Actions.size(), 1u);
-        QCOMPARE(TestSupport::queuedPosts(),
-                 (QStringList{u"site/12/delreceiver receiver_id=40"_qs,
-                              u"site/12/delreceiver receiver_id=41"_qs,
-                              u"site/12/delaction action_id=17"_qs}));
+        QCOMPARE(TestSupport::queuedPosts(), (QStringList{u"site/12/delreceiver receiver_id=40"_qs,
+                                                          u"site/12/delreceiver receiver_id=41"_qs,
+                                                          u"site/12/delaction action_id=17"_qs}));
         // The add row leaves the view only, until the next rebuild.
         form->lvAlarmSettingsDeletingItem(1);
         QCOMPARE(rowTags(list), QStringList{u"ACTION:18"_qs});
         QCOMPARE(TestSupport::queuedPosts().size(), 3);
+        QCOMPARE(dialogs.questions.size(), 1);
         form->PrintActionList();
         QCOMPARE(rowTags(list), (QStringList{u"ACTION:18"_qs, u"ADD_ACTION"_qs}));
     }
@@ -498,18 +584,27 @@ private slots:
         h->HandleResponse(uR"({"Status":"ok","ID":"30"})"_qs, CMD_CONFIG_ACTION, 0);
         QCOMPARE(form->ObjectTag, u"ACTION:30"_qs);
         QCOMPARE(form->CurrentActionId, u"30"_qs);
-        QCOMPARE(rowTags(form->lvAlarmSettings()), (QStringList{u"ACTION:30"_qs, u"ADD_ACTION"_qs}));
+        QCOMPARE(rowTags(form->lvAlarmSettings()),
+                 (QStringList{u"ACTION:30"_qs, u"ADD_ACTION"_qs}));
         QCOMPARE(form->lvAlarmSettingsDetail()->shownRow(1).text, u"All addresses"_qs);
+        QCOMPARE(targetState(form->lvAlarmSettingsDetail(), u"SMS"_qs), u"pending"_qs);
+        // Back on the list before the receiver's answer: it is linked all the same.
+        form->sbAlarmSettingsDetailBackClick();
+        QCOMPARE(form->tabAlarmSettingsIndex(), 0);
         h->HandleResponse(uR"({"Status":"ok","ID":"50","Name":"rcv_actionID_30"})"_qs,
                           CMD_CONFIG_RECEIVER, 0);
-        QCOMPARE(TestSupport::queuedPosts(),
-                 (QStringList{u"site/12/addaction address=*"_qs,
-                              u"site/12/addreceiver name=rcv_actionID_30"_qs,
-                              u"site/12/addaction address=*&action_id=30&receiver_list=[\"50\"]"_qs}));
+        QCOMPARE(FindAction(site->Actions, u"30"_qs)->ReceiverList.items(), QStringList{u"50"_qs});
+        openAction(u"30"_qs);
+        QCOMPARE(
+            TestSupport::queuedPosts(),
+            (QStringList{u"site/12/addaction address=*"_qs,
+                         u"site/12/addreceiver name=rcv_actionID_30"_qs,
+                         u"site/12/addaction address=*&action_id=30&receiver_list=[\"50\"]"_qs}));
         clickDetail(u"SMS"_qs);
         QCOMPARE(targetState(form->lvAlarmSettingsDetail(), u"SMS"_qs), u"on +46701234567"_qs);
-        QCOMPARE(TestSupport::queuedPosts().last(),
-                 u"site/12/addreceiver name=rcv_actionID_30&receiver_id=50&sms_list=[\"+46701234567\"]"_qs);
+        QCOMPARE(
+            TestSupport::queuedPosts().last(),
+            u"site/12/addreceiver name=rcv_actionID_30&receiver_id=50&sms_list=[\"+46701234567\"]"_qs);
     }
 };
 

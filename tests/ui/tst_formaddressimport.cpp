@@ -157,19 +157,20 @@ private slots:
         QCOMPARE(form->lboxSiteImport()->shownRow(site).textStyle.Colour, 0xFF009688u);
 
         form->SpeedButton3Click();
-        QCOMPARE(TestSupport::queuedPosts(),
-                 QStringList{
-                     u"site/12/addaddress address_list=["_qs
-                     u"{\"Address\":\"ORV.SIP.4711\",\"Name\":\"Warehouse\",\"System\":\"SIP\","_qs
-                     u"\"SystemName\":\"Zelk Wireless 200\",\"SignalType\":\"unit\" }, "_qs
-                     u"{\"Address\":\"ORV.SIP.4711.ZONE.2\",\"Name\":\"Ground floor\","_qs
-                     u"\"System\":\"SIP\",\"SystemName\":\"Zelk Wireless 200\","_qs
-                     u"\"SignalType\":\"area\" }, "_qs
-                     u"{\"Address\":\"ORV.SIP.4711.091\",\"Name\":\"Sabotage gateway\","_qs
-                     u"\"System\":\"SIP\",\"SystemName\":\"Zelk Wireless 200\","_qs
-                     u"\"SignalType\":\"input\" }, "_qs
-                     u"{\"Address\":\"ORV.FLW.4711.3\",\"Name\":\"Hall smoke\",\"System\":\"FLW\","_qs
-                     u"\"SystemName\":\"Zelk Wireless 200\",\"SignalType\":\"input\" }]"_qs});
+        QCOMPARE(
+            TestSupport::queuedPosts(),
+            QStringList{
+                u"site/12/addaddress address_list=["_qs
+                u"{\"Address\":\"ORV.SIP.4711\",\"Name\":\"Warehouse\",\"System\":\"SIP\","_qs
+                u"\"SystemName\":\"Zelk Wireless 200\",\"SignalType\":\"unit\" }, "_qs
+                u"{\"Address\":\"ORV.SIP.4711.ZONE.2\",\"Name\":\"Ground floor\","_qs
+                u"\"System\":\"SIP\",\"SystemName\":\"Zelk Wireless 200\","_qs
+                u"\"SignalType\":\"area\" }, "_qs
+                u"{\"Address\":\"ORV.SIP.4711.091\",\"Name\":\"Sabotage gateway\","_qs
+                u"\"System\":\"SIP\",\"SystemName\":\"Zelk Wireless 200\","_qs
+                u"\"SignalType\":\"input\" }, "_qs
+                u"{\"Address\":\"ORV.FLW.4711.3\",\"Name\":\"Hall smoke\",\"System\":\"FLW\","_qs
+                u"\"SystemName\":\"Zelk Wireless 200\",\"SignalType\":\"input\" }]"_qs});
 
         // A refusal changes nothing; the operator may press again.
         h->HandleResponse(u"{\"Status\":\"error\",\"Reason\":\"busy\"}"_qs, CMD_ADD_ADDRESS, 0);
@@ -202,6 +203,58 @@ private slots:
         QCOMPARE(form->ImportButtonState, int(TFormAddressImport::NoTarget));
         QVERIFY(form->liResultsText().isEmpty());
         QCOMPARE(form->speedButton3Text(), u"Choose site"_qs);
+    }
+
+    // An export with a UTF-8 mark, or in UTF-16 with its mark, is read as any other.
+    void markedExports_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray json = jsonExport("tcp://cloud1.orvane.example:4433")
+                                    .replace("Front door", "Fr\xc3\xa4mre d\xc3\xb6rr");
+        const QString text = QString::fromUtf8(json);
+        QByteArray le("\xFF\xFE");
+        QByteArray be("\xFE\xFF");
+        for (const QChar c : text) {
+            le.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+            be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+        }
+        QTest::newRow("UTF-8") << QByteArray("\xEF\xBB\xBF") + json;
+        QTest::newRow("UTF-16 little-endian") << le;
+        QTest::newRow("UTF-16 big-endian") << be;
+    }
+    void markedExports()
+    {
+        QFETCH(QByteArray, bytes);
+        choose(file(u"unit.json"_qs, bytes));
+        QVERIFY(dialogs.messages.isEmpty());
+        QCOMPARE(form->tabControl1Index(), 1);
+        QCOMPARE(form->checkBox1Text(), u"5 addresses selected"_qs);
+        QVERIFY(reviewRows(form->lvAdrList())
+                    .contains(u"Fr\u00e4mre d\u00f6rr | ORV.SIP.4711.1 | x"_qs));
+    }
+
+    // Closed from the window's frame after an answer, the screen opens again on its file page
+    // with no answer, no target and no start button of the earlier import.
+    void reopenedAfterAnAnswer()
+    {
+        choose(file(u"unit.json"_qs, jsonExport("tcp://cloud1.orvane.example:4433")));
+        form->SpeedButton1Click();
+        clickTarget(u"liSiteName"_qs);
+        form->showImportResult(u"3"_qs, u"1"_qs);
+        form->hide();
+
+        form->open(12);
+        QCOMPARE(form->tabControl1Index(), 0);
+        QCOMPARE(form->labelCaption(), u"Import addresses"_qs);
+        QVERIFY(form->liResultsText().isEmpty());
+        QVERIFY(!form->toolBar2Visible());
+        QCOMPARE(form->ImportButtonState, int(TFormAddressImport::NoTarget));
+        QCOMPARE(form->speedButton3Text(), u"Choose site"_qs);
+        QCOMPARE(targetRow(u"liAdrCount"_qs), u"Number of addresses"_qs);
+        QCOMPARE(targetRow(u"liSiteName"_qs), u"Import to site"_qs);
+        form->SpeedButton3Click();
+        QVERIFY(form->isShown());
+        QVERIFY(TestSupport::queuedPosts().isEmpty());
     }
 
     // An export naming no known server asks for a prefix; only then can the review start,
@@ -237,23 +290,28 @@ private slots:
         QCOMPARE(form->lvAdrList()->shownRow(1).detail, u"P.SIP.4711"_qs);
     }
 
-    // A CSV export: a line of four fields is listed but not sent, two lines of one address
-    // both send the first, a double quote is escaped; a new site takes the addresses, and
-    // nothing checked sends an empty list. The answer for a site that is not the user's own
-    // asks for the customer's sites.
+    // A CSV export: only lines that are sent are listed and counted (not one of four fields,
+    // nor one whose unclosed quote swallows the rest), an address of two lines is listed once
+    // with a note and sent once, a double quote is escaped; a new site takes the addresses,
+    // and nothing checked sends an empty list. The answer for a site that is not the user's
+    // own asks for the customer's sites.
     void csvToANewSite()
     {
         choose(file(u"list.csv"_qs, "A.SIP.1;Unit \"Syd\";SIP;Zelk;unit\r\n"
                                     "\r\n"
                                     "A.SIP.1.4;Four fields;SIP;input\r\n"
                                     "A.SIP.1.5;First;SIP;Zelk;input\r\n"
+                                    "A.SIP.1.6;\"Quote;SIP;Zelk;input\r\n"
                                     "A.SIP.1.5;Second;SIP;Zelk;input;extra\r\n"
                                     "no kind;at all\r\n"));
         QCOMPARE(form->tabControl1Index(), 1);
         QCOMPARE(reviewRows(form->lvAdrList()),
                  (QStringList{u"H System (1)"_qs, u"Unit \"Syd\" | A.SIP.1 | x"_qs,
-                              u"H Inputs (3)"_qs, u"Four fields | A.SIP.1.4 | x"_qs,
-                              u"First | A.SIP.1.5 | x"_qs, u"Second | A.SIP.1.5 | x"_qs}));
+                              u"H Inputs (1)"_qs, u"First | A.SIP.1.5 | x"_qs}));
+        QCOMPARE(form->lvAdrList()->shownRow(1).detail1, QString());
+        QCOMPARE(form->lvAdrList()->shownRow(3).detail1,
+                 u"2 lines have this address; the first is imported"_qs);
+        QCOMPARE(form->checkBox1Text(), u"2 addresses selected"_qs);
 
         form->SpeedButton1Click();
         clickTarget(u"liNewSiteName"_qs);
@@ -270,13 +328,14 @@ private slots:
         enter(false, QString());
 
         form->SpeedButton3Click();
-        const QString object = u"{\"Address\":\"A.SIP.1.5\",\"Name\":\"First\",\"System\":\"SIP\","_qs
-                               u"\"SystemName\":\"Zelk\",\"SignalType\":\"input\" }"_qs;
+        const QString object =
+            u"{\"Address\":\"A.SIP.1.5\",\"Name\":\"First\",\"System\":\"SIP\","_qs
+            u"\"SystemName\":\"Zelk\",\"SignalType\":\"input\" }"_qs;
         QCOMPARE(TestSupport::queuedPosts().value(0),
                  u"site/12/addaddress address_list=[{\"Address\":\"A.SIP.1\","_qs
                  u"\"Name\":\"Unit \\\"Syd\\\"\",\"System\":\"SIP\",\"SystemName\":\"Zelk\","_qs
                  u"\"SignalType\":\"unit\" }, "_qs +
-                     object + u", "_qs + object + u"]&newSiteName=New hall"_qs);
+                     object + u"]&newSiteName=New hall"_qs);
 
         form->CheckBox1Change(false);
         QCOMPARE(form->checkBox1Text(), u"No addresses selected"_qs);
@@ -287,7 +346,7 @@ private slots:
 
         // Choosing the screen's own site again drops the new name from the body.
         form->CheckBox1Change(true);
-        QCOMPARE(form->checkBox1Text(), u"4 addresses selected"_qs);
+        QCOMPARE(form->checkBox1Text(), u"2 addresses selected"_qs);
         clickTarget(u"liSiteName"_qs);
         form->CheckBox1Change(false);
         form->SpeedButton3Click();
@@ -300,23 +359,35 @@ private slots:
         QCOMPARE(form->liResultsText(), u"Imported: 0. Failed: 0"_qs);
     }
 
-    // Files that cannot be used: a message, and the screen as it was, the review of the last
-    // good file included.
+    // Files that cannot be used: a message with the reason, and the screen as it was, the
+    // review of the last good file included.
     void unusableFiles_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("missing");
         QTest::addColumn<QString>("message");
 
+        const QString error = u"Error reading file: "_qs;
         QTest::newRow("empty file") << QByteArray() << false << u"File is empty"_qs;
-        QTest::newRow("zero byte first") << QByteArray("\0A.SIP.1;x", 10) << false
-                                         << u"File is empty"_qs;
+        QTest::newRow("zero byte first")
+            << QByteArray("\0A.SIP.1;x", 10) << false << error + u"The file is not a text file"_qs;
+        QTest::newRow("UTF-16 without its mark")
+            << QByteArray("A\0.\0S\0;\0", 8) << false << error + u"The file is not a text file"_qs;
+        QTest::newRow("not UTF-8 after its mark")
+            << QByteArray("\xEF\xBB\xBF"
+                          "A;V\xe4xj\xf6;SIP;Z;unit")
+            << false << error + u"The file's characters are not valid UTF-8"_qs;
         QTest::newRow("export without zones")
             << QByteArray(R"({"Keys":[],"Inputs":[],"Devices":[]})") << false
-            << u"Error reading file"_qs;
-        QTest::newRow("root not an object") << QByteArray("[1,2]") << false
-                                            << u"Error reading file"_qs;
-        QTest::newRow("no such file") << QByteArray() << true << u"Error reading file"_qs;
+            << error + u"The file lacks parts of an export"_qs;
+        QTest::newRow("root not an object")
+            << QByteArray("[1,2]") << false << error + u"The file lacks parts of an export"_qs;
+        QTest::newRow("no line is an address")
+            << QByteArray("Name,Address\r\nDoor,1\r\n") << false
+            << error + u"No line of the file is an address that can be imported"_qs;
+        QTest::newRow("no such file")
+            << QByteArray() << true
+            << error + u"The file cannot be read (No such file or directory)"_qs;
     }
     void unusableFiles()
     {
@@ -333,7 +404,7 @@ private slots:
         choose(missing ? dir.filePath(u"absent.json"_qs) : file(u"bad.json"_qs, bytes));
         QCOMPARE(dialogs.messages, QStringList{message});
         QCOMPARE(form->tabControl1Index(), 0);
-        const bool failed = message == u"Error reading file"_qs;
+        const bool failed = message.startsWith(u"Error reading file: "_qs);
         QCOMPARE(form->toolBar1Visible(), failed);
         if (failed) {
             QCOMPARE(h->ImportList, QStringList{u"A.SIP.1;Unit;SIP;Zelk;unit"_qs});

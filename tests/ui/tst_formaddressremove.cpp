@@ -61,6 +61,7 @@ private:
 private slots:
     void init()
     {
+        dialogs = FakeDialogs();
         h = screenHandler(dialogs);
         OrvaneSiteClass *office = FindOrAddSite(*h, 12);
         office->Name = u"Office"_qs;
@@ -100,29 +101,27 @@ private slots:
         QVERIFY(!form->toolBar2Visible());
         QCOMPARE(removalRows(form->lvAdrList()),
                  (QStringList{u"H Areas (1)"_qs, u"Hall | O.1 | -"_qs, u"H Addresses (3)"_qs,
-                              u"Attic | O.4 | -"_qs, u"Door | O.3 | -"_qs,
-                              u"Smoke | O.2 | -"_qs}));
+                              u"Attic | O.4 | -"_qs, u"Door | O.3 | -"_qs, u"Smoke | O.2 | -"_qs}));
 
         form->CheckBox1Change(true);
         QCOMPARE(form->checkBox1Text(), u"4 addresses selected"_qs);
         form->lvAdrListButtonClick(row(u"Hall"_qs)); // the check box: cleared again
-        form->lvAdrListButtonClick(0);                // a header has none
+        form->lvAdrListButtonClick(0);               // a header has none
         QCOMPARE(form->checkBox1Text(), u"3 addresses selected"_qs);
         QVERIFY(!TestSupport::logMessagesStartingWith(u"Click glyph: 1"_qs).isEmpty());
         QVERIFY(!TestSupport::logMessagesStartingWith(u"Button change: 1"_qs).isEmpty());
 
         form->SpeedButton1Click();
+        dialogs.confirmDone(true);
         QCOMPARE(TestSupport::queuedPosts(),
-                 QStringList{
-                     u"site/12/deladdress address_list=[\"O.4\", \"O.3\", \"O.2\"]"_qs});
+                 QStringList{u"site/12/deladdress address_list=[\"O.4\", \"O.3\", \"O.2\"]"_qs});
         QCOMPARE(TestSupport::logMessagesStartingWith(u"del adr: "_qs),
                  (QStringList{u"del adr: O.4"_qs, u"del adr: O.3"_qs, u"del adr: O.2"_qs}));
         QVERIFY(form->waitingForSite());
 
         // The service took two; the list is built at once from what the client knows.
-        h->HandleResponse(
-            u"{\"Status\":\"ok\",\"SuccessCount\":2,\"FailCount\":1,\"ID\":12}"_qs,
-            CMD_DEL_ADDRESS, 0);
+        h->HandleResponse(u"{\"Status\":\"ok\",\"SuccessCount\":2,\"FailCount\":1,\"ID\":12}"_qs,
+                          CMD_DEL_ADDRESS, 0);
         QCOMPARE(TestSupport::queuedPaths().mid(1), (QStringList{u"site/12"_qs, u"site"_qs}));
         QCOMPARE(form->speedButton1Text(), u"Removed: 2. Failed: 1"_qs);
         QCOMPARE(form->RemoveButtonState, int(TFormAddressRemove::Answered));
@@ -156,6 +155,7 @@ private slots:
     {
         form->SpeedButton2Click();
         form->SpeedButton1Click();
+        dialogs.confirmDone(true);
         QCOMPARE(TestSupport::queuedPosts(), QStringList{u"site/12/deladdress address_list=[]"_qs});
 
         h->HandleResponse(u"{\"Status\":\"ok\",\"SuccessCount\":0,\"FailCount\":0,\"ID\":40}"_qs,
@@ -171,6 +171,89 @@ private slots:
         form->open(12);
         QCOMPARE(form->lvAdrList()->rowCount(), 0);
         QVERIFY(form->toolBar2Visible());
+    }
+
+    // The removal is asked about once, naming how many addresses go; only Yes sends it.
+    void asksBeforeRemoving()
+    {
+        form->SpeedButton3Click();
+        form->CheckBox1Change(true);
+        form->lvAdrListButtonClick(row(u"Hall"_qs));
+        form->SpeedButton1Click();
+        QCOMPARE(dialogs.questions,
+                 QStringList{u"Remove the checked addresses (3) from the site?"_qs});
+        QVERIFY(TestSupport::queuedPosts().isEmpty());
+        dialogs.confirmDone(false);
+        QVERIFY(TestSupport::queuedPosts().isEmpty());
+        QVERIFY(!form->removing());
+        QVERIFY(TestSupport::logMessagesStartingWith(u"del adr: "_qs).isEmpty());
+
+        form->SpeedButton1Click();
+        QCOMPARE(dialogs.questions.size(), 2);
+        dialogs.confirmDone(true);
+        QCOMPARE(TestSupport::queuedPosts().size(), 1);
+        QVERIFY(form->removing());
+    }
+
+    // Whatever becomes of a removal, the busy sign ends and the operator reads why it failed.
+    void removalEndsOnEveryOutcome_data()
+    {
+        QTest::addColumn<QString>("body");  // an answer; empty: the request failed with...
+        QTest::addColumn<QString>("error"); // ...this
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("button");
+
+        const QString remove = u"Remove addresses"_qs;
+        QTest::newRow("removed")
+            << u"{\"Status\":\"ok\",\"SuccessCount\":1,\"FailCount\":0,\"ID\":12}"_qs << QString()
+            << QStringList() << u"Removed: 1. Failed: 0"_qs;
+        QTest::newRow("refused with a reason")
+            << u"{\"Status\":\"error\",\"Reason\":\"Site is locked\",\"SuccessCount\":0,"_qs
+               u"\"FailCount\":0,\"ID\":12}"_qs
+            << QString() << QStringList{u"The addresses were not removed: Site is locked"_qs}
+            << remove;
+        QTest::newRow("refused without one")
+            << u"{\"Status\":\"error\",\"SuccessCount\":0,\"FailCount\":0,\"ID\":12}"_qs
+            << QString() << QStringList{u"The addresses were not removed: error"_qs} << remove;
+        QTest::newRow("answer not readable")
+            << u"<html>busy</html>"_qs << QString()
+            << QStringList{u"The addresses were not removed"_qs} << remove;
+        QTest::newRow("server failure")
+            << QString() << u"HTTP/1.1 500 Internal Server Error"_qs
+            << QStringList{u"The addresses were not removed: HTTP/1.1 500 Internal Server Error"_qs}
+            << remove;
+        QTest::newRow("not allowed") << QString() << u"HTTP/1.1 403 Forbidden"_qs
+                                     << QStringList{u"Unauthorized access"_qs} << remove;
+        QTest::newRow("no connection")
+            << QString() << u"Could not connect to server"_qs
+            << QStringList{u"The addresses were not removed: Could not connect to server"_qs}
+            << remove;
+    }
+    void removalEndsOnEveryOutcome()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, error);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, button);
+
+        form->SpeedButton3Click();
+        form->lvAdrListItemClick(row(u"Door"_qs));
+        form->SpeedButton1Click();
+        dialogs.confirmDone(true);
+        QVERIFY(form->removing());
+        if (error.isEmpty())
+            h->HttpComplete(u"url"_qs, 200, QByteArray(), body, CMD_DEL_ADDRESS, 0);
+        else
+            h->HttpError(error, CMD_DEL_ADDRESS);
+        QVERIFY(!form->removing());
+        QCOMPARE(dialogs.messages, messages);
+        QCOMPARE(form->speedButton1Text(), button);
+
+        // Opened again, nothing is under way.
+        form->MainBackButtonClick();
+        form->open(12);
+        QVERIFY(!form->removing());
+        QVERIFY(!form->waitingForSite());
     }
 };
 

@@ -44,10 +44,7 @@ private:
     void enter(bool ok, const QString &value) { QVERIFY(answerInput(dialogs, ok, value)); }
 
 private slots:
-    void initTestCase()
-    {
-        SetSettingsFolder(QDir::homePath() + u"/Documents-formsettings"_qs);
-    }
+    void initTestCase() { SetSettingsFolder(QDir::homePath() + u"/Documents-formsettings"_qs); }
     void init()
     {
         QFile::remove(SettingsFilePath());
@@ -88,10 +85,10 @@ private slots:
         const ListRowModel *rows = form->lboxSettings();
         for (int i = 0; i < rows->rowCount(); ++i)
             texts.append(rows->shownRow(i).text);
-        QCOMPARE(texts, (QStringList{u"Site info"_qs, u"Name"_qs, u"Description"_qs,
-                                     u"Location"_qs, u"Handle sites"_qs, u"Account"_qs,
-                                     u"Change password"_qs, u"Handle users"_qs, u"Language"_qs,
-                                     u"English"_qs, u"E-mail"_qs, u"SMS number"_qs}));
+        QCOMPARE(texts, (QStringList{u"Site info"_qs, u"Name"_qs, u"Description"_qs, u"Location"_qs,
+                                     u"Handle sites"_qs, u"Account"_qs, u"Change password"_qs,
+                                     u"Handle users"_qs, u"Language"_qs, u"English"_qs,
+                                     u"E-mail"_qs, u"SMS number"_qs}));
         QCOMPARE(rows->shownRow(0).purpose, ListRow::Header);
         QCOMPARE(rows->shownRow(0).textStyle.Colour, 0xFF009688u);
         QCOMPARE(detail(u"liSiteName"_qs), u"Office"_qs);
@@ -118,15 +115,13 @@ private slots:
         QTest::addColumn<QString>("sent");
         QTest::newRow("site name") << u"liSiteName"_qs << u"New name"_qs << u"Name"_qs
                                    << u"Office"_qs << u"site/12/config name=Typed & text"_qs;
-        QTest::newRow("description") << u"liSiteDesc"_qs << u"New description"_qs
-                                     << u"Description"_qs << u"Head office"_qs
-                                     << u"site/12/config description=Typed & text"_qs;
-        QTest::newRow("location") << u"liSiteLocation"_qs << u"New location"_qs
-                                  << u"Location"_qs << u"Gothenburg"_qs
-                                  << u"site/12/config location=Typed & text"_qs;
+        QTest::newRow("description")
+            << u"liSiteDesc"_qs << u"New description"_qs << u"Description"_qs << u"Head office"_qs
+            << u"site/12/config description=Typed & text"_qs;
+        QTest::newRow("location") << u"liSiteLocation"_qs << u"New location"_qs << u"Location"_qs
+                                  << u"Gothenburg"_qs << u"site/12/config location=Typed & text"_qs;
         QTest::newRow("e-mail") << u"liChangeEmail"_qs << u"E-mail"_qs << u"E-mail"_qs
-                                << u"anna@x.se"_qs
-                                << u"changemyinfo e=Typed & text&s=+4670111"_qs;
+                                << u"anna@x.se"_qs << u"changemyinfo e=Typed & text&s=+4670111"_qs;
         QTest::newRow("SMS") << u"liChangeSMS"_qs << u"Format example: +46-area-number)"_qs
                              << u"Number"_qs << u"+4670111"_qs
                              << u"changemyinfo e=anna@x.se&s=Typed & text"_qs;
@@ -155,6 +150,36 @@ private slots:
         QCOMPARE(h->Email, u"anna@x.se"_qs);
         QCOMPARE(h->SMS, u"+4670111"_qs);
         QCOMPARE(FindSite(*h, 12)->Name, u"Office"_qs);
+    }
+
+    // Two quick edits of the user's own contact details: each request carries the latest typed
+    // value of both fields, answered or not; the handler's values change only with an answer.
+    void quickContactEdits_data()
+    {
+        QTest::addColumn<QString>("firstRow");
+        QTest::addColumn<QString>("firstValue");
+        QTest::addColumn<QString>("secondRow");
+        QTest::addColumn<QString>("secondValue");
+        QTest::newRow("e-mail, then SMS")
+            << u"liChangeEmail"_qs << u"new@x.se"_qs << u"liChangeSMS"_qs << u"+4670999"_qs;
+        QTest::newRow("SMS, then e-mail")
+            << u"liChangeSMS"_qs << u"+4670999"_qs << u"liChangeEmail"_qs << u"new@x.se"_qs;
+    }
+    void quickContactEdits()
+    {
+        QFETCH(QString, firstRow);
+        QFETCH(QString, firstValue);
+        QFETCH(QString, secondRow);
+        QFETCH(QString, secondValue);
+        click(firstRow);
+        enter(true, firstValue);
+        click(secondRow);
+        enter(true, secondValue);
+        QCOMPARE(TestSupport::queuedPosts().value(1), u"changemyinfo e=new@x.se&s=+4670999"_qs);
+        QCOMPARE(h->Email, u"anna@x.se"_qs);
+        QCOMPARE(h->SMS, u"+4670111"_qs);
+        QCOMPARE(detail(secondRow),
+                 secondRow == u"liChangeSMS"_qs ? u"+4670111"_qs : u"anna@x.se"_qs);
     }
 
     // With no selected site an edit of the site rows sends nothing (it would create a site).
@@ -186,7 +211,7 @@ private slots:
         form->SpeedButton1Click();
         // The log never holds the password, so the request is told by its path.
         QCOMPARE(TestSupport::queuedPaths(), QStringList{u"changepassword"_qs});
-        QCOMPARE(h->PendingPassword, u"abc"_qs);
+        QCOMPARE(h->PendingPasswords, QStringList{u"abc"_qs});
         QVERIFY(h->Password != u"abc"_qs);
         // The answer remembers it and slides back.
         h->HandleResponse(u"{\"Status\":\"ok\"}"_qs, CMD_CHANGE_PASSWORD, 0);
@@ -197,7 +222,12 @@ private slots:
         click(u"liChangePassword"_qs);
         form->SpeedButton1Click();
         QCOMPARE(TestSupport::queuedPaths().size(), 2);
-        QCOMPARE(h->PendingPassword, QString());
+        // The empty password is the one asked for, and the one the answer remembers.
+        QCOMPARE(h->PendingPasswords, QStringList{QString()});
+        h->HandleResponse(u"{\"Status\":\"ok\"}"_qs, CMD_CHANGE_PASSWORD, 0);
+        QCOMPARE(h->Password, QString());
+        QVERIFY(h->PendingPasswords.isEmpty());
+        click(u"liChangePassword"_qs);
         QVERIFY(form->FormKeyUp(Qt::Key_Back));
         QCOMPARE(form->tabSettingsIndex(), 0);
         QVERIFY(form->isShown());

@@ -425,13 +425,18 @@ private slots:
     void menuInDemoMode_data()
     {
         QTest::addColumn<int>("demo");
-        QTest::newRow("demo") << 1;
-        QTest::newRow("own account") << 0;
+        QTest::addColumn<bool>("mayChangeRules");
+        QTest::newRow("demo") << 1 << true;
+        QTest::newRow("own account") << 0 << true;
+        QTest::newRow("own account without the right to change alarm rules") << 0 << false;
     }
     void menuInDemoMode()
     {
         QFETCH(int, demo);
+        QFETCH(bool, mayChangeRules);
         h->DemoMode = demo;
+        if (mayChangeRules)
+            h->Rights = QStringList{u"EDIT_SITES"_qs};
         int settingsOpened = 0;
         int alarmsOpened = 0;
         form->setOpenSettings([&] { ++settingsOpened; });
@@ -440,9 +445,10 @@ private slots:
         form->ListBoxItemSettingsClick();
         form->ListBoxItemAlarmsClick();
         QCOMPARE(settingsOpened, demo ? 0 : 1);
-        QCOMPARE(alarmsOpened, demo ? 0 : 1);
+        QCOMPARE(alarmsOpened, demo || !mayChangeRules ? 0 : 1);
         const QStringList refused{u"Not available in demo"_qs, u"Not available in demo"_qs};
-        QCOMPARE(dialogs.messages, demo ? refused : QStringList());
+        const QStringList noRight{u"You do not have the right to change the alarm settings"_qs};
+        QCOMPARE(dialogs.messages, demo ? refused : mayChangeRules ? QStringList() : noRight);
         QCOMPARE(form->multiViewSettingsOpen(), demo == 1);
     }
 

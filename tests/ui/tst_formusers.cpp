@@ -69,6 +69,7 @@ private slots:
     {
         h = screenHandler(dialogs);
         h->Username = u"admin"_qs;
+        h->Rights.append(u"CUSTOMER_ADMIN"_qs);
         form = std::make_unique<TFormUsers>(*h);
         h->views.users = form.get();
         site(12, u"Office"_qs, u"Gothenburg"_qs);
@@ -106,8 +107,8 @@ private slots:
 
         form->tabRightsClick();
         QVERIFY(form->speedButtonEditVisible());
-        QCOMPARE(rowTexts(form->lvRights()), (QStringList{u"EDIT_SITES"_qs, u"VIEW_SITES"_qs}));
-        QCOMPARE(form->lvRights()->shownRow(1).detail1, u"View sites"_qs);
+        QCOMPARE(rowTexts(form->lvRights()), (QStringList{u"Edit sites"_qs, u"View sites"_qs}));
+        QCOMPARE(form->lvRights()->shownRow(1).name, u"View sites"_qs);
         // Site 99 is not among this client's sites: not shown, but kept.
         form->tabSitesClick();
         QCOMPARE(rowTexts(form->lvSiteList()), QStringList{u"Office"_qs});
@@ -151,10 +152,12 @@ private slots:
         form->liAddItemClick();
         QVERIFY(form->mvAddRightsOpen());
         QCOMPARE(form->lvAddRights()->rowCount(), 4);
-        form->lvAddRightsItemClick(rowWithText(form->lvAddRights(), u"CONTROL_SITES"_qs));
-        form->lvAddRightsItemClick(rowWithText(form->lvAddRights(), u"VIEW_SITES"_qs));
+        form->lvAddRightsItemClick(
+            rowWithText(form->lvAddRights(), u"Control outputs in a site"_qs));
+        form->lvAddRightsItemClick(rowWithText(form->lvAddRights(), u"View sites"_qs));
         form->mvAddRightsStartHiding();
-        QCOMPARE(rowTexts(form->lvRights()), (QStringList{u"CONTROL_SITES"_qs, u"VIEW_SITES"_qs}));
+        QCOMPARE(rowTexts(form->lvRights()),
+                 (QStringList{u"Control outputs in a site"_qs, u"View sites"_qs}));
 
         form->tabSitesClick();
         form->mvAddMenuStartShowing();
@@ -170,14 +173,39 @@ private slots:
 
         form->SpeedButtonSaveNewUserClick();
         QCOMPARE(TestSupport::queuedPosts(),
-                 QStringList{u"newuser username=cecilia&email=c@x.se&sms=&rights_list=[\"CONTROL_SITES\", "
-                             "\"VIEW_SITES\"]&site_list=[\"12\", \"7\"]"_qs});
+                 QStringList{
+                     u"newuser username=cecilia&email=c@x.se&sms=&rights_list=[\"CONTROL_SITES\", "
+                     "\"VIEW_SITES\"]&site_list=[\"12\", \"7\"]"_qs});
 
         // The answer fetches the list again and brings the screen back to it.
-        answer(CMD_NEW_USER,
-               u"{\"Status\":\"ok\",\"Username\":\"cecilia\",\"Email\":\"c@x.se\",\"SMS\":\"\"}"_qs);
+        answer(
+            CMD_NEW_USER,
+            u"{\"Status\":\"ok\",\"Username\":\"cecilia\",\"Email\":\"c@x.se\",\"SMS\":\"\"}"_qs);
         QCOMPARE(form->tabControlMainIndex(), 0);
         QCOMPARE(TestSupport::queuedPaths().last(), u"users"_qs);
+    }
+
+    // The new user's save bar follows the record being composed, whichever tabs were clicked
+    // and whether or not a name was given yet; it gives way only to the removal bars.
+    void newUserSaveBar()
+    {
+        form->SpeedButtonAddUserClick();
+        enter(false, QString());
+        form->tabRightsClick();
+        QVERIFY(form->toolBarDownVisible());
+        form->mvAddMenuStartShowing();
+        form->liRemoveItemClick();
+        QVERIFY(!form->toolBarDownVisible());
+        form->tabInfoClick();
+        QVERIFY(form->toolBarDownVisible());
+        form->lbUserDetailItemClick(0);
+        enter(true, u"dan"_qs);
+        QVERIFY(form->toolBarDownVisible());
+        form->tabSitesClick();
+        QVERIFY(form->toolBarDownVisible());
+        form->SpeedButtonSaveNewUserClick();
+        QCOMPARE(TestSupport::queuedPosts(),
+                 QStringList{u"newuser username=dan&email=&sms=&rights_list=[]&site_list=[]"_qs});
     }
 
     // Leaving a named, unsaved new user asks first.
@@ -225,8 +253,8 @@ private slots:
         QTest::addColumn<QString>("siteList");
         QTest::newRow("two sites") << QStringList{u"Office"_qs, u"Depot"_qs}
                                    << u"Delete 2 sites?"_qs << u"[\"14\", \"99\"]"_qs;
-        QTest::newRow("nothing checked") << QStringList{} << u"Delete 0 sites?"_qs
-                                         << u"[\"12\", \"14\", \"7\", \"99\"]"_qs;
+        QTest::newRow("nothing checked")
+            << QStringList{} << u"Delete 0 sites?"_qs << u"[\"12\", \"14\", \"7\", \"99\"]"_qs;
     }
     void removeSites()
     {
@@ -310,6 +338,59 @@ private slots:
         QCOMPARE(form->lvUserList()->shownRow(0).detail1, email);
     }
 
+    // Two quick edits on a user's page: each request carries the latest typed value of every
+    // contact field changed there, answered or not; the record changes only with an answer.
+    void quickContactEdits_data()
+    {
+        QTest::addColumn<QString>("firstAnswer");
+        QTest::addColumn<bool>("thenDrawer");
+        QTest::addColumn<QString>("sms");
+        QTest::newRow("SMS before the e-mail's answer") << QString() << false << u"+4670999"_qs;
+        QTest::newRow("sites drawer before the e-mail's answer")
+            << QString() << true << u"+4670111"_qs;
+        QTest::newRow("SMS after the e-mail was refused") << u"error"_qs << false << u"+4670999"_qs;
+        QTest::newRow("SMS after the e-mail was accepted") << u"ok"_qs << false << u"+4670999"_qs;
+    }
+    void quickContactEdits()
+    {
+        QFETCH(QString, firstAnswer);
+        QFETCH(bool, thenDrawer);
+        QFETCH(QString, sms);
+        openUser(u"anna"_qs);
+        form->lbUserDetailItemClick(1);
+        enter(true, u"anna@new.se"_qs);
+        if (!firstAnswer.isEmpty())
+            answer(CMD_CONFIG_USER,
+                   u"{\"Status\":\"%1\",\"Username\":\"anna\",\"Email\":\"%2\","
+                   "\"SMS\":\"+4670111\"}"_qs.arg(
+                       firstAnswer, firstAnswer == u"ok"_qs ? u"anna@new.se"_qs : u"anna@x.se"_qs));
+        if (thenDrawer) {
+            form->tabSitesClick();
+            form->mvAddSitesStartShowing();
+            form->mvAddSitesStartHiding();
+        } else {
+            form->lbUserDetailItemClick(2);
+            QCOMPARE(dialogs.inputFields.value(0).value, u"+4670111"_qs);
+            enter(true, u"+4670999"_qs);
+        }
+        const QStringList posts = TestSupport::queuedPosts();
+        QCOMPARE(posts.size(), 2);
+        QCOMPARE(posts.last(), u"configuser username=anna&email=anna@new.se&sms="_qs + sms +
+                                   u"&rights_list=[\"EDIT_SITES\", \"VIEW_SITES\"]"
+                                   "&site_list=[\"12\", \"99\"]"_qs);
+        const OrvaneUserClass *anna = FindUser(*h, u"anna"_qs);
+        QCOMPARE(anna->Email, firstAnswer == u"ok"_qs ? u"anna@new.se"_qs : u"anna@x.se"_qs);
+        QCOMPARE(anna->SMS, u"+4670111"_qs);
+        QCOMPARE(infoDetail(2), u"+4670111"_qs);
+
+        // Another user's page starts from that user's own record.
+        openUser(u"bo"_qs);
+        form->lbUserDetailItemClick(2);
+        enter(true, u"+4670222"_qs);
+        QCOMPARE(TestSupport::queuedPosts().last(),
+                 u"configuser username=bo&email=&sms=+4670222&rights_list=[]&site_list=[]"_qs);
+    }
+
     // A list answer replaces every record: the screen finds the shown user again by name, and
     // goes back to the list when the user is gone.
     void listAnswerUnderThePage()
@@ -319,13 +400,15 @@ private slots:
         answer(CMD_GET_USERS, usersAnswer);
         QCOMPARE(form->tabControlMainIndex(), 1);
         form->mvAddRightsStartShowing();
-        form->lvAddRightsItemClick(rowWithText(form->lvAddRights(), u"CONTROL_SITES"_qs));
+        form->lvAddRightsItemClick(
+            rowWithText(form->lvAddRights(), u"Control outputs in a site"_qs));
         QVERIFY(FindUser(*h, u"anna"_qs)->Rights.contains(u"CONTROL_SITES"_qs));
         QCOMPARE(form->lvRights()->rowCount(), 3);
         form->mvAddRightsStartHiding();
         QCOMPARE(TestSupport::queuedPosts().size(), 1);
 
-        answer(CMD_GET_USERS, u"[{\"Username\":\"bo\",\"CustomerID\":\"1\",\"Email\":\"\",\"SMS\":\"\"}]"_qs);
+        answer(CMD_GET_USERS,
+               u"[{\"Username\":\"bo\",\"CustomerID\":\"1\",\"Email\":\"\",\"SMS\":\"\"}]"_qs);
         QCOMPARE(form->tabControlMainIndex(), 0);
         QCOMPARE(rowTexts(form->lvUserList()), QStringList{u"bo"_qs});
         // Nothing reaches a record that is gone.
@@ -347,6 +430,64 @@ private slots:
         answer(CMD_DELETE_USER, u"{\"Status\":\"ok\",\"Username\":\"bo\"}"_qs);
         QCOMPARE(form->tabControlMainIndex(), 0);
         QCOMPARE(rowTexts(form->lvUserList()), QStringList{u"anna"_qs});
+    }
+
+    // Adding, removing and editing are offered only with the administrator right; without it
+    // the presses that reach the screen anyway ask nothing and send nothing.
+    void controlsFollowTheAdministratorRight_data()
+    {
+        QTest::addColumn<bool>("admin");
+        QTest::newRow("administrator") << true;
+        QTest::newRow("without the right") << false;
+    }
+    void controlsFollowTheAdministratorRight()
+    {
+        QFETCH(bool, admin);
+        if (!admin)
+            h->Rights = QStringList{u"VIEW_USERS"_qs};
+        form->open();
+        QCOMPARE(form->speedButtonAddUserVisible(), admin);
+        openUser(u"anna"_qs);
+        QCOMPARE(form->speedButtonDeleteVisible(), admin);
+        form->lbUserDetailItemClick(1);
+        QCOMPARE(dialogs.inputCaptions.size(), admin ? 1 : 0);
+        if (admin)
+            enter(false, QString());
+        form->tabRightsClick();
+        QCOMPARE(form->speedButtonEditVisible(), admin);
+        form->mvAddMenuStartShowing();
+        QCOMPARE(form->mvAddMenuOpen(), admin);
+        form->liRemoveItemClick();
+        QCOMPARE(form->rightsRemovalMode(), admin);
+        form->SpeedButtonDeleteClick();
+        QCOMPARE(dialogs.questions.size(), admin ? 1 : 0);
+        if (admin)
+            confirm(false);
+        form->FormKeyUp(Qt::Key_Back);
+        form->FormKeyUp(Qt::Key_Back);
+        QCOMPARE(form->tabControlMainIndex(), 0);
+        form->SpeedButtonAddUserClick();
+        QCOMPARE(form->tabControlMainIndex(), admin ? 1 : 0);
+        QCOMPARE(dialogs.inputCaptions.size(), admin ? 2 : 0);
+        QVERIFY(TestSupport::queuedPosts().isEmpty());
+    }
+
+    // A list the service refuses (403) is said in place of the list, until a list arrives or
+    // the screen asks again; other refusals leave the list's text alone.
+    void refusedListIsSaid()
+    {
+        const QString gettingList = form->emptyListText();
+        h->HttpError(u"HTTP/1.1 403 Forbidden"_qs, CMD_CONFIG_USER);
+        QCOMPARE(form->emptyListText(), gettingList);
+        h->HttpError(u"HTTP/1.1 500 Internal Server Error"_qs, CMD_GET_USERS);
+        QCOMPARE(form->emptyListText(), gettingList);
+        h->HttpError(u"HTTP/1.1 403 Forbidden"_qs, CMD_GET_USERS);
+        QCOMPARE(form->emptyListText(), u"You do not have the right to see the users"_qs);
+        answer(CMD_GET_USERS, usersAnswer);
+        QCOMPARE(form->emptyListText(), gettingList);
+        h->HttpError(u"HTTP/1.1 403 Forbidden"_qs, CMD_GET_USERS);
+        form->open();
+        QCOMPARE(form->emptyListText(), gettingList);
     }
 
     void openAsksForUsersAndCustomerSites()

@@ -72,6 +72,7 @@ FormWindow {
                 onBackClicked: TFormUsers.MainBackButtonClick()
                 IconButton {
                     objectName: "SpeedButtonAddUser"
+                    visible: TFormUsers.speedButtonAddUserVisible
                     glyph: "person_add"
                     label: TFormUsers.addUserName
                     onClicked: TFormUsers.SpeedButtonAddUserClick()

@@ -1,0 +1,141 @@
+// What the operator reads on the screens comes in the chosen language: the names of the rights
+// on the users screen (never the codes the service sends), the alarm settings menu item, the
+// address removal result and the messages of refused or timed-out requests.
+
+#include "core/commands.h"
+#include "core/handler.h"
+#include "fakeviews.h"
+#include "model/users.h"
+#include "screentesting.h"
+#include "testsupport.h"
+#include "ui/formaddressremove.h"
+#include "ui/formalarmsettings.h"
+#include "ui/formusers.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace ScreenTesting;
+
+namespace {
+
+// One user holding three rights the client offers and one it does not know.
+const QString usersAnswer =
+    u"[{\"Username\":\"anna\",\"CustomerID\":\"1\",\"Email\":\"\",\"SMS\":\"\","
+    "\"Rights\":[\"VIEW_SITES\",\"CONTROL_SITES\",\"TECH_STAFF\",\"NEW_RIGHT\"]}]"_qs;
+
+enum class Screen { UserRights, RightsToAdd, AlarmSettingsMenu, RemovalResult, Refused, TimedOut };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Screen)
+
+class TestScreenWords : public QObject
+{
+    Q_OBJECT
+
+private:
+    FakeDialogs dialogs;
+    std::unique_ptr<OrvaneHandlerClass> h;
+
+    // The texts the screen shows, as the operator reads them.
+    QStringList shownOn(Screen screen)
+    {
+        switch (screen) {
+        case Screen::UserRights:
+        case Screen::RightsToAdd: {
+            TFormUsers users(*h);
+            h->views.users = &users;
+            users.show();
+            h->HandleResponse(usersAnswer, CMD_GET_USERS, 0);
+            users.lvUserListItemClick(rowWithText(users.lvUserList(), u"anna"_qs));
+            users.tabRightsClick();
+            if (screen == Screen::RightsToAdd)
+                users.mvAddRightsStartShowing();
+            const ListRowModel *list =
+                screen == Screen::RightsToAdd ? users.lvAddRights() : users.lvRights();
+            // The card shows the name and the line under it; both must be words.
+            const QStringList shown = shownTexts(*list, [](const ListRow &r) {
+                return r.detail1.isEmpty() ? r.name : r.name + u" / "_qs + r.detail1;
+            });
+            h->views.users = nullptr;
+            return shown;
+        }
+        case Screen::AlarmSettingsMenu: {
+            const TFormAlarmSettings alarmSettings(*h);
+            return {alarmSettings.lbItemDelActionText()};
+        }
+        case Screen::RemovalResult: {
+            TFormAddressRemove removal(*h);
+            removal.showRemovalResult(u"2"_qs, u"1"_qs);
+            return {removal.speedButton1Text()};
+        }
+        case Screen::Refused:
+            h->HttpError(u"HTTP/1.1 403 Forbidden"_qs, CMD_CONTROL_ADDRESS);
+            return dialogs.messages;
+        case Screen::TimedOut:
+            h->HttpError(u"HTTP/1.1 504 Gateway Timeout"_qs, CMD_CONTROL_ADDRESS);
+            return dialogs.messages;
+        }
+        return {};
+    }
+
+private slots:
+    void init() { h = screenHandler(dialogs); }
+    void cleanup()
+    {
+        h->views = Views();
+        h.reset();
+    }
+
+    void textsInTheChosenLanguage_data()
+    {
+        QTest::addColumn<Screen>("screen");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("texts");
+
+        // In the rights' order as codes; a right the table does not know shows as it came.
+        QTest::newRow("user's rights sv")
+            << Screen::UserRights << 0
+            << QStringList{u"Styra utgångar"_qs, u"NEW_RIGHT"_qs, u"Teknisk information"_qs,
+                           u"Titta på anläggningar"_qs};
+        QTest::newRow("user's rights en")
+            << Screen::UserRights << 1
+            << QStringList{u"Control outputs in a site"_qs, u"NEW_RIGHT"_qs, u"Technical info"_qs,
+                           u"View sites"_qs};
+        QTest::newRow("rights to add sv")
+            << Screen::RightsToAdd << 0
+            << QStringList{u"Administratör"_qs, u"Titta på anläggningar"_qs,
+                           u"Ändra anläggningar"_qs, u"Styra utgångar"_qs};
+        QTest::newRow("rights to add en")
+            << Screen::RightsToAdd << 1
+            << QStringList{u"Administrator"_qs, u"View sites"_qs, u"Edit sites"_qs,
+                           u"Control outputs in a site"_qs};
+        QTest::newRow("alarm settings menu sv")
+            << Screen::AlarmSettingsMenu << 0 << QStringList{u"Radera"_qs};
+        QTest::newRow("alarm settings menu en")
+            << Screen::AlarmSettingsMenu << 1 << QStringList{u"Delete"_qs};
+        QTest::newRow("removal result sv")
+            << Screen::RemovalResult << 0 << QStringList{u"Borttagna: 2. Misslyckade: 1"_qs};
+        QTest::newRow("removal result en")
+            << Screen::RemovalResult << 1 << QStringList{u"Removed: 2. Failed: 1"_qs};
+        QTest::newRow("refused sv") << Screen::Refused << 0 << QStringList{u"Behörighet saknas"_qs};
+        QTest::newRow("refused en")
+            << Screen::Refused << 1 << QStringList{u"Unauthorized access"_qs};
+        QTest::newRow("timed out sv")
+            << Screen::TimedOut << 0 << QStringList{u"Kommandot tog för lång tid"_qs};
+        QTest::newRow("timed out en")
+            << Screen::TimedOut << 1 << QStringList{u"Command timeout"_qs};
+    }
+    void textsInTheChosenLanguage()
+    {
+        QFETCH(Screen, screen);
+        QFETCH(int, language);
+        h->SelectedLanguage = language;
+        QTEST(shownOn(screen), "texts");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestScreenWords)
+#include "tst_screenwords.moc"
