@@ -6,6 +6,7 @@
 
 #include "core/handler.h"
 #include "standin.h"
+#include "quickitems.h"
 #include "testsupport.h"
 #include "ui/clientscreens.h"
 #include "ui/tour.h"
@@ -78,17 +79,6 @@ bool pressKey(const QString &key)
 bool typeText(const QString &text)
 {
     return runXTool(u"xdotool"_qs, {u"type"_qs, u"--delay"_qs, u"30"_qs, text}).has_value();
-}
-
-QQuickItem *itemNamed(QQuickItem *item, const QString &name)
-{
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = itemNamed(child, name))
-            return found;
-    }
-    return nullptr;
 }
 
 QQuickWindow *windowNamed(const QString &name)

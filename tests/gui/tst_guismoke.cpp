@@ -11,6 +11,7 @@
 #include "lang/lang.h"
 #include "model/address.h"
 #include "model/lookup.h"
+#include "quickitems.h"
 #include "standin.h"
 #include "status/listrowmodel.h"
 #include "testsupport.h"
@@ -45,17 +46,6 @@ class TestGuiSmoke : public QObject
 
 private:
     StandinProcess standin;
-
-    static QQuickItem *itemNamed(QQuickItem *item, const QString &name)
-    {
-        if (item->objectName() == name)
-            return item;
-        for (QQuickItem *child : item->childItems()) {
-            if (QQuickItem *found = itemNamed(child, name))
-                return found;
-        }
-        return nullptr;
-    }
 
     // The number of rows a list view of the status window shows.
     static int viewCount(QQuickWindow *window, const char *name)

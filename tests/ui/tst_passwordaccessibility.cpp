@@ -5,6 +5,7 @@
 
 #include "core/handler.h"
 #include "lang/lang.h"
+#include "quickitems.h"
 #include "testsupport.h"
 #include "ui/clientscreens.h"
 #include "ui/tour.h"
@@ -54,17 +55,6 @@ ApplicationWindow {
     }
 }
 )";
-
-QQuickItem *itemNamed(QQuickItem *item, const QString &name)
-{
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = itemNamed(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 QQuickItem *fieldIn(QQuickWindow *window, const QString &name)
 {
