@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -68,6 +69,13 @@ QString lineField(const QString &text)
     return u'"' + quoted + u'"';
 }
 
+// Throws ImportCancelled once the reader was asked to stop.
+void checkCancel(const std::atomic_bool *cancel)
+{
+    if (cancel && cancel->load(std::memory_order_relaxed))
+        throw ImportCancelled();
+}
+
 } // namespace
 
 QString ImportTextFromBytes(const QByteArray &bytes)
@@ -102,7 +110,7 @@ QString ImportTextFromBytes(const QByteArray &bytes)
     return TextFromBytes(bytes);
 }
 
-QString LoadImportFile(const QString &path, qint64 sizeLimit)
+QString LoadImportFile(const QString &path, qint64 sizeLimit, const std::atomic_bool *cancel)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -122,6 +130,7 @@ QString LoadImportFile(const QString &path, qint64 sizeLimit)
     // file may grow while it is read.
     QByteArray bytes;
     for (;;) {
+        checkCancel(cancel);
         const qint64 wanted = std::min<qint64>(qint64(1) << 16, sizeLimit + 1 - bytes.size());
         const QByteArray piece = file.read(wanted);
         if (piece.isEmpty()) {
@@ -136,45 +145,64 @@ QString LoadImportFile(const QString &path, qint64 sizeLimit)
             throw tooLarge(bytes.size());
     }
     DebugLog(QStringLiteral("Import file size: ") + QString::number(bytes.size()));
+    checkCancel(cancel);
     return ImportTextFromBytes(bytes);
 }
 
-ImportFileKind ReadImportFile(OrvaneHandlerClass &handler, const QString &text)
+ImportFileKind ReadImportFile(ImportLines &into, const QString &text, const KnownServers &servers,
+                              const std::atomic_bool *cancel)
 {
-    handler.ImportList.clear();
+    QStringList &lines = into.lines;
+    lines.clear();
 
     // JsonValue gives null for a text that is not JSON, and for one whose top level is a bare
     // number, string or literal: such a file is read as a CSV export of one line.
     const JsonValue root = JsonValue::parse(text);
+    checkCancel(cancel);
     ImportFileKind kind;
     if (!root.isNull()) {
         if (!root.isObject())
             throw JsonError(QStringLiteral("Import file: the JSON text is not an object"));
         DebugLog(QStringLiteral("Import JSON-file size: ") +
                  QString::number(rootMemberCount(text)));
-        ParseJSONImportFile(handler, root);
+        ParseJSONImportFile(into, root, servers, cancel);
         kind = ImportFileKind::Json;
     } else {
         DebugLog("Import CSV-file");
-        ParseCSVImportFile(handler, text);
+        ParseCSVImportFile(lines, text, cancel);
         kind = ImportFileKind::Csv;
     }
 
     const DebugLogBatch batch;
-    DebugLog(QStringLiteral("AdrList count: ") + QString::number(handler.ImportList.size()));
-    const qsizetype logged = std::min(handler.ImportList.size(), LoggedLines);
+    DebugLog(QStringLiteral("AdrList count: ") + QString::number(lines.size()));
+    const qsizetype logged = std::min(lines.size(), LoggedLines);
     for (qsizetype i = 0; i < logged; ++i)
-        logExcerpt(QString(QString::number(i) + QStringLiteral(": ")), handler.ImportList.at(i),
+        logExcerpt(QString(QString::number(i) + QStringLiteral(": ")), lines.at(i),
                    LoggedLineHead);
-    if (handler.ImportList.size() > logged)
+    if (lines.size() > logged)
         DebugLog(QStringLiteral("AdrList lines not logged: ") +
-                 QString::number(handler.ImportList.size() - logged));
+                 QString::number(lines.size() - logged));
     return kind;
 }
 
-void ParseJSONImportFile(OrvaneHandlerClass &handler, const JsonValue &root)
+ImportFileKind ReadImportFile(OrvaneHandlerClass &handler, const QString &text)
 {
-    QStringList &lines = handler.ImportList;
+    ImportLines read{{}, handler.ImportPrefix};
+    // A failed read leaves what it appended before the failure, as a read into the handler's
+    // own list would.
+    const auto keep = qScopeGuard([&] {
+        handler.ImportList = std::move(read.lines);
+        handler.ImportPrefix = std::move(read.prefix);
+    });
+    return ReadImportFile(
+        read, text,
+        {handler.Program.KnownServerAddresses, handler.Program.KnownServerPrefix});
+}
+
+void ParseJSONImportFile(ImportLines &into, const JsonValue &root, const KnownServers &servers,
+                         const std::atomic_bool *cancel)
+{
+    QStringList &lines = into.lines;
 
     const JsonValue keys = arrayMember(root, "Keys");
     DebugLog(QStringLiteral("keyList: ") + QString::number(keys.size()));
@@ -182,13 +210,14 @@ void ParseJSONImportFile(OrvaneHandlerClass &handler, const JsonValue &root)
     QString systemName;
     QString description;
     for (const JsonValue record : keys) {
+        checkCancel(cancel);
         const QString key = record["Key"].text();
         if (key == u"40") {
             const QString connection = record["StringData"].text();
-            for (const QString &server : handler.Program.KnownServerAddresses) {
+            for (const QString &server : servers.addresses) {
                 // A blank entry in the program settings names no server.
                 if (!server.isEmpty() && contains(connection, server)) {
-                    handler.ImportPrefix = handler.Program.KnownServerPrefix;
+                    into.prefix = servers.prefix;
                     break;
                 }
             }
@@ -212,6 +241,7 @@ void ParseJSONImportFile(OrvaneHandlerClass &handler, const JsonValue &root)
     const JsonValue inputs = arrayMember(root, "Inputs");
     DebugLog(QStringLiteral("inputsList: ") + QString::number(inputs.size()));
     for (const JsonValue input : inputs) {
+        checkCancel(cancel);
         const QString address = input["Address"].text();
         QString name = input["Text"].text();
         if (name.size() < 2)
@@ -223,6 +253,7 @@ void ParseJSONImportFile(OrvaneHandlerClass &handler, const JsonValue &root)
     const JsonValue devices = arrayMember(root, "Devices");
     DebugLog(QStringLiteral("deviceList: ") + QString::number(devices.size()));
     for (const JsonValue device : devices) {
+        checkCancel(cancel);
         const QString address = device["Address"].text();
         QString name = device["Name"].text();
         const QString firmware = device["FirmwareVersion"].text();
@@ -239,6 +270,7 @@ void ParseJSONImportFile(OrvaneHandlerClass &handler, const JsonValue &root)
     const JsonValue zones = arrayMember(root, "Zones");
     DebugLog(QStringLiteral("zoneList: ") + QString::number(zones.size()));
     for (const JsonValue zone : zones) {
+        checkCancel(cancel);
         const QString id = zone["ZoneID"].text();
         const QString name = zone["Name"].text();
         lines.append(sip + QStringLiteral(".ZONE.") + id + u';' + lineField(name) + system +
@@ -246,21 +278,26 @@ void ParseJSONImportFile(OrvaneHandlerClass &handler, const JsonValue &root)
     }
 }
 
-void ParseCSVImportFile(OrvaneHandlerClass &handler, const QString &text)
+void ParseCSVImportFile(QStringList &lines, const QString &text, const std::atomic_bool *cancel)
 {
     logExcerpt(u"Stringdata: ", text, CsvLogHead);
     try {
         qsizetype start = 0;
         while (start < text.size()) {
+            // A look at every line would cost more than the line; every 4096th is often enough.
+            if ((lines.size() & 0xFFF) == 0)
+                checkCancel(cancel);
             qsizetype end = start;
             while (end < text.size() && text.at(end) != u'\r' && text.at(end) != u'\n')
                 ++end;
-            handler.ImportList.append(text.sliced(start, end - start));
+            lines.append(text.sliced(start, end - start));
             if (end < text.size() && text.at(end) == u'\r' && end + 1 < text.size() &&
                 text.at(end + 1) == u'\n')
                 ++end;
             start = end + 1;
         }
+    } catch (const ImportCancelled &) {
+        throw;
     } catch (const std::exception &) {
         DebugLog("ParseCSVImportFile ERROR");
     }

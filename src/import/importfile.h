@@ -2,11 +2,11 @@
 
 // The readers of the installer's export files. Two kinds are read: a JSON export describing one
 // central unit with its inputs, wireless devices and zones, and a CSV export that already lists
-// one address per line. Both become import lines in the handler's ImportList, each of five
-// fields joined by ";": address, name, system, system name and signal type. A JSON export's
+// one address per line. Both become import lines, each of five fields joined by ";": address,
+// name, system, system name and signal type. A JSON export's
 // names that hold ";" or start with a double quote are written as a CSV export quotes them
 // (in double quotes, inner ones doubled), so SplitFields gives them back. A JSON export also
-// settles the server prefix (ImportPrefix) when it names one of the known servers.
+// settles the server prefix when it names one of the known servers.
 //
 // Every failure is thrown as a std::exception (JsonError for an export that lacks what is read,
 // ImportFileError for a file that cannot be read); the import screen catches it and shows
@@ -14,7 +14,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
+#include <atomic>
 #include <stdexcept>
 
 class JsonValue;
@@ -47,29 +49,63 @@ QString ImportTextFromBytes(const QByteArray &bytes);
 
 // Reads the file at `path` and gives its text (ImportTextFromBytes). Logs "Import file size: "
 // with its size in bytes. Throws ImportFileError when the file cannot be opened or read, or
-// holds more than `sizeLimit` bytes; such a file is not read into memory.
-QString LoadImportFile(const QString &path, qint64 sizeLimit = ImportFileSizeLimit);
+// holds more than `sizeLimit` bytes; such a file is not read into memory. With `cancel`, throws
+// ImportCancelled when it becomes true between two pieces of the file.
+QString LoadImportFile(const QString &path, qint64 sizeLimit = ImportFileSizeLimit,
+                       const std::atomic_bool *cancel = nullptr);
 
 // What ReadImportFile took the text for.
 enum class ImportFileKind : int { Json = 1, Csv = 2 };
 
-// Empties ImportList and fills it from `text`: as a JSON export when the text parses as JSON,
+// The lines a read gives and the server prefix it settles.
+struct ImportLines
+{
+    QStringList lines;
+    QString prefix;
+};
+
+// The servers whose mention in a JSON export settles the prefix, and the prefix they give (the
+// program's KnownServerAddresses and KnownServerPrefix).
+struct KnownServers
+{
+    QStringList addresses;
+    QString prefix;
+};
+
+// Thrown by a read that was asked to stop (`cancel` became true) before it was done.
+class ImportCancelled : public std::runtime_error
+{
+public:
+    ImportCancelled()
+        : std::runtime_error("Import file: reading cancelled")
+    {}
+};
+
+// Empties `into.lines` and fills it from `text`: as a JSON export when the text parses as JSON,
 // else as a CSV export. Then logs the number of lines and the first 50 of them, each cut after
-// 256 characters, and how many it left out. A failure while reading a
-// JSON export is thrown to the caller; the lines appended before it stay. The caller empties
-// ImportPrefix before.
+// 256 characters, and how many it left out. A failure while reading a JSON export is thrown to
+// the caller; the lines appended before it stay. `into.prefix` changes only when the export
+// names one of `servers`. With `cancel`, the read looks at it between lines and throws
+// ImportCancelled once it is true; it may then run on a thread of its own.
+ImportFileKind ReadImportFile(ImportLines &into, const QString &text, const KnownServers &servers,
+                              const std::atomic_bool *cancel = nullptr);
+
+// The same on the handler's ImportList and ImportPrefix, with the program's known servers. The
+// caller empties ImportPrefix before.
 ImportFileKind ReadImportFile(OrvaneHandlerClass &handler, const QString &text);
 
 // Appends the lines of a JSON export: the unit, its tamper input, its inputs, its wireless
-// devices and its zones, in this order. Sets ImportPrefix to the program's KnownServerPrefix
-// when the unit's server connection names one of KnownServerAddresses. Throws JsonError when
-// the root is not an object, when "Keys", "Inputs", "Devices" or "Zones" is missing or not an
-// array, or when an element lacks a member that is read.
-void ParseJSONImportFile(OrvaneHandlerClass &handler, const JsonValue &root);
+// devices and its zones, in this order. Sets the prefix to the servers' prefix when the unit's
+// server connection names one of their addresses. Throws JsonError when the root is not an
+// object, when "Keys", "Inputs", "Devices" or "Zones" is missing or not an array, or when an
+// element lacks a member that is read.
+void ParseJSONImportFile(ImportLines &into, const JsonValue &root, const KnownServers &servers,
+                         const std::atomic_bool *cancel = nullptr);
 
 // Appends every line of a CSV export unchanged, empty lines included. A line ends at CR, LF or
 // CR LF; a line break at the very end starts no further line.
-void ParseCSVImportFile(OrvaneHandlerClass &handler, const QString &text);
+void ParseCSVImportFile(QStringList &lines, const QString &text,
+                        const std::atomic_bool *cancel = nullptr);
 
 // The kind of an import line, which decides the group the import screen lists it under. A line
 // without a kind is never listed and so can never be imported.

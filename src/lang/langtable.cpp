@@ -441,6 +441,8 @@ constexpr TextSeed textSeeds[] = {
      u"The file lacks parts of an export"},
     {u"LANG_IMPORT_FILE_NO_ADDRESSES", u"Ingen rad i filen är en adress som kan importeras",
      u"No line of the file is an address that can be imported"},
+    // Shown on the import screen's file page while the chosen file is read.
+    {u"LANG_IMPORT_READING_FILE", u"Läser filen...", u"Reading file..."},
 };
 
 // Event codes of the event log. The order is the service's, not numeric (229 sits after 213).

@@ -74,6 +74,14 @@ TFormAddressImport::TFormAddressImport(OrvaneHandlerClass &handler, QObject *par
     : FormController(handler, 480, 800, parent)
 {
     s_instance = this;
+    connect(&m_reader, &ImportFileReader::busyChanged, this,
+            &TFormAddressImport::fileBeingReadChanged);
+    connect(&m_reader, &ImportFileReader::finished, this, &TFormAddressImport::fileRead);
+    // A screen closed in any way (its back button, its window's frame) reads on no further.
+    connect(this, &FormController::shownChanged, this, [this] {
+        if (!isShown())
+            cancelFileReading();
+    });
     buildTargetRows();
 }
 
@@ -138,6 +146,7 @@ void TFormAddressImport::formActivate()
 
 void TFormAddressImport::open(int siteId)
 {
+    cancelFileReading();
     m_prefixRowVisible = false;
     setPage(0);
     m_reviewBarVisible = false;
@@ -190,7 +199,7 @@ bool TFormAddressImport::FormKeyUp(int key)
 void TFormAddressImport::hdrImportFileClick()
 {
     DebugLog("Import file");
-    if (!h.views.dialogs)
+    if (!h.views.dialogs || m_reader.busy())
         return;
     h.views.dialogs->chooseFile(
         langText("LANG_IMPORT_OPEN_FILE"),
@@ -204,36 +213,32 @@ void TFormAddressImport::hdrImportFileClick()
 
 void TFormAddressImport::readFile(const QString &path)
 {
-    // A file that fails part-way leaves the lines of the file read before, so the review still
-    // shows what it showed and never half a file.
-    const QStringList previousList = h.ImportList;
-    const QString previousPrefix = h.ImportPrefix;
-    ImportFileKind kind = ImportFileKind::Csv;
-    const auto refuse = [&](const std::exception &e, const QString &reason) {
-        DebugLog(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
-        h.ImportList = previousList;
-        h.ImportPrefix = previousPrefix;
-        h.ShowMessage(langText("LANG_IMPORT_FILE_ERROR") + QStringLiteral(": ") + reason);
-    };
-    try {
-        const QString text = LoadImportFile(path);
-        h.ImportPrefix.clear();
-        kind = ReadImportFile(h, text);
-        // A text that is no export at all would give an empty review without a word.
-        if (!h.ImportList.isEmpty() &&
-            std::none_of(h.ImportList.cbegin(), h.ImportList.cend(), [this](const QString &line) {
-                return listedFields(h.ImportPrefix + line).has_value();
-            }))
-            throw ImportFileError(QStringLiteral("Import file: no line is an address"),
-                                  "LANG_IMPORT_FILE_NO_ADDRESSES");
-    } catch (const ImportFileError &e) {
-        const QString reason = langText(e.reasonKey);
-        refuse(e, e.detail.isEmpty() ? reason : reason.arg(e.detail));
+    DebugLog(QStringLiteral("Reading import file: ") + path);
+    // The file is read on a thread of its own; the review keeps the lines of the file read
+    // before until this one is read whole, so it never shows half a file.
+    m_reader.start(path, {h.Program.KnownServerAddresses, h.Program.KnownServerPrefix},
+                   [](const QString &prefixed) { return listedFields(prefixed).has_value(); });
+}
+
+void TFormAddressImport::cancelFileReading()
+{
+    if (!m_reader.busy())
         return;
-    } catch (const std::exception &e) {
-        refuse(e, langText("LANG_IMPORT_FILE_NOT_AN_EXPORT"));
+    DebugLog("Import file reading cancelled");
+    m_reader.cancel();
+}
+
+void TFormAddressImport::fileRead(const ImportFileOutcome &outcome)
+{
+    if (!outcome.ok) {
+        DebugLog(QStringLiteral("Error: ") + outcome.failure);
+        const QString reason = langText(outcome.reasonKey);
+        h.ShowMessage(langText("LANG_IMPORT_FILE_ERROR") + QStringLiteral(": ") +
+                      (outcome.detail.isEmpty() ? reason : reason.arg(outcome.detail)));
         return;
     }
+    h.ImportList = outcome.read.lines;
+    h.ImportPrefix = outcome.read.prefix;
     m_startBarVisible = false;
     if (h.ImportList.isEmpty()) {
         m_reviewBarVisible = false;
@@ -241,7 +246,7 @@ void TFormAddressImport::readFile(const QString &path)
         h.ShowMessage(langText("LANG_IMPORT_FILE_EMPTY"));
         return;
     }
-    if (h.ImportPrefix.isEmpty() && kind == ImportFileKind::Json) {
+    if (h.ImportPrefix.isEmpty() && outcome.kind == ImportFileKind::Json) {
         m_prefixRowVisible = true;
         m_prefixOk = false;
         m_reviewBarVisible = false;
@@ -482,7 +487,11 @@ void TFormAddressImport::MainBackButtonClick()
     }
     switch (m_page) {
     case 0:
-        hide();
+        // The back key stops a read under way first; the next one closes the screen.
+        if (m_reader.busy())
+            cancelFileReading();
+        else
+            hide();
         return;
     case 2:
         m_captionKey = "LANG_IMPORT_LIST_ADDRESSES";

@@ -9,6 +9,7 @@
 // server), the review list, and the target.
 
 #include "core/views.h"
+#include "import/importfilereader.h"
 #include "status/listrowmodel.h"
 #include "ui/formcontroller.h"
 
@@ -36,6 +37,9 @@ class TFormAddressImport : public FormController, public ImportView
     Q_PROPERTY(bool checkBox1Checked READ checkBox1Checked NOTIFY screenChanged)
     Q_PROPERTY(QString checkBox1Text READ checkBox1Text NOTIFY screenChanged)
     Q_PROPERTY(QString speedButton3Text READ speedButton3Text NOTIFY screenChanged)
+    // True while the chosen file is being read: the file page shows that it works and offers
+    // to cancel, and a new file cannot be chosen.
+    Q_PROPERTY(bool fileBeingRead READ fileBeingRead NOTIFY fileBeingReadChanged)
     // The service's answer to the import, under the target rows; empty until it came.
     Q_PROPERTY(QString liResultsText READ liResultsText NOTIFY screenChanged)
 
@@ -45,6 +49,8 @@ class TFormAddressImport : public FormController, public ImportView
     Q_PROPERTY(QString speedButton1Text READ speedButton1Text NOTIFY textsChanged)
     Q_PROPERTY(QString speedButton2Text READ speedButton2Text NOTIFY textsChanged)
     Q_PROPERTY(QString backName READ backName NOTIFY textsChanged)
+    Q_PROPERTY(QString readingFileText READ readingFileText NOTIFY textsChanged)
+    Q_PROPERTY(QString cancelText READ cancelText NOTIFY textsChanged)
 
 public:
     // What the open input dialog asks for.
@@ -73,6 +79,9 @@ public:
     QString checkBox1Text() const;
     QString speedButton3Text() const;
     QString liResultsText() const { return m_results; }
+    bool fileBeingRead() const { return m_reader.busy(); }
+    QString readingFileText() const { return langText("LANG_IMPORT_READING_FILE"); }
+    QString cancelText() const { return langText("LANG_DIALOG_CANCEL"); }
     QString hdrImportFileText() const;
     QString fileHintText() const { return langText("LANG_IMPORT_FILE_HINT"); }
     QString speedButton1Text() const;
@@ -99,8 +108,11 @@ public:
     Q_INVOKABLE void SpeedButton3Click();
     Q_INVOKABLE void MainBackButtonClick();
 
-    // Reads the export file at `path` as the file chooser's answer does.
+    // Starts reading the export file at `path` as the file chooser's answer does; the review
+    // follows when the file was read (fileBeingRead then turns false).
     void readFile(const QString &path);
+    // Stops reading the chosen file: the screen stays as it was before the file was chosen.
+    Q_INVOKABLE void cancelFileReading();
     // Lists ImportList by kind, every row checked.
     void UpdateImportList();
 
@@ -116,9 +128,11 @@ public:
 
 signals:
     void pageChanged();
+    void fileBeingReadChanged();
     void screenChanged();
 
 private:
+    void fileRead(const ImportFileOutcome &outcome);
     void setPage(int page);
     void review();
     void inputDone(bool ok, const QString &value);
@@ -129,6 +143,7 @@ private:
 
     ListRowModel m_list;
     ListRowModel m_target;
+    ImportFileReader m_reader;
     int m_page = 0;
     const char *m_captionKey = "LANG_IMPORT_ADDRESSES";
     bool m_prefixRowVisible = false;

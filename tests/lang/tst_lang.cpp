@@ -377,6 +377,7 @@ const QStringList &addedKeys()
         "LANG_IMPORT_FILE_NOT_TEXT",
         "LANG_IMPORT_FILE_NOT_AN_EXPORT",
         "LANG_IMPORT_FILE_NO_ADDRESSES",
+        "LANG_IMPORT_READING_FILE",
     };
     return keys;
 }

@@ -17,6 +17,10 @@
 
 #include <memory>
 
+#include <csignal>
+
+#include <sys/stat.h>
+
 using namespace ScreenTesting;
 
 namespace {
@@ -68,6 +72,8 @@ private:
         auto done = std::move(dialogs.fileDone);
         dialogs.fileDone = nullptr;
         done(path);
+        // The file is read on a thread of its own.
+        QTRY_VERIFY(!form->fileBeingRead());
     }
     int reviewRow(const QString &name) { return rowWithText(form->lvAdrList(), name); }
     QString targetRow(const QString &tag)
@@ -357,6 +363,71 @@ private slots:
                           CMD_ADD_ADDRESS, 0);
         QCOMPARE(TestSupport::queuedPaths().last(), u"customersites"_qs);
         QCOMPARE(form->liResultsText(), u"Imported: 0. Failed: 0"_qs);
+    }
+
+    // While a file is read the screen goes on: it says so and takes no other file; the cancel
+    // (its button, the back key, or the screen closed) leaves everything as it was, and the
+    // lines the file gives after it are never taken.
+    void readingCanBeCancelled_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("cancel button") << u"button"_qs;
+        QTest::newRow("back key") << u"back"_qs;
+        QTest::newRow("screen closed") << u"closed"_qs;
+    }
+    void readingCanBeCancelled()
+    {
+        QFETCH(QString, how);
+        choose(file(u"good.csv"_qs, "A.SIP.1;Unit;SIP;Zelk;unit\n"));
+        const QStringList before = reviewRows(form->lvAdrList());
+        form->MainBackButtonClick();
+
+        // A named pipe gives nothing until the test writes to it: the read waits on it.
+        const QString pipe = dir.filePath(u"pipe-"_qs + how + u".csv"_qs);
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QSignalSpy busy(form.get(), &TFormAddressImport::fileBeingReadChanged);
+        form->hdrImportFileClick();
+        QVERIFY(dialogs.fileDone);
+        auto done = std::move(dialogs.fileDone);
+        dialogs.fileDone = nullptr;
+        done(pipe);
+        QVERIFY(form->fileBeingRead());
+        QCOMPARE(busy.count(), 1);
+        form->hdrImportFileClick();
+        QVERIFY(!dialogs.fileDone);
+
+        if (how == u"button")
+            form->cancelFileReading();
+        else if (how == u"back")
+            QVERIFY(form->FormKeyUp(Qt::Key_F12));
+        else
+            form->hide();
+        QVERIFY(!form->fileBeingRead());
+        QCOMPARE(busy.count(), 2);
+        QCOMPARE(form->isShown(), how != u"closed");
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"Import file reading cancelled"_qs).size(),
+                 1);
+
+        // The cancelled read may close the pipe before the write: a write then fails, and the
+        // test must not end by the signal for it.
+        ::signal(SIGPIPE, SIG_IGN);
+        QFile writer(pipe);
+        QVERIFY(writer.open(QIODevice::WriteOnly));
+        writer.write("A.SIP.9;Late;SIP;Zelk;unit\n");
+        writer.close();
+        QTest::qWait(50);
+        QVERIFY(!form->fileBeingRead());
+        QVERIFY(dialogs.messages.isEmpty());
+        QCOMPARE(h->ImportList, QStringList{u"A.SIP.1;Unit;SIP;Zelk;unit"_qs});
+        QCOMPARE(form->tabControl1Index(), 0);
+        if (how == u"closed")
+            return;
+        QVERIFY(form->toolBar1Visible());
+        form->SpeedButton2Click();
+        QCOMPARE(reviewRows(form->lvAdrList()), before);
+        form->MainBackButtonClick();
+        QVERIFY(form->FormKeyUp(Qt::Key_F12));
+        QVERIFY(!form->isShown());
     }
 
     // Files that cannot be used: a message with the reason, and the screen as it was, the

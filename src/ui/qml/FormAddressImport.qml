@@ -45,6 +45,8 @@ FormWindow {
                     Layout.fillWidth: true
                     Layout.preferredHeight: 120
                     Accessible.name: TFormAddressImport.hdrImportFileText
+                    enabled: !TFormAddressImport.fileBeingRead
+                    opacity: enabled ? 1 : 0.6
                     onClicked: TFormAddressImport.hdrImportFileClick()
                     background: Rectangle {
                         color: parent.down ? Qt.darker(Theme.primary, 1.15)
@@ -67,6 +69,32 @@ FormWindow {
                             font.pixelSize: Theme.pt(18)
                             elide: Text.ElideRight
                         }
+                    }
+                }
+                // While the chosen file is read: that it works, and a way to stop it.
+                RowLayout {
+                    objectName: "fileReading"
+                    visible: TFormAddressImport.fileBeingRead
+                    Layout.fillWidth: true
+                    Layout.margins: Theme.margin
+                    spacing: 12
+                    BusyIndicator {
+                        Layout.preferredWidth: 40
+                        Layout.preferredHeight: 40
+                        running: parent.visible
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: TFormAddressImport.readingFileText
+                        elide: Text.ElideRight
+                        font.pixelSize: Theme.pt(13)
+                    }
+                    Button {
+                        objectName: "cancelFileReading"
+                        text: TFormAddressImport.cancelText
+                        flat: true
+                        Material.foreground: Theme.primary
+                        onClicked: TFormAddressImport.cancelFileReading()
                     }
                 }
                 ItemDelegate {
