@@ -9,7 +9,7 @@
 // The stand-in runs in its own process (ORVANE_STANDIN names it; by default the one built
 // built with this program), so only the client's work is counted.
 
-#include "core/handler.h"
+#include "api/handler.h"
 #include "model/site.h"
 #include "standin.h"
 #include "testsupport.h"

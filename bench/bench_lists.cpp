@@ -5,9 +5,9 @@
 //   build/release/bench/bench_lists --benchmark_format=json
 
 #include "core/debuglog.h"
-#include "core/handler.h"
+#include "api/handler.h"
 #include "model/address.h"
-#include "model/lookup.h"
+#include "api/lookup.h"
 #include "model/site.h"
 #include "status/listrowmodel.h"
 #include "status/lists.h"

@@ -5,11 +5,11 @@
 //
 //   build/release/bench/bench_model --benchmark_format=json
 
-#include "core/commands.h"
+#include "api/commands.h"
 #include "core/debuglog.h"
-#include "core/handler.h"
+#include "api/handler.h"
 #include "core/json.h"
-#include "model/lookup.h"
+#include "api/lookup.h"
 #include "model/site.h"
 
 #include <QTemporaryDir>

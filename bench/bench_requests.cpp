@@ -20,9 +20,9 @@
 //
 //   build/release/bench/bench_requests --benchmark_format=json
 
-#include "core/commands.h"
+#include "api/commands.h"
 #include "core/debuglog.h"
-#include "core/handler.h"
+#include "api/handler.h"
 #include "standin.h"
 #include "testsupport.h"
 

@@ -5,7 +5,7 @@
 
 #include "fuzzsupport.h"
 
-#include "core/handler.h"
+#include "api/handler.h"
 #include "core/json.h"
 #include "core/text.h"
 #include "import/importfile.h"

@@ -5,8 +5,8 @@
 #include "fuzzsupport.h"
 
 #include "core/asynchttpclient.h"
-#include "core/handler.h"
-#include "core/settingsfile.h"
+#include "api/handler.h"
+#include "api/savedsettings.h"
 
 #include <QFile>
 
@@ -69,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         file.write(reinterpret_cast<const char *>(data), qint64(size));
     }
 
-    // A remembered user and password queue a login, which the stopped worker never takes; it
-    // is dropped with the queue below.
+    // Reading asks for no login; the queue is emptied all the same, so that nothing a read
+    // might queue is kept from one input to the next.
     LoadSettings(h);
     h.ClearQueue();
     FUZZ_CHECK(h.SelectedLanguage == 0 || h.SelectedLanguage == 1,

@@ -1,9 +1,9 @@
 #include "fuzzsupport.h"
 
 #include "core/debuglog.h"
-#include "core/handler.h"
+#include "api/handler.h"
 #include "core/secretstore.h"
-#include "core/settingsfile.h"
+#include "api/savedsettings.h"
 
 #include <QCoreApplication>
 #include <QDir>

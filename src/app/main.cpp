@@ -3,8 +3,8 @@
 // handler, the login screen (which loads the user's settings and may log in at once), the
 // other screens, and the windows' QML, each loaded when its window is first shown.
 
-#include "core/handler.h"
-#include "core/settingsfile.h"
+#include "api/handler.h"
+#include "api/savedsettings.h"
 #include "core/programsettings.h"
 #include "ui/clientscreens.h"
 #include "ui/tour.h"

@@ -1,10 +1,8 @@
 #include "core/settingsfile.h"
 
 #include "core/debuglog.h"
-#include "core/handler.h"
 #include "core/json.h"
 #include "core/secretstore.h"
-#include "core/session.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,7 +63,7 @@ int valueInt(const QString &key, const QJsonValue &value)
 }
 
 // Reads the members of the file; a failure ends the reading and keeps what was read so far.
-void readSettingsText(OrvaneHandlerClass &h, const QString &text)
+void readSettingsText(StoredSettings &settings, const QString &text)
 {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parseError);
@@ -80,42 +78,32 @@ void readSettingsText(OrvaneHandlerClass &h, const QString &text)
     const auto at = [&](const char *key) { return object.value(QLatin1String(key)); };
 
     if (has("Host"))
-        h.Host = valueText(QStringLiteral("Host"), at("Host"));
+        settings.host = valueText(QStringLiteral("Host"), at("Host"));
     if (has("Username"))
-        h.Username = valueText(QStringLiteral("Username"), at("Username"));
+        settings.username = valueText(QStringLiteral("Username"), at("Username"));
     if (has("Password")) {
         const QString stored = valueText(QStringLiteral("Password"), at("Password"));
         const SecretStore::Result revealed = SecretStore::reveal(stored);
         if (revealed.ok) {
-            h.Password = revealed.value;
+            settings.password = revealed.value;
         } else {
             // A password that cannot be opened counts as none stored; the rest of the file is
             // still good.
-            h.Password.clear();
+            settings.password.clear();
             DebugLog(QStringLiteral("LoadSettings error"));
             DebugLog(QStringLiteral("Settings file: ") + revealed.error);
         }
     }
     if (has("SelectedSite"))
-        h.SelectedSite = valueInt(QStringLiteral("SelectedSite"), at("SelectedSite"));
+        settings.selectedSite = valueInt(QStringLiteral("SelectedSite"), at("SelectedSite"));
     if (has("SelectedLanguage"))
-        h.SelectedLanguage = valueInt(QStringLiteral("SelectedLanguage"), at("SelectedLanguage"));
+        settings.selectedLanguage = valueInt(QStringLiteral("SelectedLanguage"), at("SelectedLanguage"));
     if (has("RememberMe"))
-        h.RememberMe = valueInt(QStringLiteral("RememberMe"), at("RememberMe"));
-
-    // Every start begins on the primary host, whichever host answered last time.
-    h.Host = h.Program.PrimaryHost;
-    h.HostAttempt = 0;
-
-    DebugLog(QStringLiteral("Host: ") + h.Host);
-    DebugLog(QStringLiteral("Username: ") + h.Username);
-    DebugLog(QStringLiteral("RememberMe: ") + QString::number(h.RememberMe));
-    DebugLog(QStringLiteral("SelectedLanguage: ") + QString::number(h.SelectedLanguage));
-    DebugLog(QStringLiteral("SelectedSite: ") + QString::number(h.SelectedSite));
+        settings.rememberMe = valueInt(QStringLiteral("RememberMe"), at("RememberMe"));
 }
 
 // The file's text, printed by cJSON's formatted printer; empty when printing failed.
-QByteArray settingsText(const OrvaneHandlerClass &h, const QString &storedPassword)
+QByteArray settingsText(const StoredSettings &settings, const QString &storedPassword)
 {
     std::unique_ptr<cJSON, JsonFree> root(cJSON_CreateObject());
     if (!root)
@@ -123,11 +111,11 @@ QByteArray settingsText(const OrvaneHandlerClass &h, const QString &storedPasswo
     const auto add = [&](const char *key, const QString &value) {
         return cJSON_AddStringToObject(root.get(), key, value.toUtf8().constData()) != nullptr;
     };
-    bool ok = add("Host", h.Host) && add("SelectedSite", QString::number(h.SelectedSite)) &&
-              add("RememberMe", QString::number(h.RememberMe)) &&
-              add("SelectedLanguage", QString::number(h.SelectedLanguage));
-    if (ok && h.RememberMe == 1)
-        ok = add("Username", h.Username) && add("Password", storedPassword);
+    bool ok = add("Host", settings.host) && add("SelectedSite", QString::number(settings.selectedSite)) &&
+              add("RememberMe", QString::number(settings.rememberMe)) &&
+              add("SelectedLanguage", QString::number(settings.selectedLanguage));
+    if (ok && settings.rememberMe == 1)
+        ok = add("Username", settings.username) && add("Password", storedPassword);
     if (!ok)
         return {};
     std::unique_ptr<char, JsonFree> printed(cJSON_Print(root.get()));
@@ -171,11 +159,11 @@ void SetSystemLanguageProvider(std::function<QString()> provider)
     systemLanguageProvider() = std::move(provider);
 }
 
-void SaveSettings(OrvaneHandlerClass &h)
+void WriteSettingsFile(const StoredSettings &settings)
 {
     QString storedPassword;
-    if (h.RememberMe == 1) {
-        const SecretStore::Result protectedPassword = SecretStore::protect(h.Password);
+    if (settings.rememberMe == 1) {
+        const SecretStore::Result protectedPassword = SecretStore::protect(settings.password);
         // A password that cannot be protected is never written in the clear; it is left out,
         // and the rest (the site, the language, remember me) is still saved, so the next start
         // asks for the password instead of losing every other choice.
@@ -186,10 +174,10 @@ void SaveSettings(OrvaneHandlerClass &h)
             DebugLog(QStringLiteral("Settings file: ") + protectedPassword.error);
         }
     }
-    if (h.RememberMe != 1 || h.Password.isEmpty())
+    if (settings.rememberMe != 1 || settings.password.isEmpty())
         SecretStore::forget();
 
-    const QByteArray text = settingsText(h, storedPassword);
+    const QByteArray text = settingsText(settings, storedPassword);
     if (text.isEmpty()) {
         saveFailed(QStringLiteral("printing the settings failed"));
         return;
@@ -220,7 +208,7 @@ void SaveSettings(OrvaneHandlerClass &h)
         saveFailed(file.errorString());
 }
 
-void LoadSettings(OrvaneHandlerClass &h)
+bool ReadSettingsFile(StoredSettings &settings)
 {
     const QString path = SettingsFilePath();
     DebugLog(QStringLiteral("Openening ") + path);
@@ -241,24 +229,15 @@ void LoadSettings(OrvaneHandlerClass &h)
         }
     }
 
-    if (!text.isEmpty()) {
-        try {
-            readSettingsText(h, text);
-        } catch (const SettingsFault &fault) {
-            DebugLog(QStringLiteral("LoadSettings error"));
-            DebugLog(QStringLiteral("Settings file: ") + fault.message);
-        }
+    if (text.isEmpty())
+        return false;
+    try {
+        readSettingsText(settings, text);
+        return true;
+    } catch (const SettingsFault &fault) {
+        DebugLog(QStringLiteral("LoadSettings error"));
+        DebugLog(QStringLiteral("Settings file: ") + fault.message);
+        return false;
     }
-
-    if (h.SelectedLanguage != 0 && h.SelectedLanguage != 1) {
-        DebugLog(QStringLiteral("No Language Set: WIN32"));
-        h.SystemLanguage = SystemLanguageCode();
-        DebugLog(QStringLiteral("Selecting System Language: ") + h.SystemLanguage);
-        const bool swedish =
-            h.SystemLanguage == QLatin1String("sv") || h.SystemLanguage == QLatin1String("sw");
-        h.SelectedLanguage = swedish ? 0 : 1;
-    }
-
-    if (h.RememberMe == 1 && h.Username.size() > 1 && h.Password.size() > 1)
-        Login(h, h.Username, h.Password);
 }
+

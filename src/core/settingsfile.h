@@ -12,14 +12,25 @@
 
 #include <functional>
 
-class OrvaneHandlerClass;
+// What the file holds. A language other than 0 (Swedish) or 1 (English) means none was chosen.
+struct StoredSettings
+{
+    QString host;
+    QString username;
+    QString password;
+    int selectedSite = 0;
+    int selectedLanguage = 255;
+    int rememberMe = 0;
+};
 
-// Writes the settings from the handler; a failure is logged and nothing else happens.
-void SaveSettings(OrvaneHandlerClass &h);
+// Writes `settings`; the user name and the protected password only when rememberMe is 1. A
+// failure is logged and nothing else happens.
+void WriteSettingsFile(const StoredSettings &settings);
 
-// Reads the settings into the handler, picks the system's language when none is stored and
-// logs in at once when a remembered user name and password are there.
-void LoadSettings(OrvaneHandlerClass &h);
+// Reads the file into `settings`: each member the file holds replaces the one given. True when
+// the whole file was read; a missing, empty or damaged file gives false (logged), and what was
+// read before the damage stays.
+bool ReadSettingsFile(StoredSettings &settings);
 
 // The settings file: the documents folder followed by "/OrvaneAppSettings.cfg".
 QString SettingsFilePath();

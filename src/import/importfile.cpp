@@ -1,7 +1,7 @@
 #include "importfile.h"
 
 #include "core/debuglog.h"
-#include "core/handler.h"
+#include "api/handler.h"
 #include "core/json.h"
 #include "core/text.h"
 

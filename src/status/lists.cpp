@@ -1,6 +1,6 @@
 #include "status/lists.h"
 
-#include "core/handler.h"
+#include "api/handler.h"
 #include "status/pictures.h"
 #include "status/rowbuild.h"
 #include "status/vocabulary.h"

@@ -1,6 +1,6 @@
 #include "ui/clientscreens.h"
 
-#include "core/handler.h"
+#include "api/handler.h"
 #include "ui/logoprovider.h"
 #include "ui/passwordaccessibility.h"
 

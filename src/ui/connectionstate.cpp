@@ -1,8 +1,8 @@
 #include "ui/connectionstate.h"
 
 #include "core/clock.h"
-#include "core/commands.h"
-#include "core/handler.h"
+#include "api/commands.h"
+#include "api/handler.h"
 
 ConnectionState::ConnectionState(OrvaneHandlerClass &handler, QObject *parent)
     : QObject(parent)

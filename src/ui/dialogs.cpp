@@ -1,6 +1,6 @@
 #include "ui/dialogs.h"
 
-#include "core/handler.h"
+#include "api/handler.h"
 #include "ui/qmlsingleton.h"
 
 #include <QDesktopServices>

@@ -6,7 +6,7 @@
 // small window of its own; the answer goes to the callback of that request, after the request
 // has left the queue, so that a callback may ask the next question at once.
 
-#include "core/views.h"
+#include "api/views.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "ui/formabout.h"
 
-#include "core/handler.h"
+#include "api/handler.h"
 #include "ui/qmlsingleton.h"
 
 namespace {

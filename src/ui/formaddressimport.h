@@ -8,7 +8,7 @@
 // Three pages slide: the file (with the server prefix row when the export names no known
 // server), the review list, and the target.
 
-#include "core/views.h"
+#include "api/views.h"
 #include "import/importfilereader.h"
 #include "status/listrowmodel.h"
 #include "ui/formcontroller.h"

@@ -1,8 +1,8 @@
 #include "ui/formaddressremove.h"
 
 #include "core/debuglog.h"
-#include "core/handler.h"
-#include "model/addressedit.h"
+#include "api/handler.h"
+#include "api/addressedit.h"
 #include "status/lists.h"
 #include "ui/checkedrows.h"
 #include "ui/qmlsingleton.h"

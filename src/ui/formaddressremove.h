@@ -5,7 +5,7 @@
 // site's data has come back after a removal. The remove button shows the service's answer
 // until the selection changes.
 
-#include "core/views.h"
+#include "api/views.h"
 #include "status/listrowmodel.h"
 #include "ui/formcontroller.h"
 

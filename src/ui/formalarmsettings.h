@@ -6,7 +6,7 @@
 // popover removes a trigger; the menu deletes the action. Every list is rebuilt from the site
 // record, and every edit changes the record and sends it at once.
 
-#include "core/views.h"
+#include "api/views.h"
 #include "status/listrowmodel.h"
 #include "ui/formcontroller.h"
 

@@ -1,6 +1,6 @@
 #include "ui/formcontroller.h"
 
-#include "core/handler.h"
+#include "api/handler.h"
 
 FormController::FormController(OrvaneHandlerClass &handler, int width, int height, QObject *parent)
     : QObject(parent)

@@ -1,7 +1,7 @@
 #include "ui/formgetpassword.h"
 
-#include "core/handler.h"
-#include "core/session.h"
+#include "api/handler.h"
+#include "api/session.h"
 #include "ui/qmlsingleton.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include "core/asynchttpclient.h"
 #include "core/debuglog.h"
-#include "core/handler.h"
-#include "core/session.h"
-#include "core/settingsfile.h"
+#include "api/handler.h"
+#include "api/session.h"
+#include "api/savedsettings.h"
 #include "ui/formgetpassword.h"
 #include "ui/qmlsingleton.h"
 
@@ -21,6 +21,7 @@ TFormLogin::TFormLogin(OrvaneHandlerClass &handler, const QString &applicationTi
     DebugLog(QStringLiteral("Loading orvane..."));
     DebugLog(applicationTitle);
     LoadSettings(h);
+    LoginWithRememberedPassword(h);
     h.Brand = m_brand;
     m_label1 = AsyncHttpClient::TlsLibraryVersion();
     if (m_label1.isEmpty())

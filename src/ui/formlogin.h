@@ -3,7 +3,7 @@
 // The login screen, the program's main window: user name and password, the demo login and the
 // way to the forgotten-password screen. Closing it ends the program.
 
-#include "core/views.h"
+#include "api/views.h"
 #include "ui/formcontroller.h"
 
 #include <QtQml/qqmlregistration.h>

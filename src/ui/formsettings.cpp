@@ -1,14 +1,14 @@
 #include "ui/formsettings.h"
 
 #include "core/debuglog.h"
-#include "core/handler.h"
-#include "core/session.h"
-#include "core/settingsfile.h"
+#include "api/handler.h"
+#include "api/session.h"
+#include "api/savedsettings.h"
 #include "core/text.h"
-#include "model/lookup.h"
+#include "api/lookup.h"
 #include "model/site.h"
-#include "model/siteadmin.h"
-#include "model/sync.h"
+#include "api/siteadmin.h"
+#include "api/sync.h"
 #include "ui/qmlsingleton.h"
 
 #include <exception>

@@ -5,7 +5,7 @@
 // administration screens. It holds no data of its own: the rows show the handler's state and the
 // site record, and every change goes out as a request or into the settings file.
 
-#include "core/views.h"
+#include "api/views.h"
 #include "model/userrecords.h"
 #include "status/listrowmodel.h"
 #include "ui/formcontroller.h"

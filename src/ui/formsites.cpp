@@ -1,10 +1,10 @@
 #include "ui/formsites.h"
 
 #include "core/debuglog.h"
-#include "core/handler.h"
-#include "model/lookup.h"
+#include "api/handler.h"
+#include "api/lookup.h"
 #include "model/site.h"
-#include "model/siteadmin.h"
+#include "api/siteadmin.h"
 #include "ui/qmlsingleton.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // to delete; and the way to the address import and removal screens of a site. A change shows
 // only when the service's answer has come.
 
-#include "core/views.h"
+#include "api/views.h"
 #include "status/listrowmodel.h"
 #include "ui/formcontroller.h"
 

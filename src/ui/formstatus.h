@@ -5,7 +5,7 @@
 // one address. The lists are built by the list operations into this screen's list models;
 // the answers of the service reach the screen through the StatusView port.
 
-#include "core/views.h"
+#include "api/views.h"
 #include "status/listrowmodel.h"
 #include "ui/dateedit.h"
 #include "ui/formcontroller.h"

@@ -1,13 +1,13 @@
 #include "ui/formusers.h"
 
 #include "core/debuglog.h"
-#include "core/handler.h"
-#include "core/session.h"
+#include "api/handler.h"
+#include "api/session.h"
 #include "core/text.h"
-#include "model/lookup.h"
+#include "api/lookup.h"
 #include "model/site.h"
-#include "model/sync.h"
-#include "model/users.h"
+#include "api/sync.h"
+#include "api/users.h"
 #include "ui/qmlsingleton.h"
 
 #include <exception>

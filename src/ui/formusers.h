@@ -8,7 +8,7 @@
 // Every list answer replaces all user records, so the screen never holds on to one: it looks
 // the shown user up again by name whenever it needs the record.
 
-#include "core/views.h"
+#include "api/views.h"
 #include "model/userrecords.h"
 #include "status/listrowmodel.h"
 #include "ui/formcontroller.h"

@@ -1,7 +1,7 @@
 #include "ui/touraddresses.h"
 
-#include "core/handler.h"
-#include "model/lookup.h"
+#include "api/handler.h"
+#include "api/lookup.h"
 #include "model/site.h"
 #include "status/listrowmodel.h"
 #include "ui/clientscreens.h"

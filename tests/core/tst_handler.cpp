@@ -2,17 +2,17 @@
 // to a port where nothing listens, so only what the handler queues and logs is looked at.
 
 #include "core/asynchttpclient.h"
-#include "core/handler.h"
-#include "core/session.h"
+#include "api/handler.h"
+#include "api/session.h"
 #include "fakeviews.h"
-#include "model/addressedit.h"
-#include "model/alarm.h"
-#include "model/logs.h"
-#include "model/lookup.h"
+#include "api/addressedit.h"
+#include "api/alarm.h"
+#include "api/logs.h"
+#include "api/lookup.h"
 #include "model/site.h"
-#include "model/siteadmin.h"
-#include "model/sync.h"
-#include "model/users.h"
+#include "api/siteadmin.h"
+#include "api/sync.h"
+#include "api/users.h"
 #include "testsupport.h"
 
 #include <QtTest>

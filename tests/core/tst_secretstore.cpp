@@ -1,9 +1,9 @@
 // The password in the keyring, with a fake keyring standing in for the system's: it must never
 // linger there once the settings stop holding it, even after the keyring stopped answering.
 
-#include "core/handler.h"
+#include "api/handler.h"
 #include "core/secretstore.h"
-#include "core/settingsfile.h"
+#include "api/savedsettings.h"
 #include "testsupport.h"
 
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 // Session requests and the handling of their answers, without a service: answers are handed
 // to the dispatcher directly, and requests are read back from the queue log.
 
-#include "core/handler.h"
-#include "core/session.h"
-#include "core/settingsfile.h"
+#include "api/handler.h"
+#include "api/session.h"
+#include "api/savedsettings.h"
 #include "fakeviews.h"
 #include "testsupport.h"
 

@@ -5,9 +5,10 @@
 // Every test works in its own temporary folder: documents folder, key folder and debug log.
 
 #include "core/debuglog.h"
-#include "core/handler.h"
+#include "api/handler.h"
 #include "core/secretstore.h"
-#include "core/settingsfile.h"
+#include "api/savedsettings.h"
+#include "api/session.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -87,6 +88,14 @@ private:
     static int logCount(const QString &message)
     {
         return int(TestSupport::logMessages().count(message));
+    }
+
+    // What the program's start does with the settings file: read it, then log in with a
+    // remembered password.
+    static void startWith(OrvaneHandlerClass &handler)
+    {
+        LoadSettings(handler);
+        LoginWithRememberedPassword(handler);
     }
 
     static int loginRequests()
@@ -169,7 +178,7 @@ private slots:
         QCOMPARE(logCount(u"SaveSettings Error"_qs), 0);
 
         OrvaneHandlerClass &h = newHandler();
-        LoadSettings(h);
+        startWith(h);
         QCOMPARE(h.RememberMe, remember);
         QCOMPARE(h.Username, remember ? user : QString());
         QCOMPARE(h.Password, remember ? password : QString());
@@ -255,7 +264,7 @@ private slots:
         writeSettings(content);
         OrvaneHandlerClass &h = newHandler();
         h.HostAttempt = 2;
-        LoadSettings(h);
+        startWith(h);
 
         QCOMPARE(h.Host, h.Program.PrimaryHost);
         QCOMPARE(h.HostAttempt, 0);
@@ -310,7 +319,7 @@ private slots:
                              : "{\"RememberMe\":\"0\",\"SelectedLanguage\":" + stored + "}";
         writeSettings(content);
         OrvaneHandlerClass &h = newHandler();
-        LoadSettings(h);
+        startWith(h);
 
         QCOMPARE(h.SelectedLanguage, expected);
         QCOMPARE(h.SystemLanguage, fromSystem ? system : QString());
@@ -355,7 +364,7 @@ private slots:
         writeSettings(content);
 
         OrvaneHandlerClass &h = newHandler();
-        LoadSettings(h);
+        startWith(h);
         QCOMPARE(logCount(u"LOGIN"_qs), logins);
         QCOMPARE(loginRequests(), logins);
         QCOMPARE(h.Username, user);
@@ -395,7 +404,7 @@ private slots:
                       "\"SelectedLanguage\":\"1\",\"Username\":\"erik\","
                       "\"Password\":\"gammalt-pw\"}");
         OrvaneHandlerClass &h = newHandler();
-        LoadSettings(h);
+        startWith(h);
         QCOMPARE(h.Password, u"gammalt-pw"_qs);
         QCOMPARE(logCount(u"LoadSettings error"_qs), 0);
         // The automatic login saved the settings before its request: now protected.
@@ -404,7 +413,7 @@ private slots:
         QVERIFY(!readSettings().contains("gammalt-pw"));
 
         OrvaneHandlerClass &again = newHandler();
-        LoadSettings(again);
+        startWith(again);
         QCOMPARE(again.Password, u"gammalt-pw"_qs);
     }
 
@@ -437,7 +446,7 @@ private slots:
         QFETCH(QString, host);
         writeSettings(content);
         OrvaneHandlerClass &h = newHandler();
-        LoadSettings(h);
+        startWith(h);
 
         QCOMPARE(logCount(u"LoadSettings error"_qs), 1);
         QCOMPARE(h.Username, user);
@@ -493,7 +502,7 @@ private slots:
         writeSettings(content);
 
         OrvaneHandlerClass &h = newHandler();
-        LoadSettings(h);
+        startWith(h);
         QCOMPARE(logCount(u"LoadSettings error"_qs), 1);
         QVERIFY(h.Password.isEmpty());
         // The rest of the file is still read.
@@ -617,7 +626,7 @@ private slots:
         QCOMPARE(TestSupport::logMessagesStartingWith(u"Settings file: "_qs).size(), 1);
 
         OrvaneHandlerClass &again = newHandler();
-        LoadSettings(again);
+        startWith(again);
         QCOMPARE(again.SelectedSite, 17);
         QCOMPARE(again.SelectedLanguage, 0);
         QCOMPARE(again.RememberMe, 1);
@@ -644,7 +653,7 @@ private slots:
             QVERIFY(QDir().mkpath(settingsPath()));
 
         OrvaneHandlerClass &h = newHandler();
-        LoadSettings(h);
+        startWith(h);
         const QStringList log = TestSupport::logMessages();
         QVERIFY(log.contains(u"Openening "_qs + settingsPath()));
         QCOMPARE(logCount(u"Error reading config file"_qs), readError ? 1 : 0);
@@ -676,7 +685,7 @@ private slots:
         QVERIFY(storedPassword().startsWith(u"aesgcm:v1:"_qs));
         OrvaneHandlerClass &h = newHandler();
         h.RememberMe = 0;
-        LoadSettings(h);
+        startWith(h);
         QCOMPARE(h.Password, u"secret-pw"_qs);
     }
 };

@@ -1,6 +1,6 @@
 // The shared text helpers, the integer look-up of answers and the JSON view.
 
-#include "core/dispatch.h"
+#include "api/dispatch.h"
 #include "core/json.h"
 #include "core/text.h"
 #include "testsupport.h"

@@ -4,7 +4,7 @@
 // on the xcb platform under Xvfb (tests/gui/on-x-display), once on a bare display and once
 // with a window manager, which reparents, focuses and stacks the windows in its own way.
 
-#include "core/handler.h"
+#include "api/handler.h"
 #include "standin.h"
 #include "quickitems.h"
 #include "testsupport.h"

@@ -6,11 +6,11 @@
 // the models hold.
 
 #include "core/clock.h"
-#include "core/handler.h"
-#include "core/session.h"
+#include "api/handler.h"
+#include "api/session.h"
 #include "lang/lang.h"
 #include "model/address.h"
-#include "model/lookup.h"
+#include "api/lookup.h"
 #include "quickitems.h"
 #include "standin.h"
 #include "status/listrowmodel.h"

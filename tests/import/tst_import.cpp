@@ -3,7 +3,7 @@
 // limit of a file and the log lines of a read.
 
 #include "core/debuglog.h"
-#include "core/handler.h"
+#include "api/handler.h"
 #include "core/json.h"
 #include "core/text.h"
 #include "import/importfile.h"

@@ -1,9 +1,9 @@
 // Logging in against the stand-in service: the remembered login at start, the push
 // registration it sends, and a password change followed by a new login.
 
-#include "core/handler.h"
-#include "core/session.h"
-#include "core/settingsfile.h"
+#include "api/handler.h"
+#include "api/session.h"
+#include "api/savedsettings.h"
 #include "fakeviews.h"
 #include "standin.h"
 #include "testsupport.h"
@@ -78,6 +78,7 @@ private slots:
 
         makeHandler();
         LoadSettings(*h);
+        QVERIFY(LoginWithRememberedPassword(*h));
         QTRY_COMPARE_WITH_TIMEOUT(h->LoggedIn, 1, 10000);
         QCOMPARE(h->Rights, (QStringList{u"VIEW_SITES"_qs, u"TECH_STAFF"_qs}));
         QCOMPARE(h->Email, u"tech@orvane.example"_qs);

@@ -2,15 +2,15 @@
 // polls that bring what changed at the service, a command and a rename that come back with the
 // next poll, and a site the user may not see.
 
-#include "core/handler.h"
-#include "core/session.h"
+#include "api/handler.h"
+#include "api/session.h"
 #include "core/text.h"
 #include "fakeviews.h"
 #include "model/address.h"
-#include "model/logs.h"
-#include "model/lookup.h"
+#include "api/logs.h"
+#include "api/lookup.h"
 #include "model/site.h"
-#include "model/sync.h"
+#include "api/sync.h"
 #include "standin.h"
 #include "testsupport.h"
 

@@ -2,14 +2,14 @@
 // the process's command line or what the service shows of the requests it received, whatever
 // the session went through.
 
-#include "core/commands.h"
+#include "api/commands.h"
 #include "core/debuglog.h"
-#include "core/handler.h"
-#include "core/session.h"
-#include "core/settingsfile.h"
+#include "api/handler.h"
+#include "api/session.h"
+#include "api/savedsettings.h"
 #include "core/text.h"
 #include "fakeviews.h"
-#include "model/sync.h"
+#include "api/sync.h"
 #include "standin.h"
 #include "testsupport.h"
 

@@ -3,15 +3,15 @@
 // service's sites compared to the client's after every step and the users' own sites following
 // the deletion; and an operator without the rights refused without losing the session.
 
-#include "core/handler.h"
-#include "core/session.h"
+#include "api/handler.h"
+#include "api/session.h"
 #include "fakeviews.h"
-#include "model/lookup.h"
+#include "api/lookup.h"
 #include "model/site.h"
-#include "model/siteadmin.h"
-#include "model/sync.h"
+#include "api/siteadmin.h"
+#include "api/sync.h"
 #include "model/userrecords.h"
-#include "model/users.h"
+#include "api/users.h"
 #include "standin.h"
 #include "standinsession.h"
 #include "testsupport.h"

@@ -10,15 +10,15 @@
 // memory after the run with that after the warm-up.
 
 #include "core/asynchttpclient.h"
-#include "core/handler.h"
-#include "core/session.h"
-#include "core/settingsfile.h"
+#include "api/handler.h"
+#include "api/session.h"
+#include "api/savedsettings.h"
 #include "fakeviews.h"
 #include "model/address.h"
-#include "model/logs.h"
-#include "model/lookup.h"
+#include "api/logs.h"
+#include "api/lookup.h"
 #include "model/site.h"
-#include "model/sync.h"
+#include "api/sync.h"
 #include "standin.h"
 #include "testsupport.h"
 

@@ -3,12 +3,12 @@
 // service stores compared to the client's after every step; and an operator without the
 // administrator right refused without losing the session.
 
-#include "core/handler.h"
-#include "core/session.h"
+#include "api/handler.h"
+#include "api/session.h"
 #include "fakeviews.h"
-#include "model/sync.h"
+#include "api/sync.h"
 #include "model/userrecords.h"
-#include "model/users.h"
+#include "api/users.h"
 #include "standin.h"
 #include "standinsession.h"
 #include "testsupport.h"

@@ -1,10 +1,10 @@
 // The event log's paging and the statistics answers that fill the chart.
 
-#include "core/commands.h"
-#include "core/handler.h"
+#include "api/commands.h"
+#include "api/handler.h"
 #include "fakeviews.h"
-#include "model/logs.h"
-#include "model/lookup.h"
+#include "api/logs.h"
+#include "api/lookup.h"
 #include "model/site.h"
 #include "testsupport.h"
 

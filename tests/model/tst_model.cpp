@@ -1,11 +1,11 @@
 // The site and address records and their lookups: the indexes must answer exactly what a walk
 // of the lists in order answers, through adds, renames and removals.
 
-#include "core/handler.h"
+#include "api/handler.h"
 #include "core/json.h"
 #include "core/sortedtextset.h"
 #include "model/address.h"
-#include "model/lookup.h"
+#include "api/lookup.h"
 #include "model/site.h"
 #include "testsupport.h"
 

@@ -2,13 +2,13 @@
 // the wire, a change or deletion without a site that sends nothing, and what the three answers
 // do to the sites, the selection, the settings file and the screens.
 
-#include "core/commands.h"
-#include "core/handler.h"
-#include "core/settingsfile.h"
+#include "api/commands.h"
+#include "api/handler.h"
+#include "api/savedsettings.h"
 #include "fakeviews.h"
-#include "model/lookup.h"
+#include "api/lookup.h"
 #include "model/site.h"
-#include "model/siteadmin.h"
+#include "api/siteadmin.h"
 #include "testsupport.h"
 
 #include <QFile>

@@ -1,13 +1,13 @@
 // Keeping the sites and addresses current: what each site list, site and address answer does
 // to the model, which requests follow, and which screens are asked to rebuild.
 
-#include "core/commands.h"
-#include "core/handler.h"
+#include "api/commands.h"
+#include "api/handler.h"
 #include "fakeviews.h"
 #include "model/address.h"
-#include "model/lookup.h"
+#include "api/lookup.h"
 #include "model/site.h"
-#include "model/sync.h"
+#include "api/sync.h"
 #include "testsupport.h"
 
 #include <QtTest>

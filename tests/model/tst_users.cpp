@@ -2,12 +2,12 @@
 // and what the answers to creating, changing and deleting a user do to the records, the
 // requests and the users screen.
 
-#include "core/commands.h"
-#include "core/handler.h"
+#include "api/commands.h"
+#include "api/handler.h"
 #include "fakeviews.h"
 #include "lang/lang.h"
 #include "model/userrecords.h"
-#include "model/users.h"
+#include "api/users.h"
 #include "testsupport.h"
 
 #include <QtTest>

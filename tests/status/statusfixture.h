@@ -4,9 +4,9 @@
 // tests of the status vocabulary and the lists.
 
 #include "core/clock.h"
-#include "core/handler.h"
+#include "api/handler.h"
 #include "model/address.h"
-#include "model/lookup.h"
+#include "api/lookup.h"
 #include "model/site.h"
 #include "testsupport.h"
 

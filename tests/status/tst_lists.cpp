@@ -1,7 +1,7 @@
 // The four list operations, the day labels, the address filter and the list model's search.
 
-#include "core/commands.h"
-#include "core/handler.h"
+#include "api/commands.h"
+#include "api/handler.h"
 #include "fakeviews.h"
 #include "status/daylabel.h"
 #include "status/listrowmodel.h"

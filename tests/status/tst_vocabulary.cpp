@@ -1,6 +1,6 @@
 // What status strings and readings mean: texts, codes, area states, counts, normality, alerts.
 
-#include "core/handler.h"
+#include "api/handler.h"
 #include "status/pictures.h"
 #include "status/vocabulary.h"
 #include "statusfixture.h"

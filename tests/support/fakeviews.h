@@ -2,7 +2,7 @@
 
 // Small recording fakes of the screen ports, for tests of the request and response handling.
 
-#include "core/views.h"
+#include "api/views.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 // What the screen tests share: reading a list as the operator sees it, finding a row, and
 // answering the dialog a screen opened, as the operator would.
 
-#include "core/handler.h"
+#include "api/handler.h"
 #include "fakeviews.h"
 #include "status/listrowmodel.h"
 #include "testsupport.h"

@@ -8,8 +8,8 @@
 // A test program derives its test class from StandinSessionTest and calls startSession() from
 // its init() and endSession() from its cleanup().
 
-#include "core/handler.h"
-#include "core/session.h"
+#include "api/handler.h"
+#include "api/session.h"
 #include "fakeviews.h"
 #include "standin.h"
 #include "testsupport.h"

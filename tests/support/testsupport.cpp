@@ -1,7 +1,7 @@
 #include "testsupport.h"
 
 #include "core/debuglog.h"
-#include "core/handler.h"
+#include "api/handler.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 // settings that point at a test service.
 
 #include "core/programsettings.h"
-#include "core/views.h"
+#include "api/views.h"
 
 #include <QObject>
 #include <QString>

@@ -3,11 +3,11 @@
 // the statistics period, refresh, labels, clearing and the page moves.
 
 #include "core/clock.h"
-#include "core/commands.h"
-#include "core/handler.h"
+#include "api/commands.h"
+#include "api/handler.h"
 #include "fakeviews.h"
 #include "model/address.h"
-#include "model/lookup.h"
+#include "api/lookup.h"
 #include "model/site.h"
 #include "screentesting.h"
 #include "testsupport.h"

@@ -2,12 +2,12 @@
 // an action's details, the notification switches, the address and trigger pickers, removing
 // triggers, deleting actions, the pages, the keys, and a rule created through the answers.
 
-#include "core/commands.h"
-#include "core/handler.h"
+#include "api/commands.h"
+#include "api/handler.h"
 #include "fakeviews.h"
 #include "model/address.h"
 #include "model/alarmrecords.h"
-#include "model/lookup.h"
+#include "api/lookup.h"
 #include "model/site.h"
 #include "screentesting.h"
 #include "testsupport.h"

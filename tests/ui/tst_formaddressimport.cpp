@@ -2,10 +2,10 @@
 // read into the review list, the server prefix asked for, the target site or a new site chosen,
 // the body of the import as the service receives it, and the answer on the screen.
 
-#include "core/commands.h"
-#include "core/handler.h"
+#include "api/commands.h"
+#include "api/handler.h"
 #include "fakeviews.h"
-#include "model/lookup.h"
+#include "api/lookup.h"
 #include "model/site.h"
 #include "screentesting.h"
 #include "testsupport.h"

@@ -3,11 +3,11 @@
 // the removal as the service receives it, the answer on the remove button and the list built
 // again when the site's data has come back.
 
-#include "core/commands.h"
-#include "core/handler.h"
+#include "api/commands.h"
+#include "api/handler.h"
 #include "fakeviews.h"
 #include "model/address.h"
-#include "model/lookup.h"
+#include "api/lookup.h"
 #include "model/site.h"
 #include "screentesting.h"
 #include "testsupport.h"

@@ -2,11 +2,11 @@
 // the edits of the site and of the user's own contact details, the password page, the
 // language, the administration rows and the back key.
 
-#include "core/commands.h"
-#include "core/handler.h"
-#include "core/settingsfile.h"
+#include "api/commands.h"
+#include "api/handler.h"
+#include "api/savedsettings.h"
 #include "fakeviews.h"
-#include "model/lookup.h"
+#include "api/lookup.h"
 #include "model/site.h"
 #include "screentesting.h"
 #include "testsupport.h"

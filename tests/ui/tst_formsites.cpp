@@ -2,10 +2,10 @@
 // customer sites, a site's details and their edits, a new site, deleting, the address menu and
 // the back key, with the service's answers handled by the real handlers.
 
-#include "core/commands.h"
-#include "core/handler.h"
+#include "api/commands.h"
+#include "api/handler.h"
 #include "fakeviews.h"
-#include "model/lookup.h"
+#include "api/lookup.h"
 #include "model/site.h"
 #include "screentesting.h"
 #include "testsupport.h"

@@ -2,12 +2,12 @@
 // the tabs and their lists, row clicks, the menu and the keys.
 
 #include "core/clock.h"
-#include "core/commands.h"
-#include "core/handler.h"
-#include "core/settingsfile.h"
+#include "api/commands.h"
+#include "api/handler.h"
+#include "api/savedsettings.h"
 #include "fakeviews.h"
 #include "model/address.h"
-#include "model/lookup.h"
+#include "api/lookup.h"
 #include "model/site.h"
 #include "testsupport.h"
 #include "ui/connectionstate.h"

@@ -2,13 +2,13 @@
 // composed and saved, an existing user's contact details, rights and sites changed, removal
 // mode, deleting, the back key, and list answers that replace the records under the screen.
 
-#include "core/commands.h"
-#include "core/handler.h"
+#include "api/commands.h"
+#include "api/handler.h"
 #include "fakeviews.h"
-#include "model/lookup.h"
+#include "api/lookup.h"
 #include "model/site.h"
 #include "model/userrecords.h"
-#include "model/users.h"
+#include "api/users.h"
 #include "screentesting.h"
 #include "testsupport.h"
 #include "ui/formusers.h"

@@ -2,8 +2,8 @@
 // the login screen, the forgotten-password screen, the about screen, the screens still to come,
 // and the dialogs every screen answers through.
 
-#include "core/handler.h"
-#include "core/settingsfile.h"
+#include "api/handler.h"
+#include "api/savedsettings.h"
 #include "fakeviews.h"
 #include "testsupport.h"
 #include "ui/clientscreens.h"

@@ -3,7 +3,7 @@
 // was typed into it; a field that shows its text still hands it out. Checked on the real login
 // screen and input dialog as the client loads them, and on small fields of every echo mode.
 
-#include "core/handler.h"
+#include "api/handler.h"
 #include "lang/lang.h"
 #include "quickitems.h"
 #include "testsupport.h"

@@ -2,10 +2,10 @@
 // on the users screen (never the codes the service sends), the alarm settings menu item, the
 // address removal result and the messages of refused or timed-out requests.
 
-#include "core/commands.h"
-#include "core/handler.h"
+#include "api/commands.h"
+#include "api/handler.h"
 #include "fakeviews.h"
-#include "model/users.h"
+#include "api/users.h"
 #include "screentesting.h"
 #include "testsupport.h"
 #include "ui/formaddressremove.h"

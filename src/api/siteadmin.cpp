@@ -1,14 +1,14 @@
-#include "model/siteadmin.h"
+#include "api/siteadmin.h"
 
 #include "core/debuglog.h"
-#include "core/dispatch.h"
-#include "core/handler.h"
+#include "api/dispatch.h"
+#include "api/handler.h"
 #include "core/json.h"
-#include "core/settingsfile.h"
+#include "api/savedsettings.h"
 #include "core/text.h"
-#include "model/lookup.h"
+#include "api/lookup.h"
 #include "model/site.h"
-#include "model/sync.h"
+#include "api/sync.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "core/dispatch.h"
+#include "api/dispatch.h"
 
-#include "core/commands.h"
+#include "api/commands.h"
 #include "core/debuglog.h"
-#include "core/session.h"
+#include "api/session.h"
 #include "core/text.h"
-#include "model/addressedit.h"
-#include "model/alarm.h"
-#include "model/logs.h"
-#include "model/siteadmin.h"
-#include "model/sync.h"
-#include "model/users.h"
+#include "api/addressedit.h"
+#include "api/alarm.h"
+#include "api/logs.h"
+#include "api/siteadmin.h"
+#include "api/sync.h"
+#include "api/users.h"
 
 #include <cjson/cJSON.h>
 

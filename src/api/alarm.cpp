@@ -1,18 +1,18 @@
-#include "model/alarm.h"
+#include "api/alarm.h"
 
-#include "core/commands.h"
+#include "api/commands.h"
 #include "core/debuglog.h"
-#include "core/dispatch.h"
-#include "core/handler.h"
+#include "api/dispatch.h"
+#include "api/handler.h"
 #include "core/json.h"
-#include "core/session.h"
+#include "api/session.h"
 #include "core/text.h"
 #include "lang/lang.h"
 #include "model/alarmrecords.h"
-#include "model/answerlists.h"
-#include "model/lookup.h"
+#include "api/answerlists.h"
+#include "api/lookup.h"
 #include "model/site.h"
-#include "model/sync.h"
+#include "api/sync.h"
 
 #include <QSet>
 

@@ -1,13 +1,13 @@
-#include "model/sync.h"
+#include "api/sync.h"
 
 #include "core/debuglog.h"
-#include "core/dispatch.h"
-#include "core/handler.h"
+#include "api/dispatch.h"
+#include "api/handler.h"
 #include "core/json.h"
 #include "core/text.h"
 #include "model/address.h"
-#include "model/logs.h"
-#include "model/lookup.h"
+#include "api/logs.h"
+#include "api/lookup.h"
 #include "model/site.h"
 
 #include <array>

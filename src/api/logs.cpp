@@ -1,11 +1,11 @@
-#include "model/logs.h"
+#include "api/logs.h"
 
 #include "core/debuglog.h"
-#include "core/dispatch.h"
-#include "core/handler.h"
+#include "api/dispatch.h"
+#include "api/handler.h"
 #include "core/json.h"
 #include "core/text.h"
-#include "model/lookup.h"
+#include "api/lookup.h"
 #include "model/site.h"
 
 #include <QSet>

@@ -1,6 +1,6 @@
-#include "model/lookup.h"
+#include "api/lookup.h"
 
-#include "core/handler.h"
+#include "api/handler.h"
 #include "model/address.h"
 #include "model/addressstore.h"
 #include "model/site.h"

@@ -5,13 +5,13 @@
 // the HTTP worker one at a time, receives each completion or failure back on the user interface
 // thread and dispatches each answer by its command code. A one-second timer drives the polling.
 
-#include "core/commands.h"
+#include "api/commands.h"
 #include "core/programsettings.h"
 #include "core/requestqueue.h"
 #include "core/sortedtextset.h"
-#include "core/views.h"
+#include "api/views.h"
 #include "model/addressstore.h"
-#include "model/alarm.h"
+#include "api/alarm.h"
 #include "model/sitelist.h"
 #include "model/statschart.h"
 #include "model/userrecords.h"

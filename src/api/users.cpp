@@ -1,11 +1,11 @@
-#include "model/users.h"
+#include "api/users.h"
 
 #include "core/debuglog.h"
-#include "core/dispatch.h"
-#include "core/handler.h"
+#include "api/dispatch.h"
+#include "api/handler.h"
 #include "core/json.h"
 #include "core/text.h"
-#include "model/answerlists.h"
+#include "api/answerlists.h"
 #include "model/userrecords.h"
 
 #include <algorithm>

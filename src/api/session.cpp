@@ -1,11 +1,11 @@
-#include "core/session.h"
+#include "api/session.h"
 
 #include "core/debuglog.h"
-#include "core/dispatch.h"
-#include "core/handler.h"
-#include "core/settingsfile.h"
+#include "api/dispatch.h"
+#include "api/handler.h"
+#include "api/savedsettings.h"
 #include "core/text.h"
-#include "model/sync.h"
+#include "api/sync.h"
 
 #include <optional>
 
@@ -28,6 +28,14 @@ void Login(OrvaneHandlerClass &h, const QString &user, const QString &password)
     h.AddHttpPost(QStringLiteral("login"),
                   FormBody({{QStringLiteral("u"), user}, {QStringLiteral("p"), password}}),
                   CMD_LOGIN);
+}
+
+bool LoginWithRememberedPassword(OrvaneHandlerClass &h)
+{
+    if (h.RememberMe != 1 || h.Username.size() <= 1 || h.Password.size() <= 1)
+        return false;
+    Login(h, h.Username, h.Password);
+    return true;
 }
 
 void Logout(OrvaneHandlerClass &h)

@@ -1,16 +1,16 @@
-#include "core/handler.h"
+#include "api/handler.h"
 
 #include "core/asynchttpclient.h"
 #include "core/debuglog.h"
-#include "core/dispatch.h"
-#include "core/session.h"
+#include "api/dispatch.h"
+#include "api/session.h"
 #include "core/text.h"
 #include "lang/lang.h"
-#include "model/addressedit.h"
-#include "model/alarm.h"
-#include "model/logs.h"
+#include "api/addressedit.h"
+#include "api/alarm.h"
+#include "api/logs.h"
 #include "model/site.h"
-#include "model/sync.h"
+#include "api/sync.h"
 
 #include <exception>
 

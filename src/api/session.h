@@ -9,6 +9,9 @@ class OrvaneHandlerClass;
 class ResponseContext;
 
 void Login(OrvaneHandlerClass &h, const QString &user, const QString &password);
+// At start: logs in with the remembered user name and password when the settings file held
+// both (remember-me on). True when it asked for the login.
+bool LoginWithRememberedPassword(OrvaneHandlerClass &h);
 void Logout(OrvaneHandlerClass &h);
 void SendPushToken(OrvaneHandlerClass &h);
 // False when nothing was sent (the operator was told why).
