@@ -49,7 +49,7 @@ struct Counts
 bool readCounts(OrvaneHandlerClass &h, const ResponseContext &response, Counts *counts)
 {
     const JsonValue &body = response.json();
-    if (body["Status"].text() != QLatin1String("ok"))
+    if (!AnswerIsOk(body))
         return false;
     counts->success = body["SuccessCount"].text();
     counts->fail = body["FailCount"].text();
@@ -141,8 +141,7 @@ void HandleAddAddressResponse(OrvaneHandlerClass &h, const ResponseContext &resp
     Counts counts;
     if (!readCounts(h, response, &counts))
         return;
-    ImportView *const screen = h.views.import;
-    if (screen && screen->isShown())
+    if (ImportView *const screen = WhenShown(h.views.import))
         screen->showImportResult(counts.success, counts.fail);
 }
 
@@ -162,8 +161,8 @@ void HandleDeleteAddressResponse(OrvaneHandlerClass &h, const ResponseContext &r
         removalEnded(h, QString(), true);
         throw;
     }
-    RemovalView *const screen = h.views.removal;
-    if (!screen || !screen->isShown() || screen->siteId() != counts.siteId)
+    RemovalView *const screen = WhenShown(h.views.removal);
+    if (!screen || screen->siteId() != counts.siteId)
         return;
     screen->showRemovalResult(counts.success, counts.fail);
     screen->printAddressList(counts.siteId);

@@ -45,11 +45,9 @@ QString listField(const SortedTextSet &set)
     return QuotedList(set.items(), u",");
 }
 
-// The screen, when it is shown.
 AlarmSettingsView *shownScreen(const OrvaneHandlerClass &h)
 {
-    AlarmSettingsView *const screen = h.views.alarmSettings;
-    return screen && screen->isShown() ? screen : nullptr;
+    return WhenShown(h.views.alarmSettings);
 }
 
 // An action request under way: the site it went to and the action it changes (empty for a
@@ -115,6 +113,23 @@ QString refusalReason(const JsonValue &body)
     if (const std::optional<JsonValue> reason = body.find("Reason"))
         return reason->text();
     return body["Status"].text();
+}
+
+// The id an answer to a new or changed rule confirms. A refusal, or an "ok" without an id
+// ("<command> RESPONSE without ID" in the log), is told as a failed change and gives an empty
+// id.
+QString confirmedId(OrvaneHandlerClass &h, const JsonValue &body, const char *command)
+{
+    if (!AnswerIsOk(body)) {
+        AlarmRuleChangeFailed(h, refusalReason(body));
+        return QString();
+    }
+    QString id = body["ID"].text();
+    if (id.isEmpty()) {
+        DebugLog(QLatin1String(command) + QLatin1String(" RESPONSE without ID"));
+        AlarmRuleChangeFailed(h, QString());
+    }
+    return id;
 }
 
 } // namespace
@@ -426,18 +441,11 @@ void HandleConfigReceiverResponse(OrvaneHandlerClass &h, const ResponseContext &
     ForgetReceiverRequest(h);
     DebugLog("CMD_CONFIG_RECEIVER RESPONSE OK");
     const JsonValue &body = response.json();
-    if (body["Status"].text() != QLatin1String("ok")) {
-        AlarmRuleChangeFailed(h, refusalReason(body));
+    // An "ok" without an id names no receiver: linking it would make an action list an empty
+    // id.
+    const QString id = confirmedId(h, body, "CMD_CONFIG_RECEIVER");
+    if (id.isEmpty())
         return;
-    }
-    const QString id = body["ID"].text();
-    if (id.isEmpty()) {
-        // An "ok" without an id names no receiver: linking it would make an action list an
-        // empty id.
-        DebugLog("CMD_CONFIG_RECEIVER RESPONSE without ID");
-        AlarmRuleChangeFailed(h, QString());
-        return;
-    }
     OrvaneSiteClass *const site = FindSite(h, h.SelectedSite);
     if (!site)
         return;
@@ -485,18 +493,11 @@ void HandleConfigActionResponse(OrvaneHandlerClass &h, const ResponseContext &re
     ForgetActionEdit(h);
     DebugLog("CMD_CONFIG_ACTION RESPONSE OK");
     const JsonValue &body = response.json();
-    if (body["Status"].text() != QLatin1String("ok")) {
-        AlarmRuleChangeFailed(h, refusalReason(body));
+    // An "ok" without an id names no action: an action with an empty id would get a receiver
+    // named "rcv_actionID_".
+    const QString id = confirmedId(h, body, "CMD_CONFIG_ACTION");
+    if (id.isEmpty())
         return;
-    }
-    const QString id = body["ID"].text();
-    if (id.isEmpty()) {
-        // An "ok" without an id names no action: an action with an empty id would get a receiver
-        // named "rcv_actionID_".
-        DebugLog("CMD_CONFIG_ACTION RESPONSE without ID");
-        AlarmRuleChangeFailed(h, QString());
-        return;
-    }
     OrvaneSiteClass *const site = FindSite(h, h.SelectedSite);
     if (site && !FindAction(site->Actions, id)) {
         DebugLog(QStringLiteral("NEW action. ID: ") + id);

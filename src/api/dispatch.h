@@ -35,6 +35,13 @@ private:
     mutable bool m_treeParsed = false;
 };
 
+// Whether an answer to a change says it succeeded: its "Status" is "ok". Throws, as every
+// member read of an answer does, when there is no "Status".
+inline bool AnswerIsOk(const JsonValue &body)
+{
+    return body["Status"].text() == QLatin1String("ok");
+}
+
 using ResponseHandler = void (*)(OrvaneHandlerClass &handler, const ResponseContext &response);
 
 // The handling of a command code, or null for codes that have none.

@@ -194,12 +194,12 @@ void HandleChangePasswordResponse(OrvaneHandlerClass &h, const ResponseContext &
 void HandleChangeMyInfoResponse(OrvaneHandlerClass &h, const ResponseContext &response)
 {
     const JsonValue &json = response.json();
-    if (json["Status"].text() != QLatin1String("ok"))
+    if (!AnswerIsOk(json))
         return;
     if (const auto info = json.find("userinfo_json"); info && info->isObject()) {
         h.Email = (*info)["Email"].text();
         h.SMS = (*info)["SMS"].text();
-        if (h.views.settings && h.views.settings->isShown())
-            h.views.settings->refreshAccountDetails();
+        if (SettingsView *const settings = WhenShown(h.views.settings))
+            settings->refreshAccountDetails();
     }
 }

@@ -25,16 +25,9 @@ QString fieldName(SiteField field)
     return QString();
 }
 
-// The screen, when it is shown.
 SitesView *shownSites(const OrvaneHandlerClass &h)
 {
-    SitesView *const screen = h.views.sites;
-    return screen && screen->isShown() ? screen : nullptr;
-}
-
-bool succeeded(const JsonValue &body)
-{
-    return body["Status"].text() == QLatin1String("ok");
+    return WhenShown(h.views.sites);
 }
 
 // The selected site is gone: the first remaining site whose name differs from the one the status
@@ -96,7 +89,7 @@ void HandleConfigSiteResponse(OrvaneHandlerClass &h, const ResponseContext &resp
 {
     DebugLog("CMD_CONFIG_SITE RESPONSE OK");
     const JsonValue &body = response.json();
-    if (!succeeded(body))
+    if (!AnswerIsOk(body))
         return;
     // A site that went away while the request was under way only has its screens redrawn.
     if (OrvaneSiteClass *const site = FindSite(h, body["ID"].toInt())) {
@@ -108,8 +101,8 @@ void HandleConfigSiteResponse(OrvaneHandlerClass &h, const ResponseContext &resp
                 h.views.status->setSiteNameLabel(site->Name);
         }
     }
-    if (h.views.settings && h.views.settings->isShown())
-        h.views.settings->refreshSiteDetails();
+    if (SettingsView *const settings = WhenShown(h.views.settings))
+        settings->refreshSiteDetails();
     if (SitesView *const screen = shownSites(h))
         screen->refreshSiteDetails();
 }
@@ -118,7 +111,7 @@ void HandleNewSiteResponse(OrvaneHandlerClass &h, const ResponseContext &respons
 {
     DebugLog("CMD_NEW_SITE RESPONSE OK");
     const JsonValue &body = response.json();
-    if (!succeeded(body))
+    if (!AnswerIsOk(body))
         return;
     const int id = body["ID"].toInt();
     // Site ids are positive; a record of any other id would be polled and listed for ever.
@@ -138,7 +131,7 @@ void HandleDeleteSiteResponse(OrvaneHandlerClass &h, const ResponseContext &resp
 {
     DebugLog("CMD_DELETE_SITE RESPONSE OK");
     const JsonValue &body = response.json();
-    if (!succeeded(body))
+    if (!AnswerIsOk(body))
         return;
     const QString id = body["ID"].text();
     DebugLog(QStringLiteral("Delete site: ") + id);

@@ -312,8 +312,8 @@ void handleSiteList(OrvaneHandlerClass &h, const ResponseContext &response, bool
         if (status)
             status->tabControl1Change();
     } else {
-        if (h.views.sites && h.views.sites->isShown())
-            h.views.sites->printSites();
+        if (SitesView *const sites = WhenShown(h.views.sites))
+            sites->printSites();
         if (namesRemovalSite)
             refreshWaitingRemovalList(h, removalSite);
     }
@@ -543,6 +543,6 @@ void HandleControlAddressResponse(OrvaneHandlerClass &, const ResponseContext &)
 void HandleConfigAddressResponse(OrvaneHandlerClass &h, const ResponseContext &response)
 {
     DebugLog("CMD_CONFIG_ADDRESS RESPONSE OK");
-    if (response.json()["Status"].text() == QLatin1String("ok"))
+    if (AnswerIsOk(response.json()))
         h.SitePollCountdown = 0;
 }

@@ -21,16 +21,23 @@ QString listField(const SortedTextSet &set)
     return QuotedList(elements, u", ");
 }
 
-// The screen, when it is shown.
 UsersView *shownScreen(const OrvaneHandlerClass &h)
 {
-    UsersView *const screen = h.views.users;
-    return screen && screen->isShown() ? screen : nullptr;
+    return WhenShown(h.views.users);
 }
 
-bool succeeded(const JsonValue &body)
+// The contact details an answer to a new or changed user confirms, into the record of the user
+// it names, made when `create` and none is there. The record, or null.
+OrvaneUserClass *confirmContacts(OrvaneHandlerClass &h, const JsonValue &body, bool create)
 {
-    return body["Status"].text() == QLatin1String("ok");
+    const QString name = body["Username"].text();
+    DebugLog(QStringLiteral("Config user: ") + name);
+    OrvaneUserClass *const user = create ? FindOrAddUser(h, name) : FindUser(h, name);
+    if (user) {
+        user->Email = body["Email"].text();
+        user->SMS = body["SMS"].text();
+    }
+    return user;
 }
 
 } // namespace
@@ -121,18 +128,14 @@ void HandleNewUserResponse(OrvaneHandlerClass &h, const ResponseContext &respons
 {
     DebugLog("CMD_NEW_USER RESPONSE OK");
     const JsonValue &body = response.json();
-    if (!succeeded(body)) {
+    if (!AnswerIsOk(body)) {
         h.ShowMessage(QStringLiteral("Adding new user failed: ") + body["Reason"].text());
         return;
     }
     // The list answer rebuilds every record later; until then the new one has its contact
     // details and no rights or sites.
     GetUsers(h);
-    const QString name = body["Username"].text();
-    DebugLog(QStringLiteral("Config user: ") + name);
-    OrvaneUserClass *const user = FindOrAddUser(h, name);
-    user->Email = body["Email"].text();
-    user->SMS = body["SMS"].text();
+    confirmContacts(h, body, true);
     if (UsersView *const screen = shownScreen(h))
         screen->usersChanged();
 }
@@ -141,15 +144,10 @@ void HandleConfigUserResponse(OrvaneHandlerClass &h, const ResponseContext &resp
 {
     DebugLog("CMD_CONFIG_USER RESPONSE OK");
     const JsonValue &body = response.json();
-    if (!succeeded(body))
+    if (!AnswerIsOk(body))
         return;
-    const QString name = body["Username"].text();
-    DebugLog(QStringLiteral("Config user: ") + name);
-    OrvaneUserClass *const user = FindUser(h, name);
-    if (!user)
+    if (!confirmContacts(h, body, false))
         return;
-    user->Email = body["Email"].text();
-    user->SMS = body["SMS"].text();
     if (UsersView *const screen = shownScreen(h))
         screen->userChanged();
 }
@@ -158,7 +156,7 @@ void HandleDeleteUserResponse(OrvaneHandlerClass &h, const ResponseContext &resp
 {
     DebugLog("CMD_DELETE_USER RESPONSE OK");
     const JsonValue &body = response.json();
-    if (!succeeded(body))
+    if (!AnswerIsOk(body))
         return;
     const QString name = body["Username"].text();
     DebugLog(QStringLiteral("Delete user: ") + name);

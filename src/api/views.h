@@ -190,6 +190,13 @@ public:
     virtual void userChanged() = 0;
 };
 
+// `screen` when it is attached and shown, else null: the handling rebuilds only what is shown.
+template <class View>
+View *WhenShown(View *screen)
+{
+    return screen && screen->isShown() ? screen : nullptr;
+}
+
 struct Views
 {
     Dialogs *dialogs = nullptr;

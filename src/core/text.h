@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <utility>
 
@@ -72,3 +74,17 @@ QString JsonQuoted(QStringView text);
 // or a backslash in a text (an e-mail address or a user name can hold one) stays inside its
 // element instead of ending it.
 QString QuotedList(const QStringList &texts, QStringView separator);
+
+// A fixed table of N texts made from Latin-1 literals, in their order; the places after them
+// stay empty.
+template <std::size_t N>
+std::array<QString, N> TextTable(std::initializer_list<const char *> texts)
+{
+    std::array<QString, N> table;
+    std::size_t i = 0;
+    for (const char *text : texts) {
+        if (i < N)
+            table[i++] = QLatin1String(text);
+    }
+    return table;
+}

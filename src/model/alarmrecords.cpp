@@ -1,21 +1,30 @@
 #include "model/alarmrecords.h"
 
-OrvaneActionClass *FindAction(const ActionRecords &actions, const QString &id)
+#include "core/text.h"
+
+namespace {
+
+// The record of `records` whose id is `id`, or null.
+template <class Records>
+auto findById(const Records &records, const QString &id) -> decltype(records.front().get())
 {
-    for (const auto &action : actions) {
-        if (action->Id == id)
-            return action.get();
+    for (const auto &record : records) {
+        if (record->Id == id)
+            return record.get();
     }
     return nullptr;
 }
 
+} // namespace
+
+OrvaneActionClass *FindAction(const ActionRecords &actions, const QString &id)
+{
+    return findById(actions, id);
+}
+
 OrvaneReceiverClass *FindReceiver(const ReceiverRecords &receivers, const QString &id)
 {
-    for (const auto &receiver : receivers) {
-        if (receiver->Id == id)
-            return receiver.get();
-    }
-    return nullptr;
+    return findById(receivers, id);
 }
 
 OrvaneReceiverClass *FindLinkedReceiver(const OrvaneActionClass &action,
@@ -30,32 +39,26 @@ OrvaneReceiverClass *FindLinkedReceiver(const OrvaneActionClass &action,
 
 const std::array<QString, TriggerTableSize> &TriggerTable()
 {
-    static const std::array<QString, TriggerTableSize> table = [] {
-        static const char *const triggers[] = {
-            "*:*",
-            "alarm:*",
-            "fault:*",
-            "prealarm:prealarm",
-            "prealarm:fire",
-            "alarm:fire",
-            "alarm:test",
-            "alarm:burglary",
-            "alarm:assault",
-            "alarm:operational",
-            "alarm:water",
-            "alarm:temperature",
-            "alarm:door_open_too_long",
-            "alarm:door_forced",
-            "fault:power",
-            "fault:battery",
-            "fault:ip",
-            "fault:gprs",
-            "fault:comerr",
-        };
-        std::array<QString, TriggerTableSize> filled;
-        for (size_t i = 0; i < std::size(triggers); ++i)
-            filled[i] = QLatin1String(triggers[i]);
-        return filled;
-    }();
+    static const std::array<QString, TriggerTableSize> table = TextTable<TriggerTableSize>({
+        "*:*",
+        "alarm:*",
+        "fault:*",
+        "prealarm:prealarm",
+        "prealarm:fire",
+        "alarm:fire",
+        "alarm:test",
+        "alarm:burglary",
+        "alarm:assault",
+        "alarm:operational",
+        "alarm:water",
+        "alarm:temperature",
+        "alarm:door_open_too_long",
+        "alarm:door_forced",
+        "fault:power",
+        "fault:battery",
+        "fault:ip",
+        "fault:gprs",
+        "fault:comerr",
+    });
     return table;
 }
