@@ -56,34 +56,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             QStringLiteral("a text without a byte-order mark is not one character per byte"));
 
     OrvaneHandlerClass &h = handler();
-    h.ImportPrefix.clear();
-    h.ImportList = QStringList{QStringLiteral("left from the last file")};
+    ImportLines read{{QStringLiteral("left from the last file")}, QString()};
     try {
-        const ImportFileKind kind = ReadImportFile(h, text);
+        const ImportFileKind kind = ReadImportFile(
+            read, text, {h.Program.KnownServerAddresses, h.Program.KnownServerPrefix});
         if (kind == ImportFileKind::Csv) {
-            FUZZ_CHECK(h.ImportPrefix.isEmpty(), QStringLiteral("a CSV export set the prefix"));
-            FUZZ_CHECK(withoutBreaks(h.ImportList.join(QString())) == withoutBreaks(text),
+            FUZZ_CHECK(read.prefix.isEmpty(), QStringLiteral("a CSV export set the prefix"));
+            FUZZ_CHECK(withoutBreaks(read.lines.join(QString())) == withoutBreaks(text),
                        QStringLiteral("CSV lines lost or gained characters"));
-            for (const QString &line : std::as_const(h.ImportList))
+            for (const QString &line : std::as_const(read.lines))
                 FUZZ_CHECK(!line.contains(u'\r') && !line.contains(u'\n'),
                            QStringLiteral("a CSV line holds a line break: ") + line);
         } else {
             FUZZ_CHECK(kind == ImportFileKind::Json, QStringLiteral("neither JSON nor CSV"));
-            FUZZ_CHECK(h.ImportList.size() >= 2, QStringLiteral("a JSON export without its unit"));
-            FUZZ_CHECK(h.ImportList.at(0).startsWith(QStringLiteral(".SIP.")) &&
-                           h.ImportList.at(0).endsWith(QStringLiteral(";unit")),
-                       QStringLiteral("unit line: ") + h.ImportList.at(0));
+            FUZZ_CHECK(read.lines.size() >= 2, QStringLiteral("a JSON export without its unit"));
+            FUZZ_CHECK(read.lines.at(0).startsWith(QStringLiteral(".SIP.")) &&
+                           read.lines.at(0).endsWith(QStringLiteral(";unit")),
+                       QStringLiteral("unit line: ") + read.lines.at(0));
         }
     } catch (const std::exception &) {
         // A malformed JSON export: the import screen shows the reading error. The list was
         // emptied first, and a failure comes before the unit's two lines or after them.
-        FUZZ_CHECK(h.ImportList.size() != 1, QStringLiteral("the last file's lines stayed"));
+        FUZZ_CHECK(read.lines.size() != 1, QStringLiteral("the last file's lines stayed"));
     }
-    FUZZ_CHECK(h.ImportPrefix.isEmpty() || h.ImportPrefix == h.Program.KnownServerPrefix,
-               QStringLiteral("prefix from nowhere: ") + h.ImportPrefix);
+    FUZZ_CHECK(read.prefix.isEmpty() || read.prefix == h.Program.KnownServerPrefix,
+               QStringLiteral("prefix from nowhere: ") + read.prefix);
 
     // Every line has a kind or none, and splits into fields, whatever it holds.
-    for (const QString &line : std::as_const(h.ImportList)) {
+    for (const QString &line : std::as_const(read.lines)) {
         ImportLineKindOf(line);
         SplitFields(line, u';');
     }

@@ -247,8 +247,8 @@ void DeleteReceiver(OrvaneHandlerClass &h, int siteId, const QString &receiverId
 
 bool MayChangeAlarmRules(const OrvaneHandlerClass &h)
 {
-    return HasRight(h, QStringLiteral("EDIT_SITES")) == 1 ||
-           HasRight(h, QStringLiteral("CUSTOMER_ADMIN")) == 1;
+    return HasRight(h, QStringLiteral("EDIT_SITES")) ||
+           HasRight(h, QStringLiteral("CUSTOMER_ADMIN"));
 }
 
 void AlarmRuleChangeFailed(OrvaneHandlerClass &h, const QString &reason)

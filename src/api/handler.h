@@ -82,8 +82,6 @@ public:
     UserRecords Users;
     // The series of the status screen's chart.
     StatsChart Chart;
-    QStringList ImportList;
-    QString ImportPrefix;
     QString Email;
     QString SMS;
 

@@ -105,13 +105,9 @@ void ChangeMyInfo(OrvaneHandlerClass &h, const QString &email, const QString &sm
                   CMD_CHANGE_MY_INFO);
 }
 
-int HasRight(const OrvaneHandlerClass &h, const QString &right)
+bool HasRight(const OrvaneHandlerClass &h, const QString &right)
 {
-    for (const QString &entry : h.Rights) {
-        if (!entry.isEmpty() && entry == right)
-            return 1;
-    }
-    return 0;
+    return !right.isEmpty() && h.Rights.contains(right);
 }
 
 void HandleLoginResponse(OrvaneHandlerClass &h, const ResponseContext &response)

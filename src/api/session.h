@@ -18,8 +18,8 @@ void SendPushToken(OrvaneHandlerClass &h);
 bool ForgotPassword(OrvaneHandlerClass &h, const QString &email);
 void ChangePassword(OrvaneHandlerClass &h, const QString &newPassword);
 void ChangeMyInfo(OrvaneHandlerClass &h, const QString &email, const QString &sms);
-// 1 when a non-empty entry of the user's rights equals `right` exactly, else 0.
-int HasRight(const OrvaneHandlerClass &h, const QString &right);
+// Whether the user's rights hold `right`, letter case counted; an empty right is never held.
+bool HasRight(const OrvaneHandlerClass &h, const QString &right);
 
 // The application name, version and build date that the push registration carries.
 QString VersionText(int brand);

@@ -1,14 +1,12 @@
 #include "importfile.h"
 
 #include "core/debuglog.h"
-#include "api/handler.h"
 #include "core/json.h"
 #include "core/text.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QScopeGuard>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -183,20 +181,6 @@ ImportFileKind ReadImportFile(ImportLines &into, const QString &text, const Know
         DebugLog(QStringLiteral("AdrList lines not logged: ") +
                  QString::number(lines.size() - logged));
     return kind;
-}
-
-ImportFileKind ReadImportFile(OrvaneHandlerClass &handler, const QString &text)
-{
-    ImportLines read{{}, handler.ImportPrefix};
-    // A failed read leaves what it appended before the failure, as a read into the handler's
-    // own list would.
-    const auto keep = qScopeGuard([&] {
-        handler.ImportList = std::move(read.lines);
-        handler.ImportPrefix = std::move(read.prefix);
-    });
-    return ReadImportFile(
-        read, text,
-        {handler.Program.KnownServerAddresses, handler.Program.KnownServerPrefix});
 }
 
 void ParseJSONImportFile(ImportLines &into, const JsonValue &root, const KnownServers &servers,

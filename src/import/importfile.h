@@ -20,7 +20,6 @@
 #include <stdexcept>
 
 class JsonValue;
-class OrvaneHandlerClass;
 
 // A file that cannot be read as an export. what() is the line for the debug log; the operator
 // reads the text of reasonKey (a language key), followed by detail when there is one (the
@@ -89,10 +88,6 @@ public:
 // ImportCancelled once it is true; it may then run on a thread of its own.
 ImportFileKind ReadImportFile(ImportLines &into, const QString &text, const KnownServers &servers,
                               const std::atomic_bool *cancel = nullptr);
-
-// The same on the handler's ImportList and ImportPrefix, with the program's known servers. The
-// caller empties ImportPrefix before.
-ImportFileKind ReadImportFile(OrvaneHandlerClass &handler, const QString &text);
 
 // Appends the lines of a JSON export: the unit, its tamper input, its inputs, its wireless
 // devices and its zones, in this order. Sets the prefix to the servers' prefix when the unit's

@@ -58,7 +58,7 @@ void PrintAdrInfoList(OrvaneHandlerClass &h, ListRowModel &list, const QString &
     changed.picture = QString::fromUtf16(PictureClock);
     list.append(std::move(changed));
 
-    const bool technician = HasRight(h, QStringLiteral("TECH_STAFF")) != 0;
+    const bool technician = HasRight(h, QStringLiteral("TECH_STAFF"));
     for (const QString &entry : a->ExtraInfo) {
         const QStringList parts = SplitFields(entry, u';');
         if (parts.size() < 2 || parts.at(0).isEmpty() || parts.at(1).isEmpty())

@@ -46,12 +46,12 @@ const QString kNewSiteNameTag = QStringLiteral("liNewSiteName");
 
 // The lines that can be sent, the server prefix in front: the review lists these and the
 // import takes the first of them for each checked address.
-QList<ImportFields> prefixedLines(const OrvaneHandlerClass &h)
+QList<ImportFields> prefixedLines(const ImportLines &file)
 {
     QList<ImportFields> lines;
-    lines.reserve(h.ImportList.size());
-    for (const QString &line : h.ImportList) {
-        ImportFields fields = SplitFields(h.ImportPrefix + line, u';');
+    lines.reserve(file.lines.size());
+    for (const QString &line : file.lines) {
+        ImportFields fields = SplitFields(file.prefix + line, u';');
         if (IsSentImportLine(fields))
             lines.append(std::move(fields));
     }
@@ -102,7 +102,7 @@ QString TFormAddressImport::liPrefixMissingText() const
 }
 QString TFormAddressImport::liPrefixMissingDetail() const
 {
-    return m_prefixOk ? h.ImportPrefix : QString();
+    return m_prefixOk ? m_file.prefix : QString();
 }
 QString TFormAddressImport::checkBox1Text() const
 {
@@ -237,16 +237,15 @@ void TFormAddressImport::fileRead(const ImportFileOutcome &outcome)
                       (outcome.detail.isEmpty() ? reason : reason.arg(outcome.detail)));
         return;
     }
-    h.ImportList = outcome.read.lines;
-    h.ImportPrefix = outcome.read.prefix;
+    m_file = outcome.read;
     m_startBarVisible = false;
-    if (h.ImportList.isEmpty()) {
+    if (m_file.lines.isEmpty()) {
         m_reviewBarVisible = false;
         emit screenChanged();
         h.ShowMessage(langText("LANG_IMPORT_FILE_EMPTY"));
         return;
     }
-    if (h.ImportPrefix.isEmpty() && outcome.kind == ImportFileKind::Json) {
+    if (m_file.prefix.isEmpty() && outcome.kind == ImportFileKind::Json) {
         m_prefixRowVisible = true;
         m_prefixOk = false;
         m_reviewBarVisible = false;
@@ -301,8 +300,8 @@ void TFormAddressImport::UpdateImportList()
     // so a second row would send that line twice. The row says how many lines had the address.
     QHash<QString, int> linesOfAddress;
     std::array<QList<ImportFields>, kGroups.size()> groups;
-    for (const QString &line : std::as_const(h.ImportList)) {
-        const QString prefixed = h.ImportPrefix + line;
+    for (const QString &line : std::as_const(m_file.lines)) {
+        const QString prefixed = m_file.prefix + line;
         const std::optional<ImportFields> fields = listedFields(prefixed);
         if (!fields || linesOfAddress[fields->first()]++ > 0)
             continue;
@@ -411,7 +410,7 @@ void TFormAddressImport::inputDone(bool ok, const QString &value)
             DebugLog(QStringLiteral("Server prefix: ") + value);
             if (value.isEmpty())
                 return;
-            h.ImportPrefix = value;
+            m_file.prefix = value;
             m_prefixOk = true;
             m_reviewBarVisible = true;
         } else if (PendingInput == Input::SiteName) {
@@ -457,7 +456,7 @@ void TFormAddressImport::SpeedButton3Click()
                 addresses.append(row.detail);
         }
         const QString newSiteName = ImportToNewSite == 1 ? m_newSiteName : QString();
-        SendAddressList(h, TargetSite, LinesForAddresses(prefixedLines(h), addresses), newSiteName);
+        SendAddressList(h, TargetSite, LinesForAddresses(prefixedLines(m_file), addresses), newSiteName);
         break;
     }
     case Answered:

@@ -113,7 +113,9 @@ public:
     void readFile(const QString &path);
     // Stops reading the chosen file: the screen stays as it was before the file was chosen.
     Q_INVOKABLE void cancelFileReading();
-    // Lists ImportList by kind, every row checked.
+    // The lines of the file read last and its server prefix.
+    const ImportLines &fileLines() const { return m_file; }
+    // Lists the file's lines by kind, every row checked.
     void UpdateImportList();
 
     // ImportView
@@ -144,6 +146,7 @@ private:
     ListRowModel m_list;
     ListRowModel m_target;
     ImportFileReader m_reader;
+    ImportLines m_file;
     int m_page = 0;
     const char *m_captionKey = "LANG_IMPORT_ADDRESSES";
     bool m_prefixRowVisible = false;

@@ -131,7 +131,7 @@ bool TFormUsers::toolBarDownVisible() const
 
 bool TFormUsers::mayAdminister() const
 {
-    return HasRight(h, QStringLiteral("CUSTOMER_ADMIN")) == 1;
+    return HasRight(h, QStringLiteral("CUSTOMER_ADMIN"));
 }
 
 void TFormUsers::exchangeEnded(bool answered, const QString &failure, int command)

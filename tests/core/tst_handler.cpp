@@ -398,11 +398,11 @@ private slots:
 
     void hasRight()
     {
-        QCOMPARE(HasRight(*h, u"CUSTOMER_ADMIN"_qs), 0);
+        QVERIFY(!HasRight(*h, u"CUSTOMER_ADMIN"_qs));
         h->Rights = QStringList{QString(), u"VIEW_SITES"_qs, u"CUSTOMER_ADMIN"_qs};
-        QCOMPARE(HasRight(*h, u"CUSTOMER_ADMIN"_qs), 1);
-        QCOMPARE(HasRight(*h, u"customer_admin"_qs), 0);
-        QCOMPARE(HasRight(*h, QString()), 0);
+        QVERIFY(HasRight(*h, u"CUSTOMER_ADMIN"_qs));
+        QVERIFY(!HasRight(*h, u"customer_admin"_qs));
+        QVERIFY(!HasRight(*h, QString()));
     }
 
     void versionTextByBrand()

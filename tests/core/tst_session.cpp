@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(h->Email, u"a@x.se"_qs);
         QCOMPARE(h->SMS, u"+4670"_qs);
         QCOMPARE(h->Rights, (QStringList{u"VIEW_SITES"_qs, u"CUSTOMER_ADMIN"_qs}));
-        QCOMPARE(HasRight(*h, u"CUSTOMER_ADMIN"_qs), 1);
+        QVERIFY(HasRight(*h, u"CUSTOMER_ADMIN"_qs));
         QCOMPARE(h->PushToken, u"test-token-anna"_qs);
         QCOMPARE(h->DeviceId, u"test-device"_qs);
         // Push registration with every field in order, then the site list.

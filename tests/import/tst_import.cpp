@@ -113,14 +113,14 @@ private slots:
                                         QStringLiteral("cloud2.orvane.example"),
                                         QStringLiteral("cloud3.orvane.example")};
         program.KnownServerPrefix = KnownPrefix;
-        m_handler = TestSupport::handlerFor(program);
+        m_servers = {program.KnownServerAddresses, program.KnownServerPrefix};
     }
 
     void init()
     {
         TestSupport::isolateDebugLog();
-        m_handler->ImportList = QStringList{QStringLiteral("left from the last file")};
-        m_handler->ImportPrefix.clear();
+        m_read.lines = QStringList{QStringLiteral("left from the last file")};
+        m_read.prefix.clear();
     }
 
     void readCsv_data()
@@ -154,9 +154,9 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QStringList, lines);
-        QCOMPARE(ReadImportFile(*m_handler, text), ImportFileKind::Csv);
-        QCOMPARE(m_handler->ImportList, lines);
-        QCOMPARE(m_handler->ImportPrefix, QString());
+        QCOMPARE(ReadImportFile(m_read, text, m_servers), ImportFileKind::Csv);
+        QCOMPARE(m_read.lines, lines);
+        QCOMPARE(m_read.prefix, QString());
     }
 
     void readJson_data()
@@ -271,10 +271,10 @@ private slots:
         QFETCH(QString, prefixBefore);
         QFETCH(QStringList, lines);
         QFETCH(QString, prefix);
-        m_handler->ImportPrefix = prefixBefore;
-        QCOMPARE(ReadImportFile(*m_handler, text), ImportFileKind::Json);
-        QCOMPARE(m_handler->ImportList, lines);
-        QCOMPARE(m_handler->ImportPrefix, prefix);
+        m_read.prefix = prefixBefore;
+        QCOMPARE(ReadImportFile(m_read, text, m_servers), ImportFileKind::Json);
+        QCOMPARE(m_read.lines, lines);
+        QCOMPARE(m_read.prefix, prefix);
     }
 
     // A name of a JSON export that holds the separator or starts with a double quote comes
@@ -299,12 +299,12 @@ private slots:
         sample = with(sample, QStringLiteral("Devices"),
                       QJsonArray{device(3, name, QStringLiteral("Mini Repeater 2"))});
         sample = with(sample, QStringLiteral("Zones"), QJsonArray{zone(2, name)});
-        QCOMPARE(ReadImportFile(*m_handler, text(sample)), ImportFileKind::Json);
-        QCOMPARE(m_handler->ImportList.size(), 5);
+        QCOMPARE(ReadImportFile(m_read, text(sample), m_servers), ImportFileKind::Json);
+        QCOMPARE(m_read.lines.size(), 5);
 
         const QStringList signalTypes{"unit", "input", "input", "zelk_mini_rpt", "area"};
-        for (qsizetype i = 0; i < m_handler->ImportList.size(); ++i) {
-            const QStringList fields = SplitFields(m_handler->ImportList.at(i), u';');
+        for (qsizetype i = 0; i < m_read.lines.size(); ++i) {
+            const QStringList fields = SplitFields(m_read.lines.at(i), u';');
             QCOMPARE(fields.size(), 5);
             if (i != 1) // the tamper input has a name of its own
                 QCOMPARE(fields.at(1), name);
@@ -357,8 +357,8 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QStringList, linesKept);
-        QVERIFY_THROWS_EXCEPTION(std::exception, ReadImportFile(*m_handler, text));
-        QCOMPARE(m_handler->ImportList, linesKept);
+        QVERIFY_THROWS_EXCEPTION(std::exception, ReadImportFile(m_read, text, m_servers));
+        QCOMPARE(m_read.lines, linesKept);
     }
 
     void lineKinds_data()
@@ -534,7 +534,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QStringList, messages);
-        ReadImportFile(*m_handler, text);
+        ReadImportFile(m_read, text, m_servers);
         QCOMPARE(TestSupport::logMessages().filter(
                      QRegularExpression(QStringLiteral("^(Import|keyList|inputsList|"
                                                        "deviceList|zoneList|AdrList|"
@@ -551,8 +551,8 @@ private slots:
                 QStringLiteral("ORV.SIP.1.%1;Input %1;SIP;S;input").arg(i, 3, 10, QChar(u'0')));
         const QString csv = lines.join(u'\n');
         QVERIFY(csv.size() > 8192);
-        QCOMPARE(ReadImportFile(*m_handler, csv), ImportFileKind::Csv);
-        QCOMPARE(m_handler->ImportList, lines);
+        QCOMPARE(ReadImportFile(m_read, csv, m_servers), ImportFileKind::Csv);
+        QCOMPARE(m_read.lines, lines);
 
         QFile log(DebugLogPath());
         QVERIFY(log.open(QIODevice::ReadOnly));
@@ -594,8 +594,8 @@ private slots:
         QFETCH(QString, text);
         QFETCH(qsizetype, lines);
         QFETCH(QStringList, messages);
-        ReadImportFile(*m_handler, text);
-        QCOMPARE(m_handler->ImportList.size(), lines);
+        ReadImportFile(m_read, text, m_servers);
+        QCOMPARE(m_read.lines.size(), lines);
         const QStringList logged = TestSupport::logMessages().filter(
             QRegularExpression(QStringLiteral("^(AdrList|\\d+: )")));
         QCOMPARE(logged.size(), lines > 50 ? 52 : lines + 1);
@@ -604,7 +604,8 @@ private slots:
     }
 
 private:
-    std::unique_ptr<OrvaneHandlerClass> m_handler;
+    KnownServers m_servers;
+    ImportLines m_read;
 };
 
 QTEST_GUILESS_MAIN(TestImport)

@@ -418,7 +418,7 @@ private slots:
         QTest::qWait(50);
         QVERIFY(!form->fileBeingRead());
         QVERIFY(dialogs.messages.isEmpty());
-        QCOMPARE(h->ImportList, QStringList{u"A.SIP.1;Unit;SIP;Zelk;unit"_qs});
+        QCOMPARE(form->fileLines().lines, QStringList{u"A.SIP.1;Unit;SIP;Zelk;unit"_qs});
         QCOMPARE(form->tabControl1Index(), 0);
         if (how == u"closed")
             return;
@@ -478,7 +478,7 @@ private slots:
         const bool failed = message.startsWith(u"Error reading file: "_qs);
         QCOMPARE(form->toolBar1Visible(), failed);
         if (failed) {
-            QCOMPARE(h->ImportList, QStringList{u"A.SIP.1;Unit;SIP;Zelk;unit"_qs});
+            QCOMPARE(form->fileLines().lines, QStringList{u"A.SIP.1;Unit;SIP;Zelk;unit"_qs});
             form->SpeedButton2Click();
             QCOMPARE(reviewRows(form->lvAdrList()), before);
         }
