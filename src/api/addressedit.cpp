@@ -56,7 +56,7 @@ bool readCounts(OrvaneHandlerClass &h, const ResponseContext &response, Counts *
     counts->siteId = body["ID"].toInt();
     const OrvaneSiteClass *const site = FindSite(h, counts->siteId);
     if (site && site->Visible == 1) {
-        h.SitePollCountdown = 0;
+        h.polls().pollSitesIn(0);
         GetSite(h, counts->siteId);
         GetAllSites(h);
     } else {

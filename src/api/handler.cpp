@@ -369,18 +369,11 @@ void OrvaneHandlerClass::PollTick()
 {
     // A poll of many sites queues and logs a few lines for each.
     const DebugLogBatch batch;
-    if (SitePollCountdown > 0)
-        --SitePollCountdown;
-    if (SiteListCountdown > 0)
-        --SiteListCountdown;
-
-    if (SiteListCountdown == 0 && LoggedIn == 1) {
-        SiteListCountdown = 60;
+    const PollSchedule::Due due = m_polls.tick(LoggedIn == 1);
+    if (due.siteList)
         GetAllSites(*this);
-    }
 
-    if (SitePollCountdown == 0 && LoggedIn == 1) {
-        SitePollCountdown = 10;
+    if (due.sitePoll) {
         PollSites(*this);
         // A 500 leaves the queue waiting for the next request added, and a poll whose requests
         // are all still waiting adds none: the head is offered again here, once per poll.

@@ -6,6 +6,7 @@
 // thread and dispatches each answer by its command code. A one-second timer drives the polling.
 
 #include "api/commands.h"
+#include "api/pollschedule.h"
 #include "core/programsettings.h"
 #include "core/requestqueue.h"
 #include "core/sortedtextset.h"
@@ -37,7 +38,6 @@ public:
     ~OrvaneHandlerClass() override;
 
     // Session state; names as the rest of the client uses them.
-    int SiteListCountdown = 60;
     AsyncHttpClient *Worker = nullptr;
     LockedRequestList RequestQueue;
     QTimer PollTimer;
@@ -54,7 +54,6 @@ public:
     QString PushToken;
     QString DeviceId;
     QString ForgotPasswordUser;
-    int SitePollCountdown = 5;
     int HostAttempt = 0;
     int SelectedSite = 0;
     QString SelectedSiteName;
@@ -115,6 +114,10 @@ public:
     // cannot be sent, and false.
     bool OperatorTextsFit(std::initializer_list<QStringView> texts);
 
+    // When the site list and the sites' changes are asked for next.
+    PollSchedule &polls() { return m_polls; }
+    const PollSchedule &polls() const { return m_polls; }
+
     // The process-wide handler: the first one constructed, until it is destroyed.
     static OrvaneHandlerClass *instance();
 
@@ -126,6 +129,8 @@ signals:
 
 private:
     bool enqueue(QueuedRequest request);
+
+    PollSchedule m_polls;
 };
 
 // The text of a language key, or of an event code, in the session's current language.

@@ -117,8 +117,7 @@ void HandleLoginResponse(OrvaneHandlerClass &h, const ResponseContext &response)
         return;
 
     h.LoggedIn = 1;
-    h.SitePollCountdown = 5;
-    h.SiteListCountdown = 60;
+    h.polls().restart();
     DebugLog("LOGIN OK");
 
     h.PushToken = h.Program.PushTokenPrefix + h.Username;

@@ -271,7 +271,7 @@ void handleSiteList(OrvaneHandlerClass &h, const ResponseContext &response, bool
         }
     }
     RemoveMarkedSites(h);
-    h.SitePollCountdown = 2;
+    h.polls().pollSitesIn(2);
 
     if (own) {
         StatusView *const status = h.views.status;
@@ -500,7 +500,7 @@ void HandleSiteAddressesResponse(OrvaneHandlerClass &h, const ResponseContext &r
     if (!addresses.isArray())
         throw JsonError(QStringLiteral("the address list is not an array"));
     const int id = response.id();
-    h.SitePollCountdown = 10;
+    h.polls().pollSitesIn(10);
     DebugLog(QStringLiteral("Site: ") + QString::number(id) +
              QStringLiteral(". Address array count: ") + QString::number(addresses.size()));
     // When the site was removed while the request waited, its addresses are still brought up
@@ -544,5 +544,5 @@ void HandleConfigAddressResponse(OrvaneHandlerClass &h, const ResponseContext &r
 {
     DebugLog("CMD_CONFIG_ADDRESS RESPONSE OK");
     if (AnswerIsOk(response.json()))
-        h.SitePollCountdown = 0;
+        h.polls().pollSitesIn(0);
 }

@@ -317,7 +317,7 @@ void TFormStatus::lbSitesItemClick(int row)
     h.StatusLogsRequested = 0;
     const OrvaneSiteClass *site = FindSite(h, chosen.tag);
     if (site && chosen.tag != h.SelectedSite) {
-        h.SitePollCountdown = 0;
+        h.polls().pollSitesIn(0);
         h.SelectedSite = chosen.tag;
         h.SelectedSiteName = site->Name;
         SaveSettings(h);

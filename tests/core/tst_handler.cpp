@@ -62,8 +62,8 @@ private slots:
 
     void constructionStateAndLogLine()
     {
-        QCOMPARE(h->SiteListCountdown, 60);
-        QCOMPARE(h->SitePollCountdown, 5);
+        QCOMPARE(h->polls().siteListCountdown(), 60);
+        QCOMPARE(h->polls().sitePollCountdown(), 5);
         QCOMPARE(h->SelectedLanguage, 255);
         QCOMPARE(h->LoggedIn, 0);
         QCOMPARE(h->HostAttempt, 0);
@@ -202,8 +202,8 @@ private slots:
         for (int i = 0; i < 200; ++i)
             h->PollTick();
         QVERIFY(queuedGets().isEmpty());
-        QCOMPARE(h->SitePollCountdown, 0);
-        QCOMPARE(h->SiteListCountdown, 0);
+        QCOMPARE(h->polls().sitePollCountdown(), 0);
+        QCOMPARE(h->polls().siteListCountdown(), 0);
     }
 
     void pollingSchedule()
@@ -254,7 +254,7 @@ private slots:
         QVERIFY(!queuedGets().contains(u"1;site;2;0"_qs));
         h->PollTick();
         QCOMPARE(queuedGets().count(u"1;site;2;0"_qs), 1);
-        QCOMPARE(h->SiteListCountdown, 60);
+        QCOMPARE(h->polls().siteListCountdown(), 60);
     }
 
     // What the operator is told when a request fails: a command learns whether it never
@@ -384,8 +384,8 @@ private slots:
         QCOMPARE(sent().size(), 1);
         QCOMPARE(h->RequestQueue.count(), 1);
 
-        h->SitePollCountdown = 10;
-        h->SiteListCountdown = 60;
+        h->polls().pollSitesIn(10);
+        h->polls().askSiteListIn(60);
         for (int i = 0; i < 10; ++i)
             h->PollTick();
         QCOMPARE(queuedGets().size(), 1); // the poll found its request waiting

@@ -109,8 +109,8 @@ private slots:
             uR"({"Status":"login_ok","userinfo_json":{"Email":"a@x.se","SMS":"+4670","Rights":["VIEW_SITES","CUSTOMER_ADMIN"]}})"_qs,
             CMD_LOGIN, 0);
         QCOMPARE(h->LoggedIn, 1);
-        QCOMPARE(h->SitePollCountdown, 5);
-        QCOMPARE(h->SiteListCountdown, 60);
+        QCOMPARE(h->polls().sitePollCountdown(), 5);
+        QCOMPARE(h->polls().siteListCountdown(), 60);
         QCOMPARE(h->Email, u"a@x.se"_qs);
         QCOMPARE(h->SMS, u"+4670"_qs);
         QCOMPARE(h->Rights, (QStringList{u"VIEW_SITES"_qs, u"CUSTOMER_ADMIN"_qs}));

@@ -51,7 +51,7 @@ private:
     // The one-in-ten-seconds poll, now.
     void poll()
     {
-        h->SitePollCountdown = 1;
+        h->polls().pollSitesIn(1);
         h->PollTick();
     }
     int requestsStartingWith(const QString &path)
@@ -161,7 +161,7 @@ private slots:
         // A rename answered "ok" polls at the next tick, which brings the new name.
         const QString name = u"Reservingång #3? å"_qs;
         ConfigAddress(*h, 12, u"ext #3?"_qs, u"name="_qs + FormEncode(name));
-        QTRY_COMPARE_WITH_TIMEOUT(h->SitePollCountdown, 0, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(h->polls().sitePollCountdown(), 0, Timeout);
         h->PollTick();
         QTRY_VERIFY_WITH_TIMEOUT(FindAddress(*h, name, 12), Timeout);
         QCOMPARE(FindAddress(*h, name, 12)->Address, u"ext #3?"_qs);

@@ -108,7 +108,7 @@ private:
     }
     void poll()
     {
-        h->SitePollCountdown = 1;
+        h->polls().pollSitesIn(1);
         h->PollTick();
     }
     // Every lookup answers what a walk of the lists in order answers.

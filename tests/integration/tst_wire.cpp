@@ -159,7 +159,7 @@ private slots:
         h->Sites.push_back(std::move(site));
         standin.injectFault(QJsonObject{{"path", "site/7"}, {"kind", "status"}, {"status", 401}});
 
-        h->SitePollCountdown = 1;
+        h->polls().pollSitesIn(1);
         h->PollTick(); // queues site/7, site/7/address and site/7/logs
         QTRY_COMPARE_WITH_TIMEOUT(errors(), 1, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(results(), 1, 10000); // the push registration

@@ -199,7 +199,7 @@ private slots:
 
         if (visible >= 0)
             addSite(12, visible);
-        h->SitePollCountdown = 5;
+        h->polls().pollSitesIn(5);
         screens.import.shown = shown;
         screens.removal.shown = shown;
         screens.removal.site = screenSite;
@@ -210,7 +210,7 @@ private slots:
                                                         : u"CMD_DEL_ADDRESS RESPONSE OK"_qs));
         QCOMPARE(TestSupport::queuedPaths(), paths);
         // Only a fetch of the own site starts the next poll at once.
-        QCOMPARE(h->SitePollCountdown, paths.size() == 2 ? 0 : 5);
+        QCOMPARE(h->polls().sitePollCountdown(), paths.size() == 2 ? 0 : 5);
         QCOMPARE(command == CMD_ADD_ADDRESS ? screens.import.results : screens.removal.calls,
                  screenCalls);
         QCOMPARE(command == CMD_ADD_ADDRESS ? screens.removal.calls : screens.import.results,

@@ -62,7 +62,7 @@ private slots:
         QCOMPARE(h->SelectedSiteName, u"Kontoret"_qs);
         QCOMPARE(screens.status.label, u"Kontoret"_qs);
         QCOMPARE(screens.status.calls, QStringList{u"tabControl1Change"_qs});
-        QCOMPARE(h->SitePollCountdown, 2);
+        QCOMPARE(h->polls().sitePollCountdown(), 2);
         const OrvaneSiteClass *site = FindSite(*h, 12);
         QCOMPARE(site->Location, u"Göteborg"_qs);
         QCOMPARE(site->Visible, 1);
@@ -165,7 +165,7 @@ private slots:
             12);
         QCOMPARE(h->Addresses.size(), 2);
         QCOMPARE(site->LastChange, u"2017-05-12 14:33:10"_qs);
-        QCOMPARE(h->SitePollCountdown, 10);
+        QCOMPARE(h->polls().sitePollCountdown(), 10);
         OrvaneAddressClass *hall = FindAddress(*h, u"Hall"_qs, 12);
         QVERIFY(hall);
         QCOMPARE(hall->StatusList, QStringList{u"alarm:fire"_qs});
@@ -461,11 +461,11 @@ private slots:
 
         // A successful rename polls at the next tick; a refused one does not.
         h->LoggedIn = 1;
-        h->SitePollCountdown = 7;
+        h->polls().pollSitesIn(7);
         answer(CMD_CONFIG_ADDRESS, QString::fromUtf8(R"({"Status":"error"})"));
-        QCOMPARE(h->SitePollCountdown, 7);
+        QCOMPARE(h->polls().sitePollCountdown(), 7);
         answer(CMD_CONFIG_ADDRESS, QString::fromUtf8(R"({"Status":"ok"})"));
-        QCOMPARE(h->SitePollCountdown, 0);
+        QCOMPARE(h->polls().sitePollCountdown(), 0);
         FindOrAddSite(*h, 5)->Visible = 1;
         clearLog();
         h->PollTick();
@@ -502,7 +502,7 @@ private slots:
         site->LogList.append(u"line"_qs);
         h->SelectedSite = 12;
         h->SelectedSiteName = site->Name;
-        h->SitePollCountdown = 7;
+        h->polls().pollSitesIn(7);
         h->CurrentLogOffset = 50;
         answer(CMD_GET_SITE_ADDRESSES,
                u"["_qs +
@@ -510,7 +510,7 @@ private slots:
                            QString::fromUtf8(R"(,"StatusList":[{"Status_str":"a:b"}])")) +
                    u"]"_qs,
                12);
-        h->SitePollCountdown = 7;
+        h->polls().pollSitesIn(7);
         screens.status.calls.clear();
         clearLog();
 
@@ -522,7 +522,7 @@ private slots:
         QCOMPARE(site->LogList, QStringList{u"line"_qs});
         QCOMPARE(h->Addresses.size(), 1);
         QCOMPARE(FindAddress(*h, u"7"_qs, 12)->StatusList, QStringList{u"a:b"_qs});
-        QCOMPARE(h->SitePollCountdown, 7);
+        QCOMPARE(h->polls().sitePollCountdown(), 7);
         QCOMPARE(h->CurrentLogOffset, 50);
         QVERIFY(screens.status.calls.isEmpty());
         QVERIFY(TestSupport::queuedPaths().isEmpty());

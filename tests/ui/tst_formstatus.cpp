@@ -233,7 +233,7 @@ private slots:
         site(17, u"Twin"_qs);
         h->SelectedSite = 12;
         h->SelectedSiteName = u"Office"_qs;
-        h->SitePollCountdown = 7;
+        h->polls().pollSitesIn(7);
         h->StatusLogsRequested = 1;
         QFile::remove(SettingsFilePath());
 
@@ -244,20 +244,20 @@ private slots:
         QCOMPARE(h->SelectedSite, 17);
         QCOMPARE(h->SelectedSiteName, u"Twin"_qs);
         QCOMPARE(form->siteNameLabel(), u"Twin"_qs);
-        QCOMPARE(h->SitePollCountdown, 0);
+        QCOMPARE(h->polls().sitePollCountdown(), 0);
         QVERIFY(QFile::exists(SettingsFilePath()));
         QVERIFY(TestSupport::logMessages().contains(u"Show site: Twin"_qs));
 
         // The same site again: nothing saved, the countdown left alone, but the log flag is
         // cleared and the list rebuilt.
         QFile::remove(SettingsFilePath());
-        h->SitePollCountdown = 7;
+        h->polls().pollSitesIn(7);
         h->StatusLogsRequested = 1;
         QSignalSpy rebuilt(form->lvStatusList(), &ListRowModel::rowsRebuilt);
         form->MultiViewSitesStartShowing();
         form->lbSitesItemClick(2);
         QCOMPARE(h->SelectedSite, 17);
-        QCOMPARE(h->SitePollCountdown, 7);
+        QCOMPARE(h->polls().sitePollCountdown(), 7);
         QVERIFY(!QFile::exists(SettingsFilePath()));
         QCOMPARE(rebuilt.count(), 1);
         // The summary of a site without log lines asked for them once more.
