@@ -64,7 +64,7 @@ struct Fixture
         }
         for (int i = 0; i < addresses; ++i)
             addAddress(*h, spread ? 1 + i % SiteCount : 1, i);
-        h->SelectedSite = 1;
+        h->selection().setSiteId(1);
         // A site with log lines asks for nothing when the summary is built.
         FindSite(*h, 1)->LogList = {QStringLiteral("2026-12-16 10:00:00;Alarm;Door;;op;200;;")};
     }

@@ -122,14 +122,14 @@ public:
     void setCurrentActionId(const QString &id) override { actionId = id; }
     void printActionList() override
     {
-        if (const OrvaneSiteClass *const site = FindSite(h, h.SelectedSite)) {
+        if (const OrvaneSiteClass *const site = FindSite(h, h.selection().siteId())) {
             for (const auto &action : site->Actions)
                 readAction(*site, *action);
         }
     }
     void printActionDetails(const QString &id) override
     {
-        const OrvaneSiteClass *const site = FindSite(h, h.SelectedSite);
+        const OrvaneSiteClass *const site = FindSite(h, h.selection().siteId());
         if (!site)
             return;
         const OrvaneActionClass *const action = FindAction(site->Actions, id);
@@ -354,8 +354,8 @@ void resetModel(OrvaneHandlerClass &h, bool logAnswerAwaited)
         OrvaneAddressClass *const address = FindOrAddAddress(h, QLatin1String(seed.id));
         h.Addresses.setName(*address, QLatin1String(seed.name));
     }
-    h.SelectedSite = 1;
-    h.SelectedSiteName = QStringLiteral("Site 1");
+    h.selection().setSiteId(1);
+    h.selection().setSiteName(QStringLiteral("Site 1"));
     h.LoggedIn = 1;
     h.Chart.clear();
     if (logAnswerAwaited)

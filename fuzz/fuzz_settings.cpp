@@ -34,7 +34,7 @@ void resetSettings(OrvaneHandlerClass &h)
     h.ClearQueue();
     h.Username.clear();
     h.Password.clear();
-    h.SelectedSite = 0;
+    h.selection().setSiteId(0);
     h.SelectedLanguage = 255;
     h.RememberMe = 0;
     h.LoggedIn = 0;
@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QString username = h.Username;
     const QString password = h.Password;
-    const int site = h.SelectedSite;
+    const int site = h.selection().siteId();
     const int language = h.SelectedLanguage;
     SaveSettings(h);
     resetSettings(h);
@@ -91,8 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(h.Username == username,
                QStringLiteral("user name \"%1\" read back as \"%2\"").arg(username, h.Username));
     FUZZ_CHECK(h.Password == password, QStringLiteral("password changed on the way"));
-    FUZZ_CHECK(h.SelectedSite == site,
-               QStringLiteral("site %1 read back as %2").arg(site).arg(h.SelectedSite));
+    FUZZ_CHECK(h.selection().siteId() == site,
+               QStringLiteral("site %1 read back as %2").arg(site).arg(h.selection().siteId()));
     FUZZ_CHECK(h.SelectedLanguage == language,
                QStringLiteral("language %1 read back as %2").arg(language).arg(h.SelectedLanguage));
     return 0;

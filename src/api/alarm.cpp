@@ -102,8 +102,8 @@ void askForActions(OrvaneHandlerClass &h, int siteId)
 // The receivers come first, so the action list is printed with them known.
 void askForSiteRules(OrvaneHandlerClass &h)
 {
-    GetSiteReceivers(h, h.SelectedSite);
-    askForActions(h, h.SelectedSite);
+    GetSiteReceivers(h, h.selection().siteId());
+    askForActions(h, h.selection().siteId());
 }
 
 // What the service gave as the reason of a refusal: its "Reason" when it sends one, else the
@@ -446,7 +446,7 @@ void HandleConfigReceiverResponse(OrvaneHandlerClass &h, const ResponseContext &
     const QString id = confirmedId(h, body, "CMD_CONFIG_RECEIVER");
     if (id.isEmpty())
         return;
-    OrvaneSiteClass *const site = FindSite(h, h.SelectedSite);
+    OrvaneSiteClass *const site = FindSite(h, h.selection().siteId());
     if (!site)
         return;
     // A changed receiver was changed in the record before it was sent.
@@ -476,15 +476,15 @@ void HandleConfigReceiverResponse(OrvaneHandlerClass &h, const ResponseContext &
     if (actionShown)
         screen->printActionDetails(shown);
     // Looked up again: the screen's rebuild may have queued requests of its own.
-    if (OrvaneSiteClass *const again = FindSite(h, h.SelectedSite)) {
+    if (OrvaneSiteClass *const again = FindSite(h, h.selection().siteId())) {
         if (const OrvaneActionClass *const linked = FindAction(again->Actions, actionId))
-            ConfigAction(h, h.SelectedSite, linked);
+            ConfigAction(h, h.selection().siteId(), linked);
     }
 }
 
 void HandleDeleteReceiverResponse(OrvaneHandlerClass &h, const ResponseContext &)
 {
-    GetSiteReceivers(h, h.SelectedSite);
+    GetSiteReceivers(h, h.selection().siteId());
 }
 
 void HandleConfigActionResponse(OrvaneHandlerClass &h, const ResponseContext &response)
@@ -498,7 +498,7 @@ void HandleConfigActionResponse(OrvaneHandlerClass &h, const ResponseContext &re
     const QString id = confirmedId(h, body, "CMD_CONFIG_ACTION");
     if (id.isEmpty())
         return;
-    OrvaneSiteClass *const site = FindSite(h, h.SelectedSite);
+    OrvaneSiteClass *const site = FindSite(h, h.selection().siteId());
     if (site && !FindAction(site->Actions, id)) {
         DebugLog(QStringLiteral("NEW action. ID: ") + id);
         auto created = std::make_unique<OrvaneActionClass>(id);
@@ -517,5 +517,5 @@ void HandleConfigActionResponse(OrvaneHandlerClass &h, const ResponseContext &re
 
 void HandleDeleteActionResponse(OrvaneHandlerClass &h, const ResponseContext &)
 {
-    GetSiteActions(h, h.SelectedSite);
+    GetSiteActions(h, h.selection().siteId());
 }

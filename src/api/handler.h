@@ -7,6 +7,7 @@
 
 #include "api/commands.h"
 #include "api/pollschedule.h"
+#include "api/selection.h"
 #include "core/programsettings.h"
 #include "core/requestqueue.h"
 #include "core/sortedtextset.h"
@@ -55,8 +56,6 @@ public:
     QString DeviceId;
     QString ForgotPasswordUser;
     int HostAttempt = 0;
-    int SelectedSite = 0;
-    QString SelectedSiteName;
     int RememberMe = 0;
     int LoggedIn = 0;
     int DemoMode = 0;
@@ -71,12 +70,9 @@ public:
     // The receiver requests waiting for their answers, oldest first, so that a creation still
     // under way is not asked for twice.
     std::deque<ReceiverRequest> AskedReceiverRequests;
-    int AddressFilter = 0;
-    int ShowLabels = 0;
     SiteList Sites;
     AddressStore Addresses;
     QStringList Rights;
-    SortedTextSet StatsSelection;
     // The customer's users, as the last list answer gave them.
     UserRecords Users;
     // The series of the status screen's chart.
@@ -114,6 +110,10 @@ public:
     // cannot be sent, and false.
     bool OperatorTextsFit(std::initializer_list<QStringView> texts);
 
+    // What the operator chose to look at.
+    Selection &selection() { return m_selection; }
+    const Selection &selection() const { return m_selection; }
+
     // When the site list and the sites' changes are asked for next.
     PollSchedule &polls() { return m_polls; }
     const PollSchedule &polls() const { return m_polls; }
@@ -131,6 +131,7 @@ private:
     bool enqueue(QueuedRequest request);
 
     PollSchedule m_polls;
+    Selection m_selection;
 };
 
 // The text of a language key, or of an event code, in the session's current language.

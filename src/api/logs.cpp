@@ -188,7 +188,7 @@ void HandleSiteLogsResponse(OrvaneHandlerClass &h, const ResponseContext &respon
         }
     }
     // A first page without "logs" empties the log, which the lists must show as well.
-    if (site->LogList != held && id == h.SelectedSite && h.views.status) {
+    if (site->LogList != held && id == h.selection().siteId() && h.views.status) {
         const int tab = h.views.status->innerTab();
         if (tab == 0)
             h.views.status->printStatusList();
@@ -221,11 +221,11 @@ StatsPoint readPoint(const JsonValue &point)
 void PrintStatsJson(OrvaneHandlerClass &h, const QString &seriesName, const QString &type,
                     const QString &addressType, const JsonValue &points)
 {
-    h.StatsSelection.add(addressType);
+    h.selection().statsSelection().add(addressType);
     const StatsSeriesKey key{addressType, type, seriesName};
     StatsSeries *series = h.Chart.find(key);
     if (!series) {
-        series = &h.Chart.add(key, h.ShowLabels == 1);
+        series = &h.Chart.add(key, h.selection().showLabels() == 1);
         DebugLog(QStringLiteral("seriescolor: 0x") +
                  QStringLiteral("%1").arg(series->Color, 8, 16, QLatin1Char('0')).toUpper());
     }

@@ -6,18 +6,18 @@
 void SaveSettings(OrvaneHandlerClass &h)
 {
     WriteSettingsFile(
-        {h.Host, h.Username, h.Password, h.SelectedSite, h.SelectedLanguage, h.RememberMe});
+        {h.Host, h.Username, h.Password, h.selection().siteId(), h.SelectedLanguage, h.RememberMe});
 }
 
 void LoadSettings(OrvaneHandlerClass &h)
 {
     StoredSettings stored{h.Host,         h.Username,         h.Password,
-                          h.SelectedSite, h.SelectedLanguage, h.RememberMe};
+                          h.selection().siteId(), h.SelectedLanguage, h.RememberMe};
     const bool whole = ReadSettingsFile(stored);
     h.Host = stored.host;
     h.Username = stored.username;
     h.Password = stored.password;
-    h.SelectedSite = stored.selectedSite;
+    h.selection().setSiteId(stored.selectedSite);
     h.SelectedLanguage = stored.selectedLanguage;
     h.RememberMe = stored.rememberMe;
 
@@ -30,7 +30,7 @@ void LoadSettings(OrvaneHandlerClass &h)
         DebugLog(QStringLiteral("Username: ") + h.Username);
         DebugLog(QStringLiteral("RememberMe: ") + QString::number(h.RememberMe));
         DebugLog(QStringLiteral("SelectedLanguage: ") + QString::number(h.SelectedLanguage));
-        DebugLog(QStringLiteral("SelectedSite: ") + QString::number(h.SelectedSite));
+        DebugLog(QStringLiteral("SelectedSite: ") + QString::number(h.selection().siteId()));
     }
 
     if (h.SelectedLanguage != 0 && h.SelectedLanguage != 1) {

@@ -141,7 +141,7 @@ void HandleLoginResponse(OrvaneHandlerClass &h, const ResponseContext &response)
 
     if (h.views.status)
         h.views.status->selectFirstTabs();
-    DebugLog(QStringLiteral("Show status form. SelectedSiteName: ") + h.SelectedSiteName);
+    DebugLog(QStringLiteral("Show status form. SelectedSiteName: ") + h.selection().siteName());
     if (h.views.status) {
         h.views.status->setSiteNameLabel(QStringLiteral(" "));
         h.views.status->showStatus();

@@ -42,8 +42,8 @@ void moveSelection(OrvaneHandlerClass &h)
             continue;
         if (status)
             status->setSiteNameLabel(site->Name);
-        h.SelectedSite = site->SiteID.toInt();
-        h.SelectedSiteName = site->Name;
+        h.selection().setSiteId(site->SiteID.toInt());
+        h.selection().setSiteName(site->Name);
         SaveSettings(h);
         break;
     }
@@ -95,8 +95,8 @@ void HandleConfigSiteResponse(OrvaneHandlerClass &h, const ResponseContext &resp
     if (OrvaneSiteClass *const site = FindSite(h, body["ID"].toInt())) {
         CopySiteDetails(*site, body);
         // A renamed selected site shows its new name at once, not at the next site list.
-        if (site->SiteID == QString::number(h.SelectedSite)) {
-            h.SelectedSiteName = site->Name;
+        if (site->SiteID == QString::number(h.selection().siteId())) {
+            h.selection().setSiteName(site->Name);
             if (h.views.status)
                 h.views.status->setSiteNameLabel(site->Name);
         }
@@ -138,7 +138,7 @@ void HandleDeleteSiteResponse(OrvaneHandlerClass &h, const ResponseContext &resp
     // Only the first record of that id, the one every lookup reaches.
     if (const OrvaneSiteClass *const first = h.Sites.find(id))
         h.Sites.removeIf([first](const OrvaneSiteClass &site) { return &site == first; });
-    if (id == QString::number(h.SelectedSite))
+    if (id == QString::number(h.selection().siteId()))
         moveSelection(h);
     GetAllSites(h);
     if (SitesView *const screen = shownSites(h))

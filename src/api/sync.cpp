@@ -97,7 +97,7 @@ void PollSites(OrvaneHandlerClass &h)
             GetSite(h, id);
         if (!waiting.contains(SiteAddressesPath(id, site->LastChange)))
             GetSiteAddresses(h, id, site->LastChange);
-        if (site->LogList.isEmpty() && id == h.SelectedSite &&
+        if (site->LogList.isEmpty() && id == h.selection().siteId() &&
             !waiting.contains(SiteLogsPath(id, 0, 50)))
             GetSiteLogs(h, id, 0, 50);
     }
@@ -262,9 +262,9 @@ void handleSiteList(OrvaneHandlerClass &h, const ResponseContext &response, bool
                 GetSite(h, id);
                 GetSiteAddresses(h, id, site->LastChange);
             }
-            if (id == h.SelectedSite) {
+            if (id == h.selection().siteId()) {
                 DebugLog(QStringLiteral("GET PRE-SELECTED SITE: ") + QString::number(id));
-                h.SelectedSiteName = site->Name;
+                h.selection().setSiteName(site->Name);
                 if (site->LogList.isEmpty())
                     GetSiteLogs(h, id, 0, 50);
             }
@@ -277,11 +277,11 @@ void handleSiteList(OrvaneHandlerClass &h, const ResponseContext &response, bool
         StatusView *const status = h.views.status;
         // The selected site left the user's sites: choose again as after a first login, and
         // show no name while there is nothing to choose from.
-        if (h.SelectedSite != 0 && !FindSite(h, h.SelectedSite)) {
+        if (h.selection().siteId() != 0 && !FindSite(h, h.selection().siteId())) {
             DebugLog(QStringLiteral("Selected site not in the list: ") +
-                     QString::number(h.SelectedSite));
-            h.SelectedSite = 0;
-            h.SelectedSiteName.clear();
+                     QString::number(h.selection().siteId()));
+            h.selection().setSiteId(0);
+            h.selection().setSiteName(QString());
             h.StatusLogsRequested = 0;
             if (status)
                 status->setSiteNameLabel(QStringLiteral(" "));
@@ -290,18 +290,18 @@ void handleSiteList(OrvaneHandlerClass &h, const ResponseContext &response, bool
         for (const auto &site : h.Sites) {
             const int id = site->SiteID.toInt();
             const QString label = status ? status->siteNameLabel() : QString();
-            if (label.size() >= 2 && id != h.SelectedSite)
+            if (label.size() >= 2 && id != h.selection().siteId())
                 continue;
             DebugLog(QStringLiteral("Select site ") + site->Name +
-                     QStringLiteral(". SelectedSiteIndex: ") + QString::number(h.SelectedSite) +
-                     QStringLiteral(". SelectedSiteName: ") + h.SelectedSiteName);
+                     QStringLiteral(". SelectedSiteIndex: ") + QString::number(h.selection().siteId()) +
+                     QStringLiteral(". SelectedSiteName: ") + h.selection().siteName());
             if (status)
                 status->setSiteNameLabel(site->Name);
-            if (h.SelectedSite != 0 && h.SelectedSiteName.size() >= 2)
+            if (h.selection().siteId() != 0 && h.selection().siteName().size() >= 2)
                 continue;
             DebugLog(QStringLiteral("Preselected site picked: ") + site->Name);
-            h.SelectedSite = id;
-            h.SelectedSiteName = site->Name;
+            h.selection().setSiteId(id);
+            h.selection().setSiteName(site->Name);
             DebugLog(QStringLiteral("GET PRE-SELECTED SITE: ") + QString::number(id));
             if (site->AddressList.isEmpty())
                 GetSite(h, id);
@@ -523,12 +523,12 @@ void HandleSiteAddressesResponse(OrvaneHandlerClass &h, const ResponseContext &r
     }
 
     StatusView *const status = h.views.status;
-    if (id == h.SelectedSite && status && status->mainPage() == 0) {
+    if (id == h.selection().siteId() && status && status->mainPage() == 0) {
         const int tab = status->innerTab();
         if (tab == 0)
             status->printStatusList();
         else if (tab == 1)
-            status->printAddressList(h.SelectedSite);
+            status->printAddressList(h.selection().siteId());
     }
     // Something happened at the site: the events that tell what are fetched with it.
     if (site && statusesChanged && !site->LogList.isEmpty())

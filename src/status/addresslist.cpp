@@ -83,7 +83,7 @@ void PrintAddressList(OrvaneHandlerClass &h, ListRowModel &list, int siteId,
     DebugLog(QStringLiteral("Site selected: ") + site->Name + QStringLiteral(". adrCount: ") +
              QString::number(site->AddressList.count()));
 
-    const bool onlyAbnormal = filter == AddressFilterUse::Follow && h.AddressFilter == 1;
+    const bool onlyAbnormal = filter == AddressFilterUse::Follow && h.selection().addressFilter() == 1;
     std::array<std::vector<Keyed>, GroupCount> groups;
     for (const OrvaneAddressClass *a : SiteAddresses(h, *site)) {
         if (!a || (onlyAbnormal && IsAddressNormal(*a)))

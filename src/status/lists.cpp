@@ -24,7 +24,7 @@ int ListScreenWidth(const OrvaneHandlerClass &h)
 
 void SetAddressFilter(OrvaneHandlerClass &h, int filter)
 {
-    h.AddressFilter = filter;
+    h.selection().setAddressFilter(filter);
     if (h.views.status)
         h.views.status->setFilterPicture(filter == 1 ? GeneralImage::FilterSelected
                                                      : GeneralImage::Filter);

@@ -76,7 +76,7 @@ void PrintLogList(OrvaneHandlerClass &h, ListRowModel &list)
         const ListUpdate update(list);
         list.clear();
         list.setStyleName(QStringLiteral("ListViewLogsStyle1"));
-        if (const OrvaneSiteClass *site = FindSite(h, h.SelectedSite)) {
+        if (const OrvaneSiteClass *site = FindSite(h, h.selection().siteId())) {
             DebugLog(QStringLiteral("Site selected: ") + site->Name +
                      QStringLiteral(". logCount: ") + QString::number(site->LogList.size()));
             QString day;

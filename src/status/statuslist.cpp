@@ -36,7 +36,7 @@ void appendCounts(OrvaneHandlerClass &h, ListRowModel &list, const OrvaneSiteCla
         list.append(loadingListRow(50));
         return;
     }
-    const SiteCounts c = SiteStatusCounts(h, h.SelectedSite);
+    const SiteCounts c = SiteStatusCounts(h, h.selection().siteId());
     const QString zero = QStringLiteral("0");
     if (c.Alarms == zero && c.Faults == zero && c.Isolations == zero) {
         ListRow r =
@@ -113,7 +113,7 @@ void appendTodaysEvents(OrvaneHandlerClass &h, ListRowModel &list, const OrvaneS
 
     if (site.LogList.isEmpty() && h.StatusLogsRequested == 0) {
         h.StatusLogsRequested = 1;
-        GetSiteLogs(h, h.SelectedSite, 0, 20);
+        GetSiteLogs(h, h.selection().siteId(), 0, 20);
     }
 
     const QString today = DayLabels().today();
@@ -139,7 +139,7 @@ void PrintStatusList(OrvaneHandlerClass &h, ListRowModel &list)
     DebugLog(QStringLiteral("PrintStatusList()"));
     const ListUpdate update(list);
     list.clear();
-    const OrvaneSiteClass *site = FindSite(h, h.SelectedSite);
+    const OrvaneSiteClass *site = FindSite(h, h.selection().siteId());
     if (!site)
         return;
 

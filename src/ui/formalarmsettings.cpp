@@ -106,8 +106,8 @@ void TFormAlarmSettings::open()
     setPage(0);
     m_actions.clear();
     m_details.clear();
-    GetSiteReceivers(h, h.SelectedSite);
-    GetSiteActions(h, h.SelectedSite);
+    GetSiteReceivers(h, h.selection().siteId());
+    GetSiteActions(h, h.selection().siteId());
     show();
 }
 
@@ -121,7 +121,7 @@ void TFormAlarmSettings::setPage(int page)
 
 OrvaneSiteClass *TFormAlarmSettings::selectedSite() const
 {
-    return FindSite(h, h.SelectedSite);
+    return FindSite(h, h.selection().siteId());
 }
 
 OrvaneActionClass *TFormAlarmSettings::findAction(const QString &id) const
@@ -132,7 +132,7 @@ OrvaneActionClass *TFormAlarmSettings::findAction(const QString &id) const
 
 QString TFormAlarmSettings::actionAddressText(const OrvaneActionClass &action) const
 {
-    if (const OrvaneAddressClass *address = FindAddress(h, action.Address, h.SelectedSite))
+    if (const OrvaneAddressClass *address = FindAddress(h, action.Address, h.selection().siteId()))
         return address->Name;
     if (action.Address == QLatin1String("*"))
         return langText("LANG_ALL_ADDRESSES");
@@ -235,10 +235,10 @@ void TFormAlarmSettings::PrintActionDetails(const QString &actionId)
             }
         } else {
             const QString name = ActionReceiverName(action->Id);
-            ConfigReceiver(h, h.SelectedSite, nullptr, name);
+            ConfigReceiver(h, h.selection().siteId(), nullptr, name);
             // Until the service has made the receiver the rows cannot switch anything: they say
             // why rather than ignore the clicks.
-            if (ReceiverCreationAwaited(h, h.SelectedSite, name)) {
+            if (ReceiverCreationAwaited(h, h.selection().siteId(), name)) {
                 for (int i = 0; i < 3; ++i)
                     m_details.editRow(static_cast<int>(firstTarget) + i).detail =
                         langText(ReceiverPendingKey);
@@ -381,8 +381,8 @@ void TFormAlarmSettings::sbAlarmSettingsBackClick()
 void TFormAlarmSettings::sbAlarmSettingsDetailBackClick()
 {
     closeOverlays();
-    GetSiteReceivers(h, h.SelectedSite);
-    GetSiteActions(h, h.SelectedSite);
+    GetSiteReceivers(h, h.selection().siteId());
+    GetSiteActions(h, h.selection().siteId());
     setPage(0);
 }
 
@@ -399,7 +399,7 @@ void TFormAlarmSettings::lvAlarmSettingsItemClick(int row)
     if (clicked.rowTag == QLatin1String("ADD_ACTION")) {
         m_detailTitle = langText("LANG_ADD_NEW_ACTION");
         emit labelsChanged();
-        ConfigAction(h, h.SelectedSite, nullptr);
+        ConfigAction(h, h.selection().siteId(), nullptr);
         PrintActionDetails(QString());
         setPage(1);
         return;
@@ -434,9 +434,9 @@ void TFormAlarmSettings::deleteAction(OrvaneSiteClass &site, const QString &acti
             continue;
         }
         DebugLog(QStringLiteral("Delete action receivers: ") + receiver);
-        DeleteReceiver(h, h.SelectedSite, receiver);
+        DeleteReceiver(h, h.selection().siteId(), receiver);
     }
-    DeleteAction(h, h.SelectedSite, action.Id);
+    DeleteAction(h, h.selection().siteId(), action.Id);
     site.Actions.erase(found);
 }
 
@@ -479,7 +479,7 @@ void TFormAlarmSettings::switchNotification(int kind)
     if (!receiver)
         return;
     const NotificationSwitch result =
-        SwitchNotification(h, h.SelectedSite, *receiver, static_cast<Notification>(kind));
+        SwitchNotification(h, h.selection().siteId(), *receiver, static_cast<Notification>(kind));
     if (result == NotificationSwitch::Refused) {
         h.ShowMessage(langText(NoOwnContactKey));
         return;
@@ -549,7 +549,7 @@ void TFormAlarmSettings::removeTrigger(const QString &position)
         emit overlaysChanged();
     }
     PrintActionDetails(object.value);
-    ConfigAction(h, h.SelectedSite, action);
+    ConfigAction(h, h.selection().siteId(), action);
 }
 
 void TFormAlarmSettings::lvAlarmSettingsDetailDeletingItem(int row)
@@ -644,7 +644,7 @@ void TFormAlarmSettings::lvAlarmSettingsAdrListItemClick(int row)
             return;
         action->Address = chosen;
         PrintActionDetails(action->Id);
-        ConfigAction(h, h.SelectedSite, action);
+        ConfigAction(h, h.selection().siteId(), action);
     } else if (position.kind == QLatin1String("TRIGGER")) {
         DebugLog(clicked.rowTag + QStringLiteral(" selected"));
         OrvaneActionClass *const action =
@@ -653,7 +653,7 @@ void TFormAlarmSettings::lvAlarmSettingsAdrListItemClick(int row)
             return;
         action->TriggerList.add(clicked.rowTag);
         PrintActionDetails(CurrentActionId);
-        ConfigAction(h, h.SelectedSite, action);
+        ConfigAction(h, h.selection().siteId(), action);
     }
 }
 

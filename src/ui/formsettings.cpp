@@ -171,7 +171,7 @@ void TFormSettings::open()
 
 void TFormSettings::UpdateSettingsDetails()
 {
-    const OrvaneSiteClass *site = FindSite(h, h.SelectedSite);
+    const OrvaneSiteClass *site = FindSite(h, h.selection().siteId());
     const ListUpdate update(m_rows);
     for (int i = 0; i < m_rows.allRowCount(); ++i) {
         const int tag = m_rows.allRows().at(i).tag;
@@ -276,10 +276,10 @@ void TFormSettings::inputDone(bool ok, const QStringList &values)
             const SiteField field = EditedRowTag == SiteNameTag   ? SiteField::Name
                                     : EditedRowTag == SiteDescTag ? SiteField::Description
                                                                   : SiteField::Location;
-            if (!FindSite(h, h.SelectedSite))
+            if (!FindSite(h, h.selection().siteId()))
                 DebugLog(QStringLiteral("No site selected: the edit is not sent"));
             else
-                ConfigSite(h, h.SelectedSite, field, text);
+                ConfigSite(h, h.selection().siteId(), field, text);
             break;
         }
         // The user's own address and number become these only when the service's answer

@@ -316,10 +316,10 @@ void TFormStatus::lbSitesItemClick(int row)
     DebugLog(QStringLiteral("Show site: ") + chosen.text);
     h.StatusLogsRequested = 0;
     const OrvaneSiteClass *site = FindSite(h, chosen.tag);
-    if (site && chosen.tag != h.SelectedSite) {
+    if (site && chosen.tag != h.selection().siteId()) {
         h.polls().pollSitesIn(0);
-        h.SelectedSite = chosen.tag;
-        h.SelectedSiteName = site->Name;
+        h.selection().setSiteId(chosen.tag);
+        h.selection().setSiteName(site->Name);
         SaveSettings(h);
         // A search typed for the other site's rows means nothing for this one.
         hideSearch(m_addressList);
@@ -341,15 +341,15 @@ void TFormStatus::TabControl1Change()
         m_filterVisible = true;
         m_searchVisible = true;
         emit toolBarChanged();
-        printAddressList(h.SelectedSite);
+        printAddressList(h.selection().siteId());
         break;
     default: {
         m_filterVisible = false;
         m_searchVisible = true;
         emit toolBarChanged();
-        const OrvaneSiteClass *site = FindSite(h, h.SelectedSite);
+        const OrvaneSiteClass *site = FindSite(h, h.selection().siteId());
         if (site && site->LogList.isEmpty())
-            GetSiteLogs(h, h.SelectedSite, 0, LogPageSize);
+            GetSiteLogs(h, h.selection().siteId(), 0, LogPageSize);
         printLogList();
         break;
     }
@@ -374,15 +374,15 @@ void TFormStatus::sbSearchClick()
     hideSearch(*list);
     // While the box held text the list was left alone; now it catches up with the model.
     if (m_tab == 1)
-        printAddressList(h.SelectedSite);
+        printAddressList(h.selection().siteId());
     else
         printLogList();
 }
 
 void TFormStatus::sbFilterAdrClick()
 {
-    SetAddressFilter(h, h.AddressFilter != 0 ? 0 : 1);
-    printAddressList(h.SelectedSite);
+    SetAddressFilter(h, h.selection().addressFilter() != 0 ? 0 : 1);
+    printAddressList(h.selection().siteId());
 }
 
 void TFormStatus::lvStatusListItemClick(int row)
@@ -402,7 +402,7 @@ void TFormStatus::lvStatusListItemClick(int row)
         TabControl1Change();
         break;
     case 5: {
-        const OrvaneSiteClass *site = FindSite(h, h.SelectedSite);
+        const OrvaneSiteClass *site = FindSite(h, h.selection().siteId());
         const OrvaneAddressClass *area = site ? FirstSiteArea(h, *site) : nullptr;
         if (area)
             openAddressPage(area->Address, area->Name);
@@ -451,7 +451,7 @@ void TFormStatus::lvLogListItemClick(int row)
     if (row < 0 || row >= m_logList.rowCount())
         return;
     const ListRow clicked = m_logList.shownRow(row);
-    const OrvaneAddressClass *address = FindAddress(h, clicked.detailAdr, h.SelectedSite);
+    const OrvaneAddressClass *address = FindAddress(h, clicked.detailAdr, h.selection().siteId());
     DebugLog(QStringLiteral("Click LogitemName: ") + clicked.text);
     DebugLog(QStringLiteral("Click LogitemAdr: ") + clicked.detailAdr);
     // A day header, or an event of no address, stands for no address: an empty id would find
@@ -465,7 +465,7 @@ void TFormStatus::lvLogListPullRefresh()
 {
     m_logList.setRefreshing(true);
     DebugLog(QStringLiteral("ListViewLogsPullRefresh"));
-    GetSiteLogs(h, h.SelectedSite, 0, LogPageSize);
+    GetSiteLogs(h, h.selection().siteId(), 0, LogPageSize);
 }
 
 void TFormStatus::MenuItem1Click()
@@ -475,17 +475,17 @@ void TFormStatus::MenuItem1Click()
 
 void TFormStatus::sbMoreLogsClick()
 {
-    GetSiteLogs(h, h.SelectedSite, h.CurrentLogOffset, LogPageSize);
+    GetSiteLogs(h, h.selection().siteId(), h.CurrentLogOffset, LogPageSize);
 }
 
 void TFormStatus::refreshSelectedSiteAddresses()
 {
-    const OrvaneSiteClass *site = FindSite(h, h.SelectedSite);
+    const OrvaneSiteClass *site = FindSite(h, h.selection().siteId());
     if (!site)
         return;
     // The poll may have queued the same request already.
-    if (!h.WaitingPaths().contains(SiteAddressesPath(h.SelectedSite, site->LastChange)))
-        GetSiteAddresses(h, h.SelectedSite, site->LastChange);
+    if (!h.WaitingPaths().contains(SiteAddressesPath(h.selection().siteId(), site->LastChange)))
+        GetSiteAddresses(h, h.selection().siteId(), site->LastChange);
 }
 
 void TFormStatus::refreshShownList()
@@ -505,7 +505,7 @@ void TFormStatus::refreshShownList()
     }
     refreshSelectedSiteAddresses();
     // Today's events of the summary: new ones go in front of the pages already read.
-    if (OrvaneSiteClass *site = FindSite(h, h.SelectedSite))
+    if (OrvaneSiteClass *site = FindSite(h, h.selection().siteId()))
         RefreshSiteLogs(h, *site);
 }
 

@@ -181,7 +181,7 @@ void TFormStatus::lvAdrInfoItemClick(int row)
     if (h.DemoMode != 0 || clicked.tag != 1 || !h.views.dialogs)
         return;
     // The new name goes to the address the page showed when the rename began.
-    const int site = h.SelectedSite;
+    const int site = h.selection().siteId();
     const QString address = SelectedAddress;
     OrvaneHandlerClass *handler = &h;
     h.views.dialogs->inputQuery(
@@ -239,7 +239,7 @@ void TFormStatus::lvAdrCommandsItemClick(int row)
     // The header row carries no command.
     if (clicked.purpose == ListRow::Header)
         return;
-    ControlAddress(h, h.SelectedSite, SelectedAddress, clicked.detail);
+    ControlAddress(h, h.selection().siteId(), SelectedAddress, clicked.detail);
 }
 
 void TFormStatus::PrintAdrStatsList()
@@ -314,14 +314,14 @@ void TFormStatus::lvAdrStatsItemClick(int row)
         return;
     }
     m_chart->setPeriod(statsFrom(), statsTo());
-    GetAddressStats(h, h.SelectedSite, SelectedAddress, clicked.detail, statsFrom(), statsTo());
+    GetAddressStats(h, h.selection().siteId(), SelectedAddress, clicked.detail, statsFrom(), statsTo());
     setPage(2);
     setStatNextVisible(true);
 }
 
 void TFormStatus::sendToSelectedAddress(const QString &command)
 {
-    ControlAddress(h, h.SelectedSite, SelectedAddress, command);
+    ControlAddress(h, h.selection().siteId(), SelectedAddress, command);
 }
 
 void TFormStatus::sbArmClick()
@@ -354,10 +354,10 @@ void TFormStatus::sbRefreshStatsClick()
     const QString to = statsTo();
     DebugLog(QStringLiteral("Refresh. Start: ") + from + QStringLiteral(". End: ") + to);
     m_chart->setPeriod(from, to);
-    for (const QString &entry : h.StatsSelection.items()) {
+    for (const QString &entry : h.selection().statsSelection().items()) {
         const QStringList parts = SplitFields(entry, u':');
         if (parts.size() >= 2)
-            GetAddressStats(h, h.SelectedSite, parts.at(0), parts.at(1), from, to);
+            GetAddressStats(h, h.selection().siteId(), parts.at(0), parts.at(1), from, to);
     }
 }
 
@@ -406,8 +406,8 @@ void TFormStatus::multiViewStatCommandsClosed()
 void TFormStatus::lbiShowLabelsClick()
 {
     multiViewStatCommandsClosed();
-    h.ShowLabels = h.ShowLabels == 0 ? 1 : 0;
-    h.Chart.setShowLabels(h.ShowLabels != 0);
+    h.selection().setShowLabels(h.selection().showLabels() == 0 ? 1 : 0);
+    h.Chart.setShowLabels(h.selection().showLabels() != 0);
     m_chart->applyLabels();
 }
 
@@ -415,7 +415,7 @@ void TFormStatus::lbiClearStatsClick()
 {
     multiViewStatCommandsClosed();
     h.Chart.clear();
-    h.StatsSelection.clear();
+    h.selection().statsSelection().clear();
     m_chart->reload();
     setStatNextVisible(false);
 }

@@ -175,7 +175,7 @@ int detectorRow(TFormStatus &status)
     int withTemperature = -1;
     for (int row = 0; row < list->rowCount(); ++row) {
         const OrvaneAddressClass *address =
-            FindAddress(h, list->shownRow(row).detailAdr, h.SelectedSite);
+            FindAddress(h, list->shownRow(row).detailAdr, h.selection().siteId());
         if (!address || !address->AvailableStatsList.contains(u"extra_raw_temp"_qs))
             continue;
         if (address->AvailableStatsList.contains(u"extra_raw_humid"_qs))
@@ -238,7 +238,7 @@ void AddAddressPagesTour(Tour &tour, TFormStatus &status, const std::function<QS
                       ListRowModel *list = status.lvAddressList();
                       for (int row = 0; row < list->rowCount(); ++row) {
                           const OrvaneAddressClass *address =
-                              FindAddress(h, list->shownRow(row).detailAdr, h.SelectedSite);
+                              FindAddress(h, list->shownRow(row).detailAdr, h.selection().siteId());
                           if (address && address->SignalType == u"area"_qs) {
                               status.lvAddressListItemClick(row);
                               break;
@@ -277,13 +277,13 @@ int rowTagged(ListRowModel *list, const QString &tag)
 const OrvaneActionClass *shownAction(TFormAlarmSettings &alarm)
 {
     OrvaneHandlerClass &h = alarm.handler();
-    const OrvaneSiteClass *site = FindSite(h, h.SelectedSite);
+    const OrvaneSiteClass *site = FindSite(h, h.selection().siteId());
     return site ? FindAction(site->Actions, alarm.CurrentActionId) : nullptr;
 }
 const OrvaneReceiverClass *shownReceiver(TFormAlarmSettings &alarm)
 {
     OrvaneHandlerClass &h = alarm.handler();
-    const OrvaneSiteClass *site = FindSite(h, h.SelectedSite);
+    const OrvaneSiteClass *site = FindSite(h, h.selection().siteId());
     const OrvaneActionClass *action = shownAction(alarm);
     return site && action ? FindLinkedReceiver(*action, site->Receivers) : nullptr;
 }
@@ -465,7 +465,7 @@ void AddAlarmSettingsTour(Tour &tour, ClientScreens &screens, const TourAccount 
     tour.addStep({QStringLiteral("alarm rules"), nullptr,
                   [&alarm] {
                       const OrvaneHandlerClass &h = alarm.handler();
-                      const OrvaneSiteClass *site = FindSite(h, h.SelectedSite);
+                      const OrvaneSiteClass *site = FindSite(h, h.selection().siteId());
                       return site && site->Actions.size() >= 2 &&
                              alarm.lvAlarmSettings()->rowCount() >= 3;
                   },

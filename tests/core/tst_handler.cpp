@@ -198,7 +198,7 @@ private slots:
     void noPollingWhileLoggedOut()
     {
         addSite(1, 1, false, false, QString());
-        h->SelectedSite = 1;
+        h->selection().setSiteId(1);
         for (int i = 0; i < 200; ++i)
             h->PollTick();
         QVERIFY(queuedGets().isEmpty());
@@ -209,7 +209,7 @@ private slots:
     void pollingSchedule()
     {
         h->LoggedIn = 1;
-        h->SelectedSite = 3;
+        h->selection().setSiteId(3);
         addSite(3, 1, false, false, QString());
         addSite(4, 1, true, true, u"2026-12-01 10:00:00"_qs);
         addSite(5, 0, false, false, QString()); // not the user's own: never polled
@@ -345,8 +345,8 @@ private slots:
     {
         h->SelectedLanguage = 1;
         h->LoggedIn = 1;
-        h->SelectedSite = 7;
-        h->SelectedSiteName = u"Office"_qs;
+        h->selection().setSiteId(7);
+        h->selection().setSiteName(u"Office"_qs);
         h->CurrentLogOffset = 50;
         addSite(7, 1, true, true, u"2026-12-01 10:00:00"_qs);
 
@@ -369,7 +369,7 @@ private slots:
     void pollRestartsAQueueHeldByA500()
     {
         h->LoggedIn = 1;
-        h->SelectedSite = 4;
+        h->selection().setSiteId(4);
         addSite(4, 1, true, true, u"2026-12-01 10:00:00"_qs);
         // Every exchange is answered 500 (the port refuses the connection; the test reads the
         // refusal as the service's status line).

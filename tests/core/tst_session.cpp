@@ -104,7 +104,7 @@ private slots:
     void loginAnswerStartsTheSession()
     {
         h->Username = u"anna"_qs;
-        h->SelectedSiteName = u"Main"_qs;
+        h->selection().setSiteName(u"Main"_qs);
         h->HandleResponse(
             uR"({"Status":"login_ok","userinfo_json":{"Email":"a@x.se","SMS":"+4670","Rights":["VIEW_SITES","CUSTOMER_ADMIN"]}})"_qs,
             CMD_LOGIN, 0);

@@ -114,7 +114,7 @@ private:
         h.RememberMe = 1;
         h.Username = user;
         h.Password = password;
-        h.SelectedSite = site;
+        h.selection().setSiteId(site);
         h.SelectedLanguage = 0;
         SaveSettings(h);
         m_handler.reset();
@@ -171,7 +171,7 @@ private slots:
             h.RememberMe = remember;
             h.Username = user;
             h.Password = password;
-            h.SelectedSite = site;
+            h.selection().setSiteId(site);
             h.SelectedLanguage = language;
             SaveSettings(h);
         }
@@ -182,7 +182,7 @@ private slots:
         QCOMPARE(h.RememberMe, remember);
         QCOMPARE(h.Username, remember ? user : QString());
         QCOMPARE(h.Password, remember ? password : QString());
-        QCOMPARE(h.SelectedSite, site);
+        QCOMPARE(h.selection().siteId(), site);
         QCOMPARE(h.SelectedLanguage, language);
         QCOMPARE(logCount(u"LoadSettings error"_qs), 0);
     }
@@ -216,7 +216,7 @@ private slots:
         QFETCH(QByteArray, expected);
         OrvaneHandlerClass &h = newHandler();
         h.Host = h.Program.PrimaryHost;
-        h.SelectedSite = 42;
+        h.selection().setSiteId(42);
         h.RememberMe = remember;
         h.SelectedLanguage = 255;
         h.Username = u"\u00c5sa"_qs;
@@ -269,7 +269,7 @@ private slots:
         QCOMPARE(h.Host, h.Program.PrimaryHost);
         QCOMPARE(h.HostAttempt, 0);
         QCOMPARE(h.Username, user);
-        QCOMPARE(h.SelectedSite, site);
+        QCOMPARE(h.selection().siteId(), site);
         QCOMPARE(h.SelectedLanguage, language);
 
         QStringList log = TestSupport::logMessages();
@@ -451,7 +451,7 @@ private slots:
         QCOMPARE(logCount(u"LoadSettings error"_qs), 1);
         QCOMPARE(h.Username, user);
         QCOMPARE(h.Host, host);
-        QCOMPARE(h.SelectedSite, 0);
+        QCOMPARE(h.selection().siteId(), 0);
         QCOMPARE(h.RememberMe, 0);
         QVERIFY(TestSupport::logMessagesStartingWith(u"Host: "_qs).isEmpty());
         QCOMPARE(h.SelectedLanguage, 1);
@@ -507,7 +507,7 @@ private slots:
         QVERIFY(h.Password.isEmpty());
         // The rest of the file is still read.
         QCOMPARE(h.Username, u"erik"_qs);
-        QCOMPARE(h.SelectedSite, 31);
+        QCOMPARE(h.selection().siteId(), 31);
         QCOMPARE(h.Host, h.Program.PrimaryHost);
         QCOMPARE(loginRequests(), 0);
     }
@@ -613,7 +613,7 @@ private slots:
         OrvaneHandlerClass &h = newHandler();
         h.Host = h.Program.PrimaryHost;
         h.RememberMe = 1;
-        h.SelectedSite = 17;
+        h.selection().setSiteId(17);
         h.SelectedLanguage = 0;
         h.Username = u"erik"_qs;
         h.Password = u"secret-pw"_qs;
@@ -627,7 +627,7 @@ private slots:
 
         OrvaneHandlerClass &again = newHandler();
         startWith(again);
-        QCOMPARE(again.SelectedSite, 17);
+        QCOMPARE(again.selection().siteId(), 17);
         QCOMPARE(again.SelectedLanguage, 0);
         QCOMPARE(again.RememberMe, 1);
         QCOMPARE(again.Username, u"erik"_qs);

@@ -97,7 +97,7 @@ private:
         ListRowModel *list = status.lvAddressList();
         for (int row = 0; row < list->rowCount(); ++row) {
             const OrvaneAddressClass *a =
-                FindAddress(h, list->shownRow(row).detailAdr, h.SelectedSite);
+                FindAddress(h, list->shownRow(row).detailAdr, h.selection().siteId());
             if (a && wanted(*a))
                 return row;
         }
@@ -295,7 +295,7 @@ void TestGuiSmoke::commandsAndStatistics()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     status.setTabControl1Index(1);
     QTRY_VERIFY_WITH_TIMEOUT(status.lvAddressList()->rowCount() > 3, 30000);
-    const int site = handler.SelectedSite;
+    const int site = handler.selection().siteId();
 
     // F5 asks for the newest events also while the log's search box has the keyboard focus.
     status.setTabControl1Index(2);

@@ -68,7 +68,7 @@ private slots:
         const QStringList imported{u"P.FLW.7.12"_qs, u"P.SIP.7"_qs, u"P.SIP.7.091"_qs,
                                    u"P.SIP.7.1"_qs};
         screens.import.shown = true;
-        SendAddressList(*h, h->SelectedSite,
+        SendAddressList(*h, h->selection().siteId(),
                         LinesForAddresses(lines, {u"P.SIP.7"_qs, u"P.SIP.7.091"_qs, u"P.SIP.7.1"_qs,
                                                   u"P.FLW.7.12"_qs, u"P.SIP.7.2"_qs}),
                         u"Importerad"_qs);

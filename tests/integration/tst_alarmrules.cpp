@@ -117,16 +117,16 @@ private slots:
         Login(*h, u"admin"_qs, standin.seedAccount(u"admin"_qs)[u"password"_qs].toString());
         QTRY_COMPARE_WITH_TIMEOUT(h->LoggedIn, 1, Timeout);
         QTRY_VERIFY_WITH_TIMEOUT(site() && !site()->AddressList.isEmpty(), Timeout);
-        QCOMPARE(h->SelectedSite, SiteId);
+        QCOMPARE(h->selection().siteId(), SiteId);
 
         // The alarm settings screen, shown: an action without a receiver asks for its own
         // whenever its details are shown.
         screens.alarmSettings.shown = true;
         screens.alarmSettings.onPrintActionDetails = [this](const QString &id) {
-            OrvaneSiteClass *s = FindSite(*h, h->SelectedSite);
+            OrvaneSiteClass *s = FindSite(*h, h->selection().siteId());
             const OrvaneActionClass *a = s ? FindAction(s->Actions, id) : nullptr;
             if (a && !FindLinkedReceiver(*a, s->Receivers))
-                ConfigReceiver(*h, h->SelectedSite, nullptr, ActionReceiverName(id));
+                ConfigReceiver(*h, h->selection().siteId(), nullptr, ActionReceiverName(id));
         };
         // Opening it fetches the receivers, then the actions.
         GetSiteReceivers(*h, SiteId);

@@ -82,9 +82,9 @@ private slots:
     void firstFetchThenPollsBringChanges()
     {
         QCOMPARE(h->Sites.size(), 3);
-        QCOMPARE(h->SelectedSite, 12);
-        QCOMPARE(screens.status.label, h->SelectedSiteName);
-        QCOMPARE(h->SelectedSiteName, u"Kontoret Göteborg"_qs);
+        QCOMPARE(h->selection().siteId(), 12);
+        QCOMPARE(screens.status.label, h->selection().siteName());
+        QCOMPARE(h->selection().siteName(), u"Kontoret Göteborg"_qs);
         QCOMPARE(clientStatuses(12, u"Område Kontor"_qs), QStringList{u"area:enabled"_qs});
         QVERIFY(!TestSupport::logMessagesStartingWith(u"NEW STATUS: area:enabled. Name: Område"_qs)
                      .isEmpty());

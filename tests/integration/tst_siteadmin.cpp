@@ -101,7 +101,7 @@ private slots:
         const QJsonArray seeded = serviceSites();
         QCOMPARE(seeded.size(), 4);
         QCOMPARE(clientSites(), seeded);
-        const int selected = h->SelectedSite;
+        const int selected = h->selection().siteId();
         QVERIFY(selected > 0);
 
         // Made as the sites screen saves a new site with only a name.
@@ -155,8 +155,8 @@ private slots:
 
         // Deleted while selected: the selection moves to the first site bearing another name,
         // and the site leaves the service, the client and every user's own sites.
-        h->SelectedSite = id;
-        h->SelectedSiteName = u"Office 2"_qs;
+        h->selection().setSiteId(id);
+        h->selection().setSiteName(u"Office 2"_qs);
         screens.status.label = u"Office 2"_qs;
         screens.sites.calls.clear();
         QVERIFY(DeleteSite(*h, id));
@@ -166,7 +166,7 @@ private slots:
         QCOMPARE(clientSites(), seeded);
         QVERIFY(usersHolding(id).isEmpty());
         QVERIFY(usersHolding(14).contains(u"siteholder"_qs));
-        QCOMPARE(h->SelectedSite, h->Sites.at(0)->SiteID.toInt());
+        QCOMPARE(h->selection().siteId(), h->Sites.at(0)->SiteID.toInt());
         QCOMPARE(screens.status.label, h->Sites.at(0)->Name);
         QCOMPARE(screens.sites.calls.first(), u"showSiteList"_qs);
         expectNoFailures();

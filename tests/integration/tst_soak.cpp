@@ -234,8 +234,8 @@ private slots:
                 const int action = int(random.bounded(4));
                 if (action == 0)
                     GetAllSites(*h);
-                else if (action == 1 && h->SelectedSite != 0)
-                    GetSiteLogs(*h, h->SelectedSite, 0, 50);
+                else if (action == 1 && h->selection().siteId() != 0)
+                    GetSiteLogs(*h, h->selection().siteId(), 0, 50);
                 poll();
             }
             settle();

@@ -151,7 +151,7 @@ private slots:
         h->PushToken = u"tok"_qs;
         h->DeviceId = u"dev"_qs;
         h->Username = u"operator"_qs;
-        h->SelectedSite = 7;
+        h->selection().setSiteId(7);
         screens.status.visible = true;
         screens.login.visible = false;
         auto site = std::make_unique<OrvaneSiteClass>(7);

@@ -69,10 +69,10 @@ private:
     void actAsScreen()
     {
         screens.alarmSettings.onPrintActionDetails = [this](const QString &id) {
-            OrvaneSiteClass *s = FindSite(*h, h->SelectedSite);
+            OrvaneSiteClass *s = FindSite(*h, h->selection().siteId());
             const OrvaneActionClass *a = s ? FindAction(s->Actions, id) : nullptr;
             if (a && !FindLinkedReceiver(*a, s->Receivers))
-                ConfigReceiver(*h, h->SelectedSite, nullptr, ActionReceiverName(id));
+                ConfigReceiver(*h, h->selection().siteId(), nullptr, ActionReceiverName(id));
         };
     }
 
@@ -83,7 +83,7 @@ private slots:
         h = TestSupport::offlineHandler(screens.views());
         h->SelectedLanguage = 1;
         site = FindOrAddSite(*h, 12);
-        h->SelectedSite = 12;
+        h->selection().setSiteId(12);
     }
     void cleanup() { h.reset(); }
 

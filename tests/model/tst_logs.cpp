@@ -52,7 +52,7 @@ private slots:
         screens = FakeScreens();
         h = TestSupport::offlineHandler(screens.views());
         site = FindOrAddSite(*h, 12);
-        h->SelectedSite = 12;
+        h->selection().setSiteId(12);
     }
     void cleanup() { h.reset(); }
 
@@ -345,7 +345,7 @@ private slots:
 
     void statisticsFillTheChart()
     {
-        h->ShowLabels = 1;
+        h->selection().setShowLabels(1);
         // 2017-06-08 12:00:30 UTC in milliseconds, and 21.5.
         answer(CMD_GET_ADDRESS_STATS,
                QString::fromUtf8(
@@ -363,7 +363,7 @@ private slots:
         QCOMPARE(temp.Points[0].Y, 21.5);
         QCOMPARE(temp.Points[1].X, local.addSecs(3600));
         QCOMPARE(temp.Points[1].Y, 22.25);
-        QCOMPARE(h->StatsSelection.items(), QStringList{u"7:extra_raw_temp"_qs});
+        QCOMPARE(h->selection().statsSelection().items(), QStringList{u"7:extra_raw_temp"_qs});
         QCOMPARE(TestSupport::logMessagesStartingWith(u"seriescolor: 0x"_qs),
                  QStringList{u"seriescolor: 0x"_qs +
                              QString::number(temp.Color, 16).toUpper().rightJustified(8, u'0')});
@@ -371,7 +371,7 @@ private slots:
         const quint32 tempColor = temp.Color; // a new series may move the ones before it
         // The same series again adds to it; a new name takes the next colour. A time that is
         // no number ends that walk, keeping what came before it.
-        h->ShowLabels = 0;
+        h->selection().setShowLabels(0);
         answer(CMD_GET_ADDRESS_STATS,
                QString::fromUtf8(
                    R"({"Name":"Hall","AddressType":"7:extra_raw_temp","Type":"extra_raw_temp",
@@ -386,7 +386,7 @@ private slots:
         QVERIFY(min.Color != tempColor);
         QCOMPARE(TestSupport::logMessagesStartingWith(u"PrintStatsJson Diagram Error: "_qs).size(),
                  1);
-        QCOMPARE(h->StatsSelection.count(), 1);
+        QCOMPARE(h->selection().statsSelection().count(), 1);
 
         QCOMPARE(screens.status.calls.count(u"printChart"_qs), 2);
 

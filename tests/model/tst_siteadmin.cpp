@@ -241,13 +241,13 @@ private slots:
         screens.sites.shown = screensShown;
         screens.settings.shown = screensShown;
         // Site 14 is the selected one: the status screen's label follows its name.
-        h->SelectedSite = 14;
-        h->SelectedSiteName = u"Beta"_qs;
+        h->selection().setSiteId(14);
+        h->selection().setSiteName(u"Beta"_qs);
         screens.status.label = u"Beta"_qs;
         answer(CMD_CONFIG_SITE, reply);
         QCOMPARE(summary(*FindSite(*h, 14)), site);
         QCOMPARE(screens.status.label, FindSite(*h, 14)->Name);
-        QCOMPARE(h->SelectedSiteName, FindSite(*h, 14)->Name);
+        QCOMPARE(h->selection().siteName(), FindSite(*h, 14)->Name);
         QCOMPARE(summary(*FindSite(*h, 12)),
                  u"12|Alpha|old description|old location|2|old info|1"_qs);
         QCOMPARE(screens.sites.calls, sitesCalls);
@@ -349,17 +349,17 @@ private slots:
         QFETCH(QStringList, statusCalls);
 
         addSites(before);
-        h->SelectedSite = selected;
-        h->SelectedSiteName = FindSite(*h, selected)->Name;
+        h->selection().setSiteId(selected);
+        h->selection().setSiteName(FindSite(*h, selected)->Name);
         h->StatusLogsRequested = 1;
-        screens.status.label = h->SelectedSiteName;
+        screens.status.label = h->selection().siteName();
         screens.sites.shown = true;
         const bool moved = !statusCalls.isEmpty();
 
         answer(CMD_DELETE_SITE, reply);
         QCOMPARE(sites(), after);
-        QCOMPARE(h->SelectedSite, selectedAfter);
-        QCOMPARE(h->SelectedSiteName, label);
+        QCOMPARE(h->selection().siteId(), selectedAfter);
+        QCOMPARE(h->selection().siteName(), label);
         QCOMPARE(screens.status.label, label);
         QCOMPARE(savedSelection(), saved);
         QCOMPARE(screens.status.calls, statusCalls);
@@ -389,8 +389,8 @@ private slots:
         QFETCH(QString, firstLine);
 
         addSites({u"12:Alpha"_qs, u"14:Beta"_qs});
-        h->SelectedSite = 14;
-        h->SelectedSiteName = u"Beta"_qs;
+        h->selection().setSiteId(14);
+        h->selection().setSiteName(u"Beta"_qs);
         screens.status.label = u"Beta"_qs;
         screens.sites.shown = true;
         screens.settings.shown = true;
@@ -401,7 +401,7 @@ private slots:
                              "Location":"l"})"_qs);
         QCOMPARE(sites(), (QStringList{u"12:Alpha"_qs, u"14:Beta"_qs}));
         QCOMPARE(summary(*FindSite(*h, 14)), before);
-        QCOMPARE(h->SelectedSite, 14);
+        QCOMPARE(h->selection().siteId(), 14);
         QCOMPARE(screens.status.label, u"Beta"_qs);
         QVERIFY(screens.status.calls.isEmpty());
         QVERIFY(screens.sites.calls.isEmpty());

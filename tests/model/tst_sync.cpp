@@ -58,8 +58,8 @@ private slots:
                  (QStringList{u"site/12"_qs, u"site/12/address"_qs, u"site/12"_qs,
                               u"site/12/address"_qs, u"site/12/logs?n=50&o=0"_qs}));
         QCOMPARE(h->Sites.size(), 2);
-        QCOMPARE(h->SelectedSite, 12);
-        QCOMPARE(h->SelectedSiteName, u"Kontoret"_qs);
+        QCOMPARE(h->selection().siteId(), 12);
+        QCOMPARE(h->selection().siteName(), u"Kontoret"_qs);
         QCOMPARE(screens.status.label, u"Kontoret"_qs);
         QCOMPARE(screens.status.calls, QStringList{u"tabControl1Change"_qs});
         QCOMPARE(h->polls().sitePollCountdown(), 2);
@@ -82,8 +82,8 @@ private slots:
                                        "Location":"","AddressList":["7"]},
                                       {"SiteID":12,"Name":"Kontoret 2","Description":"",
                                        "Location":"","AddressList":["1"]}])"));
-        QCOMPARE(h->SelectedSite, 12);
-        QCOMPARE(h->SelectedSiteName, u"Kontoret 2"_qs);
+        QCOMPARE(h->selection().siteId(), 12);
+        QCOMPARE(h->selection().siteName(), u"Kontoret 2"_qs);
         QCOMPARE(TestSupport::queuedPaths(), QStringList{u"site/12/logs?n=50&o=0"_qs});
         QCOMPARE(screens.status.label, u"Kontoret 2"_qs);
     }
@@ -150,7 +150,7 @@ private slots:
         OrvaneSiteClass *site = FindOrAddSite(*h, 12);
         site->Visible = 1;
         site->AddressList.add(u"7"_qs);
-        h->SelectedSite = 12;
+        h->selection().setSiteId(12);
         answer(
             CMD_GET_SITE_ADDRESSES,
             u"["_qs +
@@ -317,7 +317,7 @@ private slots:
         QVERIFY(FindSite(*h, 12));
         QVERIFY(FindSite(*h, 16));
         // The first site of the list is chosen: the known one, when the service still lists it.
-        QCOMPARE(h->SelectedSite, namesSite14 ? 14 : 12);
+        QCOMPARE(h->selection().siteId(), namesSite14 ? 14 : 12);
         QCOMPARE(screens.status.label, namesSite14 ? u"Lagret"_qs : u"Kontoret"_qs);
         QCOMPARE(TestSupport::logMessagesStartingWith(u"Parse CMD_GET_ALL_SITES error: "_qs).size(),
                  1);
@@ -362,16 +362,16 @@ private slots:
                                       {"SiteID":14,"Name":"Lagret","Description":"",
                                        "Location":"","AddressList":["7"]}])"));
         // The operator chose the second site.
-        h->SelectedSite = 14;
-        h->SelectedSiteName = u"Lagret"_qs;
+        h->selection().setSiteId(14);
+        h->selection().setSiteName(u"Lagret"_qs);
         screens.status.label = u"Lagret"_qs;
         screens.status.calls.clear();
         clearLog();
 
         answer(CMD_GET_ALL_SITES, sites);
         QCOMPARE(FindSite(*h, 14), nullptr);
-        QCOMPARE(h->SelectedSite, selected);
-        QCOMPARE(h->SelectedSiteName, selected ? label : QString());
+        QCOMPARE(h->selection().siteId(), selected);
+        QCOMPARE(h->selection().siteName(), selected ? label : QString());
         QCOMPARE(screens.status.label, label);
         QCOMPARE(TestSupport::queuedPaths(), queued);
         QCOMPARE(screens.status.calls, QStringList{u"tabControl1Change"_qs});
@@ -379,7 +379,7 @@ private slots:
         answer(CMD_GET_ALL_SITES,
                QString::fromUtf8(R"([{"SiteID":17,"Name":"Förrådet","Description":"",
                                        "Location":"","AddressList":["3"]}])"));
-        QCOMPARE(h->SelectedSite, 17);
+        QCOMPARE(h->selection().siteId(), 17);
         QCOMPARE(screens.status.label, u"Förrådet"_qs);
     }
 
@@ -412,7 +412,7 @@ private slots:
         QFETCH(QStringList, calls);
         FindOrAddSite(*h, 12);
         FindOrAddSite(*h, 14);
-        h->SelectedSite = 12;
+        h->selection().setSiteId(12);
         screens.status.page = page;
         screens.status.tab = tab;
         screens.status.address = shownAddress;
@@ -500,8 +500,8 @@ private slots:
         site->Name = u"Kontoret"_qs;
         site->AddressList.add(u"7"_qs);
         site->LogList.append(u"line"_qs);
-        h->SelectedSite = 12;
-        h->SelectedSiteName = site->Name;
+        h->selection().setSiteId(12);
+        h->selection().setSiteName(site->Name);
         h->polls().pollSitesIn(7);
         h->CurrentLogOffset = 50;
         answer(CMD_GET_SITE_ADDRESSES,

@@ -100,7 +100,7 @@ private:
     {
         OrvaneSiteClass &s = addSite(*h, 12, u"Office"_qs);
         s.LogList = lines;
-        h->SelectedSite = 12;
+        h->selection().setSiteId(12);
         return s;
     }
 
@@ -148,10 +148,10 @@ private slots:
 
     void statusListWithoutSite()
     {
-        h->SelectedSite = 0;
+        h->selection().setSiteId(0);
         PrintStatusList(*h, *list);
         QCOMPARE(list->rowCount(), 0);
-        h->SelectedSite = 77; // chosen, but unknown
+        h->selection().setSiteId(77); // chosen, but unknown
         PrintStatusList(*h, *list);
         QCOMPARE(list->rowCount(), 0);
         QVERIFY(TestSupport::queuedPaths().isEmpty());
@@ -200,7 +200,7 @@ private slots:
         // An answer for another site tells nothing about this one.
         addSite(*h, 14, u"Depot"_qs).AddressesAnswered = false;
         h->HandleResponse(u"[]"_qs, CMD_GET_SITE_ADDRESSES, 12);
-        h->SelectedSite = 14;
+        h->selection().setSiteId(14);
         PrintStatusList(*h, *list);
         QCOMPARE(shown(*list).at(3), u"H|0|Loading list..."_qs);
     }
@@ -372,7 +372,7 @@ private slots:
         addAddress(*h, 12, u"d2"_qs, u"Broken"_qs, u"detector"_qs, {u"fault:battery"_qs});
 
         SetAddressFilter(*h, 1);
-        QCOMPARE(h->AddressFilter, 1);
+        QCOMPARE(h->selection().addressFilter(), 1);
         QCOMPARE(status.filterPicture, 5);
         PrintAddressList(*h, *list, 12);
         QCOMPARE(namedTexts(*list).filter(u"H "_qs),

@@ -167,7 +167,7 @@ private slots:
         OrvaneSiteClass *site = FindOrAddSite(*h, 12);
         site->Name = u"Office"_qs;
         site->Visible = 1;
-        h->SelectedSite = 12;
+        h->selection().setSiteId(12);
         testers = checkModels(
             {form->lvAdrCommands(), form->lvAdrStats(), form->lvAdrInfo(), form->chart1()});
     }
@@ -376,9 +376,9 @@ private slots:
         QVERIFY(TestSupport::logMessages().contains(
             u"Refresh. Start: 2017-06-01 00:00:00. End: 2017-06-08 23:59:59"_qs));
 
-        h->StatsSelection.add(u"t1:extra_raw_temp"_qs);
-        h->StatsSelection.add(u"no type"_qs);
-        h->StatsSelection.add(u"a9:extra_raw_rssi"_qs);
+        h->selection().statsSelection().add(u"t1:extra_raw_temp"_qs);
+        h->selection().statsSelection().add(u"no type"_qs);
+        h->selection().statsSelection().add(u"a9:extra_raw_rssi"_qs);
         form->sbRefreshStatsClick();
         QCOMPARE(TestSupport::queuedPaths(),
                  (QStringList{u"site/12/stats?type=extra_raw_rssi&address=a9&datefrom=2017-06-01%2000:00:00&dateto=2017-06-08%2023:59:59"_qs,
@@ -387,7 +387,7 @@ private slots:
 
     void chartLabelsAndClearing()
     {
-        h->ShowLabels = 0;
+        h->selection().setShowLabels(0);
         h->HandleResponse(statsAnswer(u"t1:extra_raw_temp"_qs, u"Freezer temp"_qs),
                           CMD_GET_ADDRESS_STATS, 12);
         h->HandleResponse(statsAnswer(u"t1:extra_raw_humid"_qs, u"Freezer humidity"_qs),
@@ -413,7 +413,7 @@ private slots:
             QCOMPARE(form->lbStatCommandsIndex(), -1);
             form->lbiShowLabelsClick();
             QVERIFY(!form->multiViewStatCommandsOpen());
-            QCOMPARE(h->ShowLabels, on);
+            QCOMPARE(h->selection().showLabels(), on);
             for (QLineSeries *line : {&temperature, &humidity}) {
                 QCOMPARE(line->pointsVisible(), on == 1);
                 QCOMPARE(line->pointLabelsVisible(), on == 1);
@@ -437,7 +437,7 @@ private slots:
         QVERIFY(!form->multiViewStatCommandsOpen());
         QCOMPARE(chart->count(), 0);
         QVERIFY(h->Chart.series().empty());
-        QCOMPARE(h->StatsSelection.count(), 0);
+        QCOMPARE(h->selection().statsSelection().count(), 0);
         QVERIFY(!form->sbTabStatNextVisible());
         // A series that comes after clearing starts shown, in the first colour.
         h->HandleResponse(statsAnswer(u"t1:extra_raw_temp"_qs, u"Freezer temp"_qs),

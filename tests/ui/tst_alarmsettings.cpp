@@ -124,7 +124,7 @@ private slots:
         site = FindOrAddSite(*h, 12);
         site->Name = u"Office"_qs;
         site->Visible = 1;
-        h->SelectedSite = 12;
+        h->selection().setSiteId(12);
         address(u"301"_qs, u"Kitchen"_qs);
         address(u"302"_qs, u"Hall"_qs, {u"alarm:fire"_qs});
         form->show();
@@ -203,7 +203,7 @@ private slots:
         site->ClearActions();
         form->PrintActionList();
         QCOMPARE(rowTags(list), QStringList{u"ADD_ACTION"_qs});
-        h->SelectedSite = 99;
+        h->selection().setSiteId(99);
         form->PrintActionList();
         QCOMPARE(list->rowCount(), 0);
     }

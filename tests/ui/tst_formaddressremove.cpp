@@ -71,7 +71,7 @@ private slots:
         address(u"O.3"_qs, u"Door"_qs, u"input"_qs, {u"fault:battery"_qs});
         address(u"O.4"_qs, u"Attic"_qs, u"input"_qs);
         // The status screen shows only addresses that are not normal.
-        h->AddressFilter = 1;
+        h->selection().setAddressFilter(1);
         form = std::make_unique<TFormAddressRemove>(*h);
         h->views.removal = form.get();
         testers = checkModels({form->lvAdrList()});

@@ -61,7 +61,7 @@ private slots:
         site->Name = u"Office"_qs;
         site->Description = u"Head office"_qs;
         site->Location = u"Gothenburg"_qs;
-        h->SelectedSite = 12;
+        h->selection().setSiteId(12);
         form = std::make_unique<TFormSettings>(*h);
         h->views.settings = form.get();
         form->setOpenSites([this] { ++sitesOpened; });
@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(detail(u"liChangeSMS"_qs), u"+4670111"_qs);
 
         // Without the selected site in the model the site rows keep what they showed.
-        h->SelectedSite = 77;
+        h->selection().setSiteId(77);
         h->Email = u"new@x.se"_qs;
         form->UpdateSettingsDetails();
         QCOMPARE(detail(u"liSiteName"_qs), u"Office"_qs);
@@ -185,7 +185,7 @@ private slots:
     // With no selected site an edit of the site rows sends nothing (it would create a site).
     void siteEditWithoutSite()
     {
-        h->SelectedSite = 0;
+        h->selection().setSiteId(0);
         click(u"liSiteName"_qs);
         enter(true, u"Stray"_qs);
         QVERIFY(TestSupport::queuedPaths().isEmpty());

@@ -205,8 +205,8 @@ private slots:
         s.LogList = {u"2026-12-16 10:00:00;Alarm;Door;;;200;;a"_qs};
         s.LastChange = u"2026-12-16 10:00:00"_qs;
         address(12, u"a"_qs, u"Door"_qs, u"door"_qs);
-        h->StatsSelection.add(u"a:extra_raw_temp"_qs);
-        h->SelectedSite = 12;
+        h->selection().statsSelection().add(u"a:extra_raw_temp"_qs);
+        h->selection().setSiteId(12);
         form->selectFirstTabs();
         if (shown == u"addresses"_qs || shown == u"address page"_qs || shown == u"chart"_qs)
             form->setTabControl1Index(1);
@@ -231,8 +231,8 @@ private slots:
         site(12, u"Office"_qs);
         site(14, u"Twin"_qs);
         site(17, u"Twin"_qs);
-        h->SelectedSite = 12;
-        h->SelectedSiteName = u"Office"_qs;
+        h->selection().setSiteId(12);
+        h->selection().setSiteName(u"Office"_qs);
         h->polls().pollSitesIn(7);
         h->StatusLogsRequested = 1;
         QFile::remove(SettingsFilePath());
@@ -241,8 +241,8 @@ private slots:
         form->MultiViewSitesStartShowing();
         form->lbSitesItemClick(2);
         QVERIFY(!form->multiViewSitesOpen());
-        QCOMPARE(h->SelectedSite, 17);
-        QCOMPARE(h->SelectedSiteName, u"Twin"_qs);
+        QCOMPARE(h->selection().siteId(), 17);
+        QCOMPARE(h->selection().siteName(), u"Twin"_qs);
         QCOMPARE(form->siteNameLabel(), u"Twin"_qs);
         QCOMPARE(h->polls().sitePollCountdown(), 0);
         QVERIFY(QFile::exists(SettingsFilePath()));
@@ -256,7 +256,7 @@ private slots:
         QSignalSpy rebuilt(form->lvStatusList(), &ListRowModel::rowsRebuilt);
         form->MultiViewSitesStartShowing();
         form->lbSitesItemClick(2);
-        QCOMPARE(h->SelectedSite, 17);
+        QCOMPARE(h->selection().siteId(), 17);
         QCOMPARE(h->polls().sitePollCountdown(), 7);
         QVERIFY(!QFile::exists(SettingsFilePath()));
         QCOMPARE(rebuilt.count(), 1);
@@ -268,7 +268,7 @@ private slots:
     {
         OrvaneSiteClass &s = site(12, u"Office"_qs);
         address(12, u"a"_qs, u"Door"_qs, u"door"_qs);
-        h->SelectedSite = 12;
+        h->selection().setSiteId(12);
 
         form->setTabControl1Index(1);
         QVERIFY(form->sbFilterAdrVisible() && form->sbSearchVisible());
@@ -319,7 +319,7 @@ private slots:
         site(14, u"Store"_qs).LogList = {u"2026-12-16 11:00:00;Alarm;Back door;;;200;;b"_qs};
         address(12, u"a"_qs, u"Door"_qs, u"door"_qs);
         address(14, u"b"_qs, u"Back door"_qs, u"door"_qs);
-        h->SelectedSite = 12;
+        h->selection().setSiteId(12);
         for (ListRowModel *list : {form->lvAddressList(), form->lvLogList()}) {
             list->setSearchVisible(true);
             list->setSearchText(u"door"_qs);
@@ -329,7 +329,7 @@ private slots:
         form->MultiViewSitesStartShowing();
         QCOMPARE(form->lbSites()->shownRow(1).text, u"Store"_qs);
         form->lbSitesItemClick(1);
-        QCOMPARE(h->SelectedSite, 14);
+        QCOMPARE(h->selection().siteId(), 14);
         for (ListRowModel *list : {form->lvAddressList(), form->lvLogList()}) {
             QVERIFY(list->searchText().isEmpty());
             QVERIFY(!list->searchVisible());
@@ -368,7 +368,7 @@ private slots:
                                           u"2026-12-16 09:00:00;Info;;;;219;;"_qs};
         address(12, u"a"_qs, u"Door"_qs, u"door"_qs);
         address(12, u"n"_qs, QString(), u"detector"_qs);
-        h->SelectedSite = 12;
+        h->selection().setSiteId(12);
         form->setTabControl1Index(2);
         QCOMPARE(form->lvLogList()->rowCount(), 3);
         form->lvLogListItemClick(row);
@@ -382,7 +382,7 @@ private slots:
         site(12, u"Office"_qs).LogList = {u"2026-12-16 10:00:00;Alarm;Door;;;200;;a"_qs};
         address(12, u"z"_qs, u"House"_qs, u"area"_qs, {u"area:disabled"_qs});
         address(12, u"d"_qs, u"Door"_qs, u"door"_qs, {u"alarm:fire"_qs});
-        h->SelectedSite = 12;
+        h->selection().setSiteId(12);
         form->selectFirstTabs();
         ListRowModel *rows = form->lvStatusList();
         QCOMPARE(rows->shownRow(rowTagged(rows, 2)).accessory, u"more"_qs);
@@ -401,7 +401,7 @@ private slots:
 
         // A count row switches the filter on and shows the addresses.
         form->lvStatusListItemClick(rowTagged(rows, 3));
-        QCOMPARE(h->AddressFilter, 1);
+        QCOMPARE(h->selection().addressFilter(), 1);
         QCOMPARE(form->sbFilterAdrPicture(), u"Filter2_selected"_qs);
         QCOMPARE(form->innerTab(), 1);
         QCOMPARE(form->lvAddressList()->rowCount(), 4); // two groups, one address each
@@ -510,7 +510,7 @@ private slots:
     void logPaging()
     {
         site(12, u"Office"_qs).LogList = {u"2026-12-16 09:00:00;Larm;Door;;;200;;a"_qs};
-        h->SelectedSite = 12;
+        h->selection().setSiteId(12);
         form->setTabControl1Index(2);
         ListRowModel *log = form->lvLogList();
         QCOMPARE(eventRows(log), 1);
@@ -566,7 +566,7 @@ private slots:
         QFETCH(QString, failure);
         QFETCH(QString, body);
         site(12, u"Office"_qs);
-        h->SelectedSite = 12;
+        h->selection().setSiteId(12);
         form->setTabControl1Index(2);
         answerLogs(logPage(0, 3));
         ListRowModel *log = form->lvLogList();
