@@ -4,10 +4,10 @@
 //
 //   build/release/bench/bench_lists --benchmark_format=json
 
-#include "core/debuglog.h"
 #include "api/handler.h"
-#include "model/address.h"
 #include "api/lookup.h"
+#include "core/debuglog.h"
+#include "model/address.h"
 #include "model/site.h"
 #include "status/listrowmodel.h"
 #include "status/lists.h"

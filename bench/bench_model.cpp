@@ -6,10 +6,10 @@
 //   build/release/bench/bench_model --benchmark_format=json
 
 #include "api/commands.h"
-#include "core/debuglog.h"
 #include "api/handler.h"
-#include "core/json.h"
 #include "api/lookup.h"
+#include "core/debuglog.h"
+#include "core/json.h"
 #include "model/site.h"
 
 #include <QTemporaryDir>

@@ -21,8 +21,8 @@
 //   build/release/bench/bench_requests --benchmark_format=json
 
 #include "api/commands.h"
-#include "core/debuglog.h"
 #include "api/handler.h"
+#include "core/debuglog.h"
 #include "standin.h"
 #include "testsupport.h"
 

@@ -9,17 +9,17 @@
 
 #include "fuzzsupport.h"
 
+#include "api/alarm.h"
 #include "api/commands.h"
 #include "api/handler.h"
+#include "api/lookup.h"
+#include "api/users.h"
 #include "core/text.h"
 #include "model/address.h"
-#include "api/alarm.h"
 #include "model/alarmrecords.h"
-#include "api/lookup.h"
 #include "model/site.h"
 #include "model/statschart.h"
 #include "model/userrecords.h"
-#include "api/users.h"
 #include "status/listrowmodel.h"
 #include "status/lists.h"
 

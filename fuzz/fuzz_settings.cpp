@@ -4,9 +4,9 @@
 
 #include "fuzzsupport.h"
 
-#include "core/asynchttpclient.h"
 #include "api/handler.h"
 #include "api/savedsettings.h"
+#include "core/asynchttpclient.h"
 
 #include <QFile>
 

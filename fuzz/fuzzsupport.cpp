@@ -1,9 +1,9 @@
 #include "fuzzsupport.h"
 
-#include "core/debuglog.h"
 #include "api/handler.h"
-#include "core/secretstore.h"
 #include "api/savedsettings.h"
+#include "core/debuglog.h"
+#include "core/secretstore.h"
 
 #include <QCoreApplication>
 #include <QDir>

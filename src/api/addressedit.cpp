@@ -1,14 +1,14 @@
 #include "api/addressedit.h"
 
-#include "core/debuglog.h"
 #include "api/dispatch.h"
 #include "api/handler.h"
+#include "api/lookup.h"
+#include "api/sync.h"
+#include "core/debuglog.h"
 #include "core/json.h"
 #include "core/text.h"
 #include "lang/lang.h"
-#include "api/lookup.h"
 #include "model/site.h"
-#include "api/sync.h"
 
 #include <array>
 

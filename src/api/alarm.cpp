@@ -1,18 +1,18 @@
 #include "api/alarm.h"
 
+#include "api/answerlists.h"
 #include "api/commands.h"
-#include "core/debuglog.h"
 #include "api/dispatch.h"
 #include "api/handler.h"
-#include "core/json.h"
+#include "api/lookup.h"
 #include "api/session.h"
+#include "api/sync.h"
+#include "core/debuglog.h"
+#include "core/json.h"
 #include "core/text.h"
 #include "lang/lang.h"
 #include "model/alarmrecords.h"
-#include "api/answerlists.h"
-#include "api/lookup.h"
 #include "model/site.h"
-#include "api/sync.h"
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
 #include "api/answerlists.h"
 
-#include "core/debuglog.h"
 #include "api/dispatch.h"
+#include "core/debuglog.h"
 #include "core/sortedtextset.h"
 
 void ReadListMember(const JsonValue &element, const char *member, SortedTextSet &set,

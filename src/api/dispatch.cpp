@@ -1,15 +1,15 @@
 #include "api/dispatch.h"
 
-#include "api/commands.h"
-#include "core/debuglog.h"
-#include "api/session.h"
-#include "core/text.h"
 #include "api/addressedit.h"
 #include "api/alarm.h"
+#include "api/commands.h"
 #include "api/logs.h"
+#include "api/session.h"
 #include "api/siteadmin.h"
 #include "api/sync.h"
 #include "api/users.h"
+#include "core/debuglog.h"
+#include "core/text.h"
 
 #include <cjson/cJSON.h>
 

@@ -1,16 +1,16 @@
 #include "api/handler.h"
 
-#include "core/asynchttpclient.h"
-#include "core/debuglog.h"
-#include "api/dispatch.h"
-#include "api/session.h"
-#include "core/text.h"
-#include "lang/lang.h"
 #include "api/addressedit.h"
 #include "api/alarm.h"
+#include "api/dispatch.h"
 #include "api/logs.h"
-#include "model/site.h"
+#include "api/session.h"
 #include "api/sync.h"
+#include "core/asynchttpclient.h"
+#include "core/debuglog.h"
+#include "core/text.h"
+#include "lang/lang.h"
+#include "model/site.h"
 
 #include <exception>
 

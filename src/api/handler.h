@@ -5,15 +5,15 @@
 // the HTTP worker one at a time, receives each completion or failure back on the user interface
 // thread and dispatches each answer by its command code. A one-second timer drives the polling.
 
+#include "api/alarm.h"
 #include "api/commands.h"
 #include "api/pollschedule.h"
 #include "api/selection.h"
+#include "api/views.h"
 #include "core/programsettings.h"
 #include "core/requestqueue.h"
 #include "core/sortedtextset.h"
-#include "api/views.h"
 #include "model/addressstore.h"
-#include "api/alarm.h"
 #include "model/sitelist.h"
 #include "model/statschart.h"
 #include "model/userrecords.h"

@@ -1,11 +1,11 @@
 #include "api/logs.h"
 
-#include "core/debuglog.h"
 #include "api/dispatch.h"
 #include "api/handler.h"
+#include "api/lookup.h"
+#include "core/debuglog.h"
 #include "core/json.h"
 #include "core/text.h"
-#include "api/lookup.h"
 #include "model/site.h"
 
 #include <QSet>

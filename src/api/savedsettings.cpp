@@ -11,8 +11,8 @@ void SaveSettings(OrvaneHandlerClass &h)
 
 void LoadSettings(OrvaneHandlerClass &h)
 {
-    StoredSettings stored{h.Host,         h.Username,         h.Password,
-                          h.selection().siteId(), h.SelectedLanguage, h.RememberMe};
+    StoredSettings stored{
+        h.Host, h.Username, h.Password, h.selection().siteId(), h.SelectedLanguage, h.RememberMe};
     const bool whole = ReadSettingsFile(stored);
     h.Host = stored.host;
     h.Username = stored.username;

@@ -1,11 +1,11 @@
 #include "api/session.h"
 
-#include "core/debuglog.h"
 #include "api/dispatch.h"
 #include "api/handler.h"
 #include "api/savedsettings.h"
-#include "core/text.h"
 #include "api/sync.h"
+#include "core/debuglog.h"
+#include "core/text.h"
 
 #include <optional>
 

@@ -1,14 +1,14 @@
 #include "api/siteadmin.h"
 
-#include "core/debuglog.h"
 #include "api/dispatch.h"
 #include "api/handler.h"
-#include "core/json.h"
-#include "api/savedsettings.h"
-#include "core/text.h"
 #include "api/lookup.h"
-#include "model/site.h"
+#include "api/savedsettings.h"
 #include "api/sync.h"
+#include "core/debuglog.h"
+#include "core/json.h"
+#include "core/text.h"
+#include "model/site.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "api/sync.h"
 
-#include "core/debuglog.h"
 #include "api/dispatch.h"
 #include "api/handler.h"
+#include "api/logs.h"
+#include "api/lookup.h"
+#include "core/debuglog.h"
 #include "core/json.h"
 #include "core/text.h"
 #include "model/address.h"
-#include "api/logs.h"
-#include "api/lookup.h"
 #include "model/site.h"
 
 #include <array>
@@ -293,7 +293,8 @@ void handleSiteList(OrvaneHandlerClass &h, const ResponseContext &response, bool
             if (label.size() >= 2 && id != h.selection().siteId())
                 continue;
             DebugLog(QStringLiteral("Select site ") + site->Name +
-                     QStringLiteral(". SelectedSiteIndex: ") + QString::number(h.selection().siteId()) +
+                     QStringLiteral(". SelectedSiteIndex: ") +
+                     QString::number(h.selection().siteId()) +
                      QStringLiteral(". SelectedSiteName: ") + h.selection().siteName());
             if (status)
                 status->setSiteNameLabel(site->Name);

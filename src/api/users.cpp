@@ -1,11 +1,11 @@
 #include "api/users.h"
 
-#include "core/debuglog.h"
+#include "api/answerlists.h"
 #include "api/dispatch.h"
 #include "api/handler.h"
+#include "core/debuglog.h"
 #include "core/json.h"
 #include "core/text.h"
-#include "api/answerlists.h"
 #include "model/userrecords.h"
 
 #include <algorithm>

@@ -191,8 +191,7 @@ public:
 };
 
 // `screen` when it is attached and shown, else null: the handling rebuilds only what is shown.
-template <class View>
-View *WhenShown(View *screen)
+template<class View> View *WhenShown(View *screen)
 {
     return screen && screen->isShown() ? screen : nullptr;
 }

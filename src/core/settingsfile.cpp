@@ -97,7 +97,8 @@ void readSettingsText(StoredSettings &settings, const QString &text)
     if (has("SelectedSite"))
         settings.selectedSite = valueInt(QStringLiteral("SelectedSite"), at("SelectedSite"));
     if (has("SelectedLanguage"))
-        settings.selectedLanguage = valueInt(QStringLiteral("SelectedLanguage"), at("SelectedLanguage"));
+        settings.selectedLanguage =
+            valueInt(QStringLiteral("SelectedLanguage"), at("SelectedLanguage"));
     if (has("RememberMe"))
         settings.rememberMe = valueInt(QStringLiteral("RememberMe"), at("RememberMe"));
 }
@@ -111,7 +112,8 @@ QByteArray settingsText(const StoredSettings &settings, const QString &storedPas
     const auto add = [&](const char *key, const QString &value) {
         return cJSON_AddStringToObject(root.get(), key, value.toUtf8().constData()) != nullptr;
     };
-    bool ok = add("Host", settings.host) && add("SelectedSite", QString::number(settings.selectedSite)) &&
+    bool ok = add("Host", settings.host) &&
+              add("SelectedSite", QString::number(settings.selectedSite)) &&
               add("RememberMe", QString::number(settings.rememberMe)) &&
               add("SelectedLanguage", QString::number(settings.selectedLanguage));
     if (ok && settings.rememberMe == 1)
@@ -240,4 +242,3 @@ bool ReadSettingsFile(StoredSettings &settings)
         return false;
     }
 }
-

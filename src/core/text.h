@@ -77,8 +77,7 @@ QString QuotedList(const QStringList &texts, QStringView separator);
 
 // A fixed table of N texts made from Latin-1 literals, in their order; the places after them
 // stay empty.
-template <std::size_t N>
-std::array<QString, N> TextTable(std::initializer_list<const char *> texts)
+template<std::size_t N> std::array<QString, N> TextTable(std::initializer_list<const char *> texts)
 {
     std::array<QString, N> table;
     std::size_t i = 0;

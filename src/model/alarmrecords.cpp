@@ -5,7 +5,7 @@
 namespace {
 
 // The record of `records` whose id is `id`, or null.
-template <class Records>
+template<class Records>
 auto findById(const Records &records, const QString &id) -> decltype(records.front().get())
 {
     for (const auto &record : records) {

@@ -1,7 +1,7 @@
-#include "core/debuglog.h"
 #include "api/handler.h"
-#include "model/address.h"
 #include "api/lookup.h"
+#include "core/debuglog.h"
+#include "model/address.h"
 #include "model/site.h"
 #include "status/daylabel.h"
 #include "status/listrowmodel.h"
@@ -83,7 +83,8 @@ void PrintAddressList(OrvaneHandlerClass &h, ListRowModel &list, int siteId,
     DebugLog(QStringLiteral("Site selected: ") + site->Name + QStringLiteral(". adrCount: ") +
              QString::number(site->AddressList.count()));
 
-    const bool onlyAbnormal = filter == AddressFilterUse::Follow && h.selection().addressFilter() == 1;
+    const bool onlyAbnormal =
+        filter == AddressFilterUse::Follow && h.selection().addressFilter() == 1;
     std::array<std::vector<Keyed>, GroupCount> groups;
     for (const OrvaneAddressClass *a : SiteAddresses(h, *site)) {
         if (!a || (onlyAbnormal && IsAddressNormal(*a)))

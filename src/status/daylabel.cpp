@@ -1,7 +1,7 @@
 #include "status/daylabel.h"
 
-#include "core/clock.h"
 #include "api/handler.h"
+#include "core/clock.h"
 
 #include <QDate>
 

@@ -1,10 +1,10 @@
 #include "status/vocabulary.h"
 
-#include "core/debuglog.h"
 #include "api/handler.h"
+#include "api/lookup.h"
+#include "core/debuglog.h"
 #include "core/text.h"
 #include "model/address.h"
-#include "api/lookup.h"
 #include "model/site.h"
 #include "status/pictures.h"
 

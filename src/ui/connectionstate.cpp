@@ -1,8 +1,8 @@
 #include "ui/connectionstate.h"
 
-#include "core/clock.h"
 #include "api/commands.h"
 #include "api/handler.h"
+#include "core/clock.h"
 
 ConnectionState::ConnectionState(OrvaneHandlerClass &handler, QObject *parent)
     : QObject(parent)

@@ -1,11 +1,11 @@
 #include "ui/formaddressimport.h"
 
-#include "core/debuglog.h"
+#include "api/addressedit.h"
 #include "api/handler.h"
+#include "api/lookup.h"
+#include "core/debuglog.h"
 #include "core/text.h"
 #include "import/importfile.h"
-#include "api/addressedit.h"
-#include "api/lookup.h"
 #include "model/site.h"
 #include "status/vocabulary.h"
 #include "ui/checkedrows.h"
@@ -456,7 +456,8 @@ void TFormAddressImport::SpeedButton3Click()
                 addresses.append(row.detail);
         }
         const QString newSiteName = ImportToNewSite == 1 ? m_newSiteName : QString();
-        SendAddressList(h, TargetSite, LinesForAddresses(prefixedLines(m_file), addresses), newSiteName);
+        SendAddressList(h, TargetSite, LinesForAddresses(prefixedLines(m_file), addresses),
+                        newSiteName);
         break;
     }
     case Answered:

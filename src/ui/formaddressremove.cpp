@@ -1,8 +1,8 @@
 #include "ui/formaddressremove.h"
 
-#include "core/debuglog.h"
-#include "api/handler.h"
 #include "api/addressedit.h"
+#include "api/handler.h"
+#include "core/debuglog.h"
 #include "status/lists.h"
 #include "ui/checkedrows.h"
 #include "ui/qmlsingleton.h"

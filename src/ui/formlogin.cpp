@@ -1,10 +1,10 @@
 #include "ui/formlogin.h"
 
+#include "api/handler.h"
+#include "api/savedsettings.h"
+#include "api/session.h"
 #include "core/asynchttpclient.h"
 #include "core/debuglog.h"
-#include "api/handler.h"
-#include "api/session.h"
-#include "api/savedsettings.h"
 #include "ui/formgetpassword.h"
 #include "ui/qmlsingleton.h"
 

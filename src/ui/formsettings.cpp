@@ -1,14 +1,14 @@
 #include "ui/formsettings.h"
 
-#include "core/debuglog.h"
 #include "api/handler.h"
-#include "api/session.h"
-#include "api/savedsettings.h"
-#include "core/text.h"
 #include "api/lookup.h"
-#include "model/site.h"
+#include "api/savedsettings.h"
+#include "api/session.h"
 #include "api/siteadmin.h"
 #include "api/sync.h"
+#include "core/debuglog.h"
+#include "core/text.h"
+#include "model/site.h"
 #include "ui/qmlsingleton.h"
 
 #include <exception>

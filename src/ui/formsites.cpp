@@ -1,10 +1,10 @@
 #include "ui/formsites.h"
 
-#include "core/debuglog.h"
 #include "api/handler.h"
 #include "api/lookup.h"
-#include "model/site.h"
 #include "api/siteadmin.h"
+#include "core/debuglog.h"
+#include "model/site.h"
 #include "ui/qmlsingleton.h"
 
 namespace {

@@ -4,13 +4,13 @@
 
 #include "ui/formstatus.h"
 
-#include "core/debuglog.h"
 #include "api/handler.h"
-#include "core/text.h"
-#include "model/address.h"
 #include "api/logs.h"
 #include "api/lookup.h"
 #include "api/sync.h"
+#include "core/debuglog.h"
+#include "core/text.h"
+#include "model/address.h"
 #include "status/lists.h"
 #include "status/pictures.h"
 #include "ui/dateedit.h"
@@ -314,7 +314,8 @@ void TFormStatus::lvAdrStatsItemClick(int row)
         return;
     }
     m_chart->setPeriod(statsFrom(), statsTo());
-    GetAddressStats(h, h.selection().siteId(), SelectedAddress, clicked.detail, statsFrom(), statsTo());
+    GetAddressStats(h, h.selection().siteId(), SelectedAddress, clicked.detail, statsFrom(),
+                    statsTo());
     setPage(2);
     setStatNextVisible(true);
 }

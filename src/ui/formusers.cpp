@@ -1,13 +1,13 @@
 #include "ui/formusers.h"
 
-#include "core/debuglog.h"
 #include "api/handler.h"
-#include "api/session.h"
-#include "core/text.h"
 #include "api/lookup.h"
-#include "model/site.h"
+#include "api/session.h"
 #include "api/sync.h"
 #include "api/users.h"
+#include "core/debuglog.h"
+#include "core/text.h"
+#include "model/site.h"
 #include "ui/qmlsingleton.h"
 
 #include <exception>

@@ -1,9 +1,9 @@
 #include "ui/tour.h"
 
 #include "api/handler.h"
+#include "api/lookup.h"
 #include "model/address.h"
 #include "model/alarmrecords.h"
-#include "api/lookup.h"
 #include "model/site.h"
 #include "status/listrowmodel.h"
 #include "ui/clientscreens.h"

@@ -1,18 +1,18 @@
 // The handler's queue bookkeeping and polling schedule, without a service: every request goes
 // to a port where nothing listens, so only what the handler queues and logs is looked at.
 
-#include "core/asynchttpclient.h"
-#include "api/handler.h"
-#include "api/session.h"
-#include "fakeviews.h"
 #include "api/addressedit.h"
 #include "api/alarm.h"
+#include "api/handler.h"
 #include "api/logs.h"
 #include "api/lookup.h"
-#include "model/site.h"
+#include "api/session.h"
 #include "api/siteadmin.h"
 #include "api/sync.h"
 #include "api/users.h"
+#include "core/asynchttpclient.h"
+#include "fakeviews.h"
+#include "model/site.h"
 #include "testsupport.h"
 
 #include <QtTest>

@@ -2,8 +2,8 @@
 // linger there once the settings stop holding it, even after the keyring stopped answering.
 
 #include "api/handler.h"
-#include "core/secretstore.h"
 #include "api/savedsettings.h"
+#include "core/secretstore.h"
 #include "testsupport.h"
 
 #include <QTemporaryDir>

@@ -2,8 +2,8 @@
 // to the dispatcher directly, and requests are read back from the queue log.
 
 #include "api/handler.h"
-#include "api/session.h"
 #include "api/savedsettings.h"
+#include "api/session.h"
 #include "fakeviews.h"
 #include "testsupport.h"
 

@@ -4,11 +4,11 @@
 //
 // Every test works in its own temporary folder: documents folder, key folder and debug log.
 
-#include "core/debuglog.h"
 #include "api/handler.h"
-#include "core/secretstore.h"
 #include "api/savedsettings.h"
 #include "api/session.h"
+#include "core/debuglog.h"
+#include "core/secretstore.h"
 #include "testsupport.h"
 
 #include <QDir>

@@ -5,8 +5,8 @@
 // with a window manager, which reparents, focuses and stacks the windows in its own way.
 
 #include "api/handler.h"
-#include "standin.h"
 #include "quickitems.h"
+#include "standin.h"
 #include "testsupport.h"
 #include "ui/clientscreens.h"
 #include "ui/tour.h"

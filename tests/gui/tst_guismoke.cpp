@@ -5,12 +5,12 @@
 // again. The list models are watched by model testers all the way, and the views must show what
 // the models hold.
 
-#include "core/clock.h"
 #include "api/handler.h"
+#include "api/lookup.h"
 #include "api/session.h"
+#include "core/clock.h"
 #include "lang/lang.h"
 #include "model/address.h"
-#include "api/lookup.h"
 #include "quickitems.h"
 #include "standin.h"
 #include "status/listrowmodel.h"

@@ -2,8 +2,8 @@
 // each line, the failures of a malformed export, the bytes up to the first zero byte, the size
 // limit of a file and the log lines of a read.
 
-#include "core/debuglog.h"
 #include "api/handler.h"
+#include "core/debuglog.h"
 #include "core/json.h"
 #include "core/text.h"
 #include "import/importfile.h"

@@ -3,12 +3,12 @@
 // client has fetched it again, then removes two of them and sees them leave that list and the
 // removal screen's list rebuilt.
 
+#include "api/addressedit.h"
 #include "api/handler.h"
+#include "api/lookup.h"
 #include "api/session.h"
 #include "fakeviews.h"
 #include "model/address.h"
-#include "api/addressedit.h"
-#include "api/lookup.h"
 #include "model/site.h"
 #include "standin.h"
 #include "standinsession.h"

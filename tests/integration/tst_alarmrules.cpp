@@ -2,12 +2,12 @@
 // stand-in service over TLS, with the rules the service stores compared to the client's after
 // every step.
 
+#include "api/alarm.h"
 #include "api/handler.h"
+#include "api/lookup.h"
 #include "api/session.h"
 #include "fakeviews.h"
-#include "api/alarm.h"
 #include "model/alarmrecords.h"
-#include "api/lookup.h"
 #include "model/site.h"
 #include "standin.h"
 #include "standinsession.h"

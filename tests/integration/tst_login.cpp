@@ -2,8 +2,8 @@
 // registration it sends, and a password change followed by a new login.
 
 #include "api/handler.h"
-#include "api/session.h"
 #include "api/savedsettings.h"
+#include "api/session.h"
 #include "fakeviews.h"
 #include "standin.h"
 #include "testsupport.h"

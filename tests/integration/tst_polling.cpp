@@ -3,14 +3,14 @@
 // next poll, and a site the user may not see.
 
 #include "api/handler.h"
+#include "api/logs.h"
+#include "api/lookup.h"
 #include "api/session.h"
+#include "api/sync.h"
 #include "core/text.h"
 #include "fakeviews.h"
 #include "model/address.h"
-#include "api/logs.h"
-#include "api/lookup.h"
 #include "model/site.h"
-#include "api/sync.h"
 #include "standin.h"
 #include "testsupport.h"
 

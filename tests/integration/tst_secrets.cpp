@@ -3,13 +3,13 @@
 // the session went through.
 
 #include "api/commands.h"
-#include "core/debuglog.h"
 #include "api/handler.h"
-#include "api/session.h"
 #include "api/savedsettings.h"
+#include "api/session.h"
+#include "api/sync.h"
+#include "core/debuglog.h"
 #include "core/text.h"
 #include "fakeviews.h"
-#include "api/sync.h"
 #include "standin.h"
 #include "testsupport.h"
 

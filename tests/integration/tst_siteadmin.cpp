@@ -4,14 +4,14 @@
 // the deletion; and an operator without the rights refused without losing the session.
 
 #include "api/handler.h"
-#include "api/session.h"
-#include "fakeviews.h"
 #include "api/lookup.h"
-#include "model/site.h"
+#include "api/session.h"
 #include "api/siteadmin.h"
 #include "api/sync.h"
-#include "model/userrecords.h"
 #include "api/users.h"
+#include "fakeviews.h"
+#include "model/site.h"
+#include "model/userrecords.h"
 #include "standin.h"
 #include "standinsession.h"
 #include "testsupport.h"

@@ -9,16 +9,16 @@
 // runs a long one on the release build with ORVANE_SOAK_MEMORY=1, which also compares resident
 // memory after the run with that after the warm-up.
 
-#include "core/asynchttpclient.h"
 #include "api/handler.h"
-#include "api/session.h"
-#include "api/savedsettings.h"
-#include "fakeviews.h"
-#include "model/address.h"
 #include "api/logs.h"
 #include "api/lookup.h"
-#include "model/site.h"
+#include "api/savedsettings.h"
+#include "api/session.h"
 #include "api/sync.h"
+#include "core/asynchttpclient.h"
+#include "fakeviews.h"
+#include "model/address.h"
+#include "model/site.h"
 #include "standin.h"
 #include "testsupport.h"
 

@@ -5,10 +5,10 @@
 
 #include "api/handler.h"
 #include "api/session.h"
-#include "fakeviews.h"
 #include "api/sync.h"
-#include "model/userrecords.h"
 #include "api/users.h"
+#include "fakeviews.h"
+#include "model/userrecords.h"
 #include "standin.h"
 #include "standinsession.h"
 #include "testsupport.h"

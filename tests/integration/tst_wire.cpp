@@ -1,8 +1,8 @@
 // The handler's queue and failure path against the stand-in service over TLS.
 
-#include "core/debuglog.h"
 #include "api/handler.h"
 #include "api/session.h"
+#include "core/debuglog.h"
 #include "core/text.h"
 #include "fakeviews.h"
 #include "model/site.h"

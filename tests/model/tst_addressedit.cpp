@@ -3,11 +3,11 @@
 // and removal screens; a removal from a customer's site ends the removal list's wait when the
 // customer's sites arrive.
 
+#include "api/addressedit.h"
 #include "api/commands.h"
 #include "api/handler.h"
-#include "fakeviews.h"
-#include "api/addressedit.h"
 #include "api/lookup.h"
+#include "fakeviews.h"
 #include "model/site.h"
 #include "testsupport.h"
 

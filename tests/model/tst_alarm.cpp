@@ -2,14 +2,14 @@
 // the six answers does to the rules and to the alarm settings screen, the one receiver an
 // action gets however often its details are shown, and the notification switches.
 
+#include "api/alarm.h"
 #include "api/commands.h"
 #include "api/handler.h"
+#include "api/lookup.h"
 #include "core/text.h"
 #include "fakeviews.h"
 #include "lang/lang.h"
-#include "api/alarm.h"
 #include "model/alarmrecords.h"
-#include "api/lookup.h"
 #include "model/site.h"
 #include "testsupport.h"
 

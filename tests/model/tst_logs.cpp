@@ -2,9 +2,9 @@
 
 #include "api/commands.h"
 #include "api/handler.h"
-#include "fakeviews.h"
 #include "api/logs.h"
 #include "api/lookup.h"
+#include "fakeviews.h"
 #include "model/site.h"
 #include "testsupport.h"
 

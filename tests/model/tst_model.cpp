@@ -2,10 +2,10 @@
 // of the lists in order answers, through adds, renames and removals.
 
 #include "api/handler.h"
+#include "api/lookup.h"
 #include "core/json.h"
 #include "core/sortedtextset.h"
 #include "model/address.h"
-#include "api/lookup.h"
 #include "model/site.h"
 #include "testsupport.h"
 

@@ -4,11 +4,11 @@
 
 #include "api/commands.h"
 #include "api/handler.h"
-#include "api/savedsettings.h"
-#include "fakeviews.h"
 #include "api/lookup.h"
-#include "model/site.h"
+#include "api/savedsettings.h"
 #include "api/siteadmin.h"
+#include "fakeviews.h"
+#include "model/site.h"
 #include "testsupport.h"
 
 #include <QFile>

@@ -3,11 +3,11 @@
 
 #include "api/commands.h"
 #include "api/handler.h"
+#include "api/lookup.h"
+#include "api/sync.h"
 #include "fakeviews.h"
 #include "model/address.h"
-#include "api/lookup.h"
 #include "model/site.h"
-#include "api/sync.h"
 #include "testsupport.h"
 
 #include <QtTest>

@@ -4,10 +4,10 @@
 
 #include "api/commands.h"
 #include "api/handler.h"
+#include "api/users.h"
 #include "fakeviews.h"
 #include "lang/lang.h"
 #include "model/userrecords.h"
-#include "api/users.h"
 #include "testsupport.h"
 
 #include <QtTest>

@@ -3,10 +3,10 @@
 // A handler with a fixed clock, English texts and sites and addresses made by hand, for the
 // tests of the status vocabulary and the lists.
 
-#include "core/clock.h"
 #include "api/handler.h"
-#include "model/address.h"
 #include "api/lookup.h"
+#include "core/clock.h"
+#include "model/address.h"
 #include "model/site.h"
 #include "testsupport.h"
 

@@ -1,7 +1,7 @@
 #include "testsupport.h"
 
-#include "core/debuglog.h"
 #include "api/handler.h"
+#include "core/debuglog.h"
 
 #include <QDir>
 #include <QFile>

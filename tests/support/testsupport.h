@@ -3,8 +3,8 @@
 // Helpers shared by the tests: an isolated log folder, reading the debug log back, and program
 // settings that point at a test service.
 
-#include "core/programsettings.h"
 #include "api/views.h"
+#include "core/programsettings.h"
 
 #include <QObject>
 #include <QString>

@@ -2,12 +2,12 @@
 // rendering: the command and statistics popovers, renaming, the arm bar, the logbook entry,
 // the statistics period, refresh, labels, clearing and the page moves.
 
-#include "core/clock.h"
 #include "api/commands.h"
 #include "api/handler.h"
+#include "api/lookup.h"
+#include "core/clock.h"
 #include "fakeviews.h"
 #include "model/address.h"
-#include "api/lookup.h"
 #include "model/site.h"
 #include "screentesting.h"
 #include "testsupport.h"

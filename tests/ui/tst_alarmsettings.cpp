@@ -4,10 +4,10 @@
 
 #include "api/commands.h"
 #include "api/handler.h"
+#include "api/lookup.h"
 #include "fakeviews.h"
 #include "model/address.h"
 #include "model/alarmrecords.h"
-#include "api/lookup.h"
 #include "model/site.h"
 #include "screentesting.h"
 #include "testsupport.h"

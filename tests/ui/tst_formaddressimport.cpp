@@ -4,8 +4,8 @@
 
 #include "api/commands.h"
 #include "api/handler.h"
-#include "fakeviews.h"
 #include "api/lookup.h"
+#include "fakeviews.h"
 #include "model/site.h"
 #include "screentesting.h"
 #include "testsupport.h"

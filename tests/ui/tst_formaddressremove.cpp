@@ -5,9 +5,9 @@
 
 #include "api/commands.h"
 #include "api/handler.h"
+#include "api/lookup.h"
 #include "fakeviews.h"
 #include "model/address.h"
-#include "api/lookup.h"
 #include "model/site.h"
 #include "screentesting.h"
 #include "testsupport.h"

@@ -4,9 +4,9 @@
 
 #include "api/commands.h"
 #include "api/handler.h"
+#include "api/lookup.h"
 #include "api/savedsettings.h"
 #include "fakeviews.h"
-#include "api/lookup.h"
 #include "model/site.h"
 #include "screentesting.h"
 #include "testsupport.h"

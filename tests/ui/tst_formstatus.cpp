@@ -1,13 +1,13 @@
 // The status screen's controller, without rendering: the site drawer, the choice of a site,
 // the tabs and their lists, row clicks, the menu and the keys.
 
-#include "core/clock.h"
 #include "api/commands.h"
 #include "api/handler.h"
+#include "api/lookup.h"
 #include "api/savedsettings.h"
+#include "core/clock.h"
 #include "fakeviews.h"
 #include "model/address.h"
-#include "api/lookup.h"
 #include "model/site.h"
 #include "testsupport.h"
 #include "ui/connectionstate.h"

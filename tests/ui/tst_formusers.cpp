@@ -4,11 +4,11 @@
 
 #include "api/commands.h"
 #include "api/handler.h"
-#include "fakeviews.h"
 #include "api/lookup.h"
+#include "api/users.h"
+#include "fakeviews.h"
 #include "model/site.h"
 #include "model/userrecords.h"
-#include "api/users.h"
 #include "screentesting.h"
 #include "testsupport.h"
 #include "ui/formusers.h"

@@ -4,8 +4,8 @@
 
 #include "api/commands.h"
 #include "api/handler.h"
-#include "fakeviews.h"
 #include "api/users.h"
+#include "fakeviews.h"
 #include "screentesting.h"
 #include "testsupport.h"
 #include "ui/formaddressremove.h"
