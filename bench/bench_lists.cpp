@@ -56,7 +56,7 @@ struct Fixture
         program.PrimaryHost = QStringLiteral("https://127.0.0.1:1");
         h = std::make_unique<OrvaneHandlerClass>(program);
         h->PollTimer.stop();
-        h->SelectedLanguage = 1;
+        h->session().setLanguage(1);
         for (int s = 1; s <= (spread ? SiteCount : 1); ++s) {
             OrvaneSiteClass *site = FindOrAddSite(*h, s);
             site->Name = QStringLiteral("Site %1").arg(s);

@@ -356,7 +356,7 @@ void resetModel(OrvaneHandlerClass &h, bool logAnswerAwaited)
     }
     h.selection().setSiteId(1);
     h.selection().setSiteName(QStringLiteral("Site 1"));
-    h.LoggedIn = 1;
+    h.session().setLoggedIn(true);
     h.Chart.clear();
     if (logAnswerAwaited)
         h.AskedLogOffsets.push_back(0);

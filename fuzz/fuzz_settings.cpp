@@ -32,12 +32,12 @@ OrvaneHandlerClass &handler()
 void resetSettings(OrvaneHandlerClass &h)
 {
     h.ClearQueue();
-    h.Username.clear();
-    h.Password.clear();
+    h.session().setUsername(QString());
+    h.session().setPassword(QString());
     h.selection().setSiteId(0);
-    h.SelectedLanguage = 255;
-    h.RememberMe = 0;
-    h.LoggedIn = 0;
+    h.session().setLanguage(255);
+    h.session().setRememberMe(false);
+    h.session().setLoggedIn(false);
     h.Host = h.Program.PrimaryHost;
     h.HostAttempt = 0;
 }
@@ -73,27 +73,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // might queue is kept from one input to the next.
     LoadSettings(h);
     h.ClearQueue();
-    FUZZ_CHECK(h.SelectedLanguage == 0 || h.SelectedLanguage == 1,
-               QStringLiteral("language %1 after reading").arg(h.SelectedLanguage));
+    FUZZ_CHECK(h.session().language() == 0 || h.session().language() == 1,
+               QStringLiteral("language %1 after reading").arg(h.session().language()));
 
-    if (h.RememberMe != 1 || !storable(h.Username) || !storable(h.Password))
+    if (!h.session().rememberMe() || !storable(h.session().username()) ||
+        !storable(h.session().password()))
         return 0;
 
-    const QString username = h.Username;
-    const QString password = h.Password;
+    const QString username = h.session().username();
+    const QString password = h.session().password();
     const int site = h.selection().siteId();
-    const int language = h.SelectedLanguage;
+    const int language = h.session().language();
     SaveSettings(h);
     resetSettings(h);
     LoadSettings(h);
     h.ClearQueue();
-    FUZZ_CHECK(h.RememberMe == 1, QStringLiteral("remember me lost"));
-    FUZZ_CHECK(h.Username == username,
-               QStringLiteral("user name \"%1\" read back as \"%2\"").arg(username, h.Username));
-    FUZZ_CHECK(h.Password == password, QStringLiteral("password changed on the way"));
+    FUZZ_CHECK(h.session().rememberMe(), QStringLiteral("remember me lost"));
+    FUZZ_CHECK(h.session().username() == username,
+               QStringLiteral("user name \"%1\" read back as \"%2\"")
+                   .arg(username, h.session().username()));
+    FUZZ_CHECK(h.session().password() == password, QStringLiteral("password changed on the way"));
     FUZZ_CHECK(h.selection().siteId() == site,
                QStringLiteral("site %1 read back as %2").arg(site).arg(h.selection().siteId()));
-    FUZZ_CHECK(h.SelectedLanguage == language,
-               QStringLiteral("language %1 read back as %2").arg(language).arg(h.SelectedLanguage));
+    FUZZ_CHECK(
+        h.session().language() == language,
+        QStringLiteral("language %1 read back as %2").arg(language).arg(h.session().language()));
     return 0;
 }

@@ -325,7 +325,9 @@ const SortedTextSet &NotificationTargets(const OrvaneReceiverClass &receiver, No
 
 const QString &OwnNotificationTarget(const OrvaneHandlerClass &h, Notification kind)
 {
-    return kind == Notification::Sms ? h.SMS : kind == Notification::Email ? h.Email : h.Username;
+    return kind == Notification::Sms     ? h.session().sms()
+           : kind == Notification::Email ? h.session().email()
+                                         : h.session().username();
 }
 
 bool NotificationIsOn(const OrvaneHandlerClass &h, const OrvaneReceiverClass &receiver,

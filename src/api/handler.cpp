@@ -204,7 +204,7 @@ void OrvaneHandlerClass::ClearQueue()
     }
     ForgetAllAskedLogOffsets(*this);
     ForgetAllReceiverRequests(*this);
-    PendingPasswords.clear();
+    m_session.clearPendingPasswords();
 }
 
 QSet<QString> OrvaneHandlerClass::WaitingPaths()
@@ -260,9 +260,8 @@ void OrvaneHandlerClass::HttpComplete(const QString &url, int statusCode,
             ForgetReceiverRequest(*this);
         if (responseText.isEmpty() && responseBytes.isEmpty() && command == CMD_CONFIG_ACTION)
             ForgetActionEdit(*this);
-        if (responseText.isEmpty() && responseBytes.isEmpty() && command == CMD_CHANGE_PASSWORD &&
-            !PendingPasswords.isEmpty())
-            PendingPasswords.removeFirst();
+        if (responseText.isEmpty() && responseBytes.isEmpty() && command == CMD_CHANGE_PASSWORD)
+            m_session.takeOldestPendingPassword();
         if (responseText.isEmpty() && responseBytes.isEmpty() && command == CMD_DEL_ADDRESS)
             AddressRemovalFailed(*this, command, QString());
     } catch (const std::exception &e) {
@@ -284,21 +283,21 @@ void OrvaneHandlerClass::HttpError(const QString &message, int command)
         ForgetAskedLogOffset(*this);
     else if (command == CMD_CONFIG_RECEIVER)
         ForgetReceiverRequest(*this);
-    else if (command == CMD_CHANGE_PASSWORD && !PendingPasswords.isEmpty())
-        PendingPasswords.removeFirst();
+    else if (command == CMD_CHANGE_PASSWORD)
+        m_session.takeOldestPendingPassword();
     // A removal that failed in any way leaves the removal screen waiting no longer.
     AddressRemovalFailed(*this, command, message);
 
     if (contains(message, "401 Unauth")) {
         ClearQueue();
-        LoggedIn = 0;
+        m_session.setLoggedIn(false);
         if (command == CMD_LOGIN) {
             DebugLog("LOGIN Error");
             ShowMessage(OrvaneTranslateText(QStringLiteral("LANG_WRONG_PASSWORD")));
         } else {
             DebugLog("AUTO LOGOUT");
-            if (!PushToken.isEmpty()) {
-                PushToken.clear();
+            if (!m_session.pushToken().isEmpty()) {
+                m_session.setPushToken(QString());
                 SendPushToken(*this);
             }
             forgetHeldLogs(*this);
@@ -331,12 +330,12 @@ void OrvaneHandlerClass::HttpError(const QString &message, int command)
             DebugLog("Retry login with IPv4_A");
             SetHost(Program.FallbackHost1);
             HostAttempt = 1;
-            Login(*this, Username, Password);
+            Login(*this, m_session.username(), m_session.password());
         } else if (HostAttempt == 1) {
             DebugLog("Retry login with IPv4_B");
             SetHost(Program.FallbackHost2);
             HostAttempt = 2;
-            Login(*this, Username, Password);
+            Login(*this, m_session.username(), m_session.password());
         } else {
             SetHost(Program.PrimaryHost);
             HostAttempt = 0;
@@ -348,11 +347,11 @@ void OrvaneHandlerClass::HttpError(const QString &message, int command)
         if (HostAttempt == 0) {
             SetHost(Program.FallbackHost1);
             HostAttempt = 1;
-            ForgotPassword(*this, ForgotPasswordUser);
+            ForgotPassword(*this, m_session.forgotPasswordUser());
         } else if (HostAttempt == 1) {
             SetHost(Program.FallbackHost2);
             HostAttempt = 2;
-            ForgotPassword(*this, ForgotPasswordUser);
+            ForgotPassword(*this, m_session.forgotPasswordUser());
         }
     } else if (contains(message, "403 Forbidden")) {
         ShowMessage(OrvaneTranslateText(QStringLiteral("LANG_UNAUTHORIZED_ACCESS")));
@@ -369,7 +368,7 @@ void OrvaneHandlerClass::PollTick()
 {
     // A poll of many sites queues and logs a few lines for each.
     const DebugLogBatch batch;
-    const PollSchedule::Due due = m_polls.tick(LoggedIn == 1);
+    const PollSchedule::Due due = m_polls.tick(m_session.loggedIn());
     if (due.siteList)
         GetAllSites(*this);
 
@@ -415,7 +414,7 @@ bool OrvaneHandlerClass::OperatorTextsFit(std::initializer_list<QStringView> tex
 int CurrentLanguage()
 {
     const OrvaneHandlerClass *h = OrvaneHandlerClass::instance();
-    return h ? h->SelectedLanguage : 1;
+    return h ? h->session().language() : 1;
 }
 
 QString OrvaneTranslateText(const QString &key)

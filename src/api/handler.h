@@ -9,6 +9,7 @@
 #include "api/commands.h"
 #include "api/pollschedule.h"
 #include "api/selection.h"
+#include "api/sessionstate.h"
 #include "api/views.h"
 #include "core/programsettings.h"
 #include "core/requestqueue.h"
@@ -38,27 +39,14 @@ public:
     explicit OrvaneHandlerClass(const ProgramSettings &program, QObject *parent = nullptr);
     ~OrvaneHandlerClass() override;
 
-    // Session state; names as the rest of the client uses them.
+    // The worker, the queue and the timer; the host in use and the fallbacks tried; the
+    // traffic counted; the log pages and receiver requests under way; the model's records.
+    // (Still public data: each is to move behind the object that owns its rules.)
     AsyncHttpClient *Worker = nullptr;
     LockedRequestList RequestQueue;
     QTimer PollTimer;
-    int Brand = 0;
-    QString Username;
-    QString Password;
-    // The passwords the changes under way asked for, oldest first, each kept until the
-    // service's answer to its own request confirms it: a refused change must not leave a wrong
-    // password remembered, and a second change must not take the first one's password away.
-    QStringList PendingPasswords;
     QString Host;
-    int SelectedLanguage = 255;
-    QString SystemLanguage;
-    QString PushToken;
-    QString DeviceId;
-    QString ForgotPasswordUser;
     int HostAttempt = 0;
-    int RememberMe = 0;
-    int LoggedIn = 0;
-    int DemoMode = 0;
     quint32 TotalRx = 0;
     quint32 TotalTx = 0;
     int StatusLogsRequested = 0;
@@ -72,13 +60,10 @@ public:
     std::deque<ReceiverRequest> AskedReceiverRequests;
     SiteList Sites;
     AddressStore Addresses;
-    QStringList Rights;
     // The customer's users, as the last list answer gave them.
     UserRecords Users;
     // The series of the status screen's chart.
     StatsChart Chart;
-    QString Email;
-    QString SMS;
 
     // The program's own settings (hosts, demo account, push identity, time-outs).
     const ProgramSettings Program;
@@ -110,6 +95,10 @@ public:
     // cannot be sent, and false.
     bool OperatorTextsFit(std::initializer_list<QStringView> texts);
 
+    // Who is signed in, and how.
+    Session &session() { return m_session; }
+    const Session &session() const { return m_session; }
+
     // What the operator chose to look at.
     Selection &selection() { return m_selection; }
     const Selection &selection() const { return m_selection; }
@@ -132,6 +121,7 @@ private:
 
     PollSchedule m_polls;
     Selection m_selection;
+    Session m_session;
 };
 
 // The text of a language key, or of an event code, in the session's current language.

@@ -5,21 +5,26 @@
 
 void SaveSettings(OrvaneHandlerClass &h)
 {
-    WriteSettingsFile(
-        {h.Host, h.Username, h.Password, h.selection().siteId(), h.SelectedLanguage, h.RememberMe});
+    WriteSettingsFile({h.Host, h.session().username(), h.session().password(),
+                       h.selection().siteId(), h.session().language(),
+                       h.session().rememberMe() ? 1 : 0});
 }
 
 void LoadSettings(OrvaneHandlerClass &h)
 {
-    StoredSettings stored{
-        h.Host, h.Username, h.Password, h.selection().siteId(), h.SelectedLanguage, h.RememberMe};
+    StoredSettings stored{h.Host,
+                          h.session().username(),
+                          h.session().password(),
+                          h.selection().siteId(),
+                          h.session().language(),
+                          h.session().rememberMe() ? 1 : 0};
     const bool whole = ReadSettingsFile(stored);
     h.Host = stored.host;
-    h.Username = stored.username;
-    h.Password = stored.password;
+    h.session().setUsername(stored.username);
+    h.session().setPassword(stored.password);
     h.selection().setSiteId(stored.selectedSite);
-    h.SelectedLanguage = stored.selectedLanguage;
-    h.RememberMe = stored.rememberMe;
+    h.session().setLanguage(stored.selectedLanguage);
+    h.session().setRememberMe(stored.rememberMe == 1);
 
     if (whole) {
         // Every start begins on the primary host, whichever host answered last time.
@@ -27,18 +32,18 @@ void LoadSettings(OrvaneHandlerClass &h)
         h.HostAttempt = 0;
 
         DebugLog(QStringLiteral("Host: ") + h.Host);
-        DebugLog(QStringLiteral("Username: ") + h.Username);
-        DebugLog(QStringLiteral("RememberMe: ") + QString::number(h.RememberMe));
-        DebugLog(QStringLiteral("SelectedLanguage: ") + QString::number(h.SelectedLanguage));
+        DebugLog(QStringLiteral("Username: ") + h.session().username());
+        DebugLog(QStringLiteral("RememberMe: ") + QString::number(stored.rememberMe));
+        DebugLog(QStringLiteral("SelectedLanguage: ") + QString::number(h.session().language()));
         DebugLog(QStringLiteral("SelectedSite: ") + QString::number(h.selection().siteId()));
     }
 
-    if (h.SelectedLanguage != 0 && h.SelectedLanguage != 1) {
+    if (h.session().language() != 0 && h.session().language() != 1) {
         DebugLog(QStringLiteral("No Language Set: WIN32"));
-        h.SystemLanguage = SystemLanguageCode();
-        DebugLog(QStringLiteral("Selecting System Language: ") + h.SystemLanguage);
-        const bool swedish =
-            h.SystemLanguage == QLatin1String("sv") || h.SystemLanguage == QLatin1String("sw");
-        h.SelectedLanguage = swedish ? 0 : 1;
+        h.session().setSystemLanguage(SystemLanguageCode());
+        DebugLog(QStringLiteral("Selecting System Language: ") + h.session().systemLanguage());
+        const bool swedish = h.session().systemLanguage() == QLatin1String("sv") ||
+                             h.session().systemLanguage() == QLatin1String("sw");
+        h.session().setLanguage(swedish ? 0 : 1);
     }
 }

@@ -20,9 +20,9 @@ void Login(OrvaneHandlerClass &h, const QString &user, const QString &password)
     }
     if (!h.OperatorTextsFit({user, password}))
         return;
-    h.Username = user;
-    h.Password = password;
-    h.DemoMode = user == h.Program.DemoUsername ? 1 : 0;
+    h.session().setUsername(user);
+    h.session().setPassword(password);
+    h.session().setDemoMode(user == h.Program.DemoUsername);
     SaveSettings(h);
     DebugLog("LOGIN");
     h.AddHttpPost(QStringLiteral("login"),
@@ -32,20 +32,21 @@ void Login(OrvaneHandlerClass &h, const QString &user, const QString &password)
 
 bool LoginWithRememberedPassword(OrvaneHandlerClass &h)
 {
-    if (h.RememberMe != 1 || h.Username.size() <= 1 || h.Password.size() <= 1)
+    if (!h.session().rememberMe() || h.session().username().size() <= 1 ||
+        h.session().password().size() <= 1)
         return false;
-    Login(h, h.Username, h.Password);
+    Login(h, h.session().username(), h.session().password());
     return true;
 }
 
 void Logout(OrvaneHandlerClass &h)
 {
-    h.LoggedIn = 0;
-    h.Password.clear();
+    h.session().setLoggedIn(false);
+    h.session().setPassword(QString());
     SaveSettings(h);
     DebugLog("LOGOUT");
-    if (!h.PushToken.isEmpty()) {
-        h.PushToken.clear();
+    if (!h.session().pushToken().isEmpty()) {
+        h.session().setPushToken(QString());
         SendPushToken(h);
     }
     h.AddHttpPost(QStringLiteral("logout"), QString(), CMD_LOGOUT);
@@ -60,16 +61,16 @@ QString VersionText(int brand)
 
 void SendPushToken(OrvaneHandlerClass &h)
 {
-    if (h.DeviceId.isEmpty())
+    if (h.session().deviceId().isEmpty())
         return;
-    QString body = QStringLiteral("deviceid=") + FormEncode(h.DeviceId) +
-                   QStringLiteral("&version=") + FormEncode(VersionText(h.Brand)) +
+    QString body = QStringLiteral("deviceid=") + FormEncode(h.session().deviceId()) +
+                   QStringLiteral("&version=") + FormEncode(VersionText(h.session().brand())) +
                    QStringLiteral("&os=3");
-    if (!h.PushToken.isEmpty())
-        body += QStringLiteral("&token=") + FormEncode(h.PushToken);
-    if (!h.Username.isEmpty() && h.LoggedIn == 1)
-        body += QStringLiteral("&user=") + FormEncode(h.Username);
-    DebugLog(QStringLiteral("SEND TOKEN: ") + h.Username);
+    if (!h.session().pushToken().isEmpty())
+        body += QStringLiteral("&token=") + FormEncode(h.session().pushToken());
+    if (!h.session().username().isEmpty() && h.session().loggedIn())
+        body += QStringLiteral("&user=") + FormEncode(h.session().username());
+    DebugLog(QStringLiteral("SEND TOKEN: ") + h.session().username());
     h.AddHttpPost(QStringLiteral("pushtoken"), body, CMD_PUSH_TOKEN);
 }
 
@@ -78,7 +79,7 @@ bool ForgotPassword(OrvaneHandlerClass &h, const QString &email)
     if (!h.OperatorTextsFit({email}))
         return false;
     DebugLog(QStringLiteral("FORGOT PASSWORD: ") + email);
-    h.ForgotPasswordUser = email;
+    h.session().setForgotPasswordUser(email);
     return h.AddHttpPost(QStringLiteral("forgotpassword"), FormBody({{QStringLiteral("u"), email}}),
                          CMD_FORGOT_PASSWORD);
 }
@@ -89,10 +90,10 @@ void ChangePassword(OrvaneHandlerClass &h, const QString &newPassword)
         return;
     DebugLog("CHANGE PASSWORD");
     // Kept before queueing, in case the answer is handled before the queueing returns.
-    h.PendingPasswords.append(newPassword);
+    h.session().awaitPassword(newPassword);
     if (!h.AddHttpPost(QStringLiteral("changepassword"),
                        FormBody({{QStringLiteral("p"), newPassword}}), CMD_CHANGE_PASSWORD))
-        h.PendingPasswords.removeLast();
+        h.session().forgetNewestPendingPassword();
 }
 
 void ChangeMyInfo(OrvaneHandlerClass &h, const QString &email, const QString &sms)
@@ -107,7 +108,7 @@ void ChangeMyInfo(OrvaneHandlerClass &h, const QString &email, const QString &sm
 
 bool HasRight(const OrvaneHandlerClass &h, const QString &right)
 {
-    return !right.isEmpty() && h.Rights.contains(right);
+    return !right.isEmpty() && h.session().rights().contains(right);
 }
 
 void HandleLoginResponse(OrvaneHandlerClass &h, const ResponseContext &response)
@@ -116,23 +117,23 @@ void HandleLoginResponse(OrvaneHandlerClass &h, const ResponseContext &response)
     if (json["Status"].text() != QLatin1String("login_ok"))
         return;
 
-    h.LoggedIn = 1;
+    h.session().setLoggedIn(true);
     h.polls().restart();
     DebugLog("LOGIN OK");
 
-    h.PushToken = h.Program.PushTokenPrefix + h.Username;
-    h.DeviceId = h.Program.PushDeviceId;
+    h.session().setPushToken(h.Program.PushTokenPrefix + h.session().username());
+    h.session().setDeviceId(h.Program.PushDeviceId);
     SendPushToken(h);
 
-    h.Rights.clear();
+    h.session().setRights({});
     if (const auto info = json.find("userinfo_json"); info && info->isObject()) {
-        h.Email = (*info)["Email"].text();
-        h.SMS = (*info)["SMS"].text();
+        h.session().setEmail((*info)["Email"].text());
+        h.session().setSms((*info)["SMS"].text());
         if (const auto rights = info->find("Rights")) {
             DebugLog(QStringLiteral("Rights count: ") + QString::number(rights->size()));
             for (const JsonValue right : *rights) {
                 DebugLog(QStringLiteral("Right: ") + right.text());
-                h.Rights.append(right.text());
+                h.session().addRight(right.text());
             }
         }
     }
@@ -162,8 +163,7 @@ void HandleChangePasswordResponse(OrvaneHandlerClass &h, const ResponseContext &
     DebugLog("CHANGE PASSWORD RESPONSE OK");
     // The answers come in the order the changes were sent: this one settles the oldest, also
     // when its body cannot be read.
-    const std::optional<QString> asked =
-        h.PendingPasswords.isEmpty() ? std::nullopt : std::optional(h.PendingPasswords.takeFirst());
+    const std::optional<QString> asked = h.session().takeOldestPendingPassword();
     const JsonValue &json = response.json();
     const auto status = json.isObject() ? json.find("Status") : std::nullopt;
     if (!status || status->text() != QLatin1String("ok")) {
@@ -178,7 +178,7 @@ void HandleChangePasswordResponse(OrvaneHandlerClass &h, const ResponseContext &
     }
     // Only now is the new password the one to remember.
     if (asked) {
-        h.Password = *asked;
+        h.session().setPassword(*asked);
         SaveSettings(h);
     }
     h.ShowMessage(OrvaneTranslateText(QStringLiteral("LANG_PASSWORD_CHANGED")));
@@ -192,8 +192,8 @@ void HandleChangeMyInfoResponse(OrvaneHandlerClass &h, const ResponseContext &re
     if (!AnswerIsOk(json))
         return;
     if (const auto info = json.find("userinfo_json"); info && info->isObject()) {
-        h.Email = (*info)["Email"].text();
-        h.SMS = (*info)["SMS"].text();
+        h.session().setEmail((*info)["Email"].text());
+        h.session().setSms((*info)["SMS"].text());
         if (SettingsView *const settings = WhenShown(h.views.settings))
             settings->refreshAccountDetails();
     }

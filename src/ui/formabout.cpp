@@ -52,7 +52,7 @@ QString TFormAbout::backName() const
 
 void TFormAbout::fill()
 {
-    if (h.Brand == 1) {
+    if (h.session().brand() == 1) {
         m_appName = QStringLiteral("Zelk Wireless App");
         m_website = h.Program.ZelkWebsite;
         m_zelk = true;

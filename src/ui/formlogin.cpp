@@ -22,13 +22,13 @@ TFormLogin::TFormLogin(OrvaneHandlerClass &handler, const QString &applicationTi
     DebugLog(applicationTitle);
     LoadSettings(h);
     LoginWithRememberedPassword(h);
-    h.Brand = m_brand;
+    h.session().setBrand(m_brand);
     m_label1 = AsyncHttpClient::TlsLibraryVersion();
     if (m_label1.isEmpty())
         m_label1 = QStringLiteral("SSL Error");
-    m_checkBox1 = h.RememberMe != 0;
-    m_edit1 = h.Username;
-    m_edit2 = h.Password;
+    m_checkBox1 = h.session().rememberMe();
+    m_edit1 = h.session().username();
+    m_edit2 = h.session().password();
     if (h.Host.isEmpty())
         h.SetHost(h.Program.FirstRunHost);
     DebugLog(QStringLiteral("Loading orvane OK"));
@@ -96,7 +96,7 @@ void TFormLogin::Button1Click()
     // A field still holding the prompt word itself was never filled in.
     if (m_edit1 == QLatin1String("Username") || m_edit2 == QLatin1String("Password"))
         return;
-    h.RememberMe = 1;
+    h.session().setRememberMe(true);
     m_checkBox1 = true;
     emit fieldsChanged();
     Login(h, m_edit1, m_edit2);
@@ -104,7 +104,7 @@ void TFormLogin::Button1Click()
 
 void TFormLogin::sbDemoLoginClick()
 {
-    h.RememberMe = 0;
+    h.session().setRememberMe(false);
     m_checkBox1 = false;
     emit fieldsChanged();
     Login(h, h.Program.DemoUsername, h.Program.DemoPassword);

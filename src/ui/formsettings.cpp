@@ -58,7 +58,7 @@ TFormSettings::TFormSettings(OrvaneHandlerClass &handler, QObject *parent)
 {
     s_instance = this;
     // The handler has read the settings file by now: the drop-down shows its language.
-    m_language = h.SelectedLanguage == 0 ? 0 : 1;
+    m_language = h.session().language() == 0 ? 0 : 1;
     buildRows();
 }
 
@@ -188,10 +188,10 @@ void TFormSettings::UpdateSettingsDetails()
                                           : site->Location;
             break;
         case EmailTag:
-            detail = h.Email;
+            detail = h.session().email();
             break;
         case SmsTag:
-            detail = h.SMS;
+            detail = h.session().sms();
             break;
         default:
             continue;
@@ -294,8 +294,9 @@ void TFormSettings::inputDone(bool ok, const QStringList &values)
                 else
                     m_typedContact.setSms(text);
             }
-            ChangeMyInfo(h, EditedRowTag == EmailTag ? text : m_typedContact.email(h.Email),
-                         EditedRowTag == SmsTag ? text : m_typedContact.sms(h.SMS));
+            ChangeMyInfo(
+                h, EditedRowTag == EmailTag ? text : m_typedContact.email(h.session().email()),
+                EditedRowTag == SmsTag ? text : m_typedContact.sms(h.session().sms()));
             break;
         default:
             break;
@@ -332,7 +333,7 @@ void TFormSettings::cbLanguageChange(int index)
 {
     if (index < 0 || index >= languageNames().size())
         return;
-    h.SelectedLanguage = index;
+    h.session().setLanguage(index);
     SaveSettings(h);
     if (m_language != index) {
         m_language = index;

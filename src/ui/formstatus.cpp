@@ -533,7 +533,7 @@ void TFormStatus::closeMenu()
 
 void TFormStatus::ListBoxItemSettingsClick()
 {
-    if (h.DemoMode == 1) {
+    if (h.session().demoMode()) {
         h.ShowMessage(langText("LANG_NOT_IN_DEMO"));
         return;
     }
@@ -544,7 +544,7 @@ void TFormStatus::ListBoxItemSettingsClick()
 
 void TFormStatus::ListBoxItemAlarmsClick()
 {
-    if (h.DemoMode == 1) {
+    if (h.session().demoMode()) {
         h.ShowMessage(langText("LANG_NOT_IN_DEMO"));
         return;
     }

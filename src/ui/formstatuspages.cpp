@@ -178,7 +178,7 @@ void TFormStatus::lvAdrInfoItemClick(int row)
     DebugLog(QStringLiteral("Click itemAdr: ") + clicked.detailAdr);
     DebugLog(QStringLiteral("Click itemPurpose: ") + purposeText(clicked));
     DebugLog(QStringLiteral("Click itemTag: ") + QString::number(clicked.tag));
-    if (h.DemoMode != 0 || clicked.tag != 1 || !h.views.dialogs)
+    if (h.session().demoMode() || clicked.tag != 1 || !h.views.dialogs)
         return;
     // The new name goes to the address the page showed when the rename began.
     const int site = h.selection().siteId();

@@ -626,7 +626,7 @@ void TFormUsers::liRemoveItemClick()
 
 void TFormUsers::mvAddSitesStartShowing()
 {
-    PrintSites(h.Username, m_addSites, true);
+    PrintSites(h.session().username(), m_addSites, true);
     m_sitesDrawerOpen = true;
     emit overlaysChanged();
 }

@@ -445,7 +445,7 @@ void AddAlarmSettingsTour(Tour &tour, ClientScreens &screens, const TourAccount 
                       login.Button1Click();
                   },
                   [&status] {
-                      return status.isShown() && status.handler().DemoMode == 0 &&
+                      return status.isShown() && !status.handler().session().demoMode() &&
                              status.lvStatusList()->rowCount() > 4;
                   },
                   QString(), statusTitle});

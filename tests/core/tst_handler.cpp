@@ -64,8 +64,8 @@ private slots:
     {
         QCOMPARE(h->polls().siteListCountdown(), 60);
         QCOMPARE(h->polls().sitePollCountdown(), 5);
-        QCOMPARE(h->SelectedLanguage, 255);
-        QCOMPARE(h->LoggedIn, 0);
+        QCOMPARE(h->session().language(), 255);
+        QVERIFY(!h->session().loggedIn());
         QCOMPARE(h->HostAttempt, 0);
         QCOMPARE(OrvaneHandlerClass::instance(), h.get());
         const QStringList lines = TestSupport::logMessagesStartingWith(u"OpenSSLVersion: "_qs);
@@ -188,9 +188,9 @@ private slots:
         QCOMPARE(screens.dialogs.messages, told);
         if (!sent) {
             // Nothing was kept for a request that never went.
-            QCOMPARE(h->Username, QString());
-            QCOMPARE(h->ForgotPasswordUser, QString());
-            QVERIFY(h->PendingPasswords.isEmpty());
+            QCOMPARE(h->session().username(), QString());
+            QCOMPARE(h->session().forgotPasswordUser(), QString());
+            QVERIFY(h->session().pendingPasswords().isEmpty());
             QVERIFY(h->AskedReceiverRequests.empty());
         }
     }
@@ -208,7 +208,7 @@ private slots:
 
     void pollingSchedule()
     {
-        h->LoggedIn = 1;
+        h->session().setLoggedIn(true);
         h->selection().setSiteId(3);
         addSite(3, 1, false, false, QString());
         addSite(4, 1, true, true, u"2026-12-01 10:00:00"_qs);
@@ -332,8 +332,8 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, language);
         QFETCH(QStringList, told);
-        h->SelectedLanguage = language;
-        h->LoggedIn = 1;
+        h->session().setLanguage(language);
+        h->session().setLoggedIn(true);
         h->HttpError(message, command);
         QCOMPARE(screens.dialogs.messages, told);
     }
@@ -343,19 +343,19 @@ private slots:
     // site's first page again, once, and log paging starts over.
     void sessionEndAsksForTheSelectedSitesLogAgain()
     {
-        h->SelectedLanguage = 1;
-        h->LoggedIn = 1;
+        h->session().setLanguage(1);
+        h->session().setLoggedIn(true);
         h->selection().setSiteId(7);
         h->selection().setSiteName(u"Office"_qs);
         h->CurrentLogOffset = 50;
         addSite(7, 1, true, true, u"2026-12-01 10:00:00"_qs);
 
         h->HttpError(u"HTTP/1.1 401 Unauthorized"_qs, CMD_GET_SITE_ADDRESSES);
-        QCOMPARE(h->LoggedIn, 0);
+        QVERIFY(!h->session().loggedIn());
         QCOMPARE(h->CurrentLogOffset, 0);
 
         h->HandleResponse(u"{\"Status\":\"login_ok\"}"_qs, CMD_LOGIN, 0);
-        QCOMPARE(h->LoggedIn, 1);
+        QVERIFY(h->session().loggedIn());
         const qsizetype before = queuedGets().size();
         h->HandleResponse(u"[{\"SiteID\":\"7\",\"Name\":\"Office\",\"Description\":\"\","
                           u"\"Location\":\"\",\"AddressList\":[\"A1\"]}]"_qs,
@@ -368,7 +368,7 @@ private slots:
     // every request that poll would make is among those waiting, so it adds none.
     void pollRestartsAQueueHeldByA500()
     {
-        h->LoggedIn = 1;
+        h->session().setLoggedIn(true);
         h->selection().setSiteId(4);
         addSite(4, 1, true, true, u"2026-12-01 10:00:00"_qs);
         // Every exchange is answered 500 (the port refuses the connection; the test reads the
@@ -399,7 +399,7 @@ private slots:
     void hasRight()
     {
         QVERIFY(!HasRight(*h, u"CUSTOMER_ADMIN"_qs));
-        h->Rights = QStringList{QString(), u"VIEW_SITES"_qs, u"CUSTOMER_ADMIN"_qs};
+        h->session().setRights(QStringList{QString(), u"VIEW_SITES"_qs, u"CUSTOMER_ADMIN"_qs});
         QVERIFY(HasRight(*h, u"CUSTOMER_ADMIN"_qs));
         QVERIFY(!HasRight(*h, u"customer_admin"_qs));
         QVERIFY(!HasRight(*h, QString()));
@@ -413,10 +413,10 @@ private slots:
 
     void translateFollowsTheSessionLanguage()
     {
-        h->SelectedLanguage = 0;
+        h->session().setLanguage(0);
         QCOMPARE(OrvaneTranslateText(u"alarm:fire"_qs), u"Brandlarm"_qs);
         QCOMPARE(OrvaneTranslateCode(u"229"_qs), u"Område tillkopplat - hemma"_qs);
-        h->SelectedLanguage = 1;
+        h->session().setLanguage(1);
         QCOMPARE(OrvaneTranslateText(u"alarm:fire"_qs), u"Fire alarm"_qs);
     }
 };

@@ -118,8 +118,8 @@ private slots:
 
         if (throughSettings) {
             auto h = TestSupport::offlineHandler();
-            h->RememberMe = 0;
-            h->Username = u"anna"_qs;
+            h->session().setRememberMe(false);
+            h->session().setUsername(u"anna"_qs);
             SaveSettings(*h);
         } else {
             SecretStore::forget();

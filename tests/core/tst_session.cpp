@@ -48,7 +48,7 @@ private slots:
             TestSupport::programSettingsFor(QString(), QString()));
         h->PollTimer.stop();
         h->Host = h->Program.PrimaryHost;
-        h->SelectedLanguage = 1;
+        h->session().setLanguage(1);
         screens = FakeScreens();
         h->views = screens.views();
     }
@@ -56,28 +56,28 @@ private slots:
 
     void loginQueuesOneRequestAfterSavingSettings()
     {
-        h->RememberMe = 1;
+        h->session().setRememberMe(true);
         Login(*h, u"anna"_qs, u"p&ss w"_qs);
         QCOMPARE(queuedPosts(), QStringList{u"login;u=anna&p="_qs});
         QFile file(SettingsFilePath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("\"Username\":\t\"anna\""));
-        QCOMPARE(h->Username, u"anna"_qs);
-        QCOMPARE(h->Password, u"p&ss w"_qs);
+        QCOMPARE(h->session().username(), u"anna"_qs);
+        QCOMPARE(h->session().password(), u"p&ss w"_qs);
         const QStringList log = TestSupport::logMessages();
         QVERIFY(log.indexOf(u"LOGIN"_qs) < log.indexOf(QRegularExpression(u"Add HTTP POST.*"_qs)));
     }
 
     void userNameWithAZeroCharacterIsRefused()
     {
-        h->RememberMe = 1;
-        h->Username = u"anna"_qs;
+        h->session().setRememberMe(true);
+        h->session().setUsername(u"anna"_qs);
         SaveSettings(*h);
         const QString name = u"anna"_qs + QChar(0) + u"x"_qs;
         Login(*h, name, u"pw"_qs);
         QVERIFY(queuedPosts().isEmpty());
-        QCOMPARE(h->Username, u"anna"_qs);
-        QVERIFY(h->Password.isEmpty());
+        QCOMPARE(h->session().username(), u"anna"_qs);
+        QVERIFY(h->session().password().isEmpty());
         QCOMPARE(screens.dialogs.messages, QStringList{u"Wrong username or password"_qs});
         QFile file(SettingsFilePath());
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -98,25 +98,25 @@ private slots:
         QFETCH(QString, user);
         QFETCH(int, demo);
         Login(*h, user, u"x"_qs);
-        QCOMPARE(h->DemoMode, demo);
+        QCOMPARE(h->session().demoMode(), demo == 1);
     }
 
     void loginAnswerStartsTheSession()
     {
-        h->Username = u"anna"_qs;
+        h->session().setUsername(u"anna"_qs);
         h->selection().setSiteName(u"Main"_qs);
         h->HandleResponse(
             uR"({"Status":"login_ok","userinfo_json":{"Email":"a@x.se","SMS":"+4670","Rights":["VIEW_SITES","CUSTOMER_ADMIN"]}})"_qs,
             CMD_LOGIN, 0);
-        QCOMPARE(h->LoggedIn, 1);
+        QVERIFY(h->session().loggedIn());
         QCOMPARE(h->polls().sitePollCountdown(), 5);
         QCOMPARE(h->polls().siteListCountdown(), 60);
-        QCOMPARE(h->Email, u"a@x.se"_qs);
-        QCOMPARE(h->SMS, u"+4670"_qs);
-        QCOMPARE(h->Rights, (QStringList{u"VIEW_SITES"_qs, u"CUSTOMER_ADMIN"_qs}));
+        QCOMPARE(h->session().email(), u"a@x.se"_qs);
+        QCOMPARE(h->session().sms(), u"+4670"_qs);
+        QCOMPARE(h->session().rights(), (QStringList{u"VIEW_SITES"_qs, u"CUSTOMER_ADMIN"_qs}));
         QVERIFY(HasRight(*h, u"CUSTOMER_ADMIN"_qs));
-        QCOMPARE(h->PushToken, u"test-token-anna"_qs);
-        QCOMPARE(h->DeviceId, u"test-device"_qs);
+        QCOMPARE(h->session().pushToken(), u"test-token-anna"_qs);
+        QCOMPARE(h->session().deviceId(), u"test-device"_qs);
         // Push registration with every field in order, then the site list.
         QCOMPARE(
             queuedPosts(),
@@ -136,11 +136,11 @@ private slots:
 
     void loginAnswerWithoutUserInfo()
     {
-        h->Username = u"anna"_qs;
-        h->Rights = QStringList{u"OLD"_qs};
+        h->session().setUsername(u"anna"_qs);
+        h->session().setRights(QStringList{u"OLD"_qs});
         h->HandleResponse(uR"({"Status":"login_ok"})"_qs, CMD_LOGIN, 0);
-        QCOMPARE(h->LoggedIn, 1);
-        QVERIFY(h->Rights.isEmpty());
+        QVERIFY(h->session().loggedIn());
+        QVERIFY(h->session().rights().isEmpty());
         QCOMPARE(queuedPosts().size(), 1);
         QCOMPARE(queuedGetPaths(), QStringList{u"site"_qs});
         QVERIFY(screens.status.visible);
@@ -162,7 +162,7 @@ private slots:
         } catch (const std::exception &) {
             // A missing member ends the handling; the completion path logs it.
         }
-        QCOMPARE(h->LoggedIn, 0);
+        QVERIFY(!h->session().loggedIn());
         QVERIFY(queuedPosts().isEmpty());
         QVERIFY(queuedGetPaths().isEmpty());
         QVERIFY(screens.dialogs.messages.isEmpty());
@@ -171,11 +171,11 @@ private slots:
 
     void userInfoWithoutEmailStopsBeforeTheSites()
     {
-        h->Username = u"anna"_qs;
+        h->session().setUsername(u"anna"_qs);
         // Through the completion path, which catches and logs the failure.
         h->HttpComplete(u"https://x/login"_qs, 200, QByteArray(),
                         uR"({"Status":"login_ok","userinfo_json":{"SMS":"1"}})"_qs, CMD_LOGIN, 0);
-        QCOMPARE(h->LoggedIn, 1);
+        QVERIFY(h->session().loggedIn());
         QVERIFY(queuedGetPaths().isEmpty());
         QVERIFY(!screens.status.visible);
         QCOMPARE(TestSupport::logMessagesStartingWith(u"HttpComplete error: "_qs).size(), 1);
@@ -183,28 +183,28 @@ private slots:
 
     void logoutUnregistersThenLogsOut()
     {
-        h->Username = u"anna"_qs;
-        h->Password = u"pw"_qs;
-        h->LoggedIn = 1;
-        h->PushToken = u"tok"_qs;
-        h->DeviceId = u"dev"_qs;
+        h->session().setUsername(u"anna"_qs);
+        h->session().setPassword(u"pw"_qs);
+        h->session().setLoggedIn(true);
+        h->session().setPushToken(u"tok"_qs);
+        h->session().setDeviceId(u"dev"_qs);
         Logout(*h);
         QCOMPARE(queuedPosts(),
                  (QStringList{
                      u"pushtoken;deviceid=dev&version=Orvane+Cloud+App+v1.0.8+-+2017-06-09&os=3"_qs,
                      u"logout;"_qs}));
-        QCOMPARE(h->LoggedIn, 0);
-        QVERIFY(h->Password.isEmpty());
-        QVERIFY(h->PushToken.isEmpty());
+        QVERIFY(!h->session().loggedIn());
+        QVERIFY(h->session().password().isEmpty());
+        QVERIFY(h->session().pushToken().isEmpty());
     }
 
     void pushRegistrationNeedsADevice()
     {
-        h->Username = u"anna"_qs;
+        h->session().setUsername(u"anna"_qs);
         SendPushToken(*h);
         QVERIFY(queuedPosts().isEmpty());
-        h->Brand = 1;
-        h->DeviceId = u"dev"_qs;
+        h->session().setBrand(1);
+        h->session().setDeviceId(u"dev"_qs);
         SendPushToken(*h); // not logged in: no user
         QCOMPARE(
             queuedPosts(),
@@ -218,9 +218,9 @@ private slots:
         ChangeMyInfo(*h, u"e@x.se"_qs, u"+46 70"_qs);
         QCOMPARE(queuedPosts(), (QStringList{u"forgotpassword;u=a+b%40x.se"_qs,
                                              u"changemyinfo;e=e%40x.se&s=%2B46+70"_qs}));
-        QCOMPARE(h->ForgotPasswordUser, u"a b@x.se"_qs);
+        QCOMPARE(h->session().forgotPasswordUser(), u"a b@x.se"_qs);
         // The contact details change only when the answer comes.
-        QVERIFY(h->Email.isEmpty());
+        QVERIFY(h->session().email().isEmpty());
     }
 
     void changeMyInfoAnswer_data()
@@ -245,12 +245,12 @@ private slots:
         QFETCH(bool, settingsShown);
         QFETCH(QString, email);
         QFETCH(int, refreshed);
-        h->Email = u"old@x.se"_qs;
-        h->SMS = u"1"_qs;
+        h->session().setEmail(u"old@x.se"_qs);
+        h->session().setSms(u"1"_qs);
         screens.settings.shown = settingsShown;
         h->HandleResponse(body, CMD_CHANGE_MY_INFO, 0);
-        QCOMPARE(h->Email, email);
-        QCOMPARE(h->SMS, email == u"old@x.se"_qs ? u"1"_qs : u"2"_qs);
+        QCOMPARE(h->session().email(), email);
+        QCOMPARE(h->session().sms(), email == u"old@x.se"_qs ? u"1"_qs : u"2"_qs);
         QCOMPARE(screens.settings.refreshed, refreshed);
     }
 
@@ -264,15 +264,15 @@ private slots:
         QCOMPARE(screens.settings.returned, 1);
         // Logout and push registration answers have no handling at all: nothing changes,
         // nothing is sent, shown or logged.
-        h->LoggedIn = 1;
-        h->Username = u"anna"_qs;
+        h->session().setLoggedIn(true);
+        h->session().setUsername(u"anna"_qs);
         const QStringList logBefore = TestSupport::logMessages();
         h->HandleResponse(u"garbage"_qs, CMD_LOGOUT, 0);
         h->HandleResponse(uR"({"Status":"login_ok","userinfo_json":{}})"_qs, CMD_PUSH_TOKEN, 0);
         h->HandleResponse(u"garbage"_qs, 99, 0);
         QCOMPARE(TestSupport::logMessages(), logBefore);
-        QCOMPARE(h->LoggedIn, 1);
-        QCOMPARE(h->Username, u"anna"_qs);
+        QVERIFY(h->session().loggedIn());
+        QCOMPARE(h->session().username(), u"anna"_qs);
         QCOMPARE(screens.dialogs.messages, QStringList{u"Password changed"_qs});
         QVERIFY(queuedPosts().isEmpty());
         QVERIFY(queuedGetPaths().isEmpty());
@@ -307,24 +307,24 @@ private slots:
         QFETCH(QStringList, answers);
         QFETCH(QString, password);
         QFETCH(QStringList, messages);
-        h->RememberMe = 1;
-        h->Username = u"anna"_qs;
-        h->Password = u"old"_qs;
+        h->session().setRememberMe(true);
+        h->session().setUsername(u"anna"_qs);
+        h->session().setPassword(u"old"_qs);
         SaveSettings(*h);
         ChangePassword(*h, u"first"_qs);
         ChangePassword(*h, u"second"_qs);
-        QCOMPARE(h->Password, u"old"_qs);
+        QCOMPARE(h->session().password(), u"old"_qs);
         for (const QString &answer : std::as_const(answers))
             h->HandleResponse(answer, CMD_CHANGE_PASSWORD, 0);
 
-        QCOMPARE(h->Password, password);
+        QCOMPARE(h->session().password(), password);
         QCOMPARE(screens.dialogs.messages, messages);
         QCOMPARE(screens.settings.returned, int(messages.count(u"Password changed"_qs)));
         auto again = std::make_unique<OrvaneHandlerClass>(
             TestSupport::programSettingsFor(QString(), QString()));
         again->PollTimer.stop();
         LoadSettings(*again);
-        QCOMPARE(again->Password, password);
+        QCOMPARE(again->session().password(), password);
     }
 };
 

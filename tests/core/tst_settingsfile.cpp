@@ -111,11 +111,11 @@ private:
     {
         OrvaneHandlerClass &h = newHandler();
         h.Host = h.Program.PrimaryHost;
-        h.RememberMe = 1;
-        h.Username = user;
-        h.Password = password;
+        h.session().setRememberMe(true);
+        h.session().setUsername(user);
+        h.session().setPassword(password);
         h.selection().setSiteId(site);
-        h.SelectedLanguage = 0;
+        h.session().setLanguage(0);
         SaveSettings(h);
         m_handler.reset();
     }
@@ -168,22 +168,22 @@ private slots:
         {
             OrvaneHandlerClass &h = newHandler();
             h.Host = h.Program.FallbackHost2;
-            h.RememberMe = remember;
-            h.Username = user;
-            h.Password = password;
+            h.session().setRememberMe(remember == 1);
+            h.session().setUsername(user);
+            h.session().setPassword(password);
             h.selection().setSiteId(site);
-            h.SelectedLanguage = language;
+            h.session().setLanguage(language);
             SaveSettings(h);
         }
         QCOMPARE(logCount(u"SaveSettings Error"_qs), 0);
 
         OrvaneHandlerClass &h = newHandler();
         startWith(h);
-        QCOMPARE(h.RememberMe, remember);
-        QCOMPARE(h.Username, remember ? user : QString());
-        QCOMPARE(h.Password, remember ? password : QString());
+        QCOMPARE(h.session().rememberMe(), remember == 1);
+        QCOMPARE(h.session().username(), remember ? user : QString());
+        QCOMPARE(h.session().password(), remember ? password : QString());
         QCOMPARE(h.selection().siteId(), site);
-        QCOMPARE(h.SelectedLanguage, language);
+        QCOMPARE(h.session().language(), language);
         QCOMPARE(logCount(u"LoadSettings error"_qs), 0);
     }
 
@@ -217,10 +217,10 @@ private slots:
         OrvaneHandlerClass &h = newHandler();
         h.Host = h.Program.PrimaryHost;
         h.selection().setSiteId(42);
-        h.RememberMe = remember;
-        h.SelectedLanguage = 255;
-        h.Username = u"\u00c5sa"_qs;
-        h.Password = u"pw-1234"_qs;
+        h.session().setRememberMe(remember == 1);
+        h.session().setLanguage(255);
+        h.session().setUsername(u"\u00c5sa"_qs);
+        h.session().setPassword(u"pw-1234"_qs);
         SaveSettings(h);
 
         QString text = QString::fromUtf8(readSettings());
@@ -268,9 +268,9 @@ private slots:
 
         QCOMPARE(h.Host, h.Program.PrimaryHost);
         QCOMPARE(h.HostAttempt, 0);
-        QCOMPARE(h.Username, user);
+        QCOMPARE(h.session().username(), user);
         QCOMPARE(h.selection().siteId(), site);
-        QCOMPARE(h.SelectedLanguage, language);
+        QCOMPARE(h.session().language(), language);
 
         QStringList log = TestSupport::logMessages();
         const qsizetype first = log.indexOf(u"Openening "_qs + settingsPath());
@@ -321,8 +321,8 @@ private slots:
         OrvaneHandlerClass &h = newHandler();
         startWith(h);
 
-        QCOMPARE(h.SelectedLanguage, expected);
-        QCOMPARE(h.SystemLanguage, fromSystem ? system : QString());
+        QCOMPARE(h.session().language(), expected);
+        QCOMPARE(h.session().systemLanguage(), fromSystem ? system : QString());
         QCOMPARE(logCount(u"No Language Set: WIN32"_qs), fromSystem ? 1 : 0);
         QCOMPARE(logCount(u"Selecting System Language: "_qs + system), fromSystem ? 1 : 0);
         // The choice reaches the file only with the next save.
@@ -351,9 +351,9 @@ private slots:
         QFETCH(int, logins);
         {
             OrvaneHandlerClass &h = newHandler();
-            h.RememberMe = 1;
-            h.Username = user;
-            h.Password = password;
+            h.session().setRememberMe(true);
+            h.session().setUsername(user);
+            h.session().setPassword(password);
             SaveSettings(h);
             m_handler.reset();
         }
@@ -367,8 +367,8 @@ private slots:
         startWith(h);
         QCOMPARE(logCount(u"LOGIN"_qs), logins);
         QCOMPARE(loginRequests(), logins);
-        QCOMPARE(h.Username, user);
-        QCOMPARE(h.Password, password);
+        QCOMPARE(h.session().username(), user);
+        QCOMPARE(h.session().password(), password);
     }
 
     void passwordIsNeverOnDisk()
@@ -405,7 +405,7 @@ private slots:
                       "\"Password\":\"gammalt-pw\"}");
         OrvaneHandlerClass &h = newHandler();
         startWith(h);
-        QCOMPARE(h.Password, u"gammalt-pw"_qs);
+        QCOMPARE(h.session().password(), u"gammalt-pw"_qs);
         QCOMPARE(logCount(u"LoadSettings error"_qs), 0);
         // The automatic login saved the settings before its request: now protected.
         QCOMPARE(loginRequests(), 1);
@@ -414,7 +414,7 @@ private slots:
 
         OrvaneHandlerClass &again = newHandler();
         startWith(again);
-        QCOMPARE(again.Password, u"gammalt-pw"_qs);
+        QCOMPARE(again.session().password(), u"gammalt-pw"_qs);
     }
 
     // A file that is not a settings object stops the reading where it failed; what was read
@@ -449,12 +449,12 @@ private slots:
         startWith(h);
 
         QCOMPARE(logCount(u"LoadSettings error"_qs), 1);
-        QCOMPARE(h.Username, user);
+        QCOMPARE(h.session().username(), user);
         QCOMPARE(h.Host, host);
         QCOMPARE(h.selection().siteId(), 0);
-        QCOMPARE(h.RememberMe, 0);
+        QVERIFY(!h.session().rememberMe());
         QVERIFY(TestSupport::logMessagesStartingWith(u"Host: "_qs).isEmpty());
-        QCOMPARE(h.SelectedLanguage, 1);
+        QCOMPARE(h.session().language(), 1);
         QCOMPARE(loginRequests(), 0);
         QCOMPARE(readSettings(), content);
     }
@@ -504,9 +504,9 @@ private slots:
         OrvaneHandlerClass &h = newHandler();
         startWith(h);
         QCOMPARE(logCount(u"LoadSettings error"_qs), 1);
-        QVERIFY(h.Password.isEmpty());
+        QVERIFY(h.session().password().isEmpty());
         // The rest of the file is still read.
-        QCOMPARE(h.Username, u"erik"_qs);
+        QCOMPARE(h.session().username(), u"erik"_qs);
         QCOMPARE(h.selection().siteId(), 31);
         QCOMPARE(h.Host, h.Program.PrimaryHost);
         QCOMPARE(loginRequests(), 0);
@@ -543,9 +543,9 @@ private slots:
 
         OrvaneHandlerClass &h = newHandler();
         h.Host = h.Program.PrimaryHost;
-        h.RememberMe = 1;
-        h.Username = u"erik"_qs;
-        h.Password = u"secret-pw"_qs;
+        h.session().setRememberMe(true);
+        h.session().setUsername(u"erik"_qs);
+        h.session().setPassword(u"secret-pw"_qs);
         SaveSettings(h);
         QFile::setPermissions(documents(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
@@ -588,9 +588,9 @@ private slots:
                                                           QFileDevice::WriteOwner |
                                                           QFileDevice::ReadOther));
         OrvaneHandlerClass &h = newHandler();
-        h.RememberMe = 1;
-        h.Username = u"erik"_qs;
-        h.Password = u"secret-pw"_qs;
+        h.session().setRememberMe(true);
+        h.session().setUsername(u"erik"_qs);
+        h.session().setPassword(u"secret-pw"_qs);
         SaveSettings(h);
         QVERIFY(!storedPassword().isEmpty());
         const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
@@ -612,11 +612,11 @@ private slots:
 
         OrvaneHandlerClass &h = newHandler();
         h.Host = h.Program.PrimaryHost;
-        h.RememberMe = 1;
+        h.session().setRememberMe(true);
         h.selection().setSiteId(17);
-        h.SelectedLanguage = 0;
-        h.Username = u"erik"_qs;
-        h.Password = u"secret-pw"_qs;
+        h.session().setLanguage(0);
+        h.session().setUsername(u"erik"_qs);
+        h.session().setPassword(u"secret-pw"_qs);
         SaveSettings(h);
 
         QVERIFY(!readSettings().contains("secret-pw"));
@@ -628,10 +628,10 @@ private slots:
         OrvaneHandlerClass &again = newHandler();
         startWith(again);
         QCOMPARE(again.selection().siteId(), 17);
-        QCOMPARE(again.SelectedLanguage, 0);
-        QCOMPARE(again.RememberMe, 1);
-        QCOMPARE(again.Username, u"erik"_qs);
-        QCOMPARE(again.Password, QString());
+        QCOMPARE(again.session().language(), 0);
+        QVERIFY(again.session().rememberMe());
+        QCOMPARE(again.session().username(), u"erik"_qs);
+        QCOMPARE(again.session().password(), QString());
         QCOMPARE(loginRequests(), 0);
     }
 
@@ -659,7 +659,7 @@ private slots:
         QCOMPARE(logCount(u"Error reading config file"_qs), readError ? 1 : 0);
         QCOMPARE(logCount(u"LoadSettings error"_qs), 0);
         QVERIFY(h.Host.isEmpty());
-        QCOMPARE(h.SelectedLanguage, 1);
+        QCOMPARE(h.session().language(), 1);
         QCOMPARE(loginRequests(), 0);
         QCOMPARE(QFileInfo::exists(settingsPath()), kind != u"missing");
     }
@@ -684,9 +684,9 @@ private slots:
         QVERIFY(!TestSupport::logMessagesStartingWith(u"Keyring not available"_qs).isEmpty());
         QVERIFY(storedPassword().startsWith(u"aesgcm:v1:"_qs));
         OrvaneHandlerClass &h = newHandler();
-        h.RememberMe = 0;
+        h.session().setRememberMe(false);
         startWith(h);
-        QCOMPARE(h.Password, u"secret-pw"_qs);
+        QCOMPARE(h.session().password(), u"secret-pw"_qs);
     }
 };
 

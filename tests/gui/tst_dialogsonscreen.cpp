@@ -181,7 +181,7 @@ private slots:
         handler = std::make_unique<OrvaneHandlerClass>(
             TestSupport::programSettingsFor(standin.urlV4(), standin.caFile()));
         handler->SetHost(standin.urlV4());
-        handler->SelectedLanguage = 1;
+        handler->session().setLanguage(1);
         screens = std::make_unique<ClientScreens>(*handler, QStringLiteral("Orvane Cloud"));
         engine = std::make_unique<QQmlApplicationEngine>();
         QVERIFY(screens->load(*engine));
@@ -221,7 +221,7 @@ private slots:
         QVERIFY(pressKey(u"Return"_qs));
         QVERIFY(waitFor([&] { return goneFromScreen(u"dialogBox"_qs); }));
         QCOMPARE(screens->dialogs.kind(), DialogsController::None);
-        QCOMPARE(handler->LoggedIn, 0);
+        QVERIFY(!handler->session().loggedIn());
         QCOMPARE(loginsAnswered(), logins);
     }
 

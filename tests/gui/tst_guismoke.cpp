@@ -187,7 +187,7 @@ private slots:
         // Back at the login screen with the status screen closed, the session ended.
         QVERIFY(screens.login.isShown());
         QVERIFY(!screens.status.isShown());
-        QCOMPARE(handler.LoggedIn, 0);
+        QVERIFY(!handler.session().loggedIn());
 
         // The two rules the tour made in the alarm settings are what the service holds: each
         // with its triggers and one receiver of its own telling the administrator by SMS and
@@ -429,7 +429,7 @@ void TestGuiSmoke::settingsAndLanguage()
     ProgramSettings program = TestSupport::programSettingsFor(standin.urlV4(), standin.caFile());
     OrvaneHandlerClass handler(program);
     handler.SetHost(standin.urlV4());
-    handler.SelectedLanguage = 1;
+    handler.session().setLanguage(1);
     ClientScreens screens(handler, QStringLiteral("Orvane Cloud"));
     auto engine = std::make_unique<QQmlApplicationEngine>();
     QVERIFY(screens.load(*engine));

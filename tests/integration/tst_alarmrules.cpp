@@ -115,7 +115,7 @@ private slots:
     {
         startSession();
         Login(*h, u"admin"_qs, standin.seedAccount(u"admin"_qs)[u"password"_qs].toString());
-        QTRY_COMPARE_WITH_TIMEOUT(h->LoggedIn, 1, Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(h->session().loggedIn(), Timeout);
         QTRY_VERIFY_WITH_TIMEOUT(site() && !site()->AddressList.isEmpty(), Timeout);
         QCOMPARE(h->selection().siteId(), SiteId);
 
@@ -160,14 +160,15 @@ private slots:
         // Notified by SMS, and by e-mail at an address holding a quote and a backslash.
         QCOMPARE(SwitchNotification(*h, SiteId, *receiver, Notification::Sms),
                  NotificationSwitch::On);
-        h->Email = u"o\"brien\\ops@example.com"_qs;
+        h->session().setEmail(u"o\"brien\\ops@example.com"_qs);
         QCOMPARE(SwitchNotification(*h, SiteId, *receiver, Notification::Email),
                  NotificationSwitch::On);
         settle();
         QCOMPARE(receiver->SmsList.items(),
                  QStringList{standin.seedAccount(u"admin"_qs)[u"SMS"_qs].toString()});
         QCOMPARE(serviceRules(), clientRules());
-        QCOMPARE(serviceRecord("receivers")[u"EmailList"_qs], QJsonValue(QJsonArray{h->Email}));
+        QCOMPARE(serviceRecord("receivers")[u"EmailList"_qs],
+                 QJsonValue(QJsonArray{h->session().email()}));
 
         // Two triggers, each sent as it is added.
         action->TriggerList.add(u"alarm:fire"_qs);

@@ -67,10 +67,10 @@ private slots:
     {
         // A previous run remembered the technician.
         h->Host = h->Program.PrimaryHost;
-        h->RememberMe = 1;
-        h->SelectedLanguage = 1;
-        h->Username = u"tech"_qs;
-        h->Password = password(u"tech"_qs);
+        h->session().setRememberMe(true);
+        h->session().setLanguage(1);
+        h->session().setUsername(u"tech"_qs);
+        h->session().setPassword(password(u"tech"_qs));
         SaveSettings(*h);
         QFile file(SettingsFilePath());
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -79,9 +79,9 @@ private slots:
         makeHandler();
         LoadSettings(*h);
         QVERIFY(LoginWithRememberedPassword(*h));
-        QTRY_COMPARE_WITH_TIMEOUT(h->LoggedIn, 1, 10000);
-        QCOMPARE(h->Rights, (QStringList{u"VIEW_SITES"_qs, u"TECH_STAFF"_qs}));
-        QCOMPARE(h->Email, u"tech@orvane.example"_qs);
+        QTRY_VERIFY_WITH_TIMEOUT(h->session().loggedIn(), 10000);
+        QCOMPARE(h->session().rights(), (QStringList{u"VIEW_SITES"_qs, u"TECH_STAFF"_qs}));
+        QCOMPARE(h->session().email(), u"tech@orvane.example"_qs);
         QVERIFY(screens.status.visible);
         QVERIFY(!screens.login.visible);
 
@@ -103,15 +103,15 @@ private slots:
         const QString oldPassword = password(u"operator"_qs);
         const QString newPassword = u"Ny l\u00f6senord&2026"_qs;
         h->Host = h->Program.PrimaryHost;
-        h->SelectedLanguage = 1;
+        h->session().setLanguage(1);
         Login(*h, u"operator"_qs, oldPassword);
-        QTRY_COMPARE_WITH_TIMEOUT(h->LoggedIn, 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(h->session().loggedIn(), 10000);
 
         ChangePassword(*h, newPassword);
         QTRY_COMPARE_WITH_TIMEOUT(screens.dialogs.messages, QStringList{u"Password changed"_qs},
                                   10000);
         Logout(*h);
-        QCOMPARE(h->LoggedIn, 0);
+        QVERIFY(!h->session().loggedIn());
         QTRY_COMPARE_WITH_TIMEOUT(requestsTo(u"logout"_qs).size(), 1, 10000);
 
         // The old password no longer opens the account; the new one does.
@@ -119,7 +119,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(screens.dialogs.messages.size(), 2, 10000);
         QCOMPARE(screens.dialogs.messages.last(), u"Wrong username or password"_qs);
         Login(*h, u"operator"_qs, newPassword);
-        QTRY_COMPARE_WITH_TIMEOUT(h->LoggedIn, 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(h->session().loggedIn(), 10000);
 
         // Back to the seed's password for the other tests.
         ChangePassword(*h, oldPassword);
@@ -130,10 +130,10 @@ private slots:
     {
         h->Host = h->Program.PrimaryHost;
         Login(*h, u"admin"_qs, password(u"admin"_qs));
-        QTRY_COMPARE_WITH_TIMEOUT(h->LoggedIn, 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(h->session().loggedIn(), 10000);
         ChangeMyInfo(*h, u"\u00e5sa@orvane.example"_qs, u"+46 70 1"_qs);
-        QTRY_COMPARE_WITH_TIMEOUT(h->Email, u"\u00e5sa@orvane.example"_qs, 10000);
-        QCOMPARE(h->SMS, u"+46 70 1"_qs);
+        QTRY_COMPARE_WITH_TIMEOUT(h->session().email(), u"\u00e5sa@orvane.example"_qs, 10000);
+        QCOMPARE(h->session().sms(), u"+46 70 1"_qs);
     }
 };
 

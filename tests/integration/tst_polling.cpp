@@ -69,9 +69,9 @@ private slots:
         screens = FakeScreens();
         h = TestSupport::handlerFor(
             TestSupport::programSettingsFor(standin.urlV4(), standin.caFile()), screens.views());
-        h->SelectedLanguage = 1;
+        h->session().setLanguage(1);
         Login(*h, u"operator"_qs, standin.seedAccount(u"operator"_qs)[u"password"_qs].toString());
-        QTRY_COMPARE_WITH_TIMEOUT(h->LoggedIn, 1, Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(h->session().loggedIn(), Timeout);
         // The first fetch: the sites, the first one chosen, its addresses and its log.
         QTRY_VERIFY_WITH_TIMEOUT(FindSite(*h, 12) && !FindSite(*h, 12)->LogList.isEmpty() &&
                                      FindAddress(*h, u"ext 1/2"_qs, 12),
@@ -178,7 +178,7 @@ private slots:
                                   2, Timeout);
         QCOMPARE(FindSite(*h, 40), nullptr);
         QCOMPARE(h->Sites.size(), 3);
-        QCOMPARE(h->LoggedIn, 1);
+        QVERIFY(h->session().loggedIn());
     }
 };
 

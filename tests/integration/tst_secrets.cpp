@@ -47,7 +47,7 @@ private:
     void logIn(const QString &password)
     {
         Login(*h, u"operator"_qs, password);
-        QTRY_COMPARE_WITH_TIMEOUT(h->LoggedIn, 1, Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(h->session().loggedIn(), Timeout);
     }
     void changePassword(const QString &to, int answers)
     {
@@ -68,8 +68,8 @@ private slots:
         screens = FakeScreens();
         h = TestSupport::handlerFor(
             TestSupport::programSettingsFor(standin.urlV4(), standin.caFile()), screens.views());
-        h->SelectedLanguage = 1;
-        h->RememberMe = 1;
+        h->session().setLanguage(1);
+        h->session().setRememberMe(true);
     }
     void cleanup() { h.reset(); }
 
@@ -103,7 +103,7 @@ private slots:
                 QJsonObject{{"path", "site"}, {"kind", "status"}, {"status", 401}, {"times", 1}});
             GetAllSites(*h);
             QTRY_COMPARE_WITH_TIMEOUT(screens.login.shown, 1, Timeout);
-            QCOMPARE(h->LoggedIn, 0);
+            QVERIFY(!h->session().loggedIn());
         }
 
         QList<std::pair<QString, QByteArray>> places{
@@ -145,19 +145,19 @@ private slots:
                                       QString::number(CMD_CHANGE_PASSWORD))
                                       .isEmpty(),
                                  Timeout);
-        QCOMPARE(h->Password, password);
+        QCOMPARE(h->session().password(), password);
         // Read back through a handler of its own, which starts the debug log afresh.
         const auto remembered = [this] {
             auto again = TestSupport::handlerFor(
                 TestSupport::programSettingsFor(standin.urlV4(), standin.caFile()));
             LoadSettings(*again);
-            return again->Password;
+            return again->session().password();
         };
         QCOMPARE(remembered(), password);
 
         const QString accepted = u"Accepted 2026"_qs;
         changePassword(accepted, 1);
-        QCOMPARE(h->Password, accepted);
+        QCOMPARE(h->session().password(), accepted);
         QCOMPARE(remembered(), accepted);
         changePassword(password, 1);
         QCOMPARE(remembered(), password);

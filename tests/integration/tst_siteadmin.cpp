@@ -191,12 +191,12 @@ private slots:
         // The session goes on: the next request is answered.
         const int answered =
             TestSupport::logMessagesStartingWith(u"HTTP Cmd Result: 200"_qs).size();
-        QCOMPARE(h->LoggedIn, 1);
+        QVERIFY(h->session().loggedIn());
         QCOMPARE(screens.login.shown, 0);
         GetAllSites(*h);
         settle();
         QVERIFY(TestSupport::logMessagesStartingWith(u"HTTP Cmd Result: 200"_qs).size() > answered);
-        QCOMPARE(h->LoggedIn, 1);
+        QVERIFY(h->session().loggedIn());
         QVERIFY(TestSupport::logMessagesStartingWith(u"HttpComplete error"_qs).isEmpty());
     }
 

@@ -104,7 +104,7 @@ private:
     void logIn()
     {
         Login(*h, u"operator"_qs, password);
-        QTRY_COMPARE_WITH_TIMEOUT(h->LoggedIn, 1, Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(h->session().loggedIn(), Timeout);
     }
     void poll()
     {
@@ -161,8 +161,8 @@ private slots:
             TestSupport::programSettingsFor(standin.urlV4(), standin.caFile());
         program.StallTimeoutMs = 1000;
         h = TestSupport::handlerFor(program, screens.views());
-        h->SelectedLanguage = 1;
-        h->RememberMe = 1;
+        h->session().setLanguage(1);
+        h->session().setRememberMe(true);
         logIn();
         poll();
         settle();
@@ -242,7 +242,7 @@ private slots:
             standin.clearFaults();
             standin.setTls13Only(false);
 
-            if (h->LoggedIn == 0) {
+            if (!h->session().loggedIn()) {
                 // Only a 401 ends the session; log in again to go on.
                 QCOMPARE(screens.login.shown, unauthorized);
                 logIn();
@@ -266,15 +266,15 @@ private slots:
         // Back to a healthy service: the session goes on.
         poll();
         settle();
-        QCOMPARE(h->LoggedIn, 1);
+        QVERIFY(h->session().loggedIn());
         const QString fault = modelFault();
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
 
         // The settings file still reads back as it was saved.
         auto fresh = TestSupport::offlineHandler();
         LoadSettings(*fresh);
-        QCOMPARE(fresh->Username, u"operator"_qs);
-        QCOMPARE(fresh->RememberMe, 1);
+        QCOMPARE(fresh->session().username(), u"operator"_qs);
+        QVERIFY(fresh->session().rememberMe());
         fresh->ClearQueue();
 
         if (measureMemory) {

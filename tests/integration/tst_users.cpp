@@ -186,13 +186,13 @@ private slots:
         // The session goes on: the next request is answered.
         const int sitesAnswered =
             TestSupport::logMessagesStartingWith(u"HTTP Cmd Result: 200"_qs).size();
-        QCOMPARE(h->LoggedIn, 1);
+        QVERIFY(h->session().loggedIn());
         QCOMPARE(screens.login.shown, 0);
         GetAllSites(*h);
         settle();
         QVERIFY(TestSupport::logMessagesStartingWith(u"HTTP Cmd Result: 200"_qs).size() >
                 sitesAnswered);
-        QCOMPARE(h->LoggedIn, 1);
+        QVERIFY(h->session().loggedIn());
         QVERIFY(TestSupport::logMessagesStartingWith(u"HttpComplete error"_qs).isEmpty());
     }
 

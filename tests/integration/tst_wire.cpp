@@ -53,7 +53,7 @@ private:
         h = std::make_unique<OrvaneHandlerClass>(program);
         h->PollTimer.stop();
         h->views = screens.views();
-        h->SelectedLanguage = 1;
+        h->session().setLanguage(1);
         h->Host = program.PrimaryHost;
     }
     int results() { return TestSupport::logMessagesStartingWith(u"HTTP Cmd Result: "_qs).size(); }
@@ -130,7 +130,7 @@ private slots:
         h->AddHttpPost(u"login"_qs, u"u=x&p=y"_qs, 1);
         h->AddHttpPost(u"pushtoken"_qs, u"deviceid=after&version=t&os=3"_qs, 31);
         QTRY_COMPARE_WITH_TIMEOUT(results(), 2, 10000);
-        QCOMPARE(h->LoggedIn, 0);
+        QVERIFY(!h->session().loggedIn());
         QVERIFY(TestSupport::logMessagesStartingWith(u"StringResponse"_qs).size() == 1);
         QCOMPARE(paths(standin.requests()), (QStringList{u"login"_qs, u"pushtoken"_qs}));
     }
@@ -142,15 +142,15 @@ private slots:
         h->AddHttpPost(u"pushtoken"_qs, u"deviceid=after&version=t&os=3"_qs, 31);
         QTRY_COMPARE_WITH_TIMEOUT(results(), 2, 10000);
         QCOMPARE(TestSupport::logMessagesStartingWith(u"HttpComplete error: "_qs).size(), 1);
-        QCOMPARE(h->LoggedIn, 0);
+        QVERIFY(!h->session().loggedIn());
     }
 
     void unauthorisedPollEndsTheSession()
     {
-        h->LoggedIn = 1;
-        h->PushToken = u"tok"_qs;
-        h->DeviceId = u"dev"_qs;
-        h->Username = u"operator"_qs;
+        h->session().setLoggedIn(true);
+        h->session().setPushToken(u"tok"_qs);
+        h->session().setDeviceId(u"dev"_qs);
+        h->session().setUsername(u"operator"_qs);
         h->selection().setSiteId(7);
         screens.status.visible = true;
         screens.login.visible = false;
@@ -163,11 +163,11 @@ private slots:
         h->PollTick(); // queues site/7, site/7/address and site/7/logs
         QTRY_COMPARE_WITH_TIMEOUT(errors(), 1, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(results(), 1, 10000); // the push registration
-        QCOMPARE(h->LoggedIn, 0);
+        QVERIFY(!h->session().loggedIn());
         QCOMPARE(h->RequestQueue.count(), 0);
         QCOMPARE(screens.login.shown, 1);
         QCOMPARE(screens.status.closed, 1);
-        QVERIFY(h->PushToken.isEmpty());
+        QVERIFY(h->session().pushToken().isEmpty());
         QVERIFY(TestSupport::logMessages().contains(u"AUTO LOGOUT"_qs));
         const QJsonArray requests = standin.requests();
         QCOMPARE(paths(requests), (QStringList{u"site/7"_qs, u"pushtoken"_qs}));
@@ -306,7 +306,7 @@ private slots:
         QVERIFY2(shown.contains(reason, Qt::CaseInsensitive), qPrintable(shown));
         QCOMPARE(errors(), 3);
         QCOMPARE(results(), 0);
-        QCOMPARE(h->LoggedIn, 0);
+        QVERIFY(!h->session().loggedIn());
         const QJsonObject counters = standin.counters();
         QCOMPARE(counters[u"connections"_qs].toInt(), 3);
         QCOMPARE(counters[u"requests"_qs].toInt(), 0);
@@ -319,7 +319,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(errors(), 1, 10000);
         QCOMPARE(screens.dialogs.messages, QStringList{u"Wrong username or password"_qs});
         QVERIFY(TestSupport::logMessages().contains(u"LOGIN Error"_qs));
-        QCOMPARE(h->LoggedIn, 0);
+        QVERIFY(!h->session().loggedIn());
         QCOMPARE(h->HostAttempt, 0);
     }
 
@@ -328,7 +328,7 @@ private slots:
         const QString password = standin.seedAccount(u"operator"_qs)[u"password"_qs].toString();
         const QString newPassword = u"N3w-pass\u00e5word"_qs;
         Login(*h, u"operator"_qs, password);
-        QTRY_COMPARE_WITH_TIMEOUT(h->LoggedIn, 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(h->session().loggedIn(), 10000);
         ChangePassword(*h, newPassword);
         QTRY_VERIFY_WITH_TIMEOUT(
             TestSupport::logMessages().contains(u"CHANGE PASSWORD RESPONSE OK"_qs), 10000);

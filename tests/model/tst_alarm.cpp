@@ -81,7 +81,7 @@ private slots:
     {
         screens = FakeScreens();
         h = TestSupport::offlineHandler(screens.views());
-        h->SelectedLanguage = 1;
+        h->session().setLanguage(1);
         site = FindOrAddSite(*h, 12);
         h->selection().setSiteId(12);
     }
@@ -614,7 +614,7 @@ private slots:
         screens.alarmSettings.printActionDetails(u"31"_qs);
         QCOMPARE(creations(), 5);
         // A change sent in between keeps its own place in the order.
-        h->Username = u"me"_qs;
+        h->session().setUsername(u"me"_qs);
         SwitchNotification(*h, 12, *FindReceiver(site->Receivers, u"41"_qs), Notification::Push);
         answer(CMD_CONFIG_RECEIVER, uR"({"Status":"error"})"_qs, 0); // 31's, refused
         answer(CMD_CONFIG_RECEIVER, uR"({"Status":"ok","ID":"41","Name":"x"})"_qs, 0);
@@ -689,9 +689,9 @@ private slots:
                                                             : r->UserList;
         for (const QString &value : before)
             set.add(value);
-        h->SMS = which == Notification::Sms ? own : u"+4670555"_qs;
-        h->Email = which == Notification::Email ? own : u"me@x.se"_qs;
-        h->Username = which == Notification::Push ? own : u"me"_qs;
+        h->session().setSms(which == Notification::Sms ? own : u"+4670555"_qs);
+        h->session().setEmail(which == Notification::Email ? own : u"me@x.se"_qs);
+        h->session().setUsername(which == Notification::Push ? own : u"me"_qs);
 
         QCOMPARE(int(SwitchNotification(*h, 12, *r, which)), result);
         QCOMPARE(set.items(), after);

@@ -109,7 +109,7 @@ private slots:
         SetSettingsFolder(documents->path());
         screens = FakeScreens();
         h = TestSupport::offlineHandler(screens.views());
-        h->SelectedLanguage = 1;
+        h->session().setLanguage(1);
     }
     void cleanup()
     {

@@ -125,7 +125,7 @@ private slots:
         answer(CMD_GET_ALL_CUSTOMER_SITES, customerSites);
         QCOMPARE(screens.sites.printed, 1);
         clearLog();
-        h->LoggedIn = 1;
+        h->session().setLoggedIn(true);
         PollSites(*h);
         const QStringList polled = TestSupport::queuedPaths();
         QVERIFY(polled.filter(u"site/3"_qs).isEmpty());
@@ -460,7 +460,7 @@ private slots:
                  QStringList{u"CONTROL ADDRESS: 12. Address: ext 1/2?#. Cmd: open_door"_qs});
 
         // A successful rename polls at the next tick; a refused one does not.
-        h->LoggedIn = 1;
+        h->session().setLoggedIn(true);
         h->polls().pollSitesIn(7);
         answer(CMD_CONFIG_ADDRESS, QString::fromUtf8(R"({"Status":"error"})"));
         QCOMPARE(h->polls().sitePollCountdown(), 7);

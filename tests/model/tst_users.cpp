@@ -71,7 +71,7 @@ private slots:
     {
         screens = FakeScreens();
         h = TestSupport::offlineHandler(screens.views());
-        h->SelectedLanguage = 1;
+        h->session().setLanguage(1);
     }
     void cleanup() { h.reset(); }
 

@@ -27,7 +27,7 @@ inline std::unique_ptr<OrvaneHandlerClass> makeHandler(const Views &views = View
 {
     Clock::setSource(testNow);
     auto h = TestSupport::offlineHandler(views);
-    h->SelectedLanguage = 1;
+    h->session().setLanguage(1);
     return h;
 }
 

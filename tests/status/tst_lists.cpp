@@ -142,7 +142,7 @@ private slots:
     {
         QFETCH(QString, stamp);
         QFETCH(int, language);
-        h->SelectedLanguage = language;
+        h->session().setLanguage(language);
         QTEST(StampLabel(stamp), "label");
     }
 
@@ -274,7 +274,7 @@ private slots:
     {
         QFETCH(int, language);
         QFETCH(int, count);
-        h->SelectedLanguage = language;
+        h->session().setLanguage(language);
         siteWithLog({});
         h->StatusLogsRequested = 1;
         for (int i = 0; i < count; ++i) {
@@ -713,7 +713,7 @@ private slots:
                    {u"extra_rssi;-70"_qs, u"extra_battery;80"_qs, u"extra_unknown;1"_qs,
                     u"extra_text;"_qs, u";5"_qs, u"extra_card_name"_qs});
         if (technician)
-            h->Rights = {u"TECH_STAFF"_qs};
+            h->session().setRights({u"TECH_STAFF"_qs});
         PrintAdrInfoList(*h, *list, u"Gate"_qs);
         QTEST(shown(*list), "rows");
         QTEST(status.areaBar, "areaBar");

@@ -25,8 +25,8 @@ inline std::unique_ptr<OrvaneHandlerClass> screenHandler(FakeDialogs &dialogs)
     Views views;
     views.dialogs = &dialogs;
     auto h = TestSupport::offlineHandler(views);
-    h->SelectedLanguage = 1;
-    h->LoggedIn = 1;
+    h->session().setLanguage(1);
+    h->session().setLoggedIn(true);
     return h;
 }
 

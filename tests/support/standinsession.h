@@ -42,7 +42,7 @@ protected:
         h = TestSupport::handlerFor(
             TestSupport::programSettingsFor(standin.urlV4(), standin.caFile()), screens.views());
         exchanges = std::make_unique<TestSupport::ExchangeCounter>(*h);
-        h->SelectedLanguage = 1;
+        h->session().setLanguage(1);
     }
     void endSession()
     {
@@ -58,7 +58,7 @@ protected:
     void logIn(const QString &user)
     {
         Login(*h, user, standin.seedAccount(user)[u"password"_qs].toString());
-        QTRY_COMPARE_WITH_TIMEOUT(h->LoggedIn, 1, Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(h->session().loggedIn(), Timeout);
         settle();
     }
 

@@ -324,7 +324,7 @@ private slots:
         QFETCH(bool, ok);
         address(u"t1"_qs, u"Freezer"_qs, u"detector"_qs);
         open(u"t1"_qs);
-        h->DemoMode = demo;
+        h->session().setDemoMode(demo);
         int row = -1;
         for (int i = 0; i < form->lvAdrInfo()->rowCount(); ++i) {
             const bool isName = form->lvAdrInfo()->shownRow(i).tag == 1;

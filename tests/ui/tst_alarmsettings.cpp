@@ -115,10 +115,10 @@ private slots:
     void init()
     {
         h = screenHandler(dialogs);
-        h->Username = u"anna"_qs;
-        h->SMS = u"+46701234567"_qs;
-        h->Email = u"anna@example.se"_qs;
-        h->Rights = QStringList{u"EDIT_SITES"_qs};
+        h->session().setUsername(u"anna"_qs);
+        h->session().setSms(u"+46701234567"_qs);
+        h->session().setEmail(u"anna@example.se"_qs);
+        h->session().setRights(QStringList{u"EDIT_SITES"_qs});
         form = std::make_unique<TFormAlarmSettings>(*h);
         h->views.alarmSettings = form.get();
         site = FindOrAddSite(*h, 12);
@@ -171,7 +171,7 @@ private slots:
     {
         QFETCH(QStringList, rights);
         QFETCH(bool, opens);
-        h->Rights = rights;
+        h->session().setRights(rights);
         form->hide();
         form->open();
         QCOMPARE(form->isShown(), opens);
@@ -307,8 +307,8 @@ private slots:
     // empty text would notify nobody and show the row as on.
     void switchWithoutOwnValue()
     {
-        h->SMS.clear();
-        h->Email = u"  "_qs;
+        h->session().setSms(QString());
+        h->session().setEmail(u"  "_qs);
         addAction(u"17"_qs, u"*"_qs, {}, {u"41"_qs});
         addReceiver(u"41"_qs, u"rcv_actionID_17"_qs);
         openAction(u"17"_qs);

@@ -99,8 +99,8 @@ private slots:
         Views views;
         views.dialogs = &dialogs;
         h = TestSupport::handlerFor(program, views);
-        h->SelectedLanguage = 1;
-        h->LoggedIn = 1;
+        h->session().setLanguage(1);
+        h->session().setLoggedIn(true);
         OrvaneSiteClass *office = FindOrAddSite(*h, 12);
         office->Name = u"Office"_qs;
         office->Visible = 1;

@@ -52,11 +52,11 @@ private slots:
         Views views;
         views.dialogs = &dialogs;
         h = TestSupport::offlineHandler(views);
-        h->SelectedLanguage = 1;
-        h->LoggedIn = 1;
-        h->Username = u"anna"_qs;
-        h->Email = u"anna@x.se"_qs;
-        h->SMS = u"+4670111"_qs;
+        h->session().setLanguage(1);
+        h->session().setLoggedIn(true);
+        h->session().setUsername(u"anna"_qs);
+        h->session().setEmail(u"anna@x.se"_qs);
+        h->session().setSms(u"+4670111"_qs);
         OrvaneSiteClass *site = FindOrAddSite(*h, 12);
         site->Name = u"Office"_qs;
         site->Description = u"Head office"_qs;
@@ -99,7 +99,7 @@ private slots:
 
         // Without the selected site in the model the site rows keep what they showed.
         h->selection().setSiteId(77);
-        h->Email = u"new@x.se"_qs;
+        h->session().setEmail(u"new@x.se"_qs);
         form->UpdateSettingsDetails();
         QCOMPARE(detail(u"liSiteName"_qs), u"Office"_qs);
         QCOMPARE(detail(u"liChangeEmail"_qs), u"new@x.se"_qs);
@@ -147,8 +147,8 @@ private slots:
         // Nothing changes before the service answers: a refused value never shows, and never
         // becomes the user's own address or number.
         QCOMPARE(detail(row), prefilled);
-        QCOMPARE(h->Email, u"anna@x.se"_qs);
-        QCOMPARE(h->SMS, u"+4670111"_qs);
+        QCOMPARE(h->session().email(), u"anna@x.se"_qs);
+        QCOMPARE(h->session().sms(), u"+4670111"_qs);
         QCOMPARE(FindSite(*h, 12)->Name, u"Office"_qs);
     }
 
@@ -176,8 +176,8 @@ private slots:
         click(secondRow);
         enter(true, secondValue);
         QCOMPARE(TestSupport::queuedPosts().value(1), u"changemyinfo e=new@x.se&s=+4670999"_qs);
-        QCOMPARE(h->Email, u"anna@x.se"_qs);
-        QCOMPARE(h->SMS, u"+4670111"_qs);
+        QCOMPARE(h->session().email(), u"anna@x.se"_qs);
+        QCOMPARE(h->session().sms(), u"+4670111"_qs);
         QCOMPARE(detail(secondRow),
                  secondRow == u"liChangeSMS"_qs ? u"+4670111"_qs : u"anna@x.se"_qs);
     }
@@ -211,11 +211,11 @@ private slots:
         form->SpeedButton1Click();
         // The log never holds the password, so the request is told by its path.
         QCOMPARE(TestSupport::queuedPaths(), QStringList{u"changepassword"_qs});
-        QCOMPARE(h->PendingPasswords, QStringList{u"abc"_qs});
-        QVERIFY(h->Password != u"abc"_qs);
+        QCOMPARE(h->session().pendingPasswords(), QStringList{u"abc"_qs});
+        QVERIFY(h->session().password() != u"abc"_qs);
         // The answer remembers it and slides back.
         h->HandleResponse(u"{\"Status\":\"ok\"}"_qs, CMD_CHANGE_PASSWORD, 0);
-        QCOMPARE(h->Password, u"abc"_qs);
+        QCOMPARE(h->session().password(), u"abc"_qs);
         QCOMPARE(form->tabSettingsIndex(), 0);
 
         // Two empty fields are equal: the service decides.
@@ -223,10 +223,10 @@ private slots:
         form->SpeedButton1Click();
         QCOMPARE(TestSupport::queuedPaths().size(), 2);
         // The empty password is the one asked for, and the one the answer remembers.
-        QCOMPARE(h->PendingPasswords, QStringList{QString()});
+        QCOMPARE(h->session().pendingPasswords(), QStringList{QString()});
         h->HandleResponse(u"{\"Status\":\"ok\"}"_qs, CMD_CHANGE_PASSWORD, 0);
-        QCOMPARE(h->Password, QString());
-        QVERIFY(h->PendingPasswords.isEmpty());
+        QCOMPARE(h->session().password(), QString());
+        QVERIFY(h->session().pendingPasswords().isEmpty());
         click(u"liChangePassword"_qs);
         QVERIFY(form->FormKeyUp(Qt::Key_Back));
         QCOMPARE(form->tabSettingsIndex(), 0);
@@ -240,7 +240,7 @@ private slots:
     {
         QCOMPARE(form->cbLanguageIndex(), 1);
         form->cbLanguageChange(0);
-        QCOMPARE(h->SelectedLanguage, 0);
+        QCOMPARE(h->session().language(), 0);
         QCOMPARE(form->cbLanguageIndex(), 0);
         QCOMPARE(form->lblSettingsMain(), u"Inställningar"_qs);
         const ListRowModel *rows = form->lboxSettings();
@@ -250,7 +250,7 @@ private slots:
         // Written to the settings file at once.
         auto again = TestSupport::offlineHandler();
         LoadSettings(*again);
-        QCOMPARE(again->SelectedLanguage, 0);
+        QCOMPARE(again->session().language(), 0);
     }
 
     // Both administration rows open their screens; the customer's sites are asked for only
@@ -265,7 +265,7 @@ private slots:
     {
         QFETCH(bool, admin);
         if (admin)
-            h->Rights.append(u"CUSTOMER_ADMIN"_qs);
+            h->session().addRight(u"CUSTOMER_ADMIN"_qs);
         click(u"liSiteHandler"_qs);
         QCOMPARE(sitesOpened, 1);
         QCOMPARE(TestSupport::queuedPaths(),

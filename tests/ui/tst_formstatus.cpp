@@ -96,8 +96,8 @@ private slots:
         views.dialogs = &dialogs;
         views.login = &login;
         h = TestSupport::offlineHandler(views);
-        h->SelectedLanguage = 1;
-        h->LoggedIn = 1;
+        h->session().setLanguage(1);
+        h->session().setLoggedIn(true);
         form = std::make_unique<TFormStatus>(*h);
         h->views.status = form.get();
         for (ListRowModel *list : {form->lvStatusList(), form->lvAddressList(), form->lvLogList(),
@@ -434,9 +434,9 @@ private slots:
     {
         QFETCH(int, demo);
         QFETCH(bool, mayChangeRules);
-        h->DemoMode = demo;
+        h->session().setDemoMode(demo);
         if (mayChangeRules)
-            h->Rights = QStringList{u"EDIT_SITES"_qs};
+            h->session().setRights(QStringList{u"EDIT_SITES"_qs});
         int settingsOpened = 0;
         int alarmsOpened = 0;
         form->setOpenSettings([&] { ++settingsOpened; });

@@ -68,8 +68,8 @@ private slots:
     void init()
     {
         h = screenHandler(dialogs);
-        h->Username = u"admin"_qs;
-        h->Rights.append(u"CUSTOMER_ADMIN"_qs);
+        h->session().setUsername(u"admin"_qs);
+        h->session().addRight(u"CUSTOMER_ADMIN"_qs);
         form = std::make_unique<TFormUsers>(*h);
         h->views.users = form.get();
         site(12, u"Office"_qs, u"Gothenburg"_qs);
@@ -444,7 +444,7 @@ private slots:
     {
         QFETCH(bool, admin);
         if (!admin)
-            h->Rights = QStringList{u"VIEW_USERS"_qs};
+            h->session().setRights(QStringList{u"VIEW_USERS"_qs});
         form->open();
         QCOMPARE(form->speedButtonAddUserVisible(), admin);
         openUser(u"anna"_qs);
@@ -493,7 +493,7 @@ private slots:
     void openAsksForUsersAndCustomerSites()
     {
         form->hide();
-        h->Rights.append(u"CUSTOMER_ADMIN"_qs);
+        h->session().addRight(u"CUSTOMER_ADMIN"_qs);
         form->open();
         QVERIFY(form->isShown());
         QCOMPARE(form->tabControlMainIndex(), 0);

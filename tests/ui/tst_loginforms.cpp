@@ -173,9 +173,9 @@ void TestLoginForms::brandByTitle()
 {
     QFETCH(QString, title);
     QFETCH(int, brand);
-    h->Brand = 1 - brand;
+    h->session().setBrand(1 - brand);
     TFormLogin login(*h, title);
-    QCOMPARE(h->Brand, brand);
+    QCOMPARE(h->session().brand(), brand);
     QCOMPARE(login.image2Visible(), brand == 1);
     QCOMPARE(login.image1Visible(), brand == 0);
 }
@@ -220,7 +220,7 @@ void TestLoginForms::loginButton()
     login.setEdit2Text(password);
     login.Button1Click();
     QCOMPARE(TestSupport::queuedPaths(), queued);
-    QCOMPARE(h->RememberMe, queued.isEmpty() ? 0 : 1);
+    QCOMPARE(h->session().rememberMe(), !queued.isEmpty());
     QCOMPARE(login.checkBox1Checked(), !queued.isEmpty());
     QCOMPARE(QFile::exists(SettingsFilePath()), !queued.isEmpty());
 }
@@ -235,9 +235,9 @@ void TestLoginForms::demoLoginKeepsNoCredentials()
     QCOMPARE(settingsFileObject().value(u"Username"_qs).toString(), u"operator"_qs);
 
     login.sbDemoLoginClick();
-    QCOMPARE(h->RememberMe, 0);
+    QVERIFY(!h->session().rememberMe());
     QVERIFY(!login.checkBox1Checked());
-    QCOMPARE(h->DemoMode, 1);
+    QVERIFY(h->session().demoMode());
     const QJsonObject settings = settingsFileObject();
     QVERIFY(!settings.isEmpty());
     QCOMPARE(settings.value(u"RememberMe"_qs).toString(), u"0"_qs);
@@ -373,9 +373,9 @@ void TestLoginForms::aboutFill()
     QFETCH(QString, connection);
     TFormAbout about(*h);
     // The opposite brand first, so that each fill has to change what shows.
-    h->Brand = 1 - brand;
+    h->session().setBrand(1 - brand);
     about.fill();
-    h->Brand = brand;
+    h->session().setBrand(brand);
     h->HostAttempt = hostAttempt;
     h->Host = host;
     about.fill();
@@ -389,7 +389,7 @@ void TestLoginForms::aboutFill()
     QCOMPARE(about.lblCountryText(), u"Sverige"_qs);
     QCOMPARE(about.lblSupportEmailText(), u"help@orvane.example"_qs);
 
-    h->SelectedLanguage = 0;
+    h->session().setLanguage(0);
     about.show();
     QCOMPARE(about.caption(), u"Om appen"_qs);
     about.SpeedButton1Click();
@@ -399,13 +399,13 @@ void TestLoginForms::aboutFill()
 void TestLoginForms::aboutLinks()
 {
     TFormAbout about(*h);
-    h->Brand = 0;
+    h->session().setBrand(0);
     about.fill();
     about.lbWebsiteClick();
     about.lblSupportEmailClick();
     about.Image1Click();
     about.Image3Click();
-    h->Brand = 1;
+    h->session().setBrand(1);
     about.fill();
     about.lbWebsiteClick();
     about.lblSupportEmailClick();
@@ -430,7 +430,7 @@ void TestLoginForms::aboutLinksReachTheSystem()
     QDesktopServices::setUrlHandler(u"http"_qs, &catcher, "open");
     QDesktopServices::setUrlHandler(u"mailto"_qs, &catcher, "open");
     TFormAbout about(*h);
-    h->Brand = 0;
+    h->session().setBrand(0);
     about.fill();
     about.lbWebsiteClick();
     about.lblSupportEmailClick();

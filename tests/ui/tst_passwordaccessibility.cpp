@@ -90,7 +90,7 @@ class TestPasswordAccessibility : public QObject
     QQuickWindow *sampleWindow() const { return qobject_cast<QQuickWindow *>(sampleFields.get()); }
     QString text(const char *key) const
     {
-        return OrvaneTranslateText(QLatin1String(key), handler->SelectedLanguage);
+        return OrvaneTranslateText(QLatin1String(key), handler->session().language());
     }
 
     // The field a row of the tables below is about, on show.
@@ -126,7 +126,7 @@ private slots:
         // interface.
         QAccessible::setActive(true);
         handler = TestSupport::offlineHandler();
-        handler->SelectedLanguage = 1;
+        handler->session().setLanguage(1);
         screens = std::make_unique<ClientScreens>(*handler, QStringLiteral("Orvane Cloud"));
         engine = std::make_unique<QQmlApplicationEngine>();
         QVERIFY(screens->load(*engine));

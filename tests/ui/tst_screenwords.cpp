@@ -132,7 +132,7 @@ private slots:
     {
         QFETCH(Screen, screen);
         QFETCH(int, language);
-        h->SelectedLanguage = language;
+        h->session().setLanguage(language);
         QTEST(shownOn(screen), "texts");
     }
 };
