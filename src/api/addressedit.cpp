@@ -168,12 +168,11 @@ void HandleDeleteAddressResponse(OrvaneHandlerClass &h, const ResponseContext &r
     screen->printAddressList(counts.siteId);
 }
 
-void AddressRemovalFailed(OrvaneHandlerClass &h, int command, const QString &message)
+void AddressRemovalFailed(OrvaneHandlerClass &h, int command, const QString &message, int status)
 {
     if (command != CMD_DEL_ADDRESS)
         return;
-    const bool handlerTells = message.contains(QLatin1String("401 Unauth")) ||
-                              message.contains(QLatin1String("403 Forbidden")) ||
-                              message.contains(QLatin1String("504 Gateway"));
+    const bool handlerTells =
+        status == HttpUnauthorized || status == HttpForbidden || status == HttpGatewayTimeout;
     removalEnded(h, message, !handlerTells);
 }

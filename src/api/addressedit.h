@@ -48,5 +48,5 @@ void HandleDeleteAddressResponse(OrvaneHandlerClass &h, const ResponseContext &r
 // A failed request (message: the failure): for a removal the removal screen stops waiting and
 // the operator is told why; other commands are ignored. The handler itself words 401, 403 and
 // 504, so those end the wait without a message of their own.
-void AddressRemovalFailed(OrvaneHandlerClass &h, int command, const QString &message);
+void AddressRemovalFailed(OrvaneHandlerClass &h, int command, const QString &message, int status);
 inline constexpr const char *AddressesNotRemovedKey = "LANG_ADDRESSES_NOT_REMOVED";

@@ -265,15 +265,14 @@ bool IsAlarmRuleChange(int command)
            command == CMD_CONFIG_ACTION || command == CMD_DELETE_ACTION;
 }
 
-void AlarmRuleRequestFailed(OrvaneHandlerClass &h, int command, const QString &message)
+void AlarmRuleRequestFailed(OrvaneHandlerClass &h, int command, const QString &message, int status)
 {
     if (!IsAlarmRuleChange(command))
         return;
     if (command == CMD_CONFIG_ACTION)
         ForgetActionEdit(h);
     // The handler already tells the operator about these two in words of their own.
-    if (message.contains(QLatin1String("403 Forbidden")) ||
-        message.contains(QLatin1String("504 Gateway"))) {
+    if (status == HttpForbidden || status == HttpGatewayTimeout) {
         DebugLog(QStringLiteral("Alarm rule change failed: ") + message);
         askForSiteRules(h);
         return;

@@ -73,7 +73,7 @@ inline constexpr const char *AlarmRuleNotSavedKey = "LANG_ALARM_RULE_NOT_SAVED";
 // Whether the command creates, changes or deletes an action or a receiver.
 bool IsAlarmRuleChange(int command);
 // A failed request (message: the failure); commands other than the rule changes are ignored.
-void AlarmRuleRequestFailed(OrvaneHandlerClass &h, int command, const QString &message);
+void AlarmRuleRequestFailed(OrvaneHandlerClass &h, int command, const QString &message, int status);
 
 // A receiver request ended without an answer to handle (a failure, an empty body): it is no
 // longer under way.

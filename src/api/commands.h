@@ -1,5 +1,11 @@
 #pragma once
 
+// The HTTP statuses the handler treats in a way of their own.
+inline constexpr int HttpUnauthorized = 401;
+inline constexpr int HttpForbidden = 403;
+inline constexpr int HttpInternalServerError = 500;
+inline constexpr int HttpGatewayTimeout = 504;
+
 // Command codes: each request kind has a fixed code that travels with the request to the worker
 // and back and selects the response handling. Codes not listed are not used.
 enum OrvaneCommand : int {

@@ -18,23 +18,12 @@ namespace {
 
 OrvaneHandlerClass *s_instance = nullptr;
 
-bool contains(const QString &message, const char *pattern)
-{
-    return FindString(message, QLatin1String(pattern), 0, 0) > 0;
-}
-
-// The worker reports an answer with a status outside the success range by its status line
-// ("HTTP/1.1 500 Internal Server Error"), or by "HTTP status 500" when the line was missing.
-// Every other failure message means the service was never reached: a refused connection, a
-// time-out, a failed TLS handshake, a connection dropped before the answer.
+// The worker words an answer with a status outside the success range by its status line
+// ("HTTP/1.1 500 Internal Server Error"), or by "HTTP status 500" when the line was missing;
+// the status code itself comes beside the message and decides what a failure does.
 bool isStatusLine(const QString &message)
 {
     return FindString(message, QStringLiteral("http/"), 0, 0) == 1;
-}
-
-bool answeredWithStatus(const QString &message)
-{
-    return isStatusLine(message) || contains(message, "HTTP status ");
 }
 
 // What the operator reads after ": ": the status code and its reason phrase without the
@@ -48,9 +37,9 @@ QString failureReason(const QString &message)
 
 // An address command the operator gave (arm, disarm, open door) that failed: the status comes
 // only with the next poll, so without a word the operator could take the command as done.
-void tellCommandFailed(OrvaneHandlerClass &h, const QString &message)
+void tellCommandFailed(OrvaneHandlerClass &h, const QString &message, int status)
 {
-    const char *key = answeredWithStatus(message) ? "LANG_COMMAND_FAILED" : "LANG_COMMAND_NOT_SENT";
+    const char *key = status != 0 ? "LANG_COMMAND_FAILED" : "LANG_COMMAND_NOT_SENT";
     h.ShowMessage(OrvaneTranslateText(QLatin1String(key)) + QStringLiteral(": ") +
                   failureReason(message));
 }
@@ -105,8 +94,9 @@ OrvaneHandlerClass::OrvaneHandlerClass(const ProgramSettings &program, QObject *
     options.stallTimeoutMs = Program.StallTimeoutMs;
     Worker = new AsyncHttpClient(options);
     // No progress hook: the handler has nothing to do with partial answers.
-    Worker->setFailureHook(
-        [this](const QString &message, int command) { HttpError(message, command); });
+    Worker->setFailureHook([this](const QString &message, int status, int command) {
+        HttpError(message, command, status);
+    });
     Worker->setCompletionHook(
         [this](const QString &url, int status, const QByteArray &bytes, const QString &text,
                int command, int id) { HttpComplete(url, status, bytes, text, command, id); });
@@ -263,7 +253,7 @@ void OrvaneHandlerClass::HttpComplete(const QString &url, int statusCode,
         if (responseText.isEmpty() && responseBytes.isEmpty() && command == CMD_CHANGE_PASSWORD)
             m_session.takeOldestPendingPassword();
         if (responseText.isEmpty() && responseBytes.isEmpty() && command == CMD_DEL_ADDRESS)
-            AddressRemovalFailed(*this, command, QString());
+            AddressRemovalFailed(*this, command, QString(), statusCode);
     } catch (const std::exception &e) {
         DebugLog(QStringLiteral("HttpComplete error: ") + QString::fromUtf8(e.what()) +
                  QStringLiteral(". Response: ") + handled);
@@ -274,7 +264,7 @@ void OrvaneHandlerClass::HttpComplete(const QString &url, int statusCode,
     SendNextRequest();
 }
 
-void OrvaneHandlerClass::HttpError(const QString &message, int command)
+void OrvaneHandlerClass::HttpError(const QString &message, int command, int status)
 {
     emit exchangeEnded(false, message, command);
     DebugLog(QStringLiteral("HTTP Error. ResponseType: ") + QString::number(command) +
@@ -286,9 +276,9 @@ void OrvaneHandlerClass::HttpError(const QString &message, int command)
     else if (command == CMD_CHANGE_PASSWORD)
         m_session.takeOldestPendingPassword();
     // A removal that failed in any way leaves the removal screen waiting no longer.
-    AddressRemovalFailed(*this, command, message);
+    AddressRemovalFailed(*this, command, message, status);
 
-    if (contains(message, "401 Unauth")) {
+    if (status == HttpUnauthorized) {
         ClearQueue();
         m_session.setLoggedIn(false);
         if (command == CMD_LOGIN) {
@@ -311,15 +301,15 @@ void OrvaneHandlerClass::HttpError(const QString &message, int command)
     }
 
     // A rule change that failed was applied to the records already: tell and fetch them again.
-    AlarmRuleRequestFailed(*this, command, message);
+    AlarmRuleRequestFailed(*this, command, message, status);
 
-    if (contains(message, "500 Internal")) {
+    if (status == HttpInternalServerError) {
         if (command == CMD_FORGOT_PASSWORD)
             DebugLog("CMD_FORGOT_PASSWORD error");
         else if (command == CMD_CHANGE_PASSWORD)
             DebugLog("CMD_CHANGE_PASSWORD error");
         else if (command == CMD_CONTROL_ADDRESS)
-            tellCommandFailed(*this, message);
+            tellCommandFailed(*this, message, status);
         // The rest of the queue waits until the next request is added.
         return;
     }
@@ -353,12 +343,12 @@ void OrvaneHandlerClass::HttpError(const QString &message, int command)
             HostAttempt = 2;
             ForgotPassword(*this, m_session.forgotPasswordUser());
         }
-    } else if (contains(message, "403 Forbidden")) {
+    } else if (status == HttpForbidden) {
         ShowMessage(OrvaneTranslateText(QStringLiteral("LANG_UNAUTHORIZED_ACCESS")));
-    } else if (contains(message, "504 Gateway")) {
+    } else if (status == HttpGatewayTimeout) {
         ShowMessage(OrvaneTranslateText(QStringLiteral("LANG_COMMAND_TIMEOUT")));
     } else if (command == CMD_CONTROL_ADDRESS) {
-        tellCommandFailed(*this, message);
+        tellCommandFailed(*this, message, status);
     }
 
     SendNextRequest();

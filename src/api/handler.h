@@ -83,7 +83,9 @@ public:
     // Worker hooks, run on the user interface thread.
     void HttpComplete(const QString &url, int statusCode, const QByteArray &responseBytes,
                       const QString &responseText, int command, int id);
-    void HttpError(const QString &message, int command);
+    // `status`: the HTTP status of an answer outside 200-299, 0 when the service was never
+    // reached. It alone decides what a failure does; the message is logged and shown.
+    void HttpError(const QString &message, int command, int status);
 
     void PollTick();
     void HandleResponse(const QString &body, int command, int id);

@@ -355,6 +355,7 @@ void AsyncHttpClient::perform()
         m_postResponse.clear();
         outcome.failed = true;
         outcome.url = failure.isEmpty() ? QStringLiteral("Unknown Exception") : failure;
+        outcome.statusCode = m_http && result == CURLE_OK ? int(status) : 0;
         deliver(std::move(outcome));
         return;
     }
@@ -396,7 +397,7 @@ void AsyncHttpClient::deliver(Outcome outcome)
         setBusy(false);
         if (outcome.failed) {
             if (m_failureHook)
-                m_failureHook(outcome.url, outcome.command);
+                m_failureHook(outcome.url, outcome.statusCode, outcome.command);
         } else if (m_completionHook) {
             m_completionHook(outcome.url, outcome.statusCode, outcome.responseBytes,
                              outcome.responseText, outcome.command, outcome.id);

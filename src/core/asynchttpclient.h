@@ -61,7 +61,9 @@ public:
         std::chrono::microseconds quickAnswerWait{200};
     };
 
-    using FailureHook = std::function<void(const QString &message, int command)>;
+    // A failed exchange: its message, and the HTTP status when the service answered with one
+    // outside 200-299 (0 when it was never reached or the exchange broke off).
+    using FailureHook = std::function<void(const QString &message, int status, int command)>;
     using CompletionHook =
         std::function<void(const QString &url, int statusCode, const QByteArray &responseBytes,
                            const QString &responseText, int command, int id)>;

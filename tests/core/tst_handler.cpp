@@ -334,7 +334,7 @@ private slots:
         QFETCH(QStringList, told);
         h->session().setLanguage(language);
         h->session().setLoggedIn(true);
-        h->HttpError(message, command);
+        h->HttpError(message, command, TestSupport::statusOfFailure(message));
         QCOMPARE(screens.dialogs.messages, told);
     }
 
@@ -350,7 +350,7 @@ private slots:
         h->CurrentLogOffset = 50;
         addSite(7, 1, true, true, u"2026-12-01 10:00:00"_qs);
 
-        h->HttpError(u"HTTP/1.1 401 Unauthorized"_qs, CMD_GET_SITE_ADDRESSES);
+        h->HttpError(u"HTTP/1.1 401 Unauthorized"_qs, CMD_GET_SITE_ADDRESSES, 401);
         QVERIFY(!h->session().loggedIn());
         QCOMPARE(h->CurrentLogOffset, 0);
 
@@ -373,8 +373,8 @@ private slots:
         addSite(4, 1, true, true, u"2026-12-01 10:00:00"_qs);
         // Every exchange is answered 500 (the port refuses the connection; the test reads the
         // refusal as the service's status line).
-        h->Worker->setFailureHook([this](const QString &, int command) {
-            h->HttpError(u"HTTP/1.1 500 Internal Server Error"_qs, command);
+        h->Worker->setFailureHook([this](const QString &, int, int command) {
+            h->HttpError(u"HTTP/1.1 500 Internal Server Error"_qs, command, 500);
         });
         QSignalSpy ended(h.get(), &OrvaneHandlerClass::exchangeEnded);
         ControlAddress(*h, 4, u"A1"_qs, u"enable_area"_qs);

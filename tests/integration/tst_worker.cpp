@@ -32,6 +32,7 @@ struct Completion
 struct Failure
 {
     QString message;
+    int status = 0;
     int command = 0;
 };
 
@@ -53,8 +54,8 @@ struct Recorder
             if (onCompletion)
                 onCompletion();
         });
-        worker->setFailureHook([this](const QString &message, int command) {
-            failures.push_back({message, command});
+        worker->setFailureHook([this](const QString &message, int status, int command) {
+            failures.push_back({message, status, command});
         });
     }
     int outcomes() const { return int(completions.size() + failures.size()); }
@@ -137,6 +138,7 @@ private slots:
         QCOMPARE(r.failures[0].command, 2);
         QVERIFY2(r.failures[0].message.contains(u"HTTP/1.1 401 Unauthorized"_qs),
                  qPrintable(r.failures[0].message));
+        QCOMPARE(r.failures[0].status, 401);
         const QJsonArray requests = standin.requests();
         QCOMPARE(requests.size(), 2);
         QCOMPARE(requests[1].toObject()[u"path"_qs].toString(), u"x"_qs);
@@ -280,6 +282,8 @@ private slots:
         QCOMPARE(r.failures[0].command, 31);
         QVERIFY2(r.failures[0].message.contains(reason, Qt::CaseInsensitive),
                  qPrintable(r.failures[0].message));
+        // A failed handshake is no answer: no status.
+        QCOMPARE(r.failures[0].status, 0);
         QCOMPARE(counters[u"requests"_qs].toInt(), 0);
         QCOMPARE(standin.requests().size(), 0);
     }
@@ -530,6 +534,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(r.outcomes(), 1, 7000);
         QCOMPARE(r.failures.size(), size_t(1));
         QCOMPARE(r.failures[0].command, 2);
+        // A stalled answer broke off: no status.
+        QCOMPARE(r.failures[0].status, 0);
         // The worker is free again for the next request.
         QVERIFY(r.worker->StartPost(url(u"pushtoken"_qs), u"deviceid=s&version=t&os=3"_qs, 31));
         QTRY_COMPARE_WITH_TIMEOUT(r.outcomes(), 2, 10000);

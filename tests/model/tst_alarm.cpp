@@ -508,7 +508,7 @@ private slots:
         screens.alarmSettings.shown = true;
         screens.alarmSettings.actionId = u"17"_qs;
         if (reply.isEmpty())
-            h->HttpError(failure, command);
+            h->HttpError(failure, command, TestSupport::statusOfFailure(failure));
         else
             answer(command, reply, 0);
 
@@ -552,7 +552,7 @@ private slots:
         QCOMPARE(TestSupport::queuedPaths(), QStringList{u"site/12/addaction"_qs});
 
         if (ending.isEmpty())
-            h->HttpError(u"HTTP/1.1 400 Bad Request"_qs, CMD_CONFIG_ACTION);
+            h->HttpError(u"HTTP/1.1 400 Bad Request"_qs, CMD_CONFIG_ACTION, 400);
         else
             answer(CMD_CONFIG_ACTION, ending, 0);
         QCOMPARE(TestSupport::queuedPaths().count(u"site/12/actions"_qs), 1);
@@ -606,7 +606,7 @@ private slots:
         QCOMPARE(creations(), 3);
 
         // A failed request, an empty answer: the next showing asks again.
-        h->HttpError(u"HTTP/1.1 504 Gateway Time-out"_qs, CMD_CONFIG_RECEIVER); // 31's
+        h->HttpError(u"HTTP/1.1 504 Gateway Time-out"_qs, CMD_CONFIG_RECEIVER, 504); // 31's
         screens.alarmSettings.printActionDetails(u"31"_qs);
         QCOMPARE(creations(), 4);
         h->HttpComplete(u"url"_qs, 200, QByteArray(), QString(), CMD_CONFIG_RECEIVER, 0); // 14's

@@ -194,7 +194,7 @@ private slots:
         // A request that failed, or came back empty, gives up its place.
         GetSiteLogs(*h, 12, 60, 50);
         GetSiteLogs(*h, 12, 0, 50);
-        h->HttpError(u"HTTP/1.1 504 Gateway Time-out"_qs, CMD_GET_SITE_LOGS);
+        h->HttpError(u"HTTP/1.1 504 Gateway Time-out"_qs, CMD_GET_SITE_LOGS, 504);
         answer(CMD_GET_SITE_LOGS, logPage(0, 5, 5));
         QCOMPARE(site->LogList.size(), 5);
         QCOMPARE(h->CurrentLogOffset, 5);

@@ -1,5 +1,7 @@
 #include "testsupport.h"
 
+#include <QRegularExpression>
+
 #include "api/handler.h"
 #include "core/debuglog.h"
 
@@ -32,6 +34,14 @@ QStringList logMessages()
             messages.append(QString::fromLatin1(line.mid(25)));
     }
     return messages;
+}
+
+int statusOfFailure(const QString &message)
+{
+    static const QRegularExpression statusLine(
+        QStringLiteral("^(?:HTTP/\\S+ |HTTP status )?([1-5][0-9][0-9])(?: |$)"));
+    const QRegularExpressionMatch match = statusLine.match(message);
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 
 QStringList queuedPaths()

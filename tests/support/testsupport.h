@@ -25,6 +25,11 @@ QStringList logMessages();
 // Messages that begin with `prefix`.
 QStringList logMessagesStartingWith(const QString &prefix);
 
+// The HTTP status the worker reports with a failure of this message: the code of a status line
+// ("HTTP/1.1 500 Internal Server Error", "HTTP status 502", "401 Unauthorized"), else 0 (the
+// service was never reached).
+int statusOfFailure(const QString &message);
+
 // The path of every request queued so far ("Add HTTP GET"/"Add HTTP POST" lines), in order.
 QStringList queuedPaths();
 

@@ -244,7 +244,7 @@ private slots:
         if (error.isEmpty())
             h->HttpComplete(u"url"_qs, 200, QByteArray(), body, CMD_DEL_ADDRESS, 0);
         else
-            h->HttpError(error, CMD_DEL_ADDRESS);
+            h->HttpError(error, CMD_DEL_ADDRESS, TestSupport::statusOfFailure(error));
         QVERIFY(!form->removing());
         QCOMPARE(dialogs.messages, messages);
         QCOMPARE(form->speedButton1Text(), button);

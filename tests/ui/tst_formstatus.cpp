@@ -575,7 +575,7 @@ private slots:
         form->lvLogListPullRefresh();
         QVERIFY(log->refreshing());
         if (!failure.isEmpty())
-            h->HttpError(failure, CMD_GET_SITE_LOGS);
+            h->HttpError(failure, CMD_GET_SITE_LOGS, TestSupport::statusOfFailure(failure));
         else
             answerLogs(body);
         QCoreApplication::processEvents();
@@ -591,7 +591,7 @@ private slots:
         form->show();
         login.visible = false;
         QSignalSpy quit(form.get(), &TFormStatus::quitRequested);
-        h->HttpError(u"401 Unauthorized"_qs, CMD_GET_SITE);
+        h->HttpError(u"401 Unauthorized"_qs, CMD_GET_SITE, 401);
         QVERIFY(login.visible);
         QVERIFY(!form->isShown());
         // Only the status screen goes; the program keeps running at the login screen.

@@ -477,15 +477,15 @@ private slots:
     void refusedListIsSaid()
     {
         const QString gettingList = form->emptyListText();
-        h->HttpError(u"HTTP/1.1 403 Forbidden"_qs, CMD_CONFIG_USER);
+        h->HttpError(u"HTTP/1.1 403 Forbidden"_qs, CMD_CONFIG_USER, 403);
         QCOMPARE(form->emptyListText(), gettingList);
-        h->HttpError(u"HTTP/1.1 500 Internal Server Error"_qs, CMD_GET_USERS);
+        h->HttpError(u"HTTP/1.1 500 Internal Server Error"_qs, CMD_GET_USERS, 500);
         QCOMPARE(form->emptyListText(), gettingList);
-        h->HttpError(u"HTTP/1.1 403 Forbidden"_qs, CMD_GET_USERS);
+        h->HttpError(u"HTTP/1.1 403 Forbidden"_qs, CMD_GET_USERS, 403);
         QCOMPARE(form->emptyListText(), u"You do not have the right to see the users"_qs);
         answer(CMD_GET_USERS, usersAnswer);
         QCOMPARE(form->emptyListText(), gettingList);
-        h->HttpError(u"HTTP/1.1 403 Forbidden"_qs, CMD_GET_USERS);
+        h->HttpError(u"HTTP/1.1 403 Forbidden"_qs, CMD_GET_USERS, 403);
         form->open();
         QCOMPARE(form->emptyListText(), gettingList);
     }

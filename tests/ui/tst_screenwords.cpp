@@ -72,10 +72,10 @@ private:
             return {removal.speedButton1Text()};
         }
         case Screen::Refused:
-            h->HttpError(u"HTTP/1.1 403 Forbidden"_qs, CMD_CONTROL_ADDRESS);
+            h->HttpError(u"HTTP/1.1 403 Forbidden"_qs, CMD_CONTROL_ADDRESS, 403);
             return dialogs.messages;
         case Screen::TimedOut:
-            h->HttpError(u"HTTP/1.1 504 Gateway Timeout"_qs, CMD_CONTROL_ADDRESS);
+            h->HttpError(u"HTTP/1.1 504 Gateway Timeout"_qs, CMD_CONTROL_ADDRESS, 504);
             return dialogs.messages;
         }
         return {};
