@@ -300,7 +300,7 @@ void BM_Requests(benchmark::State &state)
     state.counters["bare_switches"] = bareSwitchesEach;
     std::fprintf(stderr,
                  "BM_Requests/%d: client %.0f us, bare libcurl %.0f us a request (medians of %zu "
-                 "interleaved rounds): %.2f x (target <= 1.15 x at 1000); the client made %lld "
+                 "interleaved rounds): %.2f x (target <= 1.35 x at 1000); the client made %lld "
                  "connection(s) and %lld handshake(s) (target 1 and 1); context switches a "
                  "request: client %.1f, bare %.1f; the rounds' own ratios %.2f-%.2f (10th to "
                  "90th percentile)\n",
