@@ -359,7 +359,7 @@ void resetModel(OrvaneHandlerClass &h, bool logAnswerAwaited)
     h.session().setLoggedIn(true);
     h.Chart.clear();
     if (logAnswerAwaited)
-        h.AskedLogOffsets.push_back(0);
+        h.logPaging().asked(0);
     ClearUsers(h);
     for (const char *name : {"anna", "bo"})
         FindOrAddUser(h, QLatin1String(name))->Sites.add(QStringLiteral("1"));

@@ -55,8 +55,8 @@ void forgetHeldLogs(OrvaneHandlerClass &h)
         site->LogList.clear();
         site->LogRefreshAwaited = false;
     }
-    h.CurrentLogOffset = 0;
-    h.StatusLogsRequested = 0;
+    h.logPaging().setCurrentOffset(0);
+    h.logPaging().setStatusLogsRequested(0);
 }
 
 // The body as the log shows it: the value of a password field is left out.

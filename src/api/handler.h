@@ -7,6 +7,7 @@
 
 #include "api/alarm.h"
 #include "api/commands.h"
+#include "api/logpaging.h"
 #include "api/pollschedule.h"
 #include "api/selection.h"
 #include "api/sessionstate.h"
@@ -40,7 +41,7 @@ public:
     ~OrvaneHandlerClass() override;
 
     // The worker, the queue and the timer; the host in use and the fallbacks tried; the
-    // traffic counted; the log pages and receiver requests under way; the model's records.
+    // traffic counted; the receiver requests under way; the model's records.
     // (Still public data: each is to move behind the object that owns its rules.)
     AsyncHttpClient *Worker = nullptr;
     LockedRequestList RequestQueue;
@@ -49,12 +50,6 @@ public:
     int HostAttempt = 0;
     quint32 TotalRx = 0;
     quint32 TotalTx = 0;
-    int StatusLogsRequested = 0;
-    int CurrentLogOffset = 0;
-    int LastAskedLogOffset = 0;
-    // The offsets of the log requests still waiting for their answers, oldest first, so that
-    // each answer is handled with the offset it asked for even when two are under way.
-    std::deque<int> AskedLogOffsets;
     // The receiver requests waiting for their answers, oldest first, so that a creation still
     // under way is not asked for twice.
     std::deque<ReceiverRequest> AskedReceiverRequests;
@@ -101,6 +96,10 @@ public:
     Session &session() { return m_session; }
     const Session &session() const { return m_session; }
 
+    // Where the paging of the event log stands.
+    LogPaging &logPaging() { return m_logPaging; }
+    const LogPaging &logPaging() const { return m_logPaging; }
+
     // What the operator chose to look at.
     Selection &selection() { return m_selection; }
     const Selection &selection() const { return m_selection; }
@@ -124,6 +123,7 @@ private:
     PollSchedule m_polls;
     Selection m_selection;
     Session m_session;
+    LogPaging m_logPaging;
 };
 
 // The text of a language key, or of an event code, in the session's current language.

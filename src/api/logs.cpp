@@ -16,25 +16,6 @@
 
 namespace {
 
-constexpr int NoLogAnswerAwaited = 0xFFFF;
-
-// After an answer or a lost request: the offset last asked for among those still waiting.
-void settleLastAskedOffset(OrvaneHandlerClass &h)
-{
-    h.LastAskedLogOffset =
-        h.AskedLogOffsets.empty() ? NoLogAnswerAwaited : h.AskedLogOffsets.back();
-}
-
-// The offset the oldest waiting log request asked for; 0xFFFF when none waits.
-int takeAskedOffset(OrvaneHandlerClass &h)
-{
-    if (h.AskedLogOffsets.empty())
-        return NoLogAnswerAwaited;
-    const int offset = h.AskedLogOffsets.front();
-    h.AskedLogOffsets.pop_front();
-    return offset;
-}
-
 // Leaves in `page` the lines of a refreshed first page that the site does not hold yet, in
 // the page's order, and gives their number; -1 when the page shares no line with the lines
 // held. An empty page shares nothing and takes nothing away: 0.
@@ -70,8 +51,7 @@ QString SiteLogsPath(int siteId, int offset, int count)
 void GetSiteLogs(OrvaneHandlerClass &h, int siteId, int offset, int count)
 {
     const QString id = QString::number(siteId);
-    h.LastAskedLogOffset = offset;
-    h.AskedLogOffsets.push_back(offset);
+    h.logPaging().asked(offset);
     DebugLog(QStringLiteral("GET SITE LOGS: ") + id + QStringLiteral(". Offset: ") +
              QString::number(offset) + QStringLiteral(". Count: ") + QString::number(count));
     h.AddHttpGet(SiteLogsPath(siteId, offset, count), CMD_GET_SITE_LOGS, siteId);
@@ -81,7 +61,7 @@ void RefreshSiteLogs(OrvaneHandlerClass &h, OrvaneSiteClass &site)
 {
     // The flag outlives a request that failed: with no log request left unanswered, none of
     // them is the refresh.
-    if (site.LogRefreshAwaited && !h.AskedLogOffsets.empty())
+    if (site.LogRefreshAwaited && h.logPaging().answerAwaited())
         return;
     const int id = site.SiteID.toInt();
     if (h.WaitingPaths().contains(SiteLogsPath(id, 0, LogPageSize)))
@@ -106,19 +86,18 @@ void GetAddressStats(OrvaneHandlerClass &h, int siteId, const QString &addressId
 
 bool LogAnswerAwaited(const OrvaneHandlerClass &h)
 {
-    return !h.AskedLogOffsets.empty();
+    return h.logPaging().answerAwaited();
 }
 
 void ForgetAskedLogOffset(OrvaneHandlerClass &h)
 {
-    takeAskedOffset(h);
-    settleLastAskedOffset(h);
+    h.logPaging().takeOldest();
+    h.logPaging().settle();
 }
 
 void ForgetAllAskedLogOffsets(OrvaneHandlerClass &h)
 {
-    h.AskedLogOffsets.clear();
-    settleLastAskedOffset(h);
+    h.logPaging().forgetAll();
 }
 
 QString LogLineFromJson(const JsonValue &event)
@@ -138,8 +117,8 @@ QString LogLineFromJson(const JsonValue &event)
 void HandleSiteLogsResponse(OrvaneHandlerClass &h, const ResponseContext &response)
 {
     // Taken first, whatever the body holds, so the next answer gets its own offset.
-    const int asked = takeAskedOffset(h);
-    settleLastAskedOffset(h);
+    const int asked = h.logPaging().takeOldest();
+    h.logPaging().settle();
 
     const JsonValue &body = response.json();
     if (!body.isObject())
@@ -171,10 +150,10 @@ void HandleSiteLogsResponse(OrvaneHandlerClass &h, const ResponseContext &respon
     DebugLog(QStringLiteral("LastAskedLogOffset: ") + QString::number(asked) +
              QStringLiteral(". ReturnedLogCount: ") + QString::number(returnedCount));
     if (refresh && !replace)
-        h.CurrentLogOffset += int(added);
-    else if (asked != NoLogAnswerAwaited)
-        h.CurrentLogOffset = asked + returnedCount;
-    DebugLog(QStringLiteral("CurrentLogOffset: ") + QString::number(h.CurrentLogOffset));
+        h.logPaging().setCurrentOffset(h.logPaging().currentOffset() + int(added));
+    else if (asked != LogPaging::NoAnswerAwaited)
+        h.logPaging().setCurrentOffset(asked + returnedCount);
+    DebugLog(QStringLiteral("CurrentLogOffset: ") + QString::number(h.logPaging().currentOffset()));
 
     if (!site)
         return;

@@ -34,7 +34,7 @@ SitesView *shownSites(const OrvaneHandlerClass &h)
 // screen shows becomes the selection. With none, the selection stays as it was.
 void moveSelection(OrvaneHandlerClass &h)
 {
-    h.StatusLogsRequested = 0;
+    h.logPaging().setStatusLogsRequested(0);
     StatusView *const status = h.views.status;
     const QString shown = status ? status->siteNameLabel() : QString();
     for (const auto &site : h.Sites) {

@@ -282,7 +282,7 @@ void handleSiteList(OrvaneHandlerClass &h, const ResponseContext &response, bool
                      QString::number(h.selection().siteId()));
             h.selection().setSiteId(0);
             h.selection().setSiteName(QString());
-            h.StatusLogsRequested = 0;
+            h.logPaging().setStatusLogsRequested(0);
             if (status)
                 status->setSiteNameLabel(QStringLiteral(" "));
         }

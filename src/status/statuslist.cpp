@@ -111,8 +111,8 @@ void appendTodaysEvents(OrvaneHandlerClass &h, ListRowModel &list, const OrvaneS
     events.textStyle.FontSize = 14;
     list.append(std::move(events));
 
-    if (site.LogList.isEmpty() && h.StatusLogsRequested == 0) {
-        h.StatusLogsRequested = 1;
+    if (site.LogList.isEmpty() && h.logPaging().statusLogsRequested() == 0) {
+        h.logPaging().setStatusLogsRequested(1);
         GetSiteLogs(h, h.selection().siteId(), 0, 20);
     }
 

@@ -314,7 +314,7 @@ void TFormStatus::lbSitesItemClick(int row)
     setSiteNameLabel(chosen.text);
     multiViewSitesClosed();
     DebugLog(QStringLiteral("Show site: ") + chosen.text);
-    h.StatusLogsRequested = 0;
+    h.logPaging().setStatusLogsRequested(0);
     const OrvaneSiteClass *site = FindSite(h, chosen.tag);
     if (site && chosen.tag != h.selection().siteId()) {
         h.polls().pollSitesIn(0);
@@ -475,7 +475,7 @@ void TFormStatus::MenuItem1Click()
 
 void TFormStatus::sbMoreLogsClick()
 {
-    GetSiteLogs(h, h.selection().siteId(), h.CurrentLogOffset, LogPageSize);
+    GetSiteLogs(h, h.selection().siteId(), h.logPaging().currentOffset(), LogPageSize);
 }
 
 void TFormStatus::refreshSelectedSiteAddresses()

@@ -229,7 +229,7 @@ private slots:
         QCOMPARE(queuedGets(), first);
         QCOMPARE(TestSupport::logMessagesStartingWith(u"GET SITE ADDRESSES: 4"_qs),
                  QStringList{u"GET SITE ADDRESSES: 4. From: 2026-12-01 10:00:00"_qs});
-        QCOMPARE(h->LastAskedLogOffset, 0);
+        QCOMPARE(h->logPaging().lastAskedOffset(), 0);
 
         for (int i = 0; i < 9; ++i)
             h->PollTick();
@@ -347,12 +347,12 @@ private slots:
         h->session().setLoggedIn(true);
         h->selection().setSiteId(7);
         h->selection().setSiteName(u"Office"_qs);
-        h->CurrentLogOffset = 50;
+        h->logPaging().setCurrentOffset(50);
         addSite(7, 1, true, true, u"2026-12-01 10:00:00"_qs);
 
         h->HttpError(u"HTTP/1.1 401 Unauthorized"_qs, CMD_GET_SITE_ADDRESSES, 401);
         QVERIFY(!h->session().loggedIn());
-        QCOMPARE(h->CurrentLogOffset, 0);
+        QCOMPARE(h->logPaging().currentOffset(), 0);
 
         h->HandleResponse(u"{\"Status\":\"login_ok\"}"_qs, CMD_LOGIN, 0);
         QVERIFY(h->session().loggedIn());

@@ -84,18 +84,18 @@ private slots:
         QVERIFY(!site->LogList.contains(u"stale"_qs));
         QCOMPARE(site->LogList.first(),
                  u"2026-12-16 10:00:00;Larm;Hall;i;anna;200;alarm:fire;7"_qs);
-        QCOMPARE(h->CurrentLogOffset, 50);
-        QCOMPARE(h->LastAskedLogOffset, 0xFFFF);
+        QCOMPARE(h->logPaging().currentOffset(), 50);
+        QCOMPARE(h->logPaging().lastAskedOffset(), 0xFFFF);
         QCOMPARE(screens.status.calls, QStringList{u"printStatusList"_qs});
 
         // "More" from 50: a page of 20 whose first 5 repeat lines held (the log grew between
         // the pages) adds only the 15 new ones.
         screens.status.tab = 2;
-        GetSiteLogs(*h, 12, h->CurrentLogOffset, 50);
+        GetSiteLogs(*h, 12, h->logPaging().currentOffset(), 50);
         answer(CMD_GET_SITE_LOGS, logPage(45, 20, 20));
         QCOMPARE(site->LogList.size(), 65);
         QCOMPARE(site->LogList.last(), u"2026-12-16 11:04:00;Larm;Hall;i;anna;200;alarm:fire;7"_qs);
-        QCOMPARE(h->CurrentLogOffset, 70);
+        QCOMPARE(h->logPaging().currentOffset(), 70);
         QCOMPARE(screens.status.calls.last(), u"printLogList"_qs);
         QCOMPARE(TestSupport::logMessagesStartingWith(u"LastAskedLogOffset: "_qs).last(),
                  u"LastAskedLogOffset: 50. ReturnedLogCount: 20"_qs);
@@ -104,10 +104,10 @@ private slots:
         // changes no lines.
         GetSiteLogs(*h, 12, 70, 50);
         answer(CMD_GET_SITE_LOGS, QString::fromUtf8(R"({"ReturnedLogCount":3})"));
-        QCOMPARE(h->CurrentLogOffset, 73);
+        QCOMPARE(h->logPaging().currentOffset(), 73);
         GetSiteLogs(*h, 99, 0, 50);
         answer(CMD_GET_SITE_LOGS, logPage(0, 2, 2), 99);
-        QCOMPARE(h->CurrentLogOffset, 2);
+        QCOMPARE(h->logPaging().currentOffset(), 2);
         QCOMPARE(site->LogList.size(), 65);
     }
 
@@ -132,7 +132,7 @@ private slots:
         body.replace(u"\"ReturnedLogCount\":0"_qs, u"\"ReturnedLogCount\":"_qs + count);
         answer(CMD_GET_SITE_LOGS, body);
         QCOMPARE(site->LogList.size(), 2);
-        QCOMPARE(h->CurrentLogOffset, read);
+        QCOMPARE(h->logPaging().currentOffset(), read);
         QCOMPARE(TestSupport::logMessagesStartingWith(u"LastAskedLogOffset: "_qs),
                  QStringList{u"LastAskedLogOffset: 0. ReturnedLogCount: %1"_qs.arg(read)});
     }
@@ -181,15 +181,15 @@ private slots:
         // The poll asks from 0 while "more" asks from 50 before either answer came.
         GetSiteLogs(*h, 12, 0, 50);
         GetSiteLogs(*h, 12, 50, 50);
-        QCOMPARE(h->LastAskedLogOffset, 50);
+        QCOMPARE(h->logPaging().lastAskedOffset(), 50);
         answer(CMD_GET_SITE_LOGS, logPage(0, 50, 50));
         QCOMPARE(site->LogList.size(), 50); // replaced: its own offset was 0
-        QCOMPARE(h->CurrentLogOffset, 50);
-        QCOMPARE(h->LastAskedLogOffset, 50);
+        QCOMPARE(h->logPaging().currentOffset(), 50);
+        QCOMPARE(h->logPaging().lastAskedOffset(), 50);
         answer(CMD_GET_SITE_LOGS, logPage(50, 10, 10));
         QCOMPARE(site->LogList.size(), 60); // appended where it belongs
-        QCOMPARE(h->CurrentLogOffset, 60);
-        QCOMPARE(h->LastAskedLogOffset, 0xFFFF);
+        QCOMPARE(h->logPaging().currentOffset(), 60);
+        QCOMPARE(h->logPaging().lastAskedOffset(), 0xFFFF);
 
         // A request that failed, or came back empty, gives up its place.
         GetSiteLogs(*h, 12, 60, 50);
@@ -197,13 +197,13 @@ private slots:
         h->HttpError(u"HTTP/1.1 504 Gateway Time-out"_qs, CMD_GET_SITE_LOGS, 504);
         answer(CMD_GET_SITE_LOGS, logPage(0, 5, 5));
         QCOMPARE(site->LogList.size(), 5);
-        QCOMPARE(h->CurrentLogOffset, 5);
+        QCOMPARE(h->logPaging().currentOffset(), 5);
         GetSiteLogs(*h, 12, 5, 50);
         GetSiteLogs(*h, 12, 0, 50);
         h->HttpComplete(u"url"_qs, 200, QByteArray(), QString(), CMD_GET_SITE_LOGS, 12);
         answer(CMD_GET_SITE_LOGS, logPage(0, 3, 3));
         QCOMPARE(site->LogList.size(), 3);
-        QCOMPARE(h->CurrentLogOffset, 3);
+        QCOMPARE(h->logPaging().currentOffset(), 3);
     }
 
     void changedStatusesBringTheNewEventsInFront()
@@ -254,7 +254,7 @@ private slots:
         QCOMPARE(site->LogList.mid(2), read);
         QCOMPARE(site->LogList.first(),
                  u"2026-12-16 10:08:00;Larm;Hall;i;anna;200;alarm:fire;7"_qs);
-        QCOMPARE(h->CurrentLogOffset, 62);
+        QCOMPARE(h->logPaging().currentOffset(), 62);
 
         // An empty page takes nothing away; a page that shares no line with those held (more
         // happened than a page holds) replaces them, as a pull-to-refresh does.
@@ -262,19 +262,19 @@ private slots:
         sent();
         answer(CMD_GET_SITE_LOGS, QString::fromUtf8(R"({"ReturnedLogCount":0,"logs":[]})"));
         QCOMPARE(site->LogList.size(), 62);
-        QCOMPARE(h->CurrentLogOffset, 62);
+        QCOMPARE(h->logPaging().currentOffset(), 62);
         addresses(u"alarm:fire"_qs);
         QCOMPARE(logRequests().size(), asked + 3);
         sent();
         answer(CMD_GET_SITE_LOGS, logPage(100, 50, 50));
         QCOMPARE(site->LogList.size(), 50);
-        QCOMPARE(h->CurrentLogOffset, 50);
+        QCOMPARE(h->logPaging().currentOffset(), 50);
 
         // The ordinary pull-to-refresh still replaces the log.
         GetSiteLogs(*h, 12, 0, 50);
         answer(CMD_GET_SITE_LOGS, logPage(98, 50, 50));
         QCOMPARE(site->LogList.size(), 50);
-        QCOMPARE(h->CurrentLogOffset, 50);
+        QCOMPARE(h->logPaging().currentOffset(), 50);
     }
 
     void statisticsMergeOnlyTheSameMomentOfOneSeries_data()

@@ -351,7 +351,7 @@ private slots:
         addSites(before);
         h->selection().setSiteId(selected);
         h->selection().setSiteName(FindSite(*h, selected)->Name);
-        h->StatusLogsRequested = 1;
+        h->logPaging().setStatusLogsRequested(1);
         screens.status.label = h->selection().siteName();
         screens.sites.shown = true;
         const bool moved = !statusCalls.isEmpty();
@@ -363,7 +363,7 @@ private slots:
         QCOMPARE(screens.status.label, label);
         QCOMPARE(savedSelection(), saved);
         QCOMPARE(screens.status.calls, statusCalls);
-        QCOMPARE(h->StatusLogsRequested, moved ? 0 : 1);
+        QCOMPARE(h->logPaging().statusLogsRequested(), moved ? 0 : 1);
         // The user's own sites are asked for again in every case.
         QCOMPARE(TestSupport::queuedPaths(), QStringList{u"site"_qs});
         QCOMPARE(screens.sites.calls, QStringList{u"showSiteList"_qs});

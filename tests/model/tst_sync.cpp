@@ -503,7 +503,7 @@ private slots:
         h->selection().setSiteId(12);
         h->selection().setSiteName(site->Name);
         h->polls().pollSitesIn(7);
-        h->CurrentLogOffset = 50;
+        h->logPaging().setCurrentOffset(50);
         answer(CMD_GET_SITE_ADDRESSES,
                u"["_qs +
                    address(u"7"_qs, u"Hall"_qs, u"t"_qs,
@@ -523,7 +523,7 @@ private slots:
         QCOMPARE(h->Addresses.size(), 1);
         QCOMPARE(FindAddress(*h, u"7"_qs, 12)->StatusList, QStringList{u"a:b"_qs});
         QCOMPARE(h->polls().sitePollCountdown(), 7);
-        QCOMPARE(h->CurrentLogOffset, 50);
+        QCOMPARE(h->logPaging().currentOffset(), 50);
         QVERIFY(screens.status.calls.isEmpty());
         QVERIFY(TestSupport::queuedPaths().isEmpty());
         QCOMPARE(TestSupport::logMessagesStartingWith(u"HttpComplete error: "_qs).size(), 1);

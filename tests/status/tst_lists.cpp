@@ -155,7 +155,7 @@ private slots:
         PrintStatusList(*h, *list);
         QCOMPARE(list->rowCount(), 0);
         QVERIFY(TestSupport::queuedPaths().isEmpty());
-        QCOMPARE(h->StatusLogsRequested, 0);
+        QCOMPARE(h->logPaging().statusLogsRequested(), 0);
     }
 
     void statusListQuietSite()
@@ -276,7 +276,7 @@ private slots:
         QFETCH(int, count);
         h->session().setLanguage(language);
         siteWithLog({});
-        h->StatusLogsRequested = 1;
+        h->logPaging().setStatusLogsRequested(1);
         for (int i = 0; i < count; ++i) {
             const QString n = QString::number(i);
             addAddress(*h, 12, u"a"_qs + n, u"Smoke"_qs, u"detector"_qs, {u"alarm:fire"_qs});
@@ -300,9 +300,9 @@ private slots:
         PrintStatusList(*h, *list);
         QCOMPARE(TestSupport::queuedPaths().size(), 1);
         QVERIFY(TestSupport::queuedPaths().first().contains(u"logs"_qs));
-        QCOMPARE(h->StatusLogsRequested, 1);
+        QCOMPARE(h->logPaging().statusLogsRequested(), 1);
         // Once the site has lines, a cleared flag asks for nothing either.
-        h->StatusLogsRequested = 0;
+        h->logPaging().setStatusLogsRequested(0);
         s.LogList = {u"2026-12-01 10:00:00;Alarm;Door;;;200;;"_qs};
         PrintStatusList(*h, *list);
         QCOMPARE(TestSupport::queuedPaths().size(), 1);

@@ -234,7 +234,7 @@ private slots:
         h->selection().setSiteId(12);
         h->selection().setSiteName(u"Office"_qs);
         h->polls().pollSitesIn(7);
-        h->StatusLogsRequested = 1;
+        h->logPaging().setStatusLogsRequested(1);
         QFile::remove(SettingsFilePath());
 
         // Of two sites with one name, the second row chooses the second site.
@@ -252,7 +252,7 @@ private slots:
         // cleared and the list rebuilt.
         QFile::remove(SettingsFilePath());
         h->polls().pollSitesIn(7);
-        h->StatusLogsRequested = 1;
+        h->logPaging().setStatusLogsRequested(1);
         QSignalSpy rebuilt(form->lvStatusList(), &ListRowModel::rowsRebuilt);
         form->MultiViewSitesStartShowing();
         form->lbSitesItemClick(2);
@@ -261,7 +261,7 @@ private slots:
         QVERIFY(!QFile::exists(SettingsFilePath()));
         QCOMPARE(rebuilt.count(), 1);
         // The summary of a site without log lines asked for them once more.
-        QCOMPARE(h->StatusLogsRequested, 1);
+        QCOMPARE(h->logPaging().statusLogsRequested(), 1);
     }
 
     void tabsAndTheirLists()
@@ -535,7 +535,7 @@ private slots:
         QVERIFY(!log->refreshing());
         answerLogs(logPage(50, 20));
         QCOMPARE(eventRows(log), 70);
-        QCOMPARE(h->CurrentLogOffset, 70);
+        QCOMPARE(h->logPaging().currentOffset(), 70);
 
         // The menu's refresh is the pull-to-refresh.
         before = TestSupport::queuedPaths().size();
@@ -545,7 +545,7 @@ private slots:
         answerLogs(logPage(0, 10));
         QVERIFY(!log->refreshing());
         QCOMPARE(eventRows(log), 10);
-        QCOMPARE(h->CurrentLogOffset, 10);
+        QCOMPARE(h->logPaging().currentOffset(), 10);
     }
 
     void logRefreshSpinnerEndsOnEveryOutcome_data()
