@@ -130,7 +130,7 @@ int main(int argc, char **argv)
     // One more round of polls, so the first full answers are behind us.
     runFor(15000);
 
-    const quint32 sentBefore = handler.TotalTx;
+    const quint32 sentBefore = handler.totalTx();
     QElapsedTimer wall;
     const double cpuBefore = processCpuSeconds();
     wall.start();
@@ -142,6 +142,6 @@ int main(int argc, char **argv)
                 int(handler.Sites.size()), addresses);
     std::printf("bench_idle: client CPU %.3f s over %.1f s wall = %.2f %% (target < 1 %%); "
                 "%.1f kB of requests sent\n",
-                cpu, wallSeconds, share, double(handler.TotalTx - sentBefore) / 1000.0);
+                cpu, wallSeconds, share, double(handler.totalTx() - sentBefore) / 1000.0);
     return share < 1.0 ? 0 : 2;
 }

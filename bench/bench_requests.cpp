@@ -99,7 +99,7 @@ public:
         m_handler = std::make_unique<OrvaneHandlerClass>(
             TestSupport::programSettingsFor(s.urlV4(), s.caFile()));
         m_handler->PollTimer.stop();
-        m_handler->Host = m_handler->Program.PrimaryHost;
+        m_handler->SetHost(m_handler->Program.PrimaryHost);
         QObject::connect(m_handler.get(), &OrvaneHandlerClass::exchangeEnded,
                          [this](bool answered, const QString &, int) {
                              ++m_ended;

@@ -532,7 +532,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                           &screens.sites,   &screens.removal, &screens.alarm}
                   : Views();
 
-    const QString url = h.Host + QLatin1String(ORVANE_API_PREFIX) + QStringLiteral("fuzz");
+    const QString url = h.host() + QLatin1String(ORVANE_API_PREFIX) + QStringLiteral("fuzz");
     if (answersPost(command))
         h.HttpComplete(url, 200, QByteArray(), TextFromBytes(body, bodySize), command, id);
     else

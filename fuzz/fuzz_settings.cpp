@@ -38,8 +38,8 @@ void resetSettings(OrvaneHandlerClass &h)
     h.session().setLanguage(255);
     h.session().setRememberMe(false);
     h.session().setLoggedIn(false);
-    h.Host = h.Program.PrimaryHost;
-    h.HostAttempt = 0;
+    h.SetHost(h.Program.PrimaryHost);
+    h.setHostAttempt(0);
 }
 
 // The file is UTF-8 written through C strings: a NUL, or half of a surrogate pair, has no form

@@ -93,7 +93,7 @@ std::unique_ptr<OrvaneHandlerClass> offlineHandler()
 {
     auto h = std::make_unique<OrvaneHandlerClass>(offlineProgramSettings());
     h->PollTimer.stop();
-    h->Host = h->Program.PrimaryHost;
+    h->SetHost(h->Program.PrimaryHost);
     return h;
 }
 

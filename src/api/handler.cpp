@@ -167,20 +167,20 @@ void OrvaneHandlerClass::SendNextRequest()
     if (items.empty())
         return;
     const QueuedRequest &head = items.front();
-    const QString url = Host + QLatin1String(ORVANE_API_PREFIX) + head.path;
+    const QString url = m_host + QLatin1String(ORVANE_API_PREFIX) + head.path;
     const bool post = head.kind == QueuedRequest::Post;
     const bool accepted = post ? Worker->StartPost(url, head.body, head.command)
                                : Worker->StartGet(url, head.command, head.id);
     if (!accepted)
         return; // stays at the head, offered again at the next call
 
-    TotalTx += quint32(url.size());
+    m_totalTx += quint32(url.size());
     if (post)
-        TotalTx += quint32(head.body.size());
+        m_totalTx += quint32(head.body.size());
     DebugLog(
         QLatin1String(post ? "Sending HTTP Post (CmdCount: " : "Sending HTTP Get (CmdCount: ") +
-        QString::number(items.size()) + QStringLiteral(". TX: ") + QString::number(TotalTx / 1000) +
-        QStringLiteral(" kb): ") + head.path);
+        QString::number(items.size()) + QStringLiteral(". TX: ") +
+        QString::number(m_totalTx / 1000) + QStringLiteral(" kb): ") + head.path);
     items.pop_front();
     lock.unlock();
     emit exchangeStarted();
@@ -208,7 +208,7 @@ QSet<QString> OrvaneHandlerClass::WaitingPaths()
 
 void OrvaneHandlerClass::SetHost(const QString &host)
 {
-    Host = host;
+    m_host = host;
 }
 
 void OrvaneHandlerClass::HttpComplete(const QString &url, int statusCode,
@@ -218,11 +218,11 @@ void OrvaneHandlerClass::HttpComplete(const QString &url, int statusCode,
     emit exchangeEnded(true, QString(), command);
     DebugLog(QStringLiteral("HTTP Cmd Result: ") + QString::number(statusCode) +
              QStringLiteral(": ") + url);
-    TotalRx += quint32(url.size());
+    m_totalRx += quint32(url.size());
 
     const auto logResponse = [this](const QString &text) {
         QString line = QStringLiteral("StringResponse (Total RX: ") +
-                       QString::number(TotalRx / 1000) + QStringLiteral(" kb). Len: ") +
+                       QString::number(m_totalRx / 1000) + QStringLiteral(" kb). Len: ") +
                        QString::number(text.size());
         if (text.size() < 1000)
             line += QStringLiteral(". Data: ") + text;
@@ -233,13 +233,13 @@ void OrvaneHandlerClass::HttpComplete(const QString &url, int statusCode,
     QString handled = responseText;
     try {
         if (!responseText.isEmpty()) {
-            TotalRx += quint32(responseText.size());
+            m_totalRx += quint32(responseText.size());
             logResponse(responseText);
             HandleResponse(responseText, command, id);
         }
         if (!responseBytes.isEmpty()) {
             handled = TextFromBytes(responseBytes);
-            TotalRx += quint32(handled.size());
+            m_totalRx += quint32(handled.size());
             logResponse(handled);
             HandleResponse(handled, command, id);
         }
@@ -315,32 +315,33 @@ void OrvaneHandlerClass::HttpError(const QString &message, int command, int stat
     }
 
     if (command == CMD_LOGIN) {
-        DebugLog(QStringLiteral("Unable to login: ") + message + QStringLiteral(". Host: ") + Host);
-        if (HostAttempt == 0) {
+        DebugLog(QStringLiteral("Unable to login: ") + message + QStringLiteral(". Host: ") +
+                 m_host);
+        if (m_hostAttempt == 0) {
             DebugLog("Retry login with IPv4_A");
             SetHost(Program.FallbackHost1);
-            HostAttempt = 1;
+            m_hostAttempt = 1;
             Login(*this, m_session.username(), m_session.password());
-        } else if (HostAttempt == 1) {
+        } else if (m_hostAttempt == 1) {
             DebugLog("Retry login with IPv4_B");
             SetHost(Program.FallbackHost2);
-            HostAttempt = 2;
+            m_hostAttempt = 2;
             Login(*this, m_session.username(), m_session.password());
         } else {
             SetHost(Program.PrimaryHost);
-            HostAttempt = 0;
+            m_hostAttempt = 0;
             ShowMessage(OrvaneTranslateText(QStringLiteral("LANG_UNABLE_TO_LOGIN")) +
                         QStringLiteral(": ") + message);
         }
     } else if (command == CMD_FORGOT_PASSWORD) {
         DebugLog("Retry forgot password with IPv4");
-        if (HostAttempt == 0) {
+        if (m_hostAttempt == 0) {
             SetHost(Program.FallbackHost1);
-            HostAttempt = 1;
+            m_hostAttempt = 1;
             ForgotPassword(*this, m_session.forgotPasswordUser());
-        } else if (HostAttempt == 1) {
+        } else if (m_hostAttempt == 1) {
             SetHost(Program.FallbackHost2);
-            HostAttempt = 2;
+            m_hostAttempt = 2;
             ForgotPassword(*this, m_session.forgotPasswordUser());
         }
     } else if (status == HttpForbidden) {

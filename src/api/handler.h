@@ -40,16 +40,12 @@ public:
     explicit OrvaneHandlerClass(const ProgramSettings &program, QObject *parent = nullptr);
     ~OrvaneHandlerClass() override;
 
-    // The worker, the queue and the timer; the host in use and the fallbacks tried; the
-    // traffic counted; the receiver requests under way; the model's records.
+    // The worker, the queue and the timer; the receiver requests under way; the model's
+    // records.
     // (Still public data: each is to move behind the object that owns its rules.)
     AsyncHttpClient *Worker = nullptr;
     LockedRequestList RequestQueue;
     QTimer PollTimer;
-    QString Host;
-    int HostAttempt = 0;
-    quint32 TotalRx = 0;
-    quint32 TotalTx = 0;
     // The receiver requests waiting for their answers, oldest first, so that a creation still
     // under way is not asked for twice.
     std::deque<ReceiverRequest> AskedReceiverRequests;
@@ -73,7 +69,15 @@ public:
     void ClearQueue();
     // The paths of the requests waiting in the queue (not the one under way).
     QSet<QString> WaitingPaths();
+    // The host the requests go to, and which of the fallbacks a login or a forgotten password
+    // is on (0 the primary host, 1 and 2 the fallbacks).
+    const QString &host() const { return m_host; }
     void SetHost(const QString &host);
+    int hostAttempt() const { return m_hostAttempt; }
+    void setHostAttempt(int attempt) { m_hostAttempt = attempt; }
+    // Bytes of paths and bodies sent, and of addresses and answers received.
+    quint32 totalTx() const { return m_totalTx; }
+    quint32 totalRx() const { return m_totalRx; }
 
     // Worker hooks, run on the user interface thread.
     void HttpComplete(const QString &url, int statusCode, const QByteArray &responseBytes,
@@ -124,6 +128,10 @@ private:
     Selection m_selection;
     Session m_session;
     LogPaging m_logPaging;
+    QString m_host;
+    int m_hostAttempt = 0;
+    quint32 m_totalRx = 0;
+    quint32 m_totalTx = 0;
 };
 
 // The text of a language key, or of an event code, in the session's current language.

@@ -5,21 +5,21 @@
 
 void SaveSettings(OrvaneHandlerClass &h)
 {
-    WriteSettingsFile({h.Host, h.session().username(), h.session().password(),
+    WriteSettingsFile({h.host(), h.session().username(), h.session().password(),
                        h.selection().siteId(), h.session().language(),
                        h.session().rememberMe() ? 1 : 0});
 }
 
 void LoadSettings(OrvaneHandlerClass &h)
 {
-    StoredSettings stored{h.Host,
+    StoredSettings stored{h.host(),
                           h.session().username(),
                           h.session().password(),
                           h.selection().siteId(),
                           h.session().language(),
                           h.session().rememberMe() ? 1 : 0};
     const bool whole = ReadSettingsFile(stored);
-    h.Host = stored.host;
+    h.SetHost(stored.host);
     h.session().setUsername(stored.username);
     h.session().setPassword(stored.password);
     h.selection().setSiteId(stored.selectedSite);
@@ -28,10 +28,10 @@ void LoadSettings(OrvaneHandlerClass &h)
 
     if (whole) {
         // Every start begins on the primary host, whichever host answered last time.
-        h.Host = h.Program.PrimaryHost;
-        h.HostAttempt = 0;
+        h.SetHost(h.Program.PrimaryHost);
+        h.setHostAttempt(0);
 
-        DebugLog(QStringLiteral("Host: ") + h.Host);
+        DebugLog(QStringLiteral("Host: ") + h.host());
         DebugLog(QStringLiteral("Username: ") + h.session().username());
         DebugLog(QStringLiteral("RememberMe: ") + QString::number(stored.rememberMe));
         DebugLog(QStringLiteral("SelectedLanguage: ") + QString::number(h.session().language()));

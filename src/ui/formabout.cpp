@@ -62,8 +62,8 @@ void TFormAbout::fill()
         m_zelk = false;
     }
     // Only the fallback hosts are reached over IPv4.
-    m_connectionHost = h.Host + QStringLiteral(" (") +
-                       (h.HostAttempt != 0 ? QStringLiteral("IPv4") : QStringLiteral("IPv6")) +
+    m_connectionHost = h.host() + QStringLiteral(" (") +
+                       (h.hostAttempt() != 0 ? QStringLiteral("IPv4") : QStringLiteral("IPv6")) +
                        QStringLiteral(")");
     m_version = QLatin1String(Version) + QStringLiteral(" - ") + QLatin1String(BuildDate);
     m_copyright = h.Program.CopyrightText;

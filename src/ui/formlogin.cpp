@@ -29,7 +29,7 @@ TFormLogin::TFormLogin(OrvaneHandlerClass &handler, const QString &applicationTi
     m_checkBox1 = h.session().rememberMe();
     m_edit1 = h.session().username();
     m_edit2 = h.session().password();
-    if (h.Host.isEmpty())
+    if (h.host().isEmpty())
         h.SetHost(h.Program.FirstRunHost);
     DebugLog(QStringLiteral("Loading orvane OK"));
 }

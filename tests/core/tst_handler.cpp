@@ -66,7 +66,7 @@ private slots:
         QCOMPARE(h->polls().sitePollCountdown(), 5);
         QCOMPARE(h->session().language(), 255);
         QVERIFY(!h->session().loggedIn());
-        QCOMPARE(h->HostAttempt, 0);
+        QCOMPARE(h->hostAttempt(), 0);
         QCOMPARE(OrvaneHandlerClass::instance(), h.get());
         const QStringList lines = TestSupport::logMessagesStartingWith(u"OpenSSLVersion: "_qs);
         QCOMPARE(lines.size(), 1);
@@ -89,10 +89,10 @@ private slots:
                             u"Add HTTP POST (CmdCount: 1): 0;logout;;9"_qs,
                         }));
         // The first went to the worker at once; TX counts its URL and body.
-        const QString url = h->Host + u"/OrvaneCloud/webapp_mobile/api/site/12/config"_qs;
+        const QString url = h->host() + u"/OrvaneCloud/webapp_mobile/api/site/12/config"_qs;
         QCOMPARE(TestSupport::logMessagesStartingWith(u"Sending HTTP "_qs).first(),
                  u"Sending HTTP Post (CmdCount: 1. TX: 0 kb): site/12/config"_qs);
-        QVERIFY(h->TotalTx >= quint32(url.size() + 10));
+        QVERIFY(h->totalTx() >= quint32(url.size() + 10));
     }
 
     void passwordsAreLeftOutOfTheQueueLog()

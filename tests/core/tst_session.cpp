@@ -47,7 +47,7 @@ private slots:
         h = std::make_unique<OrvaneHandlerClass>(
             TestSupport::programSettingsFor(QString(), QString()));
         h->PollTimer.stop();
-        h->Host = h->Program.PrimaryHost;
+        h->SetHost(h->Program.PrimaryHost);
         h->session().setLanguage(1);
         screens = FakeScreens();
         h->views = screens.views();

@@ -110,7 +110,7 @@ private:
     void saveRemembered(const QString &user, const QString &password, int site = 0)
     {
         OrvaneHandlerClass &h = newHandler();
-        h.Host = h.Program.PrimaryHost;
+        h.SetHost(h.Program.PrimaryHost);
         h.session().setRememberMe(true);
         h.session().setUsername(user);
         h.session().setPassword(password);
@@ -167,7 +167,7 @@ private slots:
         QFETCH(int, language);
         {
             OrvaneHandlerClass &h = newHandler();
-            h.Host = h.Program.FallbackHost2;
+            h.SetHost(h.Program.FallbackHost2);
             h.session().setRememberMe(remember == 1);
             h.session().setUsername(user);
             h.session().setPassword(password);
@@ -215,7 +215,7 @@ private slots:
         QFETCH(int, remember);
         QFETCH(QByteArray, expected);
         OrvaneHandlerClass &h = newHandler();
-        h.Host = h.Program.PrimaryHost;
+        h.SetHost(h.Program.PrimaryHost);
         h.selection().setSiteId(42);
         h.session().setRememberMe(remember == 1);
         h.session().setLanguage(255);
@@ -263,11 +263,11 @@ private slots:
         QFETCH(int, members);
         writeSettings(content);
         OrvaneHandlerClass &h = newHandler();
-        h.HostAttempt = 2;
+        h.setHostAttempt(2);
         startWith(h);
 
-        QCOMPARE(h.Host, h.Program.PrimaryHost);
-        QCOMPARE(h.HostAttempt, 0);
+        QCOMPARE(h.host(), h.Program.PrimaryHost);
+        QCOMPARE(h.hostAttempt(), 0);
         QCOMPARE(h.session().username(), user);
         QCOMPARE(h.selection().siteId(), site);
         QCOMPARE(h.session().language(), language);
@@ -450,7 +450,7 @@ private slots:
 
         QCOMPARE(logCount(u"LoadSettings error"_qs), 1);
         QCOMPARE(h.session().username(), user);
-        QCOMPARE(h.Host, host);
+        QCOMPARE(h.host(), host);
         QCOMPARE(h.selection().siteId(), 0);
         QVERIFY(!h.session().rememberMe());
         QVERIFY(TestSupport::logMessagesStartingWith(u"Host: "_qs).isEmpty());
@@ -508,7 +508,7 @@ private slots:
         // The rest of the file is still read.
         QCOMPARE(h.session().username(), u"erik"_qs);
         QCOMPARE(h.selection().siteId(), 31);
-        QCOMPARE(h.Host, h.Program.PrimaryHost);
+        QCOMPARE(h.host(), h.Program.PrimaryHost);
         QCOMPARE(loginRequests(), 0);
     }
 
@@ -542,7 +542,7 @@ private slots:
         }
 
         OrvaneHandlerClass &h = newHandler();
-        h.Host = h.Program.PrimaryHost;
+        h.SetHost(h.Program.PrimaryHost);
         h.session().setRememberMe(true);
         h.session().setUsername(u"erik"_qs);
         h.session().setPassword(u"secret-pw"_qs);
@@ -572,7 +572,7 @@ private slots:
                         QFile::encodeName(link).constData()),
                  0);
         OrvaneHandlerClass &h = newHandler();
-        h.Host = u"https://new:2"_qs;
+        h.SetHost(u"https://new:2"_qs);
         SaveSettings(h);
         QVERIFY(readSettings().contains("https://new:2"));
         QFile linked(link);
@@ -611,7 +611,7 @@ private slots:
         SecretStore::setKeyFolder(blocker + u"/appdata"_qs);
 
         OrvaneHandlerClass &h = newHandler();
-        h.Host = h.Program.PrimaryHost;
+        h.SetHost(h.Program.PrimaryHost);
         h.session().setRememberMe(true);
         h.selection().setSiteId(17);
         h.session().setLanguage(0);
@@ -658,7 +658,7 @@ private slots:
         QVERIFY(log.contains(u"Openening "_qs + settingsPath()));
         QCOMPARE(logCount(u"Error reading config file"_qs), readError ? 1 : 0);
         QCOMPARE(logCount(u"LoadSettings error"_qs), 0);
-        QVERIFY(h.Host.isEmpty());
+        QVERIFY(h.host().isEmpty());
         QCOMPARE(h.session().language(), 1);
         QCOMPARE(loginRequests(), 0);
         QCOMPARE(QFileInfo::exists(settingsPath()), kind != u"missing");

@@ -54,7 +54,7 @@ private:
         h->PollTimer.stop();
         h->views = screens.views();
         h->session().setLanguage(1);
-        h->Host = program.PrimaryHost;
+        h->SetHost(program.PrimaryHost);
     }
     int results() { return TestSupport::logMessagesStartingWith(u"HTTP Cmd Result: "_qs).size(); }
     int errors() { return TestSupport::logMessagesStartingWith(u"HTTP Error. "_qs).size(); }
@@ -245,8 +245,8 @@ private slots:
         QCOMPARE(screens.dialogs.messages.size(), 1);
         QVERIFY2(screens.dialogs.messages[0].startsWith(u"Unable to login: "_qs),
                  qPrintable(screens.dialogs.messages[0]));
-        QCOMPARE(h->Host, program.PrimaryHost);
-        QCOMPARE(h->HostAttempt, 0);
+        QCOMPARE(h->host(), program.PrimaryHost);
+        QCOMPARE(h->hostAttempt(), 0);
         const QStringList attempts = TestSupport::logMessagesStartingWith(u"Unable to login: "_qs);
         QCOMPARE(attempts.size(), 3);
         QVERIFY(attempts[0].endsWith(u". Host: https://[::1]:1"_qs));
@@ -278,8 +278,8 @@ private slots:
             TestSupport::logMessagesStartingWith(u"FORGOT PASSWORD: anna@example.se"_qs).size(), 3);
         const QStringList sent = TestSupport::logMessagesStartingWith(u"Sending HTTP Post"_qs);
         QCOMPARE(sent.size(), 3);
-        QCOMPARE(h->Host, program.FallbackHost2);
-        QCOMPARE(h->HostAttempt, 2);
+        QCOMPARE(h->host(), program.FallbackHost2);
+        QCOMPARE(h->hostAttempt(), 2);
         QVERIFY(screens.dialogs.messages.isEmpty());
     }
 
@@ -320,7 +320,7 @@ private slots:
         QCOMPARE(screens.dialogs.messages, QStringList{u"Wrong username or password"_qs});
         QVERIFY(TestSupport::logMessages().contains(u"LOGIN Error"_qs));
         QVERIFY(!h->session().loggedIn());
-        QCOMPARE(h->HostAttempt, 0);
+        QCOMPARE(h->hostAttempt(), 0);
     }
 
     void noPasswordReachesTheLog()

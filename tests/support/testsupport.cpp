@@ -106,7 +106,7 @@ std::unique_ptr<OrvaneHandlerClass> handlerFor(const ProgramSettings &program, c
     isolateDebugLog();
     auto h = std::make_unique<OrvaneHandlerClass>(program);
     h->PollTimer.stop();
-    h->Host = h->Program.PrimaryHost;
+    h->SetHost(h->Program.PrimaryHost);
     h->views = views;
     return h;
 }

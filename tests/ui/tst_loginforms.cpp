@@ -85,7 +85,7 @@ private:
     void makeHandler()
     {
         h = TestSupport::handlerFor(testProgram(), screens.views());
-        h->Host.clear();
+        h->SetHost(QString());
     }
 
 private slots:
@@ -187,7 +187,7 @@ void TestLoginForms::firstStartWithoutSettings()
     QCOMPARE(login.edit1Text(), QString());
     QCOMPARE(login.edit2Text(), QString());
     QVERIFY(!login.checkBox1Checked());
-    QCOMPARE(h->Host, h->Program.FirstRunHost);
+    QCOMPARE(h->host(), h->Program.FirstRunHost);
     QCoreApplication::processEvents();
     QCOMPARE(TestSupport::queuedPaths(), QStringList());
 }
@@ -376,8 +376,8 @@ void TestLoginForms::aboutFill()
     h->session().setBrand(1 - brand);
     about.fill();
     h->session().setBrand(brand);
-    h->HostAttempt = hostAttempt;
-    h->Host = host;
+    h->setHostAttempt(hostAttempt);
+    h->SetHost(host);
     about.fill();
     QCOMPARE(about.lbAppNameText(), appName);
     QCOMPARE(about.lbWebsiteText(), website);
