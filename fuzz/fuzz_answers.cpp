@@ -349,7 +349,7 @@ void resetModel(OrvaneHandlerClass &h, bool logAnswerAwaited)
             seedAlarmRules(*site);
     }
     for (const ReceiverRequest &request : receiverRequests())
-        h.AskedReceiverRequests.push_back(request);
+        h.alarmRequests().receivers.push_back(request);
     for (const AddressSeed &seed : addressSeeds) {
         OrvaneAddressClass *const address = FindOrAddAddress(h, QLatin1String(seed.id));
         h.Addresses.setName(*address, QLatin1String(seed.name));
@@ -467,7 +467,7 @@ void checkAlarmRules(const OrvaneHandlerClass &h, int command, qint32 answered)
     if (!aboutAlarmRules(command))
         return;
     const auto &before = receiverRequests();
-    const auto &after = h.AskedReceiverRequests;
+    const auto &after = h.alarmRequests().receivers;
     const size_t ended = command == CMD_CONFIG_RECEIVER ? 1 : 0;
     FUZZ_CHECK(after.size() == before.size() - ended,
                QStringLiteral("%1 receiver requests under way after answer %2, %3 before")

@@ -52,43 +52,12 @@ AlarmSettingsView *shownScreen(const OrvaneHandlerClass &h)
 
 // An action request under way: the site it went to and the action it changes (empty for a
 // creation).
-struct ActionEdit
+bool editAwaited(const AlarmRequestsUnderWay &awaited, int siteId, const QString &actionId)
 {
-    int siteId = 0;
-    QString actionId;
-};
-
-// The action requests waiting for their answers, oldest first (answers and failures come in
-// the order queued), and the sites whose action list came while one of their edits was under
-// way. It lives beside the handler, as its child, so it ends with it.
-class ActionEditsAwaited : public QObject
-{
-public:
-    explicit ActionEditsAwaited(QObject *parent)
-        : QObject(parent)
-    {
-        setObjectName(name());
-    }
-    static QString name() { return QStringLiteral("actionEditsAwaited"); }
-
-    std::deque<ActionEdit> edits;
-    QSet<int> listsToAskAgain;
-};
-
-ActionEditsAwaited &editsAwaited(OrvaneHandlerClass &h)
-{
-    QObject *const found =
-        h.findChild<QObject *>(ActionEditsAwaited::name(), Qt::FindDirectChildrenOnly);
-    if (auto *const edits = dynamic_cast<ActionEditsAwaited *>(found))
-        return *edits;
-    return *new ActionEditsAwaited(&h);
-}
-
-bool editAwaited(const ActionEditsAwaited &awaited, int siteId, const QString &actionId)
-{
-    return std::any_of(awaited.edits.begin(), awaited.edits.end(), [&](const ActionEdit &edit) {
-        return edit.siteId == siteId && !edit.actionId.isEmpty() && edit.actionId == actionId;
-    });
+    return std::any_of(
+        awaited.actionEdits.begin(), awaited.actionEdits.end(), [&](const ActionEdit &edit) {
+            return edit.siteId == siteId && !edit.actionId.isEmpty() && edit.actionId == actionId;
+        });
 }
 
 // Asks for the site's actions unless that request is waiting in the queue already.
@@ -192,7 +161,7 @@ void ConfigAction(OrvaneHandlerClass &h, int siteId, const OrvaneActionClass *ac
         DebugLog(QStringLiteral("NEW ACTION: ") + site);
     if (h.AddHttpPost(SitePath(siteId) + QStringLiteral("/addaction"),
                       FormBody(ConfigActionFields(action)), CMD_CONFIG_ACTION))
-        editsAwaited(h).edits.push_back({siteId, action ? action->Id : QString()});
+        h.alarmRequests().actionEdits.push_back({siteId, action ? action->Id : QString()});
 }
 
 void DeleteAction(OrvaneHandlerClass &h, int siteId, const QString &actionId)
@@ -205,7 +174,7 @@ void DeleteAction(OrvaneHandlerClass &h, int siteId, const QString &actionId)
 
 bool ReceiverCreationAwaited(const OrvaneHandlerClass &h, int siteId, const QString &name)
 {
-    return std::any_of(h.AskedReceiverRequests.begin(), h.AskedReceiverRequests.end(),
+    return std::any_of(h.alarmRequests().receivers.begin(), h.alarmRequests().receivers.end(),
                        [&](const ReceiverRequest &underWay) {
                            return underWay.creation && underWay.siteId == siteId &&
                                   underWay.name == name;
@@ -228,10 +197,10 @@ bool ConfigReceiver(OrvaneHandlerClass &h, int siteId, const OrvaneReceiverClass
         }
         DebugLog(QStringLiteral("NEW RECEIVER: ") + site);
     }
-    h.AskedReceiverRequests.push_back(std::move(asked));
+    h.alarmRequests().receivers.push_back(std::move(asked));
     if (!h.AddHttpPost(SitePath(siteId) + QStringLiteral("/addreceiver"),
                        FormBody(ConfigReceiverFields(receiver, name)), CMD_CONFIG_RECEIVER)) {
-        h.AskedReceiverRequests.pop_back(); // never sent: no answer will come
+        h.alarmRequests().receivers.pop_back(); // never sent: no answer will come
         return false;
     }
     return true;
@@ -282,16 +251,16 @@ void AlarmRuleRequestFailed(OrvaneHandlerClass &h, int command, const QString &m
 
 void ForgetReceiverRequest(OrvaneHandlerClass &h)
 {
-    if (!h.AskedReceiverRequests.empty())
-        h.AskedReceiverRequests.pop_front();
+    if (!h.alarmRequests().receivers.empty())
+        h.alarmRequests().receivers.pop_front();
 }
 
 void ForgetAllReceiverRequests(OrvaneHandlerClass &h)
 {
-    h.AskedReceiverRequests.clear();
+    h.alarmRequests().receivers.clear();
     // The action requests went with the queue too; a list asked for later is current.
-    ActionEditsAwaited &awaited = editsAwaited(h);
-    awaited.edits.clear();
+    AlarmRequestsUnderWay &awaited = h.alarmRequests();
+    awaited.actionEdits.clear();
     awaited.listsToAskAgain.clear();
 }
 
@@ -299,12 +268,12 @@ void ForgetActionEdit(OrvaneHandlerClass &h)
 {
     // When it was the last one under way for its site and a list answer was held back
     // meanwhile, the list is asked for again.
-    ActionEditsAwaited &awaited = editsAwaited(h);
-    if (awaited.edits.empty())
+    AlarmRequestsUnderWay &awaited = h.alarmRequests();
+    if (awaited.actionEdits.empty())
         return;
-    const int siteId = awaited.edits.front().siteId;
-    awaited.edits.pop_front();
-    const bool more = std::any_of(awaited.edits.begin(), awaited.edits.end(),
+    const int siteId = awaited.actionEdits.front().siteId;
+    awaited.actionEdits.pop_front();
+    const bool more = std::any_of(awaited.actionEdits.begin(), awaited.actionEdits.end(),
                                   [&](const ActionEdit &edit) { return edit.siteId == siteId; });
     if (!more && awaited.listsToAskAgain.remove(siteId))
         askForActions(h, siteId);
@@ -370,7 +339,7 @@ void HandleSiteActionsResponse(OrvaneHandlerClass &h, const ResponseContext &res
     // An action whose edit is sent but not answered keeps the edit: the list may have been
     // read before the edit arrived, and the next edit would then undo it on the service. The
     // list is asked for again once the edits are answered.
-    ActionEditsAwaited &awaited = editsAwaited(h);
+    AlarmRequestsUnderWay &awaited = h.alarmRequests();
     ActionRecords kept;
     for (auto &action : site->Actions) {
         if (editAwaited(awaited, id, action->Id))

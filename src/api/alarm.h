@@ -20,16 +20,6 @@ class OrvaneReceiverClass;
 class ResponseContext;
 class SortedTextSet;
 
-// A receiver request under way: the site it went to, whether it creates a receiver, and the
-// name of the one it creates. Answers and failures come back in the order the requests were
-// queued, so the handler keeps these oldest first.
-struct ReceiverRequest
-{
-    int siteId = 0;
-    bool creation = false;
-    QString name;
-};
-
 // The name of the receiver that belongs to an action.
 QString ActionReceiverName(const QString &actionId);
 

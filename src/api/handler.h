@@ -5,7 +5,7 @@
 // the HTTP worker one at a time, receives each completion or failure back on the user interface
 // thread and dispatches each answer by its command code. A one-second timer drives the polling.
 
-#include "api/alarm.h"
+#include "api/alarmrequests.h"
 #include "api/commands.h"
 #include "api/logpaging.h"
 #include "api/pollschedule.h"
@@ -40,15 +40,11 @@ public:
     explicit OrvaneHandlerClass(const ProgramSettings &program, QObject *parent = nullptr);
     ~OrvaneHandlerClass() override;
 
-    // The worker, the queue and the timer; the receiver requests under way; the model's
-    // records.
+    // The worker, the queue and the timer; the model's records.
     // (Still public data: each is to move behind the object that owns its rules.)
     AsyncHttpClient *Worker = nullptr;
     LockedRequestList RequestQueue;
     QTimer PollTimer;
-    // The receiver requests waiting for their answers, oldest first, so that a creation still
-    // under way is not asked for twice.
-    std::deque<ReceiverRequest> AskedReceiverRequests;
     SiteList Sites;
     AddressStore Addresses;
     // The customer's users, as the last list answer gave them.
@@ -100,6 +96,11 @@ public:
     Session &session() { return m_session; }
     const Session &session() const { return m_session; }
 
+    // The alarm rule requests under way: a creation still under way is not asked for twice,
+    // and a list answer keeps an action whose edit is unanswered.
+    AlarmRequestsUnderWay &alarmRequests() { return m_alarmRequests; }
+    const AlarmRequestsUnderWay &alarmRequests() const { return m_alarmRequests; }
+
     // Where the paging of the event log stands.
     LogPaging &logPaging() { return m_logPaging; }
     const LogPaging &logPaging() const { return m_logPaging; }
@@ -128,6 +129,7 @@ private:
     Selection m_selection;
     Session m_session;
     LogPaging m_logPaging;
+    AlarmRequestsUnderWay m_alarmRequests;
     QString m_host;
     int m_hostAttempt = 0;
     quint32 m_totalRx = 0;

@@ -191,7 +191,7 @@ private slots:
             QCOMPARE(h->session().username(), QString());
             QCOMPARE(h->session().forgotPasswordUser(), QString());
             QVERIFY(h->session().pendingPasswords().isEmpty());
-            QVERIFY(h->AskedReceiverRequests.empty());
+            QVERIFY(h->alarmRequests().receivers.empty());
         }
     }
 

@@ -2,6 +2,7 @@
 // an action's details, the notification switches, the address and trigger pickers, removing
 // triggers, deleting actions, the pages, the keys, and a rule created through the answers.
 
+#include "api/alarm.h"
 #include "api/commands.h"
 #include "api/handler.h"
 #include "api/lookup.h"
