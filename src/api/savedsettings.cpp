@@ -3,21 +3,29 @@
 #include "api/handler.h"
 #include "core/debuglog.h"
 
+namespace {
+
+// The values the file keeps, as the session holds them now.
+StoredSettings storedFrom(const OrvaneHandlerClass &h)
+{
+    return {h.host(),
+            h.session().username(),
+            h.session().password(),
+            h.selection().siteId(),
+            h.session().language(),
+            h.session().rememberMe() ? 1 : 0};
+}
+
+} // namespace
+
 void SaveSettings(OrvaneHandlerClass &h)
 {
-    WriteSettingsFile({h.host(), h.session().username(), h.session().password(),
-                       h.selection().siteId(), h.session().language(),
-                       h.session().rememberMe() ? 1 : 0});
+    WriteSettingsFile(storedFrom(h));
 }
 
 void LoadSettings(OrvaneHandlerClass &h)
 {
-    StoredSettings stored{h.host(),
-                          h.session().username(),
-                          h.session().password(),
-                          h.selection().siteId(),
-                          h.session().language(),
-                          h.session().rememberMe() ? 1 : 0};
+    StoredSettings stored = storedFrom(h);
     const bool whole = ReadSettingsFile(stored);
     h.SetHost(stored.host);
     h.session().setUsername(stored.username);
