@@ -8,6 +8,7 @@
 #include "core/json.h"
 #include "core/text.h"
 #include "lang/lang.h"
+#include "lang/language.h"
 #include "model/site.h"
 
 #include <array>

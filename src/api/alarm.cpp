@@ -11,6 +11,7 @@
 #include "core/json.h"
 #include "core/text.h"
 #include "lang/lang.h"
+#include "lang/language.h"
 #include "model/alarmrecords.h"
 #include "model/site.h"
 

@@ -10,13 +10,12 @@
 #include "core/debuglog.h"
 #include "core/text.h"
 #include "lang/lang.h"
+#include "lang/language.h"
 #include "model/site.h"
 
 #include <exception>
 
 namespace {
-
-OrvaneHandlerClass *s_instance = nullptr;
 
 // The worker words an answer with a status outside the success range by its status line
 // ("HTTP/1.1 500 Internal Server Error"), or by "HTTP status 500" when the line was missing;
@@ -78,8 +77,6 @@ OrvaneHandlerClass::OrvaneHandlerClass(const ProgramSettings &program, QObject *
     : QObject(parent)
     , Program(program)
 {
-    if (!s_instance)
-        s_instance = this;
 
     DebugLog(QStringLiteral("OpenSSLVersion: ") + AsyncHttpClient::TlsLibraryVersion());
 
@@ -108,13 +105,6 @@ OrvaneHandlerClass::~OrvaneHandlerClass()
     Worker->Stop();
     delete Worker;
     Worker = nullptr;
-    if (s_instance == this)
-        s_instance = nullptr;
-}
-
-OrvaneHandlerClass *OrvaneHandlerClass::instance()
-{
-    return s_instance;
 }
 
 bool OrvaneHandlerClass::enqueue(QueuedRequest request)
@@ -400,20 +390,4 @@ bool OrvaneHandlerClass::OperatorTextsFit(std::initializer_list<QStringView> tex
         return false;
     }
     return true;
-}
-
-int CurrentLanguage()
-{
-    const OrvaneHandlerClass *h = OrvaneHandlerClass::instance();
-    return h ? h->session().language() : 1;
-}
-
-QString OrvaneTranslateText(const QString &key)
-{
-    return OrvaneTranslateText(key, CurrentLanguage());
-}
-
-QString OrvaneTranslateCode(const QString &code)
-{
-    return OrvaneTranslateCode(code, CurrentLanguage());
 }

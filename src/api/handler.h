@@ -113,9 +113,6 @@ public:
     PollSchedule &polls() { return m_polls; }
     const PollSchedule &polls() const { return m_polls; }
 
-    // The process-wide handler: the first one constructed, until it is destroyed.
-    static OrvaneHandlerClass *instance();
-
 signals:
     // A request went to the worker; its exchange ended with an answer, or with a failure and
     // its message. Nothing in the request handling listens: these are for the connection line.
@@ -135,9 +132,3 @@ private:
     quint32 m_totalRx = 0;
     quint32 m_totalTx = 0;
 };
-
-// The text of a language key, or of an event code, in the session's current language.
-QString OrvaneTranslateText(const QString &key);
-QString OrvaneTranslateCode(const QString &code);
-// The session's current language (0 Swedish, anything else English).
-int CurrentLanguage();

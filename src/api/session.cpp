@@ -6,6 +6,7 @@
 #include "api/sync.h"
 #include "core/debuglog.h"
 #include "core/text.h"
+#include "lang/language.h"
 
 #include <optional>
 

@@ -12,6 +12,12 @@
 class Session
 {
 public:
+    Session() = default;
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+    // The texts go back to English when the session that chose their language is gone.
+    ~Session();
+
     const QString &username() const { return m_username; }
     void setUsername(const QString &name) { m_username = name; }
     const QString &password() const { return m_password; }
@@ -48,9 +54,10 @@ public:
     // 0 for Orvane, 1 for Zelk.
     int brand() const { return m_brand; }
     void setBrand(int brand) { m_brand = brand; }
-    // 0 Swedish, 1 English; any other value until the settings were read.
+    // 0 Swedish, 1 English; any other value until the settings were read. The program's texts
+    // follow it (lang/language.h).
     int language() const { return m_language; }
-    void setLanguage(int language) { m_language = language; }
+    void setLanguage(int language);
     // The system's language as its two-letter code, when the settings named none.
     const QString &systemLanguage() const { return m_systemLanguage; }
     void setSystemLanguage(const QString &code) { m_systemLanguage = code; }
@@ -82,4 +89,5 @@ private:
     bool m_loggedIn = false;
     bool m_demoMode = false;
     bool m_rememberMe = false;
+    bool m_choseLanguage = false;
 };

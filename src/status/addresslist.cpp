@@ -1,6 +1,7 @@
 #include "api/handler.h"
 #include "api/lookup.h"
 #include "core/debuglog.h"
+#include "lang/language.h"
 #include "model/address.h"
 #include "model/site.h"
 #include "status/daylabel.h"

@@ -3,6 +3,7 @@
 #include "api/session.h"
 #include "core/debuglog.h"
 #include "core/text.h"
+#include "lang/language.h"
 #include "model/address.h"
 #include "status/daylabel.h"
 #include "status/listrowmodel.h"

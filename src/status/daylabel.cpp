@@ -2,6 +2,7 @@
 
 #include "api/handler.h"
 #include "core/clock.h"
+#include "lang/language.h"
 
 #include <QDate>
 
@@ -16,8 +17,8 @@ const QString &dateFormat()
 } // namespace
 
 DayLabels::DayLabels()
-    : m_locale(CurrentLanguage() == 0 ? QLocale(QLocale::Swedish, QLocale::Sweden)
-                                      : QLocale(QLocale::English, QLocale::UnitedKingdom))
+    : m_locale(Language::current() == 0 ? QLocale(QLocale::Swedish, QLocale::Sweden)
+                                        : QLocale(QLocale::English, QLocale::UnitedKingdom))
 {
     const QDateTime now = Clock::now();
     m_today = now.toString(dateFormat());

@@ -1,6 +1,7 @@
 #include "status/lists.h"
 
 #include "api/handler.h"
+#include "lang/language.h"
 #include "status/pictures.h"
 #include "status/rowbuild.h"
 #include "status/vocabulary.h"

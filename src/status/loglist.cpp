@@ -2,6 +2,7 @@
 #include "api/lookup.h"
 #include "core/debuglog.h"
 #include "core/text.h"
+#include "lang/language.h"
 #include "model/site.h"
 #include "status/daylabel.h"
 #include "status/listrowmodel.h"

@@ -3,6 +3,7 @@
 #include "api/lookup.h"
 #include "core/debuglog.h"
 #include "core/text.h"
+#include "lang/language.h"
 #include "model/address.h"
 #include "model/site.h"
 #include "status/daylabel.h"

@@ -3,6 +3,7 @@
 #include "api/commands.h"
 #include "api/handler.h"
 #include "core/clock.h"
+#include "lang/language.h"
 
 ConnectionState::ConnectionState(OrvaneHandlerClass &handler, QObject *parent)
     : QObject(parent)

@@ -1,6 +1,7 @@
 #include "ui/dialogs.h"
 
 #include "api/handler.h"
+#include "lang/language.h"
 #include "ui/qmlsingleton.h"
 
 #include <QDesktopServices>

@@ -1,6 +1,7 @@
 #include "ui/formcontroller.h"
 
 #include "api/handler.h"
+#include "lang/language.h"
 
 FormController::FormController(OrvaneHandlerClass &handler, int width, int height, QObject *parent)
     : QObject(parent)

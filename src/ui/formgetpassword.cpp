@@ -2,6 +2,7 @@
 
 #include "api/handler.h"
 #include "api/session.h"
+#include "lang/language.h"
 #include "ui/qmlsingleton.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "api/session.h"
 #include "core/asynchttpclient.h"
 #include "core/debuglog.h"
+#include "lang/language.h"
 #include "ui/formgetpassword.h"
 #include "ui/qmlsingleton.h"
 

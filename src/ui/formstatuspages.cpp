@@ -10,6 +10,7 @@
 #include "api/sync.h"
 #include "core/debuglog.h"
 #include "core/text.h"
+#include "lang/language.h"
 #include "model/address.h"
 #include "status/lists.h"
 #include "status/pictures.h"

@@ -7,6 +7,7 @@
 #include "api/users.h"
 #include "core/debuglog.h"
 #include "core/text.h"
+#include "lang/language.h"
 #include "model/site.h"
 #include "ui/qmlsingleton.h"
 

@@ -12,6 +12,7 @@
 #include "api/users.h"
 #include "core/asynchttpclient.h"
 #include "fakeviews.h"
+#include "lang/language.h"
 #include "model/site.h"
 #include "testsupport.h"
 
@@ -67,7 +68,6 @@ private slots:
         QCOMPARE(h->session().language(), 255);
         QVERIFY(!h->session().loggedIn());
         QCOMPARE(h->hostAttempt(), 0);
-        QCOMPARE(OrvaneHandlerClass::instance(), h.get());
         const QStringList lines = TestSupport::logMessagesStartingWith(u"OpenSSLVersion: "_qs);
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines[0].contains(u"OpenSSL"_qs), qPrintable(lines[0]));

@@ -5,6 +5,8 @@
 #include "api/savedsettings.h"
 #include "api/session.h"
 #include "fakeviews.h"
+#include "lang/lang.h"
+#include "lang/language.h"
 #include "testsupport.h"
 
 #include <QFile>
@@ -325,6 +327,21 @@ private slots:
         again->PollTimer.stop();
         LoadSettings(*again);
         QCOMPARE(again->session().password(), password);
+    }
+
+    // Every text of the program follows the session's language; once that session is gone the
+    // texts are English again, as before any session chose.
+    void textsFollowTheSessionsLanguage()
+    {
+        const QString key = u"LANG_LOGIN"_qs;
+        h->session().setLanguage(0);
+        QCOMPARE(OrvaneTranslateText(key), u"Logga in"_qs);
+        QCOMPARE(OrvaneTranslateCode(u"0"_qs), OrvaneTranslateCode(u"0"_qs, 0));
+        h->session().setLanguage(1);
+        QCOMPARE(OrvaneTranslateText(key), u"Log in"_qs);
+        h->session().setLanguage(0);
+        h.reset();
+        QCOMPARE(OrvaneTranslateText(key), u"Log in"_qs);
     }
 };
 

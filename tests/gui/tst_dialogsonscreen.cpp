@@ -5,6 +5,7 @@
 // with a window manager, which reparents, focuses and stacks the windows in its own way.
 
 #include "api/handler.h"
+#include "lang/language.h"
 #include "quickitems.h"
 #include "standin.h"
 #include "testsupport.h"

@@ -10,6 +10,7 @@
 #include "api/session.h"
 #include "core/clock.h"
 #include "lang/lang.h"
+#include "lang/language.h"
 #include "model/address.h"
 #include "quickitems.h"
 #include "standin.h"

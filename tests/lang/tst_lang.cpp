@@ -1,5 +1,6 @@
 #include "lang/lang.h"
 #include "lang/langtable.h"
+#include "lang/language.h"
 
 #include <QSet>
 #include <QStringList>

@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "fakeviews.h"
 #include "lang/lang.h"
+#include "lang/language.h"
 #include "model/alarmrecords.h"
 #include "model/site.h"
 #include "testsupport.h"

@@ -7,6 +7,7 @@
 #include "api/users.h"
 #include "fakeviews.h"
 #include "lang/lang.h"
+#include "lang/language.h"
 #include "model/userrecords.h"
 #include "testsupport.h"
 

@@ -3,6 +3,7 @@
 #include "api/commands.h"
 #include "api/handler.h"
 #include "fakeviews.h"
+#include "lang/language.h"
 #include "status/daylabel.h"
 #include "status/listrowmodel.h"
 #include "status/lists.h"

@@ -1,6 +1,7 @@
 // What status strings and readings mean: texts, codes, area states, counts, normality, alerts.
 
 #include "api/handler.h"
+#include "lang/language.h"
 #include "status/pictures.h"
 #include "status/vocabulary.h"
 #include "statusfixture.h"

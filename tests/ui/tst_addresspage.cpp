@@ -7,6 +7,7 @@
 #include "api/lookup.h"
 #include "core/clock.h"
 #include "fakeviews.h"
+#include "lang/language.h"
 #include "model/address.h"
 #include "model/site.h"
 #include "screentesting.h"

@@ -7,6 +7,7 @@
 #include "api/handler.h"
 #include "api/lookup.h"
 #include "fakeviews.h"
+#include "lang/language.h"
 #include "model/address.h"
 #include "model/alarmrecords.h"
 #include "model/site.h"

@@ -5,6 +5,7 @@
 #include "api/handler.h"
 #include "api/savedsettings.h"
 #include "fakeviews.h"
+#include "lang/language.h"
 #include "testsupport.h"
 #include "ui/clientscreens.h"
 #include "ui/dialogs.h"

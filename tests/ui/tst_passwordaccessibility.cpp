@@ -5,6 +5,7 @@
 
 #include "api/handler.h"
 #include "lang/lang.h"
+#include "lang/language.h"
 #include "quickitems.h"
 #include "testsupport.h"
 #include "ui/clientscreens.h"
