@@ -115,9 +115,9 @@ int main(int argc, char **argv)
     screens.login.sbDemoLoginClick();
     // Warm-up: logged in, every site listed and each one's addresses arrived once.
     const auto everySiteArrived = [&] {
-        if (!screens.status.isShown() || int(handler.Sites.size()) < sites)
+        if (!screens.status.isShown() || int(handler.sites().size()) < sites)
             return false;
-        for (const auto &site : handler.Sites) {
+        for (const auto &site : handler.sites()) {
             if (site->Visible == 1 && site->AddressList.isEmpty())
                 return false;
         }
@@ -139,7 +139,7 @@ int main(int argc, char **argv)
     const double wallSeconds = double(wall.nsecsElapsed()) / 1e9;
     const double share = 100.0 * cpu / wallSeconds;
     std::printf("bench_idle: %d sites shown, %d addresses each, no changes\n",
-                int(handler.Sites.size()), addresses);
+                int(handler.sites().size()), addresses);
     std::printf("bench_idle: client CPU %.3f s over %.1f s wall = %.2f %% (target < 1 %%); "
                 "%.1f kB of requests sent\n",
                 cpu, wallSeconds, share, double(handler.totalTx() - sentBefore) / 1000.0);

@@ -31,7 +31,7 @@ void addAddress(OrvaneHandlerClass &h, int siteId, int i)
                                         "input", "zelk_smoke_rpt", "unit", "smoke", "pir"};
     const QString id = QString::number(100000 + i);
     OrvaneAddressClass *a = FindOrAddAddress(h, id);
-    h.Addresses.setName(
+    h.addresses().setName(
         *a, (i % 3 ? QStringLiteral("Detektor %1 källare") : QStringLiteral("detektor %1 Vind"))
                 .arg(i % 997));
     a->SignalType = QLatin1String(kinds[i % 10]);
@@ -55,7 +55,7 @@ struct Fixture
         ProgramSettings program;
         program.PrimaryHost = QStringLiteral("https://127.0.0.1:1");
         h = std::make_unique<OrvaneHandlerClass>(program);
-        h->PollTimer.stop();
+        h->pollTimer().stop();
         h->session().setLanguage(1);
         for (int s = 1; s <= (spread ? SiteCount : 1); ++s) {
             OrvaneSiteClass *site = FindOrAddSite(*h, s);

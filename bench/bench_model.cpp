@@ -65,7 +65,7 @@ struct Fixture
         ProgramSettings program;
         program.PrimaryHost = QStringLiteral("https://127.0.0.1:1");
         h = std::make_unique<OrvaneHandlerClass>(program);
-        h->PollTimer.stop();
+        h->pollTimer().stop();
         OrvaneSiteClass *site = FindOrAddSite(*h, SiteId);
         site->Visible = 1;
     }
@@ -113,7 +113,7 @@ void BM_HandleAddresses(benchmark::State &state)
         state.ResumeTiming();
         fixture->h->HandleResponse(body, CMD_GET_SITE_ADDRESSES, SiteId);
         state.PauseTiming();
-        if (fixture->h->Addresses.size() != count)
+        if (fixture->h->addresses().size() != count)
             state.SkipWithError("not every address arrived");
         fixture.reset();
         state.ResumeTiming();

@@ -98,8 +98,8 @@ public:
         DebugLogSetFolder(m_logFolder.path());
         m_handler = std::make_unique<OrvaneHandlerClass>(
             TestSupport::programSettingsFor(s.urlV4(), s.caFile()));
-        m_handler->PollTimer.stop();
-        m_handler->SetHost(m_handler->Program.PrimaryHost);
+        m_handler->pollTimer().stop();
+        m_handler->SetHost(m_handler->program().PrimaryHost);
         QObject::connect(m_handler.get(), &OrvaneHandlerClass::exchangeEnded,
                          [this](bool answered, const QString &, int) {
                              ++m_ended;

@@ -87,7 +87,7 @@ public:
     // Whatever the answers held, each series keeps one point per time, in time order.
     void printChart() override
     {
-        for (const StatsSeries &series : h.Chart.series()) {
+        for (const StatsSeries &series : h.chart().series()) {
             for (qsizetype i = 1; i < series.Points.size(); ++i) {
                 if (!(series.Points[i - 1].X < series.Points[i].X))
                     __builtin_trap();
@@ -334,7 +334,7 @@ OrvaneHandlerClass &handler()
 void resetModel(OrvaneHandlerClass &h, bool logAnswerAwaited)
 {
     h.ClearQueue();
-    h.Sites.clear();
+    h.sites().clear();
     for (const qint32 id : siteIds) {
         OrvaneSiteClass *const site = FindOrAddSite(h, id);
         site->Visible = id == 42 ? 0 : 1;
@@ -352,12 +352,12 @@ void resetModel(OrvaneHandlerClass &h, bool logAnswerAwaited)
         h.alarmRequests().receivers.push_back(request);
     for (const AddressSeed &seed : addressSeeds) {
         OrvaneAddressClass *const address = FindOrAddAddress(h, QLatin1String(seed.id));
-        h.Addresses.setName(*address, QLatin1String(seed.name));
+        h.addresses().setName(*address, QLatin1String(seed.name));
     }
     h.selection().setSiteId(1);
     h.selection().setSiteName(QStringLiteral("Site 1"));
     h.session().setLoggedIn(true);
-    h.Chart.clear();
+    h.chart().clear();
     if (logAnswerAwaited)
         h.logPaging().asked(0);
     ClearUsers(h);
@@ -368,7 +368,7 @@ void resetModel(OrvaneHandlerClass &h, bool logAnswerAwaited)
 void checkModel(const OrvaneHandlerClass &h)
 {
     QHash<QString, const OrvaneSiteClass *> firstSite;
-    for (const auto &site : h.Sites) {
+    for (const auto &site : h.sites()) {
         bool ok = false;
         const qint32 id = site->SiteID.toInt(&ok);
         FUZZ_CHECK(ok && id > 0 && QString::number(id) == site->SiteID,
@@ -383,7 +383,7 @@ void checkModel(const OrvaneHandlerClass &h)
 
     // The first record, in list order, whose id or name is each text.
     QHash<QString, const OrvaneAddressClass *> firstAddress;
-    for (const auto &address : h.Addresses) {
+    for (const auto &address : h.addresses()) {
         if (!firstAddress.contains(address->Address))
             firstAddress.insert(address->Address, address.get());
         if (!firstAddress.contains(address->Name))
@@ -396,14 +396,14 @@ void checkModel(const OrvaneHandlerClass &h)
 
     // Within a site only what its AddressList names exactly counts.
     int sitesChecked = 0;
-    for (const auto &site : h.Sites) {
+    for (const auto &site : h.sites()) {
         if (++sitesChecked > 6)
             break;
         for (const AddressSeed &seed : addressSeeds) {
             for (const QString &key :
                  {QString::fromLatin1(seed.id), QString::fromLatin1(seed.name)}) {
                 const OrvaneAddressClass *expected = nullptr;
-                for (const auto &address : h.Addresses) {
+                for (const auto &address : h.addresses()) {
                     if (address->Address != key && address->Name != key)
                         continue;
                     const qsizetype position = site->AddressList.indexOf(address->Address);
@@ -435,7 +435,7 @@ void checkSorted(const SortedTextSet &set, const QString &what)
 void checkAlarmRules(const OrvaneHandlerClass &h, int command, qint32 answered)
 {
     const QString answeredId = QString::number(answered);
-    for (const auto &site : h.Sites) {
+    for (const auto &site : h.sites()) {
         // Every site starts with ids given once; a list answer keeps what it lists, repeats
         // included, and no other answer adds a record whose id is there already.
         const bool listedActions = command == CMD_GET_SITE_ACTIONS && site->SiteID == answeredId;
@@ -486,7 +486,7 @@ void checkAlarmRules(const OrvaneHandlerClass &h, int command, qint32 answered)
 void checkUsers(const OrvaneHandlerClass &h)
 {
     QSet<QString> names;
-    for (const auto &user : h.Users) {
+    for (const auto &user : h.users()) {
         FUZZ_CHECK(!names.contains(user->Username),
                    QStringLiteral("user \"%1\" held twice").arg(user->Username));
         names.insert(user->Username);
@@ -527,10 +527,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     screens.removal.waiting = (flags & 0x08) != 0;
     screens.alarm.actionId = QLatin1String(shownAction);
     screens.alarm.shownBefore = screens.alarm.actionId;
-    h.views = (flags & 0x01)
-                  ? Views{&screens.dialogs, &screens.login,   &screens.status, &screens.settings,
-                          &screens.sites,   &screens.removal, &screens.alarm}
-                  : Views();
+    h.setViews((flags & 0x01)
+                   ? Views{&screens.dialogs, &screens.login, &screens.status, &screens.settings,
+                           &screens.sites, &screens.removal, &screens.alarm}
+                   : Views());
 
     const QString url = h.host() + QLatin1String(ORVANE_API_PREFIX) + QStringLiteral("fuzz");
     if (answersPost(command))
@@ -539,13 +539,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         h.HttpComplete(url, 200, QByteArray(body, bodySize), QString(), command, id);
 
     // Every list built once more from what the answer left, whichever screen it reached.
-    if (h.views.status) {
+    if (h.views().status) {
         screens.status.printStatusList();
         screens.status.printAddressList(id);
         screens.status.printLogList();
         screens.status.printAdrInfoList(QStringLiteral("1001"));
     }
-    if (h.views.alarmSettings) {
+    if (h.views().alarmSettings) {
         screens.alarm.printActionList();
         if (!screens.alarm.actionId.isEmpty())
             screens.alarm.printActionDetails(screens.alarm.actionId);
@@ -554,7 +554,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     checkAlarmRules(h, command, id);
 
     // The screens live on this stack only.
-    h.views = Views();
+    h.setViews(Views());
     h.ClearQueue();
     checkModel(h);
     checkUsers(h);

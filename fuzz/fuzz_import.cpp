@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ImportLines read{{QStringLiteral("left from the last file")}, QString()};
     try {
         const ImportFileKind kind = ReadImportFile(
-            read, text, {h.Program.KnownServerAddresses, h.Program.KnownServerPrefix});
+            read, text, {h.program().KnownServerAddresses, h.program().KnownServerPrefix});
         if (kind == ImportFileKind::Csv) {
             FUZZ_CHECK(read.prefix.isEmpty(), QStringLiteral("a CSV export set the prefix"));
             FUZZ_CHECK(withoutBreaks(read.lines.join(QString())) == withoutBreaks(text),
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // emptied first, and a failure comes before the unit's two lines or after them.
         FUZZ_CHECK(read.lines.size() != 1, QStringLiteral("the last file's lines stayed"));
     }
-    FUZZ_CHECK(read.prefix.isEmpty() || read.prefix == h.Program.KnownServerPrefix,
+    FUZZ_CHECK(read.prefix.isEmpty() || read.prefix == h.program().KnownServerPrefix,
                QStringLiteral("prefix from nowhere: ") + read.prefix);
 
     // Every line has a kind or none, and splits into fields, whatever it holds.

@@ -38,7 +38,7 @@ void resetSettings(OrvaneHandlerClass &h)
     h.session().setLanguage(255);
     h.session().setRememberMe(false);
     h.session().setLoggedIn(false);
-    h.SetHost(h.Program.PrimaryHost);
+    h.SetHost(h.program().PrimaryHost);
     h.setHostAttempt(0);
 }
 

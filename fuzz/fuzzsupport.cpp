@@ -92,8 +92,8 @@ ProgramSettings offlineProgramSettings()
 std::unique_ptr<OrvaneHandlerClass> offlineHandler()
 {
     auto h = std::make_unique<OrvaneHandlerClass>(offlineProgramSettings());
-    h->PollTimer.stop();
-    h->SetHost(h->Program.PrimaryHost);
+    h->pollTimer().stop();
+    h->SetHost(h->program().PrimaryHost);
     return h;
 }
 

@@ -71,7 +71,7 @@ bool readCounts(OrvaneHandlerClass &h, const ResponseContext &response, Counts *
 void removalEnded(OrvaneHandlerClass &h, const QString &reason, bool tell)
 {
     DebugLog(QStringLiteral("Address removal failed: ") + reason);
-    if (RemovalView *const screen = h.views.removal; screen && screen->waitingForSite())
+    if (RemovalView *const screen = h.views().removal; screen && screen->waitingForSite())
         screen->clearWaiting();
     if (!tell)
         return;
@@ -142,7 +142,7 @@ void HandleAddAddressResponse(OrvaneHandlerClass &h, const ResponseContext &resp
     Counts counts;
     if (!readCounts(h, response, &counts))
         return;
-    if (ImportView *const screen = WhenShown(h.views.import))
+    if (ImportView *const screen = WhenShown(h.views().import))
         screen->showImportResult(counts.success, counts.fail);
 }
 
@@ -162,7 +162,7 @@ void HandleDeleteAddressResponse(OrvaneHandlerClass &h, const ResponseContext &r
         removalEnded(h, QString(), true);
         throw;
     }
-    RemovalView *const screen = WhenShown(h.views.removal);
+    RemovalView *const screen = WhenShown(h.views().removal);
     if (!screen || screen->siteId() != counts.siteId)
         return;
     screen->showRemovalResult(counts.success, counts.fail);

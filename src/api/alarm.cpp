@@ -48,7 +48,7 @@ QString listField(const SortedTextSet &set)
 
 AlarmSettingsView *shownScreen(const OrvaneHandlerClass &h)
 {
-    return WhenShown(h.views.alarmSettings);
+    return WhenShown(h.views().alarmSettings);
 }
 
 // An action request under way: the site it went to and the action it changes (empty for a

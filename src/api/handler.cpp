@@ -50,7 +50,7 @@ void tellCommandFailed(OrvaneHandlerClass &h, const QString &message, int status
 // offsets of log requests still awaited went with the queue.
 void forgetHeldLogs(OrvaneHandlerClass &h)
 {
-    for (const auto &site : h.Sites) {
+    for (const auto &site : h.sites()) {
         site->LogList.clear();
         site->LogRefreshAwaited = false;
     }
@@ -75,20 +75,19 @@ QString bodyForLog(const QueuedRequest &request)
 
 OrvaneHandlerClass::OrvaneHandlerClass(const ProgramSettings &program, QObject *parent)
     : QObject(parent)
-    , Program(program)
+    , m_program(program)
 {
-
     DebugLog(QStringLiteral("OpenSSLVersion: ") + AsyncHttpClient::TlsLibraryVersion());
 
-    PollTimer.setInterval(1000);
-    connect(&PollTimer, &QTimer::timeout, this, &OrvaneHandlerClass::PollTick);
-    PollTimer.start();
+    m_pollTimer.setInterval(1000);
+    connect(&m_pollTimer, &QTimer::timeout, this, &OrvaneHandlerClass::PollTick);
+    m_pollTimer.start();
 
     AsyncHttpClient::Options options;
     options.tls = true;
-    options.extraCaFile = Program.ExtraCaFile;
-    options.connectTimeoutMs = Program.ConnectTimeoutMs;
-    options.stallTimeoutMs = Program.StallTimeoutMs;
+    options.extraCaFile = m_program.ExtraCaFile;
+    options.connectTimeoutMs = m_program.ConnectTimeoutMs;
+    options.stallTimeoutMs = m_program.StallTimeoutMs;
     Worker = new AsyncHttpClient(options);
     // No progress hook: the handler has nothing to do with partial answers.
     Worker->setFailureHook([this](const QString &message, int status, int command) {
@@ -101,7 +100,7 @@ OrvaneHandlerClass::OrvaneHandlerClass(const ProgramSettings &program, QObject *
 
 OrvaneHandlerClass::~OrvaneHandlerClass()
 {
-    PollTimer.stop();
+    m_pollTimer.stop();
     Worker->Stop();
     delete Worker;
     Worker = nullptr;
@@ -281,10 +280,10 @@ void OrvaneHandlerClass::HttpError(const QString &message, int command, int stat
                 SendPushToken(*this);
             }
             forgetHeldLogs(*this);
-            if (views.login)
-                views.login->showLogin();
-            if (views.status)
-                views.status->closeStatus();
+            if (m_views.login)
+                m_views.login->showLogin();
+            if (m_views.status)
+                m_views.status->closeStatus();
             ShowMessage(OrvaneTranslateText(QStringLiteral("LANG_SESSION_ENDED")));
         }
         return;
@@ -309,16 +308,16 @@ void OrvaneHandlerClass::HttpError(const QString &message, int command, int stat
                  m_host);
         if (m_hostAttempt == 0) {
             DebugLog("Retry login with IPv4_A");
-            SetHost(Program.FallbackHost1);
+            SetHost(m_program.FallbackHost1);
             m_hostAttempt = 1;
             Login(*this, m_session.username(), m_session.password());
         } else if (m_hostAttempt == 1) {
             DebugLog("Retry login with IPv4_B");
-            SetHost(Program.FallbackHost2);
+            SetHost(m_program.FallbackHost2);
             m_hostAttempt = 2;
             Login(*this, m_session.username(), m_session.password());
         } else {
-            SetHost(Program.PrimaryHost);
+            SetHost(m_program.PrimaryHost);
             m_hostAttempt = 0;
             ShowMessage(OrvaneTranslateText(QStringLiteral("LANG_UNABLE_TO_LOGIN")) +
                         QStringLiteral(": ") + message);
@@ -326,11 +325,11 @@ void OrvaneHandlerClass::HttpError(const QString &message, int command, int stat
     } else if (command == CMD_FORGOT_PASSWORD) {
         DebugLog("Retry forgot password with IPv4");
         if (m_hostAttempt == 0) {
-            SetHost(Program.FallbackHost1);
+            SetHost(m_program.FallbackHost1);
             m_hostAttempt = 1;
             ForgotPassword(*this, m_session.forgotPasswordUser());
         } else if (m_hostAttempt == 1) {
-            SetHost(Program.FallbackHost2);
+            SetHost(m_program.FallbackHost2);
             m_hostAttempt = 2;
             ForgotPassword(*this, m_session.forgotPasswordUser());
         }
@@ -374,8 +373,8 @@ void OrvaneHandlerClass::HandleResponse(const QString &body, int command, int id
 
 void OrvaneHandlerClass::ShowMessage(const QString &text)
 {
-    if (views.dialogs)
-        views.dialogs->showMessage(text);
+    if (m_views.dialogs)
+        m_views.dialogs->showMessage(text);
 }
 
 bool OrvaneHandlerClass::OperatorTextsFit(std::initializer_list<QStringView> texts)

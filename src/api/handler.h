@@ -40,22 +40,30 @@ public:
     explicit OrvaneHandlerClass(const ProgramSettings &program, QObject *parent = nullptr);
     ~OrvaneHandlerClass() override;
 
-    // The worker, the queue and the timer; the model's records.
-    // (Still public data: each is to move behind the object that owns its rules.)
+    // The worker and the queue. (Still public: they are to move behind the transport.)
     AsyncHttpClient *Worker = nullptr;
     LockedRequestList RequestQueue;
-    QTimer PollTimer;
-    SiteList Sites;
-    AddressStore Addresses;
-    // The customer's users, as the last list answer gave them.
-    UserRecords Users;
-    // The series of the status screen's chart.
-    StatsChart Chart;
+
+    // The one-second timer that drives the polling.
+    QTimer &pollTimer() { return m_pollTimer; }
+
+    // The model's records: the sites, the addresses, the customer's users as the last list
+    // answer gave them, the series of the status screen's chart.
+    SiteList &sites() { return m_sites; }
+    const SiteList &sites() const { return m_sites; }
+    AddressStore &addresses() { return m_addresses; }
+    const AddressStore &addresses() const { return m_addresses; }
+    UserRecords &users() { return m_users; }
+    const UserRecords &users() const { return m_users; }
+    StatsChart &chart() { return m_chart; }
+    const StatsChart &chart() const { return m_chart; }
 
     // The program's own settings (hosts, demo account, push identity, time-outs).
-    const ProgramSettings Program;
+    const ProgramSettings &program() const { return m_program; }
     // The screens the handling may reach; null where a screen is not shown.
-    Views views;
+    Views &views() { return m_views; }
+    const Views &views() const { return m_views; }
+    void setViews(const Views &views) { m_views = views; }
 
     // Queue a request and try to send it. False, with a log line, when its path or body holds
     // a character the wire cannot carry: such a request is never sent with another text.
@@ -121,6 +129,14 @@ signals:
 
 private:
     bool enqueue(QueuedRequest request);
+
+    const ProgramSettings m_program;
+    QTimer m_pollTimer;
+    SiteList m_sites;
+    AddressStore m_addresses;
+    UserRecords m_users;
+    StatsChart m_chart;
+    Views m_views;
 
     PollSchedule m_polls;
     Selection m_selection;

@@ -167,12 +167,12 @@ void HandleSiteLogsResponse(OrvaneHandlerClass &h, const ResponseContext &respon
         }
     }
     // A first page without "logs" empties the log, which the lists must show as well.
-    if (site->LogList != held && id == h.selection().siteId() && h.views.status) {
-        const int tab = h.views.status->innerTab();
+    if (site->LogList != held && id == h.selection().siteId() && h.views().status) {
+        const int tab = h.views().status->innerTab();
         if (tab == 0)
-            h.views.status->printStatusList();
+            h.views().status->printStatusList();
         else if (tab == 2)
-            h.views.status->printLogList();
+            h.views().status->printLogList();
     }
 }
 
@@ -202,9 +202,9 @@ void PrintStatsJson(OrvaneHandlerClass &h, const QString &seriesName, const QStr
 {
     h.selection().statsSelection().add(addressType);
     const StatsSeriesKey key{addressType, type, seriesName};
-    StatsSeries *series = h.Chart.find(key);
+    StatsSeries *series = h.chart().find(key);
     if (!series) {
-        series = &h.Chart.add(key, h.selection().showLabels() == 1);
+        series = &h.chart().add(key, h.selection().showLabels() == 1);
         DebugLog(QStringLiteral("seriescolor: 0x") +
                  QStringLiteral("%1").arg(series->Color, 8, 16, QLatin1Char('0')).toUpper());
     }
@@ -221,7 +221,7 @@ void PrintStatsJson(OrvaneHandlerClass &h, const QString &seriesName, const QStr
     }
     // Points read before a failure stay.
     series->merge(std::move(added));
-    h.Chart.touch();
+    h.chart().touch();
 }
 
 void HandleAddressStatsResponse(OrvaneHandlerClass &h, const ResponseContext &response)
@@ -241,6 +241,6 @@ void HandleAddressStatsResponse(OrvaneHandlerClass &h, const ResponseContext &re
                  QString::number(data.size()));
         PrintStatsJson(h, seriesName, type, addressType, data);
     }
-    if (h.views.status)
-        h.views.status->printChart();
+    if (h.views().status)
+        h.views().status->printChart();
 }

@@ -9,19 +9,19 @@
 
 OrvaneSiteClass *FindSite(const OrvaneHandlerClass &h, qint32 siteId)
 {
-    return h.Sites.find(QString::number(siteId));
+    return h.sites().find(QString::number(siteId));
 }
 
 OrvaneSiteClass *FindOrAddSite(OrvaneHandlerClass &h, qint32 siteId)
 {
     if (OrvaneSiteClass *const site = FindSite(h, siteId))
         return site;
-    return h.Sites.push_back(std::make_unique<OrvaneSiteClass>(siteId));
+    return h.sites().push_back(std::make_unique<OrvaneSiteClass>(siteId));
 }
 
 void MarkOwnSitesForRemoval(OrvaneHandlerClass &h)
 {
-    for (const auto &site : h.Sites) {
+    for (const auto &site : h.sites()) {
         if (site->Visible == 1)
             site->PendingRemoval = 1;
     }
@@ -29,12 +29,12 @@ void MarkOwnSitesForRemoval(OrvaneHandlerClass &h)
 
 void RemoveMarkedSites(OrvaneHandlerClass &h)
 {
-    h.Sites.removeIf([](const OrvaneSiteClass &site) { return site.PendingRemoval == 1; });
+    h.sites().removeIf([](const OrvaneSiteClass &site) { return site.PendingRemoval == 1; });
 }
 
 OrvaneAddressClass *FindOrAddAddress(OrvaneHandlerClass &h, const QString &addressId)
 {
-    return h.Addresses.findOrAdd(addressId);
+    return h.addresses().findOrAdd(addressId);
 }
 
 namespace {
@@ -51,11 +51,12 @@ bool listsExactly(const OrvaneSiteClass &site, const QString &addressId)
 OrvaneAddressClass *FindAddress(const OrvaneHandlerClass &h, const QString &idOrName, qint32 siteId)
 {
     if (siteId == 0)
-        return h.Addresses.firstMatching(idOrName, [](const OrvaneAddressClass &) { return true; });
+        return h.addresses().firstMatching(idOrName,
+                                           [](const OrvaneAddressClass &) { return true; });
     const OrvaneSiteClass *const site = FindSite(h, siteId);
     if (!site)
         return nullptr;
-    return h.Addresses.firstMatching(idOrName, [site](const OrvaneAddressClass &address) {
+    return h.addresses().firstMatching(idOrName, [site](const OrvaneAddressClass &address) {
         return listsExactly(*site, address.Address);
     });
 }
@@ -65,7 +66,7 @@ std::span<OrvaneAddressClass *const> SiteAddresses(const OrvaneHandlerClass &h,
 {
     SiteAddressRecords &kept = site.ResolvedAddresses;
     const QStringList &ids = site.AddressList.items();
-    const AddressStore &store = h.Addresses;
+    const AddressStore &store = h.addresses();
     // The data of a list that has not changed since is still shared: one comparison. A list
     // given again with the same ids is compared in full once, then shared as well.
     const bool sameList = kept.ids == ids;

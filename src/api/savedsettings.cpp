@@ -36,7 +36,7 @@ void LoadSettings(OrvaneHandlerClass &h)
 
     if (whole) {
         // Every start begins on the primary host, whichever host answered last time.
-        h.SetHost(h.Program.PrimaryHost);
+        h.SetHost(h.program().PrimaryHost);
         h.setHostAttempt(0);
 
         DebugLog(QStringLiteral("Host: ") + h.host());

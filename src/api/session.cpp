@@ -23,7 +23,7 @@ void Login(OrvaneHandlerClass &h, const QString &user, const QString &password)
         return;
     h.session().setUsername(user);
     h.session().setPassword(password);
-    h.session().setDemoMode(user == h.Program.DemoUsername);
+    h.session().setDemoMode(user == h.program().DemoUsername);
     SaveSettings(h);
     DebugLog("LOGIN");
     h.AddHttpPost(QStringLiteral("login"),
@@ -122,8 +122,8 @@ void HandleLoginResponse(OrvaneHandlerClass &h, const ResponseContext &response)
     h.polls().restart();
     DebugLog("LOGIN OK");
 
-    h.session().setPushToken(h.Program.PushTokenPrefix + h.session().username());
-    h.session().setDeviceId(h.Program.PushDeviceId);
+    h.session().setPushToken(h.program().PushTokenPrefix + h.session().username());
+    h.session().setDeviceId(h.program().PushDeviceId);
     SendPushToken(h);
 
     h.session().setRights({});
@@ -141,16 +141,16 @@ void HandleLoginResponse(OrvaneHandlerClass &h, const ResponseContext &response)
 
     GetAllSites(h);
 
-    if (h.views.status)
-        h.views.status->selectFirstTabs();
+    if (h.views().status)
+        h.views().status->selectFirstTabs();
     DebugLog(QStringLiteral("Show status form. SelectedSiteName: ") + h.selection().siteName());
-    if (h.views.status) {
-        h.views.status->setSiteNameLabel(QStringLiteral(" "));
-        h.views.status->showStatus();
+    if (h.views().status) {
+        h.views().status->setSiteNameLabel(QStringLiteral(" "));
+        h.views().status->showStatus();
     }
-    if (h.views.login) {
-        h.views.login->hideLogin();
-        h.views.login->clearPassword();
+    if (h.views().login) {
+        h.views().login->hideLogin();
+        h.views().login->clearPassword();
     }
 }
 
@@ -183,8 +183,8 @@ void HandleChangePasswordResponse(OrvaneHandlerClass &h, const ResponseContext &
         SaveSettings(h);
     }
     h.ShowMessage(OrvaneTranslateText(QStringLiteral("LANG_PASSWORD_CHANGED")));
-    if (h.views.settings)
-        h.views.settings->returnToPreviousTab();
+    if (h.views().settings)
+        h.views().settings->returnToPreviousTab();
 }
 
 void HandleChangeMyInfoResponse(OrvaneHandlerClass &h, const ResponseContext &response)
@@ -195,7 +195,7 @@ void HandleChangeMyInfoResponse(OrvaneHandlerClass &h, const ResponseContext &re
     if (const auto info = json.find("userinfo_json"); info && info->isObject()) {
         h.session().setEmail((*info)["Email"].text());
         h.session().setSms((*info)["SMS"].text());
-        if (SettingsView *const settings = WhenShown(h.views.settings))
+        if (SettingsView *const settings = WhenShown(h.views().settings))
             settings->refreshAccountDetails();
     }
 }

@@ -27,7 +27,7 @@ QString fieldName(SiteField field)
 
 SitesView *shownSites(const OrvaneHandlerClass &h)
 {
-    return WhenShown(h.views.sites);
+    return WhenShown(h.views().sites);
 }
 
 // The selected site is gone: the first remaining site whose name differs from the one the status
@@ -35,9 +35,9 @@ SitesView *shownSites(const OrvaneHandlerClass &h)
 void moveSelection(OrvaneHandlerClass &h)
 {
     h.logPaging().setStatusLogsRequested(0);
-    StatusView *const status = h.views.status;
+    StatusView *const status = h.views().status;
     const QString shown = status ? status->siteNameLabel() : QString();
-    for (const auto &site : h.Sites) {
+    for (const auto &site : h.sites()) {
         if (site->Name == shown)
             continue;
         if (status)
@@ -97,11 +97,11 @@ void HandleConfigSiteResponse(OrvaneHandlerClass &h, const ResponseContext &resp
         // A renamed selected site shows its new name at once, not at the next site list.
         if (site->SiteID == QString::number(h.selection().siteId())) {
             h.selection().setSiteName(site->Name);
-            if (h.views.status)
-                h.views.status->setSiteNameLabel(site->Name);
+            if (h.views().status)
+                h.views().status->setSiteNameLabel(site->Name);
         }
     }
-    if (SettingsView *const settings = WhenShown(h.views.settings))
+    if (SettingsView *const settings = WhenShown(h.views().settings))
         settings->refreshSiteDetails();
     if (SitesView *const screen = shownSites(h))
         screen->refreshSiteDetails();
@@ -136,8 +136,8 @@ void HandleDeleteSiteResponse(OrvaneHandlerClass &h, const ResponseContext &resp
     const QString id = body["ID"].text();
     DebugLog(QStringLiteral("Delete site: ") + id);
     // Only the first record of that id, the one every lookup reaches.
-    if (const OrvaneSiteClass *const first = h.Sites.find(id))
-        h.Sites.removeIf([first](const OrvaneSiteClass &site) { return &site == first; });
+    if (const OrvaneSiteClass *const first = h.sites().find(id))
+        h.sites().removeIf([first](const OrvaneSiteClass &site) { return &site == first; });
     if (id == QString::number(h.selection().siteId()))
         moveSelection(h);
     GetAllSites(h);

@@ -89,7 +89,7 @@ void PollSites(OrvaneHandlerClass &h)
     // Queueing only hands a request to the worker; answers are handled later from the event
     // loop, so the list cannot change while it is walked here.
     const QSet<QString> waiting = h.WaitingPaths();
-    for (const auto &site : h.Sites) {
+    for (const auto &site : h.sites()) {
         if (site->Visible != 1)
             continue;
         const int id = site->SiteID.toInt();
@@ -154,7 +154,7 @@ bool presentAndNotNull(const std::optional<JsonValue> &value)
 // that removed addresses leave it.
 void refreshWaitingRemovalList(OrvaneHandlerClass &h, int siteId)
 {
-    RemovalView *const removal = h.views.removal;
+    RemovalView *const removal = h.views().removal;
     if (removal && removal->siteId() == siteId && removal->waitingForSite()) {
         removal->clearWaiting();
         removal->printAddressList(siteId);
@@ -215,7 +215,7 @@ void handleSiteList(OrvaneHandlerClass &h, const ResponseContext &response, bool
     MarkOwnSitesForRemoval(h);
     // A removal from a site that is not the user's own is followed by this answer, not by one
     // about the site alone.
-    const int removalSite = !own && h.views.removal ? h.views.removal->siteId() : 0;
+    const int removalSite = !own && h.views().removal ? h.views().removal->siteId() : 0;
     bool namesRemovalSite = false;
     for (const JsonValue &object : sites) {
         SiteEntry entry;
@@ -274,7 +274,7 @@ void handleSiteList(OrvaneHandlerClass &h, const ResponseContext &response, bool
     h.polls().pollSitesIn(2);
 
     if (own) {
-        StatusView *const status = h.views.status;
+        StatusView *const status = h.views().status;
         // The selected site left the user's sites: choose again as after a first login, and
         // show no name while there is nothing to choose from.
         if (h.selection().siteId() != 0 && !FindSite(h, h.selection().siteId())) {
@@ -287,7 +287,7 @@ void handleSiteList(OrvaneHandlerClass &h, const ResponseContext &response, bool
                 status->setSiteNameLabel(QStringLiteral(" "));
         }
         // Requests sent below do not touch the list, so it can be walked while they queue.
-        for (const auto &site : h.Sites) {
+        for (const auto &site : h.sites()) {
             const int id = site->SiteID.toInt();
             const QString label = status ? status->siteNameLabel() : QString();
             if (label.size() >= 2 && id != h.selection().siteId())
@@ -313,7 +313,7 @@ void handleSiteList(OrvaneHandlerClass &h, const ResponseContext &response, bool
         if (status)
             status->tabControl1Change();
     } else {
-        if (SitesView *const sites = WhenShown(h.views.sites))
+        if (SitesView *const sites = WhenShown(h.views().sites))
             sites->printSites();
         if (namesRemovalSite)
             refreshWaitingRemovalList(h, removalSite);
@@ -446,7 +446,8 @@ bool handleAddressObject(OrvaneHandlerClass &h, OrvaneSiteClass *site, const Jso
     }
 
     // FindOrAddAddress and the rename in one step: a new record goes under its name at once.
-    OrvaneAddressClass *const address = h.Addresses.findOrAdd(addressId, fields[FieldName]->text());
+    OrvaneAddressClass *const address =
+        h.addresses().findOrAdd(addressId, fields[FieldName]->text());
     address->System = SharedVocabularyText(fields[FieldSystem]->textView());
     address->SystemName = SharedVocabularyText(fields[FieldSystemName]->textView());
     address->SignalType = SharedVocabularyText(fields[FieldSignalType]->textView());
@@ -482,7 +483,7 @@ bool handleAddressObject(OrvaneHandlerClass &h, OrvaneSiteClass *site, const Jso
         DebugLog(QStringLiteral("Parse StatusList error: ") + addressId);
     }
 
-    StatusView *const status = h.views.status;
+    StatusView *const status = h.views().status;
     if (status && addressId == status->selectedAddress() && status->mainPage() == 1) {
         try {
             status->printAdrInfoList(addressId);
@@ -508,7 +509,7 @@ void HandleSiteAddressesResponse(OrvaneHandlerClass &h, const ResponseContext &r
     // to date; only its LastChange has nowhere to go.
     OrvaneSiteClass *const site = FindSite(h, id);
     // The first answer of a large site brings thousands of new records at once.
-    h.Addresses.reserve(h.Addresses.size() + addresses.size());
+    h.addresses().reserve(h.addresses().size() + addresses.size());
     if (site)
         site->AddressesAnswered = true;
 
@@ -523,7 +524,7 @@ void HandleSiteAddressesResponse(OrvaneHandlerClass &h, const ResponseContext &r
         }
     }
 
-    StatusView *const status = h.views.status;
+    StatusView *const status = h.views().status;
     if (id == h.selection().siteId() && status && status->mainPage() == 0) {
         const int tab = status->innerTab();
         if (tab == 0)

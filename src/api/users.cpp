@@ -23,7 +23,7 @@ QString listField(const SortedTextSet &set)
 
 UsersView *shownScreen(const OrvaneHandlerClass &h)
 {
-    return WhenShown(h.views.users);
+    return WhenShown(h.views().users);
 }
 
 // The contact details an answer to a new or changed user confirms, into the record of the user
@@ -44,7 +44,7 @@ OrvaneUserClass *confirmContacts(OrvaneHandlerClass &h, const JsonValue &body, b
 
 OrvaneUserClass *FindUser(const OrvaneHandlerClass &h, const QString &name)
 {
-    for (const auto &user : h.Users) {
+    for (const auto &user : h.users()) {
         if (user->Username == name)
             return user.get();
     }
@@ -55,12 +55,12 @@ OrvaneUserClass *FindOrAddUser(OrvaneHandlerClass &h, const QString &name)
 {
     if (OrvaneUserClass *const found = FindUser(h, name))
         return found;
-    return h.Users.emplace_back(std::make_unique<OrvaneUserClass>(name)).get();
+    return h.users().emplace_back(std::make_unique<OrvaneUserClass>(name)).get();
 }
 
 void ClearUsers(OrvaneHandlerClass &h)
 {
-    h.Users.clear();
+    h.users().clear();
 }
 
 QList<std::pair<QString, QString>> ConfigUserFields(const OrvaneUserClass &user)
@@ -160,10 +160,10 @@ void HandleDeleteUserResponse(OrvaneHandlerClass &h, const ResponseContext &resp
         return;
     const QString name = body["Username"].text();
     DebugLog(QStringLiteral("Delete user: ") + name);
-    const auto found = std::find_if(h.Users.begin(), h.Users.end(),
+    const auto found = std::find_if(h.users().begin(), h.users().end(),
                                     [&name](const auto &user) { return user->Username == name; });
-    if (found != h.Users.end())
-        h.Users.erase(found);
+    if (found != h.users().end())
+        h.users().erase(found);
     GetUsers(h);
     if (UsersView *const screen = shownScreen(h))
         screen->usersChanged();

@@ -33,8 +33,8 @@ void PrintAdrInfoList(OrvaneHandlerClass &h, ListRowModel &list, const QString &
     if (!a)
         return;
     const bool area = a->SignalType == QLatin1String("area");
-    if (h.views.status)
-        h.views.status->showAreaBar(area);
+    if (h.views().status)
+        h.views().status->showAreaBar(area);
 
     list.append(headerRow(QStringLiteral(" ")));
 

@@ -20,13 +20,13 @@ ListRow loadingListRow(int height)
 
 int ListScreenWidth(const OrvaneHandlerClass &h)
 {
-    return h.views.status ? h.views.status->screenWidth() : kDefaultScreenWidth;
+    return h.views().status ? h.views().status->screenWidth() : kDefaultScreenWidth;
 }
 
 void SetAddressFilter(OrvaneHandlerClass &h, int filter)
 {
     h.selection().setAddressFilter(filter);
-    if (h.views.status)
-        h.views.status->setFilterPicture(filter == 1 ? GeneralImage::FilterSelected
-                                                     : GeneralImage::Filter);
+    if (h.views().status)
+        h.views().status->setFilterPicture(filter == 1 ? GeneralImage::FilterSelected
+                                                       : GeneralImage::Filter);
 }

@@ -23,15 +23,15 @@ ClientScreens::ClientScreens(OrvaneHandlerClass &h, const QString &applicationTi
 {
     // The screens are all made before the event loop runs, so no answer arrives before they
     // are attached.
-    h.views.dialogs = &dialogs;
-    h.views.login = &login;
-    h.views.status = &status;
-    h.views.alarmSettings = &alarmSettings;
-    h.views.users = &users;
-    h.views.settings = &settings;
-    h.views.sites = &sites;
-    h.views.import = &addressImport;
-    h.views.removal = &addressRemove;
+    h.views().dialogs = &dialogs;
+    h.views().login = &login;
+    h.views().status = &status;
+    h.views().alarmSettings = &alarmSettings;
+    h.views().users = &users;
+    h.views().settings = &settings;
+    h.views().sites = &sites;
+    h.views().import = &addressImport;
+    h.views().removal = &addressRemove;
     login.setGetPasswordForm(&getPassword);
     status.setOpenAbout([this] {
         about.fill();
@@ -47,7 +47,7 @@ ClientScreens::ClientScreens(OrvaneHandlerClass &h, const QString &applicationTi
 
 ClientScreens::~ClientScreens()
 {
-    handler.views = Views();
+    handler.setViews(Views());
 }
 
 bool ClientScreens::load(QQmlEngine &engine)

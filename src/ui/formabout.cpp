@@ -15,9 +15,9 @@ TFormAbout::TFormAbout(OrvaneHandlerClass &handler, QObject *parent)
     : FormController(handler, 637, 504, parent)
 {
     s_instance = this;
-    m_copyright = h.Program.CopyrightText;
-    m_country = h.Program.CountryText;
-    m_supportEmail = h.Program.SupportEmail;
+    m_copyright = h.program().CopyrightText;
+    m_country = h.program().CountryText;
+    m_supportEmail = h.program().SupportEmail;
 }
 
 TFormAbout::~TFormAbout()
@@ -55,11 +55,11 @@ void TFormAbout::fill()
 {
     if (h.session().brand() == 1) {
         m_appName = QStringLiteral("Zelk Wireless App");
-        m_website = h.Program.ZelkWebsite;
+        m_website = h.program().ZelkWebsite;
         m_zelk = true;
     } else {
         m_appName = QStringLiteral("Orvane Cloud App");
-        m_website = h.Program.OrvaneWebsite;
+        m_website = h.program().OrvaneWebsite;
         m_zelk = false;
     }
     // Only the fallback hosts are reached over IPv4.
@@ -67,7 +67,7 @@ void TFormAbout::fill()
                        (h.hostAttempt() != 0 ? QStringLiteral("IPv4") : QStringLiteral("IPv6")) +
                        QStringLiteral(")");
     m_version = QLatin1String(Version) + QStringLiteral(" - ") + QLatin1String(BuildDate);
-    m_copyright = h.Program.CopyrightText;
+    m_copyright = h.program().CopyrightText;
     emit filled();
 }
 
@@ -78,8 +78,8 @@ void TFormAbout::SpeedButton1Click()
 
 void TFormAbout::open(const QString &url)
 {
-    if (h.views.dialogs)
-        h.views.dialogs->openUrl(url);
+    if (h.views().dialogs)
+        h.views().dialogs->openUrl(url);
 }
 
 void TFormAbout::lbWebsiteClick()
@@ -95,10 +95,10 @@ void TFormAbout::lblSupportEmailClick()
 
 void TFormAbout::Image1Click()
 {
-    open(h.Program.SocialPage);
+    open(h.program().SocialPage);
 }
 
 void TFormAbout::Image3Click()
 {
-    open(h.Program.ProfessionalPage);
+    open(h.program().ProfessionalPage);
 }

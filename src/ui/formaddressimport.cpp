@@ -199,9 +199,9 @@ bool TFormAddressImport::FormKeyUp(int key)
 void TFormAddressImport::hdrImportFileClick()
 {
     DebugLog("Import file");
-    if (!h.views.dialogs || m_reader.busy())
+    if (!h.views().dialogs || m_reader.busy())
         return;
-    h.views.dialogs->chooseFile(
+    h.views().dialogs->chooseFile(
         langText("LANG_IMPORT_OPEN_FILE"),
         {langText("LANG_IMPORT_FILE_TYPES") + QStringLiteral(" (*.json *.csv *.txt)"),
          langText("LANG_ALL_FILES") + QStringLiteral(" (*)")},
@@ -216,7 +216,7 @@ void TFormAddressImport::readFile(const QString &path)
     DebugLog(QStringLiteral("Reading import file: ") + path);
     // The file is read on a thread of its own; the review keeps the lines of the file read
     // before until this one is read whole, so it never shows half a file.
-    m_reader.start(path, {h.Program.KnownServerAddresses, h.Program.KnownServerPrefix},
+    m_reader.start(path, {h.program().KnownServerAddresses, h.program().KnownServerPrefix},
                    [](const QString &prefixed) { return listedFields(prefixed).has_value(); });
 }
 
@@ -261,10 +261,10 @@ void TFormAddressImport::fileRead(const ImportFileOutcome &outcome)
 void TFormAddressImport::liPrefixMissingClick()
 {
     DebugLog("Waiting for user server prefix");
-    if (!h.views.dialogs)
+    if (!h.views().dialogs)
         return;
     PendingInput = Input::Prefix;
-    h.views.dialogs->inputQuery(
+    h.views().dialogs->inputQuery(
         langText("LANG_IMPORT_ENTER_PREFIX"), {{QStringLiteral("Prefix"), QString()}},
         [this](bool ok, const QStringList &values) { inputDone(ok, values.value(0)); });
 }
@@ -393,10 +393,10 @@ void TFormAddressImport::liSiteNameClick()
 void TFormAddressImport::liNewSiteNameClick()
 {
     DebugLog("Waiting for new sitename");
-    if (!h.views.dialogs)
+    if (!h.views().dialogs)
         return;
     PendingInput = Input::SiteName;
-    h.views.dialogs->inputQuery(
+    h.views().dialogs->inputQuery(
         langText("LANG_IMPORT_ENTER_SITENAME"), {{langText("LANG_NAME"), m_newSiteName}},
         [this](bool ok, const QStringList &values) { inputDone(ok, values.value(0)); });
 }

@@ -145,13 +145,13 @@ void TFormAddressRemove::SpeedButton1Click()
             ids.append(row.detailAdr);
     }
     // Removed addresses are gone on the service with their history: ask first, once.
-    if (!h.views.dialogs)
+    if (!h.views().dialogs)
         return;
-    h.views.dialogs->confirm(langText("LANG_ASK_REMOVE_ADDRESSES").arg(ids.size()),
-                             [this, ids](bool yes) {
-                                 if (yes)
-                                     removeAddresses(ids);
-                             });
+    h.views().dialogs->confirm(langText("LANG_ASK_REMOVE_ADDRESSES").arg(ids.size()),
+                               [this, ids](bool yes) {
+                                   if (yes)
+                                       removeAddresses(ids);
+                               });
 }
 
 void TFormAddressRemove::removeAddresses(const QStringList &ids)

@@ -455,7 +455,7 @@ void TFormAlarmSettings::lvAlarmSettingsDeletingItem(int row)
         return;
     }
     DebugLog(QStringLiteral("Del ") + tag.kind + QStringLiteral(". ActionID: ") + tag.value);
-    if (!selectedSite() || tag.kind != QLatin1String("ACTION") || !h.views.dialogs) {
+    if (!selectedSite() || tag.kind != QLatin1String("ACTION") || !h.views().dialogs) {
         m_actions.removeShownRow(row);
         return;
     }
@@ -465,13 +465,13 @@ void TFormAlarmSettings::lvAlarmSettingsDeletingItem(int row)
                              ? swiped.text
                              : swiped.text + QStringLiteral(" (") + swiped.detail + u')';
     const QString actionId = tag.value;
-    h.views.dialogs->confirm(langText("LANG_ASK_DELETE_RULE").arg(rule),
-                             [this, actionId](bool yes) {
-                                 OrvaneSiteClass *const site = selectedSite();
-                                 if (yes && site)
-                                     deleteAction(*site, actionId);
-                                 PrintActionList();
-                             });
+    h.views().dialogs->confirm(langText("LANG_ASK_DELETE_RULE").arg(rule),
+                               [this, actionId](bool yes) {
+                                   OrvaneSiteClass *const site = selectedSite();
+                                   if (yes && site)
+                                       deleteAction(*site, actionId);
+                                   PrintActionList();
+                               });
 }
 
 void TFormAlarmSettings::switchNotification(int kind)
@@ -602,10 +602,10 @@ void TFormAlarmSettings::lbItemDelActionClick()
         m_menuOpen = false;
         emit overlaysChanged();
     }
-    if (!RowTagParts(ObjectTag).twoParts || !h.views.dialogs)
+    if (!RowTagParts(ObjectTag).twoParts || !h.views().dialogs)
         return;
     const QString objectTag = ObjectTag;
-    h.views.dialogs->confirm(langText("LANG_REMOVE_ACTION"), [this, objectTag](bool yes) {
+    h.views().dialogs->confirm(langText("LANG_REMOVE_ACTION"), [this, objectTag](bool yes) {
         if (!yes)
             return;
         const RowTagParts tag(objectTag);

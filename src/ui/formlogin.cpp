@@ -31,7 +31,7 @@ TFormLogin::TFormLogin(OrvaneHandlerClass &handler, const QString &applicationTi
     m_edit1 = h.session().username();
     m_edit2 = h.session().password();
     if (h.host().isEmpty())
-        h.SetHost(h.Program.FirstRunHost);
+        h.SetHost(h.program().FirstRunHost);
     DebugLog(QStringLiteral("Loading orvane OK"));
 }
 
@@ -108,7 +108,7 @@ void TFormLogin::sbDemoLoginClick()
     h.session().setRememberMe(false);
     m_checkBox1 = false;
     emit fieldsChanged();
-    Login(h, h.Program.DemoUsername, h.Program.DemoPassword);
+    Login(h, h.program().DemoUsername, h.program().DemoPassword);
 }
 
 void TFormLogin::sbForgotPasswordClick()

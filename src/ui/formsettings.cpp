@@ -254,9 +254,9 @@ void TFormSettings::lboxSettingsItemClick(int row)
     default:
         return;
     }
-    if (!h.views.dialogs)
+    if (!h.views().dialogs)
         return;
-    h.views.dialogs->inputQuery(
+    h.views().dialogs->inputQuery(
         langText(caption), {{langText(prompt), clicked.detail}},
         [this](bool ok, const QStringList &values) { inputDone(ok, values); });
 }

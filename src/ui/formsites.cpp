@@ -142,7 +142,7 @@ void TFormSites::PrintSites()
     m_sites.clear();
     m_sites.setSearchVisible(true);
     const QString count = langText("LANG_SITE_NR_OF_ADDRESSES") + QStringLiteral(": ");
-    for (const auto &site : h.Sites) {
+    for (const auto &site : h.sites()) {
         ListRow row;
         row.height = SiteRowHeight;
         row.text = site->Name;
@@ -236,10 +236,10 @@ void TFormSites::SpeedButtonBackClick()
 
 void TFormSites::SpeedButtonDeleteClick()
 {
-    if (!h.views.dialogs)
+    if (!h.views().dialogs)
         return;
     const int site = CurrentSite;
-    h.views.dialogs->confirm(langText("LANG_ASK_DELETE_SITE"), [this, site](bool yes) {
+    h.views().dialogs->confirm(langText("LANG_ASK_DELETE_SITE"), [this, site](bool yes) {
         if (yes)
             DeleteSite(h, site);
     });
@@ -247,7 +247,7 @@ void TFormSites::SpeedButtonDeleteClick()
 
 void TFormSites::lboxSiteDetailsItemClick(int row)
 {
-    if (row < 0 || row >= m_details.rowCount() || !h.views.dialogs)
+    if (row < 0 || row >= m_details.rowCount() || !h.views().dialogs)
         return;
     const ListRow &clicked = m_details.shownRow(row);
     SiteEditField = clicked.tag;
@@ -269,10 +269,9 @@ void TFormSites::lboxSiteDetailsItemClick(int row)
     default:
         return;
     }
-    h.views.dialogs->inputQuery(langText(caption), {{langText(prompt), clicked.detail}},
-                                [this](bool ok, const QStringList &values) {
-                                    inputDone(ok, values);
-                                });
+    h.views().dialogs->inputQuery(
+        langText(caption), {{langText(prompt), clicked.detail}},
+        [this](bool ok, const QStringList &values) { inputDone(ok, values); });
 }
 
 void TFormSites::inputDone(bool ok, const QStringList &values)

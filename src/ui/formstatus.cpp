@@ -41,7 +41,7 @@ void markCountRows(ListRowModel &list)
 TFormStatus::TFormStatus(OrvaneHandlerClass &handler, QObject *parent)
     : FormController(handler, 480, 800, parent)
     , m_connection(new ConnectionState(handler, this))
-    , m_chart(new StatsChartModel(handler.Chart, this))
+    , m_chart(new StatsChartModel(handler.chart(), this))
     , m_dateEdit1(new DateEdit(this))
     , m_dateEdit2(new DateEdit(this))
     , m_filterPicture(GeneralImageName(GeneralImage::Filter))
@@ -261,9 +261,9 @@ void TFormStatus::printSiteRows()
     {
         const ListUpdate update(m_sites);
         m_sites.clear();
-        DebugLog(QStringLiteral("Print sites. Count: ") + QString::number(h.Sites.size()));
+        DebugLog(QStringLiteral("Print sites. Count: ") + QString::number(h.sites().size()));
         int added = 0;
-        for (const auto &site : h.Sites) {
+        for (const auto &site : h.sites()) {
             if (site->Visible != 1)
                 continue;
             const qint32 id = site->SiteID.toInt();
@@ -568,8 +568,8 @@ void TFormStatus::ListBoxItemLogoutClick()
 {
     closeMenu();
     Logout(h);
-    if (h.views.login)
-        h.views.login->showLogin();
+    if (h.views().login)
+        h.views().login->showLogin();
     closeStatus();
 }
 

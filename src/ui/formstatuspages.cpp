@@ -179,13 +179,13 @@ void TFormStatus::lvAdrInfoItemClick(int row)
     DebugLog(QStringLiteral("Click itemAdr: ") + clicked.detailAdr);
     DebugLog(QStringLiteral("Click itemPurpose: ") + purposeText(clicked));
     DebugLog(QStringLiteral("Click itemTag: ") + QString::number(clicked.tag));
-    if (h.session().demoMode() || clicked.tag != 1 || !h.views.dialogs)
+    if (h.session().demoMode() || clicked.tag != 1 || !h.views().dialogs)
         return;
     // The new name goes to the address the page showed when the rename began.
     const int site = h.selection().siteId();
     const QString address = SelectedAddress;
     OrvaneHandlerClass *handler = &h;
-    h.views.dialogs->inputQuery(
+    h.views().dialogs->inputQuery(
         langText("LANG_NEW_NAME"), {InputQueryField{langText("LANG_NAME"), clicked.detail}},
         [handler, site, address](bool ok, const QStringList &values) {
             if (ok && !values.isEmpty() && handler->OperatorTextsFit({values.first()}))
@@ -409,14 +409,14 @@ void TFormStatus::lbiShowLabelsClick()
 {
     multiViewStatCommandsClosed();
     h.selection().setShowLabels(h.selection().showLabels() == 0 ? 1 : 0);
-    h.Chart.setShowLabels(h.selection().showLabels() != 0);
+    h.chart().setShowLabels(h.selection().showLabels() != 0);
     m_chart->applyLabels();
 }
 
 void TFormStatus::lbiClearStatsClick()
 {
     multiViewStatCommandsClosed();
-    h.Chart.clear();
+    h.chart().clear();
     h.selection().statsSelection().clear();
     m_chart->reload();
     setStatNextVisible(false);

@@ -229,7 +229,7 @@ void TFormUsers::PrintUsers()
     const ListUpdate update(m_users);
     m_users.clear();
     const QString sites = langText("LANG_USER_SITES") + QStringLiteral(": ");
-    for (const auto &user : h.Users) {
+    for (const auto &user : h.users()) {
         ListRow row;
         row.height = UserRowHeight;
         row.text = user->Username;
@@ -254,7 +254,7 @@ void TFormUsers::PrintSites(const QString &name, ListRowModel &target, bool allS
 
     std::vector<const OrvaneSiteClass *> sites;
     if (allSites) {
-        for (const auto &site : h.Sites)
+        for (const auto &site : h.sites())
             sites.push_back(site.get());
     } else if (record) {
         for (const QString &id : record->Sites.items()) {
@@ -408,8 +408,8 @@ void TFormUsers::SpeedButtonAddUserClick()
     emit userShownChanged();
     setPage(1);
     EditField = NameRow;
-    if (h.views.dialogs)
-        h.views.dialogs->inputQuery(
+    if (h.views().dialogs)
+        h.views().dialogs->inputQuery(
             langText("LANG_NEW_NAME"), {{langText("LANG_NAME"), QString()}},
             [this](bool ok, const QStringList &values) { inputDone(ok, values); });
 }
@@ -445,9 +445,9 @@ void TFormUsers::SpeedButtonBackClick()
         setPage(0);
         return;
     }
-    if (!h.views.dialogs)
+    if (!h.views().dialogs)
         return;
-    h.views.dialogs->confirm(langText("LANG_USERS_ABORT_NEW"), [this](bool yes) {
+    h.views().dialogs->confirm(langText("LANG_USERS_ABORT_NEW"), [this](bool yes) {
         if (!yes)
             return;
         PrintUsers();
@@ -457,10 +457,10 @@ void TFormUsers::SpeedButtonBackClick()
 
 void TFormUsers::SpeedButtonDeleteClick()
 {
-    if (!h.views.dialogs || CurrentUserName.isEmpty() || !mayAdminister())
+    if (!h.views().dialogs || CurrentUserName.isEmpty() || !mayAdminister())
         return;
     const QString name = CurrentUserName;
-    h.views.dialogs->confirm(langText("LANG_ASK_DELETE_USER"), [this, name](bool yes) {
+    h.views().dialogs->confirm(langText("LANG_ASK_DELETE_USER"), [this, name](bool yes) {
         if (yes)
             DeleteUser(h, name);
     });
@@ -514,7 +514,7 @@ void TFormUsers::tabSitesClick()
 
 void TFormUsers::lbUserDetailItemClick(int row)
 {
-    if (row < 0 || row >= m_info.rowCount() || !h.views.dialogs || !mayAdminister())
+    if (row < 0 || row >= m_info.rowCount() || !h.views().dialogs || !mayAdminister())
         return;
     const ListRow &clicked = m_info.shownRow(row);
     EditField = clicked.tag;
@@ -541,7 +541,7 @@ void TFormUsers::lbUserDetailItemClick(int row)
     default:
         return;
     }
-    h.views.dialogs->inputQuery(
+    h.views().dialogs->inputQuery(
         caption, {{prompt, value}},
         [this](bool ok, const QStringList &values) { inputDone(ok, values); });
 }
@@ -737,9 +737,9 @@ void TFormUsers::removeChecked(bool sites)
     const char *part2 = sites ? "LANG_USERS_DELETE_SITES_PART2" : "LANG_USERS_DELETE_RIGHTS_PART2";
     const QString question =
         langText(part1) + u' ' + QString::number(DeleteSelection.size()) + u' ' + langText(part2);
-    if (!h.views.dialogs)
+    if (!h.views().dialogs)
         return;
-    h.views.dialogs->confirm(question, [this, sites](bool yes) {
+    h.views().dialogs->confirm(question, [this, sites](bool yes) {
         if (!yes)
             return;
         OrvaneUserClass *user = workingUser();

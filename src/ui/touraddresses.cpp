@@ -38,7 +38,7 @@ int rowNamed(const ListRowModel *list, const QString &text)
 
 const OrvaneSiteClass *importedSite(const OrvaneHandlerClass &h)
 {
-    for (const auto &site : h.Sites) {
+    for (const auto &site : h.sites()) {
         if (site->Name == ImportedSite)
             return site.get();
     }

@@ -50,7 +50,7 @@ private:
         if (withLogs)
             site->LogList.append(u"log"_qs);
         site->LastChange = lastChange;
-        h->Sites.push_back(std::move(site));
+        h->sites().push_back(std::move(site));
     }
 
 private slots:
@@ -73,8 +73,8 @@ private slots:
         QVERIFY2(lines[0].contains(u"OpenSSL"_qs), qPrintable(lines[0]));
         // The one-second timer is made and runs until a test stops it.
         OrvaneHandlerClass fresh(TestSupport::programSettingsFor(QString(), QString()));
-        QVERIFY(fresh.PollTimer.isActive());
-        QCOMPARE(fresh.PollTimer.interval(), 1000);
+        QVERIFY(fresh.pollTimer().isActive());
+        QCOMPARE(fresh.pollTimer().interval(), 1000);
     }
 
     void queueLogForms()

@@ -48,11 +48,11 @@ private slots:
         QFile::remove(SettingsFilePath());
         h = std::make_unique<OrvaneHandlerClass>(
             TestSupport::programSettingsFor(QString(), QString()));
-        h->PollTimer.stop();
-        h->SetHost(h->Program.PrimaryHost);
+        h->pollTimer().stop();
+        h->SetHost(h->program().PrimaryHost);
         h->session().setLanguage(1);
         screens = FakeScreens();
-        h->views = screens.views();
+        h->setViews(screens.views());
     }
     void cleanup() { h.reset(); }
 
@@ -324,7 +324,7 @@ private slots:
         QCOMPARE(screens.settings.returned, int(messages.count(u"Password changed"_qs)));
         auto again = std::make_unique<OrvaneHandlerClass>(
             TestSupport::programSettingsFor(QString(), QString()));
-        again->PollTimer.stop();
+        again->pollTimer().stop();
         LoadSettings(*again);
         QCOMPARE(again->session().password(), password);
     }

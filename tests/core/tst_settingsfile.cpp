@@ -60,7 +60,7 @@ private:
     {
         m_handler.reset();
         m_handler = std::make_unique<OrvaneHandlerClass>(fakeProgram());
-        m_handler->PollTimer.stop();
+        m_handler->pollTimer().stop();
         return *m_handler;
     }
 
@@ -110,7 +110,7 @@ private:
     void saveRemembered(const QString &user, const QString &password, int site = 0)
     {
         OrvaneHandlerClass &h = newHandler();
-        h.SetHost(h.Program.PrimaryHost);
+        h.SetHost(h.program().PrimaryHost);
         h.session().setRememberMe(true);
         h.session().setUsername(user);
         h.session().setPassword(password);
@@ -167,7 +167,7 @@ private slots:
         QFETCH(int, language);
         {
             OrvaneHandlerClass &h = newHandler();
-            h.SetHost(h.Program.FallbackHost2);
+            h.SetHost(h.program().FallbackHost2);
             h.session().setRememberMe(remember == 1);
             h.session().setUsername(user);
             h.session().setPassword(password);
@@ -215,7 +215,7 @@ private slots:
         QFETCH(int, remember);
         QFETCH(QByteArray, expected);
         OrvaneHandlerClass &h = newHandler();
-        h.SetHost(h.Program.PrimaryHost);
+        h.SetHost(h.program().PrimaryHost);
         h.selection().setSiteId(42);
         h.session().setRememberMe(remember == 1);
         h.session().setLanguage(255);
@@ -266,7 +266,7 @@ private slots:
         h.setHostAttempt(2);
         startWith(h);
 
-        QCOMPARE(h.host(), h.Program.PrimaryHost);
+        QCOMPARE(h.host(), h.program().PrimaryHost);
         QCOMPARE(h.hostAttempt(), 0);
         QCOMPARE(h.session().username(), user);
         QCOMPARE(h.selection().siteId(), site);
@@ -277,7 +277,7 @@ private slots:
         QVERIFY2(first >= 0, qPrintable(log.join(u'\n')));
         const QStringList expected{
             u"Json-ini Item Size: "_qs + QString::number(members),
-            u"Host: "_qs + h.Program.PrimaryHost,
+            u"Host: "_qs + h.program().PrimaryHost,
             u"Username: "_qs + QString::fromLatin1(user.toLatin1()),
             u"RememberMe: 0"_qs,
             u"SelectedLanguage: "_qs +
@@ -508,7 +508,7 @@ private slots:
         // The rest of the file is still read.
         QCOMPARE(h.session().username(), u"erik"_qs);
         QCOMPARE(h.selection().siteId(), 31);
-        QCOMPARE(h.host(), h.Program.PrimaryHost);
+        QCOMPARE(h.host(), h.program().PrimaryHost);
         QCOMPARE(loginRequests(), 0);
     }
 
@@ -542,7 +542,7 @@ private slots:
         }
 
         OrvaneHandlerClass &h = newHandler();
-        h.SetHost(h.Program.PrimaryHost);
+        h.SetHost(h.program().PrimaryHost);
         h.session().setRememberMe(true);
         h.session().setUsername(u"erik"_qs);
         h.session().setPassword(u"secret-pw"_qs);
@@ -611,7 +611,7 @@ private slots:
         SecretStore::setKeyFolder(blocker + u"/appdata"_qs);
 
         OrvaneHandlerClass &h = newHandler();
-        h.SetHost(h.Program.PrimaryHost);
+        h.SetHost(h.program().PrimaryHost);
         h.session().setRememberMe(true);
         h.selection().setSiteId(17);
         h.session().setLanguage(0);

@@ -31,8 +31,8 @@ private:
         screens = FakeScreens();
         h = std::make_unique<OrvaneHandlerClass>(
             TestSupport::programSettingsFor(standin.urlV4(), standin.caFile()));
-        h->PollTimer.stop();
-        h->views = screens.views();
+        h->pollTimer().stop();
+        h->setViews(screens.views());
     }
     QString password(const QString &user)
     {
@@ -66,7 +66,7 @@ private slots:
     void rememberedLoginAtStart()
     {
         // A previous run remembered the technician.
-        h->SetHost(h->Program.PrimaryHost);
+        h->SetHost(h->program().PrimaryHost);
         h->session().setRememberMe(true);
         h->session().setLanguage(1);
         h->session().setUsername(u"tech"_qs);
@@ -102,7 +102,7 @@ private slots:
     {
         const QString oldPassword = password(u"operator"_qs);
         const QString newPassword = u"Ny l\u00f6senord&2026"_qs;
-        h->SetHost(h->Program.PrimaryHost);
+        h->SetHost(h->program().PrimaryHost);
         h->session().setLanguage(1);
         Login(*h, u"operator"_qs, oldPassword);
         QTRY_VERIFY_WITH_TIMEOUT(h->session().loggedIn(), 10000);
@@ -128,7 +128,7 @@ private slots:
 
     void myInfoChangeComesBackFromTheService()
     {
-        h->SetHost(h->Program.PrimaryHost);
+        h->SetHost(h->program().PrimaryHost);
         Login(*h, u"admin"_qs, password(u"admin"_qs));
         QTRY_VERIFY_WITH_TIMEOUT(h->session().loggedIn(), 10000);
         ChangeMyInfo(*h, u"\u00e5sa@orvane.example"_qs, u"+46 70 1"_qs);

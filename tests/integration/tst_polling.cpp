@@ -81,7 +81,7 @@ private slots:
 
     void firstFetchThenPollsBringChanges()
     {
-        QCOMPARE(h->Sites.size(), 3);
+        QCOMPARE(h->sites().size(), 3);
         QCOMPARE(h->selection().siteId(), 12);
         QCOMPARE(screens.status.label, h->selection().siteName());
         QCOMPARE(h->selection().siteName(), u"Kontoret Göteborg"_qs);
@@ -177,7 +177,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(TestSupport::logMessagesStartingWith(u"All sites done"_qs).size(),
                                   2, Timeout);
         QCOMPARE(FindSite(*h, 40), nullptr);
-        QCOMPARE(h->Sites.size(), 3);
+        QCOMPARE(h->sites().size(), 3);
         QVERIFY(h->session().loggedIn());
     }
 };

@@ -57,7 +57,7 @@ private:
     QJsonArray clientSites() const
     {
         QList<QJsonObject> sites;
-        for (const auto &site : h->Sites)
+        for (const auto &site : h->sites())
             sites.append(comparable(site->SiteID, site->Name, site->Description, site->Location));
         return sortedById(sites);
     }
@@ -166,8 +166,8 @@ private slots:
         QCOMPARE(clientSites(), seeded);
         QVERIFY(usersHolding(id).isEmpty());
         QVERIFY(usersHolding(14).contains(u"siteholder"_qs));
-        QCOMPARE(h->selection().siteId(), h->Sites.at(0)->SiteID.toInt());
-        QCOMPARE(screens.status.label, h->Sites.at(0)->Name);
+        QCOMPARE(h->selection().siteId(), h->sites().at(0)->SiteID.toInt());
+        QCOMPARE(screens.status.label, h->sites().at(0)->Name);
         QCOMPARE(screens.sites.calls.first(), u"showSiteList"_qs);
         expectNoFailures();
     }

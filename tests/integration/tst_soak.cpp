@@ -115,7 +115,7 @@ private:
     QString modelFault()
     {
         QSet<QString> ids;
-        for (const auto &site : h->Sites) {
+        for (const auto &site : h->sites()) {
             bool ok = false;
             if (site->SiteID.toInt(&ok) <= 0 || !ok)
                 return u"site id "_qs + site->SiteID;
@@ -125,10 +125,10 @@ private:
             if (FindSite(*h, site->SiteID.toInt()) != site.get())
                 return u"FindSite "_qs + site->SiteID;
         }
-        for (const auto &address : h->Addresses) {
+        for (const auto &address : h->addresses()) {
             for (const QString &text : {address->Address, address->Name}) {
                 const OrvaneAddressClass *walked = nullptr;
-                for (const auto &a : h->Addresses) {
+                for (const auto &a : h->addresses()) {
                     if (a->Address == text || a->Name == text) {
                         walked = a.get();
                         break;
@@ -166,7 +166,7 @@ private slots:
         logIn();
         poll();
         settle();
-        const int sites = int(h->Sites.size());
+        const int sites = int(h->sites().size());
         QVERIFY(sites >= 3);
         // Warmed up after the first tenth of the run: every kind of answer and failure has been
         // through, so caches and buffers have reached their working size.

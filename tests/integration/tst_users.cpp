@@ -53,7 +53,7 @@ private:
     QJsonArray clientUsers() const
     {
         QJsonArray users;
-        for (const auto &u : h->Users)
+        for (const auto &u : h->users())
             users.append(comparable(
                 QJsonObject{{u"Username"_qs, u->Username},
                             {u"CustomerID"_qs, u->CustomerID},
@@ -179,7 +179,7 @@ private slots:
         QCOMPARE(TestSupport::logMessagesStartingWith(u"HTTP Error"_qs).filter(u"403"_qs).size(),
                  4);
         QCOMPARE(screens.dialogs.messages.count(u"Unauthorized access"_qs), 4);
-        QVERIFY(h->Users.empty());
+        QVERIFY(h->users().empty());
         QVERIFY(screens.users.calls.isEmpty());
         QCOMPARE(serviceUsers(), before);
 

@@ -51,8 +51,8 @@ private:
         h.reset();
         screens = FakeScreens();
         h = std::make_unique<OrvaneHandlerClass>(program);
-        h->PollTimer.stop();
-        h->views = screens.views();
+        h->pollTimer().stop();
+        h->setViews(screens.views());
         h->session().setLanguage(1);
         h->SetHost(program.PrimaryHost);
     }
@@ -156,7 +156,7 @@ private slots:
         screens.login.visible = false;
         auto site = std::make_unique<OrvaneSiteClass>(7);
         site->Visible = 1;
-        h->Sites.push_back(std::move(site));
+        h->sites().push_back(std::move(site));
         standin.injectFault(QJsonObject{{"path", "site/7"}, {"kind", "status"}, {"status", 401}});
 
         h->polls().pollSitesIn(1);

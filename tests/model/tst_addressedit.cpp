@@ -57,7 +57,7 @@ private:
         auto site = std::make_unique<OrvaneSiteClass>(id);
         site->Name = u"Site "_qs + QString::number(id);
         site->Visible = visible;
-        h->Sites.push_back(std::move(site));
+        h->sites().push_back(std::move(site));
     }
 
 private slots:

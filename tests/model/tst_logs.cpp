@@ -330,7 +330,7 @@ private slots:
               u"[[1496923210000,21.5]]"_qs);
         stats(addressType, type, name, data);
         QStringList drawn;
-        for (const StatsSeries &line : h->Chart.series()) {
+        for (const StatsSeries &line : h->chart().series()) {
             QStringList points;
             for (const StatsPoint &point : line.Points) {
                 points.append(QString::number(point.Seconds) + u'=' + QString::number(point.Y));
@@ -352,8 +352,8 @@ private slots:
                    R"({"Name":"Hall","AddressType":"7:extra_raw_temp","Type":"extra_raw_temp",
                     "Series":[null,{"name":"Hall temp","data":[[1496923230000,21.5],[1496926800000],
                                                               [1496926800000,"22.25",9]]}]})"));
-        QCOMPARE(h->Chart.series().size(), size_t(1));
-        const StatsSeries &temp = h->Chart.series().front();
+        QCOMPARE(h->chart().series().size(), size_t(1));
+        const StatsSeries &temp = h->chart().series().front();
         QCOMPARE(temp.Title, u"Hall temp"_qs);
         QVERIFY(temp.ShowLabels);
         QCOMPARE(temp.Points.size(), 2);
@@ -378,9 +378,9 @@ private slots:
                     "Series":[{"name":"Hall temp","data":[[1496930400000,20]]},
                               {"name":"Hall min","data":[[1496930400000,19],["soon",18],
                                                          [1496934000000,17]]}]})"));
-        QCOMPARE(h->Chart.series().size(), size_t(2));
-        QCOMPARE(h->Chart.series()[0].Points.size(), 3);
-        const StatsSeries &min = h->Chart.series()[1];
+        QCOMPARE(h->chart().series().size(), size_t(2));
+        QCOMPARE(h->chart().series()[0].Points.size(), 3);
+        const StatsSeries &min = h->chart().series()[1];
         QCOMPARE(min.Points.size(), 1);
         QVERIFY(!min.ShowLabels);
         QVERIFY(min.Color != tempColor);
@@ -398,7 +398,7 @@ private slots:
                     "Series":[{"name":"Hall temp","data":[[1496930400000,20.5],
                                                           [1496919600000,18],
                                                           [1496923230000,21.5]]}]})"));
-        const QVector<StatsPoint> &again = h->Chart.series()[0].Points;
+        const QVector<StatsPoint> &again = h->chart().series()[0].Points;
         QCOMPARE(again.size(), 4);
         QCOMPARE(again[0].X, local.addSecs(-3600));
         QCOMPARE(again[1].Y, 21.5);

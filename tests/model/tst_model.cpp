@@ -22,7 +22,7 @@ const OrvaneAddressClass *walkFind(const OrvaneHandlerClass &h, const QString &i
 {
     const OrvaneSiteClass *site = nullptr;
     if (siteId != 0) {
-        for (const auto &s : h.Sites) {
+        for (const auto &s : h.sites()) {
             if (s->SiteID == QString::number(siteId)) {
                 site = s.get();
                 break;
@@ -31,7 +31,7 @@ const OrvaneAddressClass *walkFind(const OrvaneHandlerClass &h, const QString &i
         if (!site)
             return nullptr;
     }
-    for (const auto &a : h.Addresses) {
+    for (const auto &a : h.addresses()) {
         if (a->Address != idOrName && a->Name != idOrName)
             continue;
         if (!site || site->AddressList.items().contains(a->Address))
@@ -52,7 +52,7 @@ private:
     OrvaneAddressClass *addAddress(const QString &id, const QString &name)
     {
         OrvaneAddressClass *a = FindOrAddAddress(*h, id);
-        h->Addresses.setName(*a, name);
+        h->addresses().setName(*a, name);
         return a;
     }
 
@@ -124,13 +124,13 @@ private slots:
     {
         OrvaneSiteClass *first = FindOrAddSite(*h, 7);
         QCOMPARE(FindOrAddSite(*h, 7), first);
-        QCOMPARE(h->Sites.size(), 1);
+        QCOMPARE(h->sites().size(), 1);
         QCOMPARE(first->SiteID, u"7"_qs);
         QCOMPARE(FindSite(*h, 7), first);
         QCOMPARE(FindSite(*h, 70), nullptr);
         QCOMPARE(FindOrAddAddress(*h, u"A"_qs), FindOrAddAddress(*h, u"A"_qs));
         QCOMPARE(FindOrAddAddress(*h, u"a"_qs)->Address, u"a"_qs); // ids are exact
-        QCOMPARE(h->Addresses.size(), 2);
+        QCOMPARE(h->addresses().size(), 2);
     }
 
     void findAddress_data()
@@ -182,11 +182,11 @@ private slots:
         QCOMPARE(FindAddress(*h, u"2"_qs, 0), second);
         QCOMPARE(FindAddress(*h, u"2"_qs, 12), nullptr);
 
-        h->Addresses.setName(*first, u"2"_qs);
+        h->addresses().setName(*first, u"2"_qs);
         QCOMPARE(FindAddress(*h, u"2"_qs, 0), first);
         QCOMPARE(FindAddress(*h, u"2"_qs, 12), first);
 
-        h->Addresses.setName(*first, u"Door"_qs);
+        h->addresses().setName(*first, u"Door"_qs);
         QCOMPARE(FindAddress(*h, u"2"_qs, 0), second);
         QCOMPARE(FindAddress(*h, u"2"_qs, 12), nullptr);
 
@@ -225,15 +225,15 @@ private slots:
             return QString();
         };
         for (int round = 0; round < 200; ++round) {
-            OrvaneAddressClass *a = h->Addresses.at(random.bounded(12));
-            h->Addresses.setName(*a, pool[random.bounded(pool.size())]);
+            OrvaneAddressClass *a = h->addresses().at(random.bounded(12));
+            h->addresses().setName(*a, pool[random.bounded(pool.size())]);
             const QString wrong = checkAll();
             QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         }
 
         // A rename is found by the new name and no longer by the old one.
         OrvaneAddressClass *a = addAddress(u"R"_qs, u"Old name"_qs);
-        h->Addresses.setName(*a, u"New name"_qs);
+        h->addresses().setName(*a, u"New name"_qs);
         QCOMPARE(FindAddress(*h, u"New name"_qs, 0), a);
         QCOMPARE(FindAddress(*h, u"Old name"_qs, 0), nullptr);
 
@@ -243,13 +243,13 @@ private slots:
         QCOMPARE(FindSite(*h, 3)->PendingRemoval, 1);
         QCOMPARE(FindSite(*h, 8)->PendingRemoval, 0);
         RemoveMarkedSites(*h);
-        QCOMPARE(h->Sites.size(), 2);
-        QCOMPARE(h->Sites.at(0)->SiteID, u"8"_qs);
-        QCOMPARE(h->Sites.at(1)->SiteID, u"1"_qs);
+        QCOMPARE(h->sites().size(), 2);
+        QCOMPARE(h->sites().at(0)->SiteID, u"8"_qs);
+        QCOMPARE(h->sites().at(1)->SiteID, u"1"_qs);
         QCOMPARE(FindSite(*h, 3), nullptr);
-        QCOMPARE(FindSite(*h, 1), h->Sites.at(1));
+        QCOMPARE(FindSite(*h, 1), h->sites().at(1));
         QCOMPARE(FindAddress(*h, u"0"_qs, 3), nullptr);
-        QCOMPARE(h->Addresses.size(), 13); // addresses outlive their sites
+        QCOMPARE(h->addresses().size(), 13); // addresses outlive their sites
         const QString wrong = checkAll();
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
@@ -268,7 +268,7 @@ private slots:
             OrvaneAddressClass *a = nullptr;
             switch (random.bounded(3)) {
             case 0:
-                a = h->Addresses.findOrAdd(id, name);
+                a = h->addresses().findOrAdd(id, name);
                 QCOMPARE(a->Name, name);
                 break;
             case 1:
@@ -279,7 +279,7 @@ private slots:
                 break;
             }
             QCOMPARE(a->Address, id);
-            QCOMPARE(h->Addresses.find(id), a);
+            QCOMPARE(h->addresses().find(id), a);
             for (const QString &text : texts) {
                 QVERIFY2(FindAddress(*h, text, 0) == walkFind(*h, text, 0),
                          qPrintable(u"round "_qs + QString::number(round) + u": "_qs + text));
@@ -298,16 +298,16 @@ private slots:
             << QString(300, u'x');
         for (const QString &id : ids)
             FindOrAddAddress(*h, id);
-        QCOMPARE(h->Addresses.size(), ids.size());
+        QCOMPARE(h->addresses().size(), ids.size());
         for (qsizetype i = 0; i < ids.size(); ++i) {
-            const OrvaneAddressClass *a = h->Addresses.find(ids.at(i));
-            QVERIFY2(a == h->Addresses.at(i), qPrintable(ids.at(i)));
+            const OrvaneAddressClass *a = h->addresses().find(ids.at(i));
+            QVERIFY2(a == h->addresses().at(i), qPrintable(ids.at(i)));
             QCOMPARE(FindOrAddAddress(*h, ids.at(i)), a);
         }
         for (const QString &absent : {u"5000"_qs, u"00"_qs, u"b"_qs, u"källare 1"_qs, u"门"_qs,
                                       QString(299, u'x'), QString(301, u'x')})
-            QVERIFY2(!h->Addresses.find(absent), qPrintable(absent));
-        QCOMPARE(h->Addresses.size(), ids.size());
+            QVERIFY2(!h->addresses().find(absent), qPrintable(absent));
+        QCOMPARE(h->addresses().size(), ids.size());
     }
 
     // What a site's list resolves to is kept with the site; it must answer what FindAddress of
@@ -324,7 +324,7 @@ private slots:
         }
 
         const auto check = [this](int round) {
-            for (const auto &site : h->Sites) {
+            for (const auto &site : h->sites()) {
                 const auto records = SiteAddresses(*h, *site);
                 const QStringList &ids = site->AddressList.items();
                 if (records.size() != size_t(ids.size()))
@@ -338,7 +338,7 @@ private slots:
             return QString();
         };
         for (int round = 0; round < 400; ++round) {
-            OrvaneSiteClass *site = h->Sites.at(random.bounded(h->Sites.size()));
+            OrvaneSiteClass *site = h->sites().at(random.bounded(h->sites().size()));
             const QString text = texts[random.bounded(texts.size())];
             switch (random.bounded(7)) {
             case 0: // a new record, or one already there
@@ -348,9 +348,9 @@ private slots:
                 FindOrAddAddress(*h, text);
                 break;
             case 2:
-                if (!h->Addresses.empty())
-                    h->Addresses.setName(*h->Addresses.at(random.bounded(h->Addresses.size())),
-                                         text);
+                if (!h->addresses().empty())
+                    h->addresses().setName(
+                        *h->addresses().at(random.bounded(h->addresses().size())), text);
                 break;
             case 3:
                 site->AddressList.add(text);
@@ -373,7 +373,7 @@ private slots:
         // Sites removed and added again start from their own, empty, list.
         MarkOwnSitesForRemoval(*h);
         RemoveMarkedSites(*h);
-        QCOMPARE(h->Sites.size(), 1);
+        QCOMPARE(h->sites().size(), 1);
         OrvaneSiteClass *again = FindOrAddSite(*h, 1);
         QVERIFY(SiteAddresses(*h, *again).empty());
         again->AddressList.add(u"1"_qs);
@@ -397,14 +397,14 @@ private slots:
         QCOMPARE(SiteAddresses(*h, *site)[1], named8);
         OrvaneAddressClass *eight = FindOrAddAddress(*h, u"8"_qs);
         QCOMPARE(SiteAddresses(*h, *site)[1], named8); // the earlier record matches first
-        h->Addresses.setName(*named8, u"Hall"_qs);
+        h->addresses().setName(*named8, u"Hall"_qs);
         QCOMPARE(SiteAddresses(*h, *site)[1], eight);
-        h->Addresses.setName(*seven, u"8"_qs); // "7" still finds it by id
+        h->addresses().setName(*seven, u"8"_qs); // "7" still finds it by id
         QCOMPARE(SiteAddresses(*h, *site)[0], seven);
         QCOMPARE(SiteAddresses(*h, *site)[1], seven);
         QCOMPARE(FirstSiteArea(*h, *site), nullptr);
         eight->SignalType = u"area"_qs;
-        h->Addresses.setName(*seven, u"Door"_qs);
+        h->addresses().setName(*seven, u"Door"_qs);
         QCOMPARE(FirstSiteArea(*h, *site), eight);
         QCOMPARE(CountSiteAreas(*h, *site), 1);
     }

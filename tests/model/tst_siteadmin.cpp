@@ -79,13 +79,13 @@ private:
             site->SiteType = 2;
             site->InfoText = u"old info"_qs;
             site->Visible = 1;
-            h->Sites.push_back(std::move(site));
+            h->sites().push_back(std::move(site));
         }
     }
     QStringList sites() const
     {
         QStringList lines;
-        for (const auto &site : h->Sites)
+        for (const auto &site : h->sites())
             lines << site->SiteID + u':' + site->Name;
         return lines;
     }
@@ -158,7 +158,7 @@ private slots:
         QFETCH(QString, logLine);
 
         addSites({u"14:Beta"_qs});
-        const QString before = summary(*h->Sites.at(0));
+        const QString before = summary(*h->sites().at(0));
         switch (operation) {
         case Change:
             QVERIFY(ConfigSite(*h, siteId, SiteField(field), texts.at(0)));
@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(requestLines(), QStringList{logLine});
         // Nothing changes before the service answers.
         QCOMPARE(sites(), QStringList{u"14:Beta"_qs});
-        QCOMPARE(summary(*h->Sites.at(0)), before);
+        QCOMPARE(summary(*h->sites().at(0)), before);
     }
 
     // A change or deletion must name a site: without one (a screen with no site chosen) it is

@@ -57,7 +57,7 @@ private slots:
         QCOMPARE(TestSupport::queuedPaths(),
                  (QStringList{u"site/12"_qs, u"site/12/address"_qs, u"site/12"_qs,
                               u"site/12/address"_qs, u"site/12/logs?n=50&o=0"_qs}));
-        QCOMPARE(h->Sites.size(), 2);
+        QCOMPARE(h->sites().size(), 2);
         QCOMPARE(h->selection().siteId(), 12);
         QCOMPARE(h->selection().siteName(), u"Kontoret"_qs);
         QCOMPARE(screens.status.label, u"Kontoret"_qs);
@@ -142,7 +142,7 @@ private slots:
         answer(CMD_GET_ALL_SITES,
                QString::fromUtf8(R"([{"SiteID":1,"Name":"One","Description":"","Location":""}])"));
         QCOMPARE(FindSite(*h, 1)->Visible, 1);
-        QCOMPARE(h->Sites.size(), 3);
+        QCOMPARE(h->sites().size(), 3);
     }
 
     void addressesAnswerUpdatesInPlace()
@@ -163,7 +163,7 @@ private slots:
                 address(QString(), u"no id"_qs, u"2099-01-01 00:00:00"_qs) +
                 QString::fromUtf8(R"(,{"Address":"9","Name":"lacks the rest"},"not an object"])"),
             12);
-        QCOMPARE(h->Addresses.size(), 2);
+        QCOMPARE(h->addresses().size(), 2);
         QCOMPARE(site->LastChange, u"2017-05-12 14:33:10"_qs);
         QCOMPARE(h->polls().sitePollCountdown(), 10);
         OrvaneAddressClass *hall = FindAddress(*h, u"Hall"_qs, 12);
@@ -217,7 +217,7 @@ private slots:
         QCOMPARE(address->Name, u"Tak"_qs);
         QCOMPARE(address->SignalType, u"pir"_qs);
         QCOMPARE(address->StatusList, QStringList{u"fault:battery"_qs});
-        QCOMPARE(h->Addresses.size(), 1);
+        QCOMPARE(h->addresses().size(), 1);
         QCOMPARE(
             TestSupport::logMessagesStartingWith(u"Parse CMD_GET_SITE_ADDRESSES error: 2"_qs),
             (QStringList{u"Parse CMD_GET_SITE_ADDRESSES error: 21. Missing key: System"_qs,
@@ -446,7 +446,7 @@ private slots:
         answer(CMD_GET_SITE,
                QString::fromUtf8(R"({"Name":"S","Description":"","Location":"","AddressList":[]})"),
                13);
-        QCOMPARE(h->Sites.size(), 1);
+        QCOMPARE(h->sites().size(), 1);
     }
 
     void commandsAndRenames()
@@ -516,11 +516,11 @@ private slots:
 
         h->HttpComplete(u"url"_qs, 200, QByteArray(), body, command, 12);
 
-        QCOMPARE(h->Sites.size(), 1);
+        QCOMPARE(h->sites().size(), 1);
         QCOMPARE(site->Name, u"Kontoret"_qs);
         QCOMPARE(site->AddressList.items(), QStringList{u"7"_qs});
         QCOMPARE(site->LogList, QStringList{u"line"_qs});
-        QCOMPARE(h->Addresses.size(), 1);
+        QCOMPARE(h->addresses().size(), 1);
         QCOMPARE(FindAddress(*h, u"7"_qs, 12)->StatusList, QStringList{u"a:b"_qs});
         QCOMPARE(h->polls().sitePollCountdown(), 7);
         QCOMPARE(h->logPaging().currentOffset(), 50);

@@ -42,7 +42,7 @@ private:
     QStringList users() const
     {
         QStringList lines;
-        for (const auto &user : h->Users)
+        for (const auto &user : h->users())
             lines << summary(*user);
         return lines;
     }
@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(TestSupport::logMessages().filter(QRegularExpression(u"^(NEW|CONFIG) USER"_qs)),
                  QStringList{logLine});
         // Sending changes no record.
-        QCOMPARE(h->Users.size(), size_t(listed ? 1 : 0));
+        QCOMPARE(h->users().size(), size_t(listed ? 1 : 0));
     }
 
     void fetchAndDeleteRequests()
@@ -165,10 +165,10 @@ private slots:
         QCOMPARE(FindUser(*h, u"Anna"_qs), nullptr);
         OrvaneUserClass *upper = FindOrAddUser(*h, u"Anna"_qs);
         QVERIFY(upper != anna);
-        QCOMPARE(h->Users.size(), size_t(2));
+        QCOMPARE(h->users().size(), size_t(2));
         QVERIFY(upper->Email.isEmpty() && upper->Rights.isEmpty() && upper->Sites.isEmpty());
         ClearUsers(*h);
-        QVERIFY(h->Users.empty());
+        QVERIFY(h->users().empty());
         QCOMPARE(FindUser(*h, u"anna"_qs), nullptr);
     }
 
@@ -269,9 +269,9 @@ private slots:
         QCOMPARE(users(), QStringList{u"a|1||||"_qs});
         QVERIFY(screens.users.calls.isEmpty());
         // Nor with no users screen at all.
-        h->views.users = nullptr;
+        h->views().users = nullptr;
         answer(CMD_GET_USERS, u"[]"_qs);
-        QVERIFY(h->Users.empty());
+        QVERIFY(h->users().empty());
     }
 
     // The answers to creating, changing and deleting a user, for a list holding anna (with a

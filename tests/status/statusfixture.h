@@ -48,7 +48,7 @@ inline OrvaneAddressClass &addAddress(OrvaneHandlerClass &h, int siteId, const Q
                                       const QStringList &extra = {})
 {
     OrvaneAddressClass *a = FindOrAddAddress(h, id);
-    h.Addresses.setName(*a, name);
+    h.addresses().setName(*a, name);
     a->SignalType = signalType;
     a->StatusList = statuses;
     a->LastTimestamp = stamp;

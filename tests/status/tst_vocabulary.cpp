@@ -169,9 +169,9 @@ private slots:
         QCOMPARE(counts(), (QStringList{"0", "1", "1"}));
 
         // An earlier record named "a2" is found before the record with that id.
-        h->Addresses.setName(first, u"a2"_qs);
+        h->addresses().setName(first, u"a2"_qs);
         QCOMPARE(counts(), (QStringList{"0", "2", "0"}));
-        h->Addresses.setName(first, u"One"_qs);
+        h->addresses().setName(first, u"One"_qs);
         QCOMPARE(counts(), (QStringList{"0", "1", "1"}));
 
         OrvaneSiteClass *site = FindSite(*h, 5);

@@ -105,9 +105,9 @@ std::unique_ptr<OrvaneHandlerClass> handlerFor(const ProgramSettings &program, c
 {
     isolateDebugLog();
     auto h = std::make_unique<OrvaneHandlerClass>(program);
-    h->PollTimer.stop();
-    h->SetHost(h->Program.PrimaryHost);
-    h->views = views;
+    h->pollTimer().stop();
+    h->SetHost(h->program().PrimaryHost);
+    h->setViews(views);
     return h;
 }
 

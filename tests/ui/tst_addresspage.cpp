@@ -139,7 +139,7 @@ private:
     OrvaneAddressClass &address(const QString &id, const QString &name, const QString &type)
     {
         OrvaneAddressClass *a = FindOrAddAddress(*h, id);
-        h->Addresses.setName(*a, name);
+        h->addresses().setName(*a, name);
         a->SignalType = type;
         FindSite(*h, 12)->AddressList.add(id);
         return *a;
@@ -164,7 +164,7 @@ private slots:
     {
         h = screenHandler(dialogs);
         form = std::make_unique<TFormStatus>(*h);
-        h->views.status = form.get();
+        h->views().status = form.get();
         OrvaneSiteClass *site = FindOrAddSite(*h, 12);
         site->Name = u"Office"_qs;
         site->Visible = 1;
@@ -175,7 +175,7 @@ private slots:
     void cleanup()
     {
         testers.clear();
-        h->views = Views();
+        h->setViews(Views());
         form.reset();
         h.reset();
         QLocale::setDefault(QLocale::c());
@@ -437,7 +437,7 @@ private slots:
         form->lbiClearStatsClick();
         QVERIFY(!form->multiViewStatCommandsOpen());
         QCOMPARE(chart->count(), 0);
-        QVERIFY(h->Chart.series().empty());
+        QVERIFY(h->chart().series().empty());
         QCOMPARE(h->selection().statsSelection().count(), 0);
         QVERIFY(!form->sbTabStatNextVisible());
         // A series that comes after clearing starts shown, in the first colour.

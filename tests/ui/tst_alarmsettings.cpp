@@ -61,7 +61,7 @@ private:
     void address(const QString &id, const QString &name, const QStringList &statuses = {})
     {
         OrvaneAddressClass *a = FindOrAddAddress(*h, id);
-        h->Addresses.setName(*a, name);
+        h->addresses().setName(*a, name);
         a->StatusList = statuses;
         site->AddressList.add(id);
     }
@@ -122,7 +122,7 @@ private slots:
         h->session().setEmail(u"anna@example.se"_qs);
         h->session().setRights(QStringList{u"EDIT_SITES"_qs});
         form = std::make_unique<TFormAlarmSettings>(*h);
-        h->views.alarmSettings = form.get();
+        h->views().alarmSettings = form.get();
         site = FindOrAddSite(*h, 12);
         site->Name = u"Office"_qs;
         site->Visible = 1;
@@ -136,7 +136,7 @@ private slots:
     void cleanup()
     {
         testers.clear();
-        h->views = Views();
+        h->setViews(Views());
         form.reset();
         h.reset();
     }

@@ -105,14 +105,14 @@ private slots:
         office->Name = u"Office"_qs;
         office->Visible = 1;
         form = std::make_unique<TFormAddressImport>(*h);
-        h->views.import = form.get();
+        h->views().import = form.get();
         testers = checkModels({form->lvAdrList(), form->lboxSiteImport()});
         form->open(12);
     }
     void cleanup()
     {
         testers.clear();
-        h->views = Views();
+        h->setViews(Views());
         form.reset();
         h.reset();
     }

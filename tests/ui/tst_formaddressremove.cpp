@@ -43,7 +43,7 @@ private:
                  const QStringList &statuses = {})
     {
         OrvaneAddressClass *a = FindOrAddAddress(*h, id);
-        h->Addresses.setName(*a, name);
+        h->addresses().setName(*a, name);
         a->SignalType = signalType;
         a->StatusList = statuses;
         FindOrAddSite(*h, 12)->AddressList.add(id);
@@ -73,14 +73,14 @@ private slots:
         // The status screen shows only addresses that are not normal.
         h->selection().setAddressFilter(1);
         form = std::make_unique<TFormAddressRemove>(*h);
-        h->views.removal = form.get();
+        h->views().removal = form.get();
         testers = checkModels({form->lvAdrList()});
         form->open(12);
     }
     void cleanup()
     {
         testers.clear();
-        h->views = Views();
+        h->setViews(Views());
         form.reset();
         h.reset();
     }

@@ -63,7 +63,7 @@ private slots:
         site->Location = u"Gothenburg"_qs;
         h->selection().setSiteId(12);
         form = std::make_unique<TFormSettings>(*h);
-        h->views.settings = form.get();
+        h->views().settings = form.get();
         form->setOpenSites([this] { ++sitesOpened; });
         form->setOpenUsers([this] { ++usersOpened; });
         sitesOpened = usersOpened = 0;
@@ -74,7 +74,7 @@ private slots:
     void cleanup()
     {
         tester.reset();
-        h->views = Views();
+        h->setViews(Views());
         form.reset();
         h.reset();
     }

@@ -45,7 +45,7 @@ private:
                  const QStringList &statuses = {})
     {
         OrvaneAddressClass *a = FindOrAddAddress(*h, id);
-        h->Addresses.setName(*a, name);
+        h->addresses().setName(*a, name);
         a->SignalType = type;
         a->StatusList = statuses;
         FindSite(*h, siteId)->AddressList.add(id);
@@ -99,7 +99,7 @@ private slots:
         h->session().setLanguage(1);
         h->session().setLoggedIn(true);
         form = std::make_unique<TFormStatus>(*h);
-        h->views.status = form.get();
+        h->views().status = form.get();
         for (ListRowModel *list : {form->lvStatusList(), form->lvAddressList(), form->lvLogList(),
                                    form->lvAdrInfo(), form->lbSites()})
             testers.push_back(std::make_unique<QAbstractItemModelTester>(
@@ -108,7 +108,7 @@ private slots:
     void cleanup()
     {
         testers.clear();
-        h->views = Views();
+        h->setViews(Views());
         form.reset();
         h.reset();
         Clock::setSource({});

@@ -188,7 +188,7 @@ void TestLoginForms::firstStartWithoutSettings()
     QCOMPARE(login.edit1Text(), QString());
     QCOMPARE(login.edit2Text(), QString());
     QVERIFY(!login.checkBox1Checked());
-    QCOMPARE(h->host(), h->Program.FirstRunHost);
+    QCOMPARE(h->host(), h->program().FirstRunHost);
     QCoreApplication::processEvents();
     QCOMPARE(TestSupport::queuedPaths(), QStringList());
 }
@@ -418,7 +418,7 @@ void TestLoginForms::aboutLinks()
                           u"mailto:help@orvane.example?subject=Zelk App support"_qs}));
 
     // Without a dialogs port nothing is opened, and nothing breaks.
-    h->views.dialogs = nullptr;
+    h->views().dialogs = nullptr;
     about.lbWebsiteClick();
     QCOMPARE(screens.dialogs.urls.size(), 6);
 }
@@ -426,7 +426,7 @@ void TestLoginForms::aboutLinks()
 void TestLoginForms::aboutLinksReachTheSystem()
 {
     DialogsController dialogs(nullptr);
-    h->views.dialogs = &dialogs;
+    h->views().dialogs = &dialogs;
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(u"http"_qs, &catcher, "open");
     QDesktopServices::setUrlHandler(u"mailto"_qs, &catcher, "open");
