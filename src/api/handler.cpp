@@ -280,10 +280,7 @@ void OrvaneHandlerClass::HttpError(const QString &message, int command, int stat
                 SendPushToken(*this);
             }
             forgetHeldLogs(*this);
-            if (m_views.login)
-                m_views.login->showLogin();
-            if (m_views.status)
-                m_views.status->closeStatus();
+            emit m_session.ended();
             ShowMessage(OrvaneTranslateText(QStringLiteral("LANG_SESSION_ENDED")));
         }
         return;

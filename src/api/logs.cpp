@@ -167,13 +167,8 @@ void HandleSiteLogsResponse(OrvaneHandlerClass &h, const ResponseContext &respon
         }
     }
     // A first page without "logs" empties the log, which the lists must show as well.
-    if (site->LogList != held && id == h.selection().siteId() && h.views().status) {
-        const int tab = h.views().status->innerTab();
-        if (tab == 0)
-            h.views().status->printStatusList();
-        else if (tab == 2)
-            h.views().status->printLogList();
-    }
+    if (site->LogList != held)
+        emit h.sites().logChanged(id);
 }
 
 namespace {
@@ -241,6 +236,5 @@ void HandleAddressStatsResponse(OrvaneHandlerClass &h, const ResponseContext &re
                  QString::number(data.size()));
         PrintStatsJson(h, seriesName, type, addressType, data);
     }
-    if (h.views().status)
-        h.views().status->printChart();
+    emit h.chart().changed();
 }

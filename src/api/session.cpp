@@ -141,17 +141,9 @@ void HandleLoginResponse(OrvaneHandlerClass &h, const ResponseContext &response)
 
     GetAllSites(h);
 
-    if (h.views().status)
-        h.views().status->selectFirstTabs();
     DebugLog(QStringLiteral("Show status form. SelectedSiteName: ") + h.selection().siteName());
-    if (h.views().status) {
-        h.views().status->setSiteNameLabel(QStringLiteral(" "));
-        h.views().status->showStatus();
-    }
-    if (h.views().login) {
-        h.views().login->hideLogin();
-        h.views().login->clearPassword();
-    }
+    h.selection().setShownSiteName(QStringLiteral(" "));
+    emit h.session().started();
 }
 
 void HandleForgotPasswordResponse(OrvaneHandlerClass &, const ResponseContext &)

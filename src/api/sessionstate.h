@@ -4,17 +4,18 @@
 // for, the user's rights and own contact details, the push identity, the brand and the language,
 // and whether the session is logged in, a demo or remembered.
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
-class Session
+class Session : public QObject
 {
+    Q_OBJECT
+
 public:
     Session() = default;
-    Session(const Session &) = delete;
-    Session &operator=(const Session &) = delete;
     // The texts go back to English when the session that chose their language is gone.
     ~Session();
 
@@ -72,6 +73,12 @@ public:
     // Whether the user name and password are kept in the settings file for the next start.
     bool rememberMe() const { return m_rememberMe; }
     void setRememberMe(bool remember) { m_rememberMe = remember; }
+
+signals:
+    // The service accepted the login: the session's screens open and the login screen goes.
+    void started();
+    // The service ended the session (it answered 401 to a request of it): back to the login.
+    void ended();
 
 private:
     QString m_username;

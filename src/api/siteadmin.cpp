@@ -35,20 +35,17 @@ SitesView *shownSites(const OrvaneHandlerClass &h)
 void moveSelection(OrvaneHandlerClass &h)
 {
     h.logPaging().setStatusLogsRequested(0);
-    StatusView *const status = h.views().status;
-    const QString shown = status ? status->siteNameLabel() : QString();
+    const QString shown = h.selection().shownSiteName();
     for (const auto &site : h.sites()) {
         if (site->Name == shown)
             continue;
-        if (status)
-            status->setSiteNameLabel(site->Name);
+        h.selection().setShownSiteName(site->Name);
         h.selection().setSiteId(site->SiteID.toInt());
         h.selection().setSiteName(site->Name);
         SaveSettings(h);
         break;
     }
-    if (status)
-        status->tabControl1Change();
+    emit h.selection().reselected();
 }
 
 } // namespace
@@ -97,8 +94,7 @@ void HandleConfigSiteResponse(OrvaneHandlerClass &h, const ResponseContext &resp
         // A renamed selected site shows its new name at once, not at the next site list.
         if (site->SiteID == QString::number(h.selection().siteId())) {
             h.selection().setSiteName(site->Name);
-            if (h.views().status)
-                h.views().status->setSiteNameLabel(site->Name);
+            h.selection().setShownSiteName(site->Name);
         }
     }
     if (SettingsView *const settings = WhenShown(h.views().settings))

@@ -274,7 +274,6 @@ void handleSiteList(OrvaneHandlerClass &h, const ResponseContext &response, bool
     h.polls().pollSitesIn(2);
 
     if (own) {
-        StatusView *const status = h.views().status;
         // The selected site left the user's sites: choose again as after a first login, and
         // show no name while there is nothing to choose from.
         if (h.selection().siteId() != 0 && !FindSite(h, h.selection().siteId())) {
@@ -283,21 +282,18 @@ void handleSiteList(OrvaneHandlerClass &h, const ResponseContext &response, bool
             h.selection().setSiteId(0);
             h.selection().setSiteName(QString());
             h.logPaging().setStatusLogsRequested(0);
-            if (status)
-                status->setSiteNameLabel(QStringLiteral(" "));
+            h.selection().setShownSiteName(QStringLiteral(" "));
         }
         // Requests sent below do not touch the list, so it can be walked while they queue.
         for (const auto &site : h.sites()) {
             const int id = site->SiteID.toInt();
-            const QString label = status ? status->siteNameLabel() : QString();
-            if (label.size() >= 2 && id != h.selection().siteId())
+            if (h.selection().showsASite() && id != h.selection().siteId())
                 continue;
             DebugLog(QStringLiteral("Select site ") + site->Name +
                      QStringLiteral(". SelectedSiteIndex: ") +
                      QString::number(h.selection().siteId()) +
                      QStringLiteral(". SelectedSiteName: ") + h.selection().siteName());
-            if (status)
-                status->setSiteNameLabel(site->Name);
+            h.selection().setShownSiteName(site->Name);
             if (h.selection().siteId() != 0 && h.selection().siteName().size() >= 2)
                 continue;
             DebugLog(QStringLiteral("Preselected site picked: ") + site->Name);
@@ -310,9 +306,9 @@ void handleSiteList(OrvaneHandlerClass &h, const ResponseContext &response, bool
             if (site->LogList.isEmpty())
                 GetSiteLogs(h, id, 0, 50);
         }
-        if (status)
-            status->tabControl1Change();
+        emit h.sites().listed(true);
     } else {
+        emit h.sites().listed(false);
         if (SitesView *const sites = WhenShown(h.views().sites))
             sites->printSites();
         if (namesRemovalSite)
@@ -411,9 +407,10 @@ int addressFieldOf(QByteArrayView key)
                                                                                              : -1;
 }
 
-// True when the object changed the address's statuses.
+// True when the object changed the address's statuses. The id of an address taken is added to
+// `taken`.
 bool handleAddressObject(OrvaneHandlerClass &h, OrvaneSiteClass *site, const JsonValue &object,
-                         const QString &body)
+                         const QString &body, QStringList &taken)
 {
     // One walk over the members; a key written twice reads as its last value, as a lookup
     // reads it.
@@ -482,15 +479,7 @@ bool handleAddressObject(OrvaneHandlerClass &h, OrvaneSiteClass *site, const Jso
     } catch (const std::exception &) {
         DebugLog(QStringLiteral("Parse StatusList error: ") + addressId);
     }
-
-    StatusView *const status = h.views().status;
-    if (status && addressId == status->selectedAddress() && status->mainPage() == 1) {
-        try {
-            status->printAdrInfoList(addressId);
-        } catch (const std::exception &e) {
-            DebugLog(QStringLiteral("PrintAdrInfoList Error: ") + QString::fromUtf8(e.what()));
-        }
-    }
+    taken.append(addressId);
     return statusesChanged;
 }
 
@@ -514,24 +503,18 @@ void HandleSiteAddressesResponse(OrvaneHandlerClass &h, const ResponseContext &r
         site->AddressesAnswered = true;
 
     bool statusesChanged = false;
+    QStringList taken;
+    taken.reserve(addresses.size());
     for (const JsonValue &object : addresses) {
         try {
-            statusesChanged |= handleAddressObject(h, site, object, response.body());
+            statusesChanged |= handleAddressObject(h, site, object, response.body(), taken);
         } catch (const std::exception &) {
             const auto address = object.find("Address");
             DebugLog(QStringLiteral("Parse CMD_GET_SITE_ADDRESSES error: ") +
                      (address ? address->text() : QString()));
         }
     }
-
-    StatusView *const status = h.views().status;
-    if (id == h.selection().siteId() && status && status->mainPage() == 0) {
-        const int tab = status->innerTab();
-        if (tab == 0)
-            status->printStatusList();
-        else if (tab == 1)
-            status->printAddressList(h.selection().siteId());
-    }
+    emit h.sites().addressesChanged(id, taken);
     // Something happened at the site: the events that tell what are fetched with it.
     if (site && statusesChanged && !site->LogList.isEmpty())
         RefreshSiteLogs(h, *site);

@@ -51,51 +51,6 @@ public:
     virtual void openUrl(const QString &url) = 0;
 };
 
-class LoginView
-{
-public:
-    virtual ~LoginView() = default;
-    virtual void showLogin() = 0;
-    virtual void hideLogin() = 0;
-    // Empties the password field after a successful login.
-    virtual void clearPassword() = 0;
-};
-
-class StatusView
-{
-public:
-    virtual ~StatusView() = default;
-    virtual void showStatus() = 0;
-    virtual void closeStatus() = 0;
-    // Opens the screen after a login: first page and main tab selected, tab change handled.
-    virtual void selectFirstTabs() = 0;
-    // The label showing the chosen site's name; fewer than 2 characters means none chosen yet.
-    virtual QString siteNameLabel() const = 0;
-    virtual void setSiteNameLabel(const QString &text) = 0;
-    // The main page (0 lists, 1 address information, 2 chart) and the tab of the lists page
-    // (0 status, 1 addresses, 2 log).
-    virtual int mainPage() const = 0;
-    virtual int innerTab() const = 0;
-    // The id of the address whose information page is open.
-    virtual QString selectedAddress() const = 0;
-    // Handles a change of the lists page's tab as if the user had made it.
-    virtual void tabControl1Change() = 0;
-    // The screen's current width in whole pixels; list texts given as the screen's width
-    // or half of it use this.
-    virtual int screenWidth() const = 0;
-    // Shows the area bar (arm, arm home, disarm) and hides the command bar, or the reverse.
-    virtual void showAreaBar(bool area) = 0;
-    // The picture of the address filter button, by its index in the general image list.
-    virtual void setFilterPicture(int generalImage) = 0;
-    // Rebuild a list from the model.
-    virtual void printStatusList() = 0;
-    virtual void printAddressList(int siteId) = 0;
-    virtual void printAdrInfoList(const QString &address) = 0;
-    virtual void printLogList() = 0;
-    // The statistics chart's series or points changed: draw it again.
-    virtual void printChart() = 0;
-};
-
 // The sites screen: the list of every site the client knows, and one site's details on a page
 // of its own. The answers about a site's texts, a new site and a deleted one tell it what to
 // redraw; it reads the sites from the handler itself.
@@ -199,8 +154,6 @@ template<class View> View *WhenShown(View *screen)
 struct Views
 {
     Dialogs *dialogs = nullptr;
-    LoginView *login = nullptr;
-    StatusView *status = nullptr;
     SettingsView *settings = nullptr;
     SitesView *sites = nullptr;
     RemovalView *removal = nullptr;

@@ -3,7 +3,9 @@
 #include "model/site.h"
 
 #include <QHash>
+#include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -11,9 +13,12 @@
 
 // The handler's sites: owned records in the order they were first added, with an index from
 // the id text to the first record of that id, so a lookup answers exactly what a walk of the
-// list in order would, without the walk.
-class SiteList
+// list in order would, without the walk. The answer handlers tell what they changed through its
+// signals; the screens connect and rebuild what they show.
+class SiteList : public QObject
 {
+    Q_OBJECT
+
 public:
     using Storage = std::vector<std::unique_ptr<OrvaneSiteClass>>;
 
@@ -31,6 +36,15 @@ public:
     qsizetype size() const { return qsizetype(m_sites.size()); }
     bool empty() const { return m_sites.empty(); }
     OrvaneSiteClass *at(qsizetype index) const { return m_sites.at(size_t(index)).get(); }
+
+signals:
+    // A site list was taken: the user's own sites (own), or every site of the customer.
+    void listed(bool own);
+    // An answer about a site's addresses was taken; `addressIds` are the addresses it brought,
+    // in its order. The site may be gone by then.
+    void addressesChanged(int siteId, const QStringList &addressIds);
+    // The event log held for a site changed.
+    void logChanged(int siteId);
 
 private:
     void reindex();

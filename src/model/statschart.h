@@ -4,6 +4,7 @@
 // screen draws. Statistics answers fill it; clearing the chart empties it.
 
 #include <QDateTime>
+#include <QObject>
 #include <QString>
 #include <QVector>
 
@@ -45,8 +46,10 @@ struct StatsSeries
     void merge(QVector<StatsPoint> added);
 };
 
-class StatsChart
+class StatsChart : public QObject
 {
+    Q_OBJECT
+
 public:
     // The series that stands for exactly this, or null.
     StatsSeries *find(const StatsSeriesKey &key);
@@ -63,6 +66,10 @@ public:
 
     // Clearly distinct colours, taken in turn; the first series gets the first.
     static quint32 paletteColor(qsizetype index);
+
+signals:
+    // A statistics answer was taken into the series.
+    void changed();
 
 private:
     std::vector<StatsSeries> m_series;

@@ -94,7 +94,7 @@ void PrintAddressList(OrvaneHandlerClass &h, ListRowModel &list, int siteId,
             Keyed{(a->Name + u';' + a->Address).toCaseFolded(), a});
     }
 
-    const int width = ListScreenWidth(h);
+    const int width = list.layoutWidth();
     DayLabels labels;
     for (int g = 0; g < GroupCount; ++g) {
         std::vector<Keyed> &keys = groups[static_cast<std::size_t>(g)];

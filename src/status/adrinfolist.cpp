@@ -24,17 +24,16 @@ ListRow infoRow(const QString &label, const QString &value, quint32 valueColour,
 
 } // namespace
 
-void PrintAdrInfoList(OrvaneHandlerClass &h, ListRowModel &list, const QString &address)
+std::optional<bool> PrintAdrInfoList(OrvaneHandlerClass &h, ListRowModel &list,
+                                     const QString &address)
 {
     DebugLog(QStringLiteral("PrintAdrInfoList()"));
     const ListUpdate update(list);
     list.clear();
     const OrvaneAddressClass *a = FindAddress(h, address, 0);
     if (!a)
-        return;
+        return std::nullopt;
     const bool area = a->SignalType == QLatin1String("area");
-    if (h.views().status)
-        h.views().status->showAreaBar(area);
 
     list.append(headerRow(QStringLiteral(" ")));
 
@@ -77,4 +76,5 @@ void PrintAdrInfoList(OrvaneHandlerClass &h, ListRowModel &list, const QString &
         setAdrPicture(r, ExtraPicture(key));
         list.append(std::move(r));
     }
+    return area;
 }

@@ -108,6 +108,11 @@ public:
     QString styleName() const { return m_styleName; }
     void setStyleName(const QString &name);
 
+    // The width in whole pixels the list operations lay the rows' texts out for: the width of
+    // the screen that shows the list (the screens open 411 wide).
+    int layoutWidth() const { return m_layoutWidth; }
+    void setLayoutWidth(int width) { m_layoutWidth = width; }
+
     bool searchVisible() const { return m_searchVisible; }
     void setSearchVisible(bool visible);
     QString searchText() const { return m_searchText; }
@@ -137,6 +142,7 @@ signals:
     void rowsRebuilt();
 
 private:
+    int m_layoutWidth = 411;
     // Rows that a rebuild put in among the rows of before: where the first of them ends up
     // among the shown rows, and how many follow it.
     struct InsertedRun

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 struct ListRow;
 class ListRowModel;
 class OrvaneHandlerClass;
@@ -29,12 +31,8 @@ void PrintAddressList(OrvaneHandlerClass &h, ListRowModel &list, int siteId,
 void PrintLogList(OrvaneHandlerClass &h, ListRowModel &list);
 
 // The information page of one address: name, status, last change and its readings.
-// Technician readings only for users with that right; readings without a text never.
-void PrintAdrInfoList(OrvaneHandlerClass &h, ListRowModel &list, const QString &address);
-
-// Switches the address filter (1 shows only addresses that are not normal) and the picture
-// of its button.
-void SetAddressFilter(OrvaneHandlerClass &h, int filter);
-
-// The width the lists lay their texts out for: the status screen's current width.
-int ListScreenWidth(const OrvaneHandlerClass &h);
+// Technician readings only for users with that right; readings without a text never. Whether
+// the address is an area (its page offers the area commands); nothing when no address has
+// that id (the list is left empty).
+std::optional<bool> PrintAdrInfoList(OrvaneHandlerClass &h, ListRowModel &list,
+                                     const QString &address);

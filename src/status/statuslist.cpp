@@ -80,7 +80,7 @@ void appendSingleArea(OrvaneHandlerClass &h, ListRowModel &list, const OrvaneSit
     setAdrPicture(r, AreaStatePicture(GetAreaState(*area)));
     r.textStyle.X = 40;
     r.textStyle.FontSize = 14;
-    r.textStyle.Width = ListScreenWidth(h) - 200;
+    r.textStyle.Width = list.layoutWidth() - 200;
     r.detailStyle.FontSize = 12;
     r.detailStyle.Colour = StatusColour::Secondary;
     list.append(std::move(r));
@@ -118,7 +118,7 @@ void appendTodaysEvents(OrvaneHandlerClass &h, ListRowModel &list, const OrvaneS
     }
 
     const QString today = DayLabels().today();
-    const int width = ListScreenWidth(h);
+    const int width = list.layoutWidth();
     int taken = 0;
     for (const QString &line : site.LogList) {
         const QStringList f = SplitFields(line, u';');

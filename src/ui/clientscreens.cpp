@@ -24,8 +24,6 @@ ClientScreens::ClientScreens(OrvaneHandlerClass &h, const QString &applicationTi
     // The screens are all made before the event loop runs, so no answer arrives before they
     // are attached.
     h.views().dialogs = &dialogs;
-    h.views().login = &login;
-    h.views().status = &status;
     h.views().alarmSettings = &alarmSettings;
     h.views().users = &users;
     h.views().settings = &settings;
@@ -33,10 +31,15 @@ ClientScreens::ClientScreens(OrvaneHandlerClass &h, const QString &applicationTi
     h.views().import = &addressImport;
     h.views().removal = &addressRemove;
     login.setGetPasswordForm(&getPassword);
+    // The removal screen's list is laid out for the width of the status screen.
+    addressRemove.lvAdrList()->setLayoutWidth(status.screenWidth());
+    QObject::connect(&status, &TFormStatus::screenWidthChanged, &addressRemove,
+                     [this] { addressRemove.lvAdrList()->setLayoutWidth(status.screenWidth()); });
     status.setOpenAbout([this] {
         about.fill();
         about.show();
     });
+    status.setOpenLogin([this] { login.show(); });
     status.setOpenSettings([this] { settings.open(); });
     settings.setOpenSites([this] { sites.open(); });
     settings.setOpenUsers([this] { users.open(); });

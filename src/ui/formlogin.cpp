@@ -18,6 +18,13 @@ TFormLogin::TFormLogin(OrvaneHandlerClass &handler, const QString &applicationTi
     : FormController(handler, 411, 588, parent)
 {
     s_instance = this;
+    // A login that the service accepted closes this screen and empties the password field; the
+    // end of the session brings the screen back.
+    connect(&handler.session(), &Session::started, this, [this] {
+        hide();
+        setEdit2Text(QString());
+    });
+    connect(&handler.session(), &Session::ended, this, &FormController::show);
     m_brand = applicationTitle.startsWith(QLatin1String("Zelk")) ? 1 : 0;
     DebugLog(QStringLiteral("Loading orvane..."));
     DebugLog(applicationTitle);

@@ -3,7 +3,6 @@
 // The login screen, the program's main window: user name and password, the demo login and the
 // way to the forgotten-password screen. Closing it ends the program.
 
-#include "api/views.h"
 #include "ui/formcontroller.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -12,7 +11,7 @@ class QQmlEngine;
 class QJSEngine;
 class TFormGetPassword;
 
-class TFormLogin : public FormController, public LoginView
+class TFormLogin : public FormController
 {
     Q_OBJECT
     QML_ELEMENT
@@ -61,11 +60,6 @@ public:
     Q_INVOKABLE void sbDemoLoginClick();
     Q_INVOKABLE void sbForgotPasswordClick();
     void formClose() override;
-
-    // LoginView
-    void showLogin() override { show(); }
-    void hideLogin() override { hide(); }
-    void clearPassword() override { setEdit2Text(QString()); }
 
 signals:
     void fieldsChanged();

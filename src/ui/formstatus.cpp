@@ -47,6 +47,26 @@ TFormStatus::TFormStatus(OrvaneHandlerClass &handler, QObject *parent)
     , m_filterPicture(GeneralImageName(GeneralImage::Filter))
 {
     s_instance = this;
+    for (ListRowModel *list : {&m_statusList, &m_addressList, &m_logList, &m_adrInfo, &m_sites})
+        list->setLayoutWidth(m_width);
+    connect(&handler.session(), &Session::started, this, [this] {
+        selectFirstTabs();
+        show();
+    });
+    connect(&handler.session(), &Session::ended, this, &TFormStatus::hide);
+    connect(&handler.selection(), &Selection::shownSiteNameChanged, this, [this] {
+        emit labelSiteNameChanged();
+        emit textsChanged();
+    });
+    connect(&handler.selection(), &Selection::reselected, this, &TFormStatus::TabControl1Change);
+    connect(&handler.sites(), &SiteList::listed, this, [this](bool own) {
+        if (own)
+            TabControl1Change();
+    });
+    connect(&handler.sites(), &SiteList::addressesChanged, this,
+            &TFormStatus::siteAddressesChanged);
+    connect(&handler.sites(), &SiteList::logChanged, this, &TFormStatus::siteLogChanged);
+    connect(&handler.chart(), &StatsChart::changed, this, &TFormStatus::printChart);
     // An answer about a site's addresses may change what the open drawer says of it; queued,
     // so the rows are built once the answer was handled.
     connect(
@@ -76,8 +96,8 @@ TFormStatus *TFormStatus::create(QQmlEngine *, QJSEngine *)
 QString TFormStatus::caption() const
 {
     const QString title = QGuiApplication::applicationDisplayName();
-    return m_labelSiteName.trimmed().isEmpty() ? title
-                                               : m_labelSiteName + QStringLiteral(" – ") + title;
+    return siteNameLabel().trimmed().isEmpty() ? title
+                                               : siteNameLabel() + QStringLiteral(" – ") + title;
 }
 
 QString TFormStatus::tabItem1Text() const
@@ -141,13 +161,36 @@ QString TFormStatus::searchPrompt() const
     return langText("LANG_SEARCH");
 }
 
-void TFormStatus::setSiteNameLabel(const QString &text)
+QString TFormStatus::siteNameLabel() const
 {
-    if (m_labelSiteName == text)
+    return h.selection().shownSiteName();
+}
+
+void TFormStatus::siteAddressesChanged(int siteId, const QStringList &addressIds)
+{
+    if (m_page == 1 && !SelectedAddress.isEmpty() && addressIds.contains(SelectedAddress)) {
+        try {
+            printAdrInfoList(SelectedAddress);
+        } catch (const std::exception &e) {
+            DebugLog(QStringLiteral("PrintAdrInfoList Error: ") + QString::fromUtf8(e.what()));
+        }
+    }
+    if (siteId != h.selection().siteId() || m_page != 0)
         return;
-    m_labelSiteName = text;
-    emit labelSiteNameChanged();
-    emit textsChanged();
+    if (m_tab == 0)
+        printStatusList();
+    else if (m_tab == 1)
+        printAddressList(siteId);
+}
+
+void TFormStatus::siteLogChanged(int siteId)
+{
+    if (siteId != h.selection().siteId())
+        return;
+    if (m_tab == 0)
+        printStatusList();
+    else if (m_tab == 2)
+        printLogList();
 }
 
 void TFormStatus::setPage(int page)
@@ -181,9 +224,11 @@ void TFormStatus::showAreaBar(bool area)
     emit toolBarChanged();
 }
 
-void TFormStatus::setFilterPicture(int generalImage)
+void TFormStatus::setAddressFilter(int filter)
 {
-    m_filterPicture = GeneralImageName(generalImage);
+    h.selection().setAddressFilter(filter);
+    m_filterPicture =
+        GeneralImageName(filter == 1 ? GeneralImage::FilterSelected : GeneralImage::Filter);
     emit toolBarChanged();
 }
 
@@ -201,7 +246,8 @@ void TFormStatus::printAddressList(int siteId)
 
 void TFormStatus::printAdrInfoList(const QString &address)
 {
-    PrintAdrInfoList(h, m_adrInfo, address);
+    if (const std::optional<bool> area = PrintAdrInfoList(h, m_adrInfo, address))
+        showAreaBar(*area);
 }
 
 void TFormStatus::printLogList()
@@ -311,7 +357,7 @@ void TFormStatus::lbSitesItemClick(int row)
         return;
     // The row carries its site's id, so of two sites with one name each row chooses its own.
     const ListRow chosen = m_sites.shownRow(row);
-    setSiteNameLabel(chosen.text);
+    h.selection().setShownSiteName(chosen.text);
     multiViewSitesClosed();
     DebugLog(QStringLiteral("Show site: ") + chosen.text);
     h.logPaging().setStatusLogsRequested(0);
@@ -381,7 +427,7 @@ void TFormStatus::sbSearchClick()
 
 void TFormStatus::sbFilterAdrClick()
 {
-    SetAddressFilter(h, h.selection().addressFilter() != 0 ? 0 : 1);
+    setAddressFilter(h.selection().addressFilter() != 0 ? 0 : 1);
     printAddressList(h.selection().siteId());
 }
 
@@ -396,7 +442,7 @@ void TFormStatus::lvStatusListItemClick(int row)
     case 2:
     case 3:
     case 4:
-        SetAddressFilter(h, 1);
+        setAddressFilter(1);
         m_tab = 1;
         emit pagesChanged();
         TabControl1Change();
@@ -568,9 +614,9 @@ void TFormStatus::ListBoxItemLogoutClick()
 {
     closeMenu();
     Logout(h);
-    if (h.views().login)
-        h.views().login->showLogin();
-    closeStatus();
+    if (m_openLogin)
+        m_openLogin();
+    hide();
 }
 
 void TFormStatus::sbTabBackClick()

@@ -2,10 +2,9 @@
 
 // The status screen, the main window while a user is logged in: the selected site's status
 // summary, addresses and event log on three tabs, the site drawer and the menu; page 1 shows
-// one address. The lists are built by the list operations into this screen's list models;
-// the answers of the service reach the screen through the StatusView port.
+// one address. The lists are built by the list operations into this screen's list models; the
+// screen follows the records' signals and rebuilds what it shows when the answers change it.
 
-#include "api/views.h"
 #include "status/listrowmodel.h"
 #include "ui/dateedit.h"
 #include "ui/formcontroller.h"
@@ -19,7 +18,7 @@ class ConnectionState;
 class QQmlEngine;
 class QJSEngine;
 
-class TFormStatus : public FormController, public StatusView
+class TFormStatus : public FormController
 {
     Q_OBJECT
     QML_ELEMENT
@@ -95,6 +94,8 @@ public:
     void setOpenSettings(std::function<void()> open) { m_openSettings = std::move(open); }
     void setOpenAlarmSettings(std::function<void()> open) { m_openAlarmSettings = std::move(open); }
     void setOpenAbout(std::function<void()> open) { m_openAbout = std::move(open); }
+    // The login screen, shown when the user logs out.
+    void setOpenLogin(std::function<void()> open) { m_openLogin = std::move(open); }
 
     QString caption() const override;
     QString labelAdrName() const { return m_labelAdrName; }
@@ -226,24 +227,23 @@ public:
     void PrintAdrCommandList();
     void PrintAdrStatsList();
 
-    // StatusView
-    void showStatus() override { show(); }
-    void closeStatus() override { hide(); }
-    void selectFirstTabs() override;
-    QString siteNameLabel() const override { return m_labelSiteName; }
-    void setSiteNameLabel(const QString &text) override;
-    int mainPage() const override { return m_page; }
-    int innerTab() const override { return m_tab; }
-    QString selectedAddress() const override { return SelectedAddress; }
-    void tabControl1Change() override { TabControl1Change(); }
-    int screenWidth() const override { return m_width; }
-    void showAreaBar(bool area) override;
-    void setFilterPicture(int generalImage) override;
-    void printStatusList() override;
-    void printAddressList(int siteId) override;
-    void printAdrInfoList(const QString &address) override;
-    void printLogList() override;
-    void printChart() override;
+    // Opens the screen after a login: first page and main tab selected, tab change handled.
+    void selectFirstTabs();
+    // The chosen site's name as the screen shows it (the selection's).
+    QString siteNameLabel() const;
+    // The main page (0 lists, 1 address information, 2 chart) and the tab of the lists page
+    // (0 status, 1 addresses, 2 log).
+    int mainPage() const { return m_page; }
+    int innerTab() const { return m_tab; }
+    // The screen's current width in whole pixels, which the lists lay their texts out for.
+    int screenWidth() const { return m_width; }
+    // Rebuild a list from the model.
+    void printStatusList();
+    void printAddressList(int siteId);
+    void printAdrInfoList(const QString &address);
+    void printLogList();
+    // The statistics chart's series or points changed: draw it again.
+    void printChart();
 
     // The address page 1 shows.
     QString SelectedAddress;
@@ -261,6 +261,15 @@ signals:
     void quitRequested();
 
 private:
+    // What the answers changed, and what of it the screen shows: only the shown tab or page is
+    // built again.
+    void siteAddressesChanged(int siteId, const QStringList &addressIds);
+    void siteLogChanged(int siteId);
+    // Shows the area bar (arm, arm home, disarm) and hides the command bar, or the reverse.
+    void showAreaBar(bool area);
+    // Switches the address filter (1 shows only addresses that are not normal) and the picture
+    // of its button.
+    void setAddressFilter(int filter);
     // The rows of the site drawer, from the model.
     void printSiteRows();
     // Asks for the selected site's addresses changed since the newest change seen.
@@ -293,10 +302,10 @@ private:
     std::function<void()> m_openSettings;
     std::function<void()> m_openAlarmSettings;
     std::function<void()> m_openAbout;
+    std::function<void()> m_openLogin;
     int m_page = 0;
     int m_tab = 0;
     int m_width = 480;
-    QString m_labelSiteName;
     QString m_labelAdrName;
     QString m_labelSites;
     QString m_filterPicture;

@@ -53,6 +53,7 @@ private slots:
         h->session().setLanguage(1);
         screens = FakeScreens();
         h->setViews(screens.views());
+        screens.listenTo(*h);
     }
     void cleanup() { h.reset(); }
 
@@ -127,7 +128,7 @@ private slots:
         QCOMPARE(queuedGetPaths(), QStringList{u"site"_qs});
         QCOMPARE(screens.status.firstTabsSelected, 1);
         QVERIFY(screens.status.visible);
-        QCOMPARE(screens.status.label, u" "_qs);
+        QCOMPARE(h->selection().shownSiteName(), u" "_qs);
         QVERIFY(!screens.login.visible);
         QCOMPARE(screens.login.passwordCleared, 1);
         const QStringList log = TestSupport::logMessages();

@@ -33,6 +33,7 @@ private:
             TestSupport::programSettingsFor(standin.urlV4(), standin.caFile()));
         h->pollTimer().stop();
         h->setViews(screens.views());
+        screens.listenTo(*h);
     }
     QString password(const QString &user)
     {

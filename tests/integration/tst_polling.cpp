@@ -69,6 +69,7 @@ private slots:
         screens = FakeScreens();
         h = TestSupport::handlerFor(
             TestSupport::programSettingsFor(standin.urlV4(), standin.caFile()), screens.views());
+        screens.listenTo(*h);
         h->session().setLanguage(1);
         Login(*h, u"operator"_qs, standin.seedAccount(u"operator"_qs)[u"password"_qs].toString());
         QTRY_VERIFY_WITH_TIMEOUT(h->session().loggedIn(), Timeout);
@@ -83,7 +84,7 @@ private slots:
     {
         QCOMPARE(h->sites().size(), 3);
         QCOMPARE(h->selection().siteId(), 12);
-        QCOMPARE(screens.status.label, h->selection().siteName());
+        QCOMPARE(h->selection().shownSiteName(), h->selection().siteName());
         QCOMPARE(h->selection().siteName(), u"Kontoret Göteborg"_qs);
         QCOMPARE(clientStatuses(12, u"Område Kontor"_qs), QStringList{u"area:enabled"_qs});
         QVERIFY(!TestSupport::logMessagesStartingWith(u"NEW STATUS: area:enabled. Name: Område"_qs)

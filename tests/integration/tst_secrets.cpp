@@ -68,6 +68,7 @@ private slots:
         screens = FakeScreens();
         h = TestSupport::handlerFor(
             TestSupport::programSettingsFor(standin.urlV4(), standin.caFile()), screens.views());
+        screens.listenTo(*h);
         h->session().setLanguage(1);
         h->session().setRememberMe(true);
     }

@@ -157,7 +157,7 @@ private slots:
         // and the site leaves the service, the client and every user's own sites.
         h->selection().setSiteId(id);
         h->selection().setSiteName(u"Office 2"_qs);
-        screens.status.label = u"Office 2"_qs;
+        h->selection().setShownSiteName(u"Office 2"_qs);
         screens.sites.calls.clear();
         QVERIFY(DeleteSite(*h, id));
         settle();
@@ -167,7 +167,7 @@ private slots:
         QVERIFY(usersHolding(id).isEmpty());
         QVERIFY(usersHolding(14).contains(u"siteholder"_qs));
         QCOMPARE(h->selection().siteId(), h->sites().at(0)->SiteID.toInt());
-        QCOMPARE(screens.status.label, h->sites().at(0)->Name);
+        QCOMPARE(h->selection().shownSiteName(), h->sites().at(0)->Name);
         QCOMPARE(screens.sites.calls.first(), u"showSiteList"_qs);
         expectNoFailures();
     }

@@ -161,6 +161,7 @@ private slots:
             TestSupport::programSettingsFor(standin.urlV4(), standin.caFile());
         program.StallTimeoutMs = 1000;
         h = TestSupport::handlerFor(program, screens.views());
+        screens.listenTo(*h);
         h->session().setLanguage(1);
         h->session().setRememberMe(true);
         logIn();

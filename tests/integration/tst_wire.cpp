@@ -53,6 +53,7 @@ private:
         h = std::make_unique<OrvaneHandlerClass>(program);
         h->pollTimer().stop();
         h->setViews(screens.views());
+        screens.listenTo(*h);
         h->session().setLanguage(1);
         h->SetHost(program.PrimaryHost);
     }

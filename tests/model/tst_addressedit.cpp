@@ -65,6 +65,7 @@ private slots:
     {
         screens = FakeScreens();
         h = TestSupport::offlineHandler(screens.views());
+        screens.listenTo(*h);
     }
     void cleanup() { h.reset(); }
 

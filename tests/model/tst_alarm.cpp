@@ -82,6 +82,7 @@ private slots:
     {
         screens = FakeScreens();
         h = TestSupport::offlineHandler(screens.views());
+        screens.listenTo(*h);
         h->session().setLanguage(1);
         site = FindOrAddSite(*h, 12);
         h->selection().setSiteId(12);

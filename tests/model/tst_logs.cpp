@@ -51,6 +51,7 @@ private slots:
     {
         screens = FakeScreens();
         h = TestSupport::offlineHandler(screens.views());
+        screens.listenTo(*h);
         site = FindOrAddSite(*h, 12);
         h->selection().setSiteId(12);
     }
@@ -86,17 +87,16 @@ private slots:
                  u"2026-12-16 10:00:00;Larm;Hall;i;anna;200;alarm:fire;7"_qs);
         QCOMPARE(h->logPaging().currentOffset(), 50);
         QCOMPARE(h->logPaging().lastAskedOffset(), 0xFFFF);
-        QCOMPARE(screens.status.calls, QStringList{u"printStatusList"_qs});
+        QCOMPARE(screens.status.calls, QStringList{u"logChanged 12"_qs});
 
         // "More" from 50: a page of 20 whose first 5 repeat lines held (the log grew between
         // the pages) adds only the 15 new ones.
-        screens.status.tab = 2;
         GetSiteLogs(*h, 12, h->logPaging().currentOffset(), 50);
         answer(CMD_GET_SITE_LOGS, logPage(45, 20, 20));
         QCOMPARE(site->LogList.size(), 65);
         QCOMPARE(site->LogList.last(), u"2026-12-16 11:04:00;Larm;Hall;i;anna;200;alarm:fire;7"_qs);
         QCOMPARE(h->logPaging().currentOffset(), 70);
-        QCOMPARE(screens.status.calls.last(), u"printLogList"_qs);
+        QCOMPARE(screens.status.calls, (QStringList{u"logChanged 12"_qs, u"logChanged 12"_qs}));
         QCOMPARE(TestSupport::logMessagesStartingWith(u"LastAskedLogOffset: "_qs).last(),
                  u"LastAskedLogOffset: 50. ReturnedLogCount: 20"_qs);
 
@@ -137,18 +137,10 @@ private slots:
                  QStringList{u"LastAskedLogOffset: 0. ReturnedLogCount: %1"_qs.arg(read)});
     }
 
-    void aChangedLogIsShownAgain_data()
+    // The screens hear of a site's log only when it changed.
+    void aChangedLogIsTold()
     {
-        QTest::addColumn<int>("tab");
-        QTest::addColumn<QString>("rebuild");
-        QTest::newRow("status tab") << 0 << u"printStatusList"_qs;
-        QTest::newRow("log tab") << 2 << u"printLogList"_qs;
-    }
-    void aChangedLogIsShownAgain()
-    {
-        QFETCH(int, tab);
-        QFETCH(QString, rebuild);
-        screens.status.tab = tab;
+        const QString rebuild = u"logChanged 12"_qs;
         GetSiteLogs(*h, 12, 0, 50);
         answer(CMD_GET_SITE_LOGS, logPage(0, 3, 3));
         QCOMPARE(screens.status.calls, QStringList{rebuild});
@@ -388,7 +380,7 @@ private slots:
                  1);
         QCOMPARE(h->selection().statsSelection().count(), 1);
 
-        QCOMPARE(screens.status.calls.count(u"printChart"_qs), 2);
+        QCOMPARE(screens.status.calls.count(u"chartChanged"_qs), 2);
 
         // Asking again for a period already shown (a refresh) draws each moment once, with the
         // newer value, in time order, even when the answer's points come in another order.

@@ -109,6 +109,7 @@ private slots:
         SetSettingsFolder(documents->path());
         screens = FakeScreens();
         h = TestSupport::offlineHandler(screens.views());
+        screens.listenTo(*h);
         h->session().setLanguage(1);
     }
     void cleanup()
@@ -243,10 +244,10 @@ private slots:
         // Site 14 is the selected one: the status screen's label follows its name.
         h->selection().setSiteId(14);
         h->selection().setSiteName(u"Beta"_qs);
-        screens.status.label = u"Beta"_qs;
+        h->selection().setShownSiteName(u"Beta"_qs);
         answer(CMD_CONFIG_SITE, reply);
         QCOMPARE(summary(*FindSite(*h, 14)), site);
-        QCOMPARE(screens.status.label, FindSite(*h, 14)->Name);
+        QCOMPARE(h->selection().shownSiteName(), FindSite(*h, 14)->Name);
         QCOMPARE(h->selection().siteName(), FindSite(*h, 14)->Name);
         QCOMPARE(summary(*FindSite(*h, 12)),
                  u"12|Alpha|old description|old location|2|old info|1"_qs);
@@ -313,7 +314,7 @@ private slots:
         QTest::addColumn<QStringList>("statusCalls");
 
         const QStringList three{u"12:Alpha"_qs, u"14:Alpha"_qs, u"17:Gamma"_qs};
-        const QStringList tabChange{u"tabControl1Change"_qs};
+        const QStringList tabChange{u"reselected"_qs};
         // Site 12 bears the shown name too, so the selection passes over it.
         QTest::newRow("selected site deleted: the first with another name")
             << three << 14 << uR"({"Status":"ok","ID":14})"_qs
@@ -352,7 +353,7 @@ private slots:
         h->selection().setSiteId(selected);
         h->selection().setSiteName(FindSite(*h, selected)->Name);
         h->logPaging().setStatusLogsRequested(1);
-        screens.status.label = h->selection().siteName();
+        h->selection().setShownSiteName(h->selection().siteName());
         screens.sites.shown = true;
         const bool moved = !statusCalls.isEmpty();
 
@@ -360,7 +361,7 @@ private slots:
         QCOMPARE(sites(), after);
         QCOMPARE(h->selection().siteId(), selectedAfter);
         QCOMPARE(h->selection().siteName(), label);
-        QCOMPARE(screens.status.label, label);
+        QCOMPARE(h->selection().shownSiteName(), label);
         QCOMPARE(savedSelection(), saved);
         QCOMPARE(screens.status.calls, statusCalls);
         QCOMPARE(h->logPaging().statusLogsRequested(), moved ? 0 : 1);
@@ -391,7 +392,7 @@ private slots:
         addSites({u"12:Alpha"_qs, u"14:Beta"_qs});
         h->selection().setSiteId(14);
         h->selection().setSiteName(u"Beta"_qs);
-        screens.status.label = u"Beta"_qs;
+        h->selection().setShownSiteName(u"Beta"_qs);
         screens.sites.shown = true;
         screens.settings.shown = true;
         const QString before = summary(*FindSite(*h, 14));
@@ -402,7 +403,7 @@ private slots:
         QCOMPARE(sites(), (QStringList{u"12:Alpha"_qs, u"14:Beta"_qs}));
         QCOMPARE(summary(*FindSite(*h, 14)), before);
         QCOMPARE(h->selection().siteId(), 14);
-        QCOMPARE(screens.status.label, u"Beta"_qs);
+        QCOMPARE(h->selection().shownSiteName(), u"Beta"_qs);
         QVERIFY(screens.status.calls.isEmpty());
         QVERIFY(screens.sites.calls.isEmpty());
         QCOMPARE(screens.settings.siteDetailsRefreshed, 0);

@@ -40,8 +40,9 @@ private slots:
     {
         screens = FakeScreens();
         h = TestSupport::offlineHandler(screens.views());
+        screens.listenTo(*h);
         // What the login answer leaves: a blank label, the status screen on its first tab.
-        screens.status.label = u" "_qs;
+        h->selection().setShownSiteName(u" "_qs);
     }
     void cleanup() { h.reset(); }
 
@@ -60,8 +61,8 @@ private slots:
         QCOMPARE(h->sites().size(), 2);
         QCOMPARE(h->selection().siteId(), 12);
         QCOMPARE(h->selection().siteName(), u"Kontoret"_qs);
-        QCOMPARE(screens.status.label, u"Kontoret"_qs);
-        QCOMPARE(screens.status.calls, QStringList{u"tabControl1Change"_qs});
+        QCOMPARE(h->selection().shownSiteName(), u"Kontoret"_qs);
+        QCOMPARE(screens.status.calls, QStringList{u"listed own"_qs});
         QCOMPARE(h->polls().sitePollCountdown(), 2);
         const OrvaneSiteClass *site = FindSite(*h, 12);
         QCOMPARE(site->Location, u"Göteborg"_qs);
@@ -85,7 +86,7 @@ private slots:
         QCOMPARE(h->selection().siteId(), 12);
         QCOMPARE(h->selection().siteName(), u"Kontoret 2"_qs);
         QCOMPARE(TestSupport::queuedPaths(), QStringList{u"site/12/logs?n=50&o=0"_qs});
-        QCOMPARE(screens.status.label, u"Kontoret 2"_qs);
+        QCOMPARE(h->selection().shownSiteName(), u"Kontoret 2"_qs);
     }
 
     void siteListsAddAndRemoveSites()
@@ -172,7 +173,8 @@ private slots:
         QCOMPARE(FindAddress(*h, u"Kök"_qs, 0)->Address, u"8"_qs);
         QCOMPARE(TestSupport::logMessagesStartingWith(u"Parse CMD_GET_SITE_ADDRESSES error: 9"_qs),
                  QStringList{u"Parse CMD_GET_SITE_ADDRESSES error: 9. Missing key: System"_qs});
-        QCOMPARE(screens.status.calls, QStringList{u"printStatusList"_qs});
+        // The screens hear which addresses the answer brought (not those it skipped).
+        QCOMPARE(screens.status.calls, QStringList{u"addressesChanged 12 7,8"_qs});
 
         // A partial answer: lists whose key is absent keep their content, an empty status list
         // empties, present lists are replaced; an older time stamp does not move LastChange.
@@ -180,7 +182,6 @@ private slots:
         QCOMPARE(TestSupport::queuedPaths().last(),
                  u"site/12/address?from_last_change=2017-05-12%2014:33:10"_qs);
         screens.status.calls.clear();
-        screens.status.tab = 1;
         answer(CMD_GET_SITE_ADDRESSES,
                u"["_qs +
                    address(u"7"_qs, u"Hall 2"_qs, u"2017-05-12 14:00:00"_qs,
@@ -194,7 +195,7 @@ private slots:
         QCOMPARE(FindAddress(*h, u"Hall 2"_qs, 12), hall);
         QCOMPARE(FindAddress(*h, u"Hall"_qs, 12), nullptr);
         QCOMPARE(site->LastChange, u"2017-05-12 14:33:10"_qs);
-        QCOMPARE(screens.status.calls, QStringList{u"printAddressList 12"_qs});
+        QCOMPARE(screens.status.calls, QStringList{u"addressesChanged 12 7"_qs});
     }
 
     void addressKeysAreReadExactly()
@@ -318,7 +319,7 @@ private slots:
         QVERIFY(FindSite(*h, 16));
         // The first site of the list is chosen: the known one, when the service still lists it.
         QCOMPARE(h->selection().siteId(), namesSite14 ? 14 : 12);
-        QCOMPARE(screens.status.label, namesSite14 ? u"Lagret"_qs : u"Kontoret"_qs);
+        QCOMPARE(h->selection().shownSiteName(), namesSite14 ? u"Lagret"_qs : u"Kontoret"_qs);
         QCOMPARE(TestSupport::logMessagesStartingWith(u"Parse CMD_GET_ALL_SITES error: "_qs).size(),
                  1);
         QCOMPARE(TestSupport::logMessages().last(), u"All sites done"_qs);
@@ -364,7 +365,7 @@ private slots:
         // The operator chose the second site.
         h->selection().setSiteId(14);
         h->selection().setSiteName(u"Lagret"_qs);
-        screens.status.label = u"Lagret"_qs;
+        h->selection().setShownSiteName(u"Lagret"_qs);
         screens.status.calls.clear();
         clearLog();
 
@@ -372,53 +373,36 @@ private slots:
         QCOMPARE(FindSite(*h, 14), nullptr);
         QCOMPARE(h->selection().siteId(), selected);
         QCOMPARE(h->selection().siteName(), selected ? label : QString());
-        QCOMPARE(screens.status.label, label);
+        QCOMPARE(h->selection().shownSiteName(), label);
         QCOMPARE(TestSupport::queuedPaths(), queued);
-        QCOMPARE(screens.status.calls, QStringList{u"tabControl1Change"_qs});
+        QCOMPARE(screens.status.calls, QStringList{u"listed own"_qs});
 
         answer(CMD_GET_ALL_SITES,
                QString::fromUtf8(R"([{"SiteID":17,"Name":"Förrådet","Description":"",
                                        "Location":"","AddressList":["3"]}])"));
         QCOMPARE(h->selection().siteId(), 17);
-        QCOMPARE(screens.status.label, u"Förrådet"_qs);
+        QCOMPARE(h->selection().shownSiteName(), u"Förrådet"_qs);
     }
 
-    void addressesAnswerRebuilds_data()
+    // An answer about addresses tells the screens the site it was for and the addresses it
+    // brought, also for a site removed while its request waited (its addresses still count).
+    void addressesAnswerTellsItsSiteAndAddresses_data()
     {
         QTest::addColumn<int>("siteId");
-        QTest::addColumn<int>("page");
-        QTest::addColumn<int>("tab");
-        QTest::addColumn<QString>("shownAddress");
-        QTest::addColumn<QStringList>("calls");
-
-        QTest::newRow("status tab")
-            << 12 << 0 << 0 << QString() << QStringList{u"printStatusList"_qs};
-        QTest::newRow("log tab") << 12 << 0 << 2 << QString() << QStringList{};
-        QTest::newRow("chart page") << 12 << 2 << 0 << QString() << QStringList{};
-        QTest::newRow("other site") << 14 << 0 << 0 << QString() << QStringList{};
-        QTest::newRow("other site, its address shown")
-            << 14 << 1 << 0 << u"7"_qs << QStringList{u"printAdrInfoList 7"_qs};
-        QTest::newRow("another address shown") << 12 << 1 << 0 << u"8"_qs << QStringList{};
-        // A site removed while its request waited: the addresses still count.
-        QTest::newRow("removed site")
-            << 99 << 1 << 0 << u"7"_qs << QStringList{u"printAdrInfoList 7"_qs};
+        QTest::newRow("a known site") << 14;
+        QTest::newRow("a removed site") << 99;
     }
-    void addressesAnswerRebuilds()
+    void addressesAnswerTellsItsSiteAndAddresses()
     {
         QFETCH(int, siteId);
-        QFETCH(int, page);
-        QFETCH(int, tab);
-        QFETCH(QString, shownAddress);
-        QFETCH(QStringList, calls);
         FindOrAddSite(*h, 12);
         FindOrAddSite(*h, 14);
         h->selection().setSiteId(12);
-        screens.status.page = page;
-        screens.status.tab = tab;
-        screens.status.address = shownAddress;
-        answer(CMD_GET_SITE_ADDRESSES, u"["_qs + address(u"7"_qs, u"Hall"_qs, u"t"_qs) + u"]"_qs,
+        answer(CMD_GET_SITE_ADDRESSES,
+               u"["_qs + address(u"7"_qs, u"Hall"_qs, u"t"_qs) + u","_qs +
+                   address(u"8"_qs, u"Gate"_qs, u"t"_qs) + u"]"_qs,
                siteId);
-        QCOMPARE(screens.status.calls, calls);
+        QCOMPARE(screens.status.calls, QStringList{u"addressesChanged %1 7,8"_qs.arg(siteId)});
         QCOMPARE(FindAddress(*h, u"Hall"_qs, 0)->Address, u"7"_qs);
     }
 

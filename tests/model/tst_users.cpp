@@ -72,6 +72,7 @@ private slots:
     {
         screens = FakeScreens();
         h = TestSupport::offlineHandler(screens.views());
+        screens.listenTo(*h);
         h->session().setLanguage(1);
     }
     void cleanup() { h.reset(); }

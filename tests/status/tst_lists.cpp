@@ -91,7 +91,6 @@ class TestLists : public QObject
     Q_OBJECT
 
 private:
-    FakeStatusView status;
     std::unique_ptr<OrvaneHandlerClass> h;
     std::unique_ptr<ListRowModel> list;
     // Watches the model through every rebuild and filter change of a test.
@@ -108,11 +107,9 @@ private:
 private slots:
     void init()
     {
-        status = FakeStatusView();
-        Views views;
-        views.status = &status;
-        h = makeHandler(views);
+        h = makeHandler();
         list = std::make_unique<ListRowModel>();
+        list->setLayoutWidth(400);
         tester = std::make_unique<QAbstractItemModelTester>(
             list.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     }
@@ -217,7 +214,7 @@ private slots:
                    u"2026-12-16 10:15:30"_qs);
         addAddress(*h, 12, u"d1"_qs, u"Smoke"_qs, u"detector"_qs,
                    {u"prealarm:fire"_qs, u"fault:battery"_qs});
-        status.width = 600;
+        list->setLayoutWidth(600);
         PrintStatusList(*h, *list);
         QCOMPARE(shown(*list), (QStringList{
                                    u"H|0|Office"_qs,
@@ -372,9 +369,7 @@ private slots:
         addAddress(*h, 12, u"d1"_qs, u"Quiet"_qs, u"detector"_qs);
         addAddress(*h, 12, u"d2"_qs, u"Broken"_qs, u"detector"_qs, {u"fault:battery"_qs});
 
-        SetAddressFilter(*h, 1);
-        QCOMPARE(h->selection().addressFilter(), 1);
-        QCOMPARE(status.filterPicture, 5);
+        h->selection().setAddressFilter(1);
         PrintAddressList(*h, *list, 12);
         QCOMPARE(namedTexts(*list).filter(u"H "_qs),
                  (QStringList{u"H Areas (1)"_qs, u"H Addresses (1)"_qs}));
@@ -398,8 +393,7 @@ private slots:
         QCOMPARE(shown(*list), QStringList{u"H|0|Loading list..."_qs});
         QCOMPARE(list->shownRow(0).textStyle.Colour, 0xFF808080u);
 
-        SetAddressFilter(*h, 0);
-        QCOMPARE(status.filterPicture, 0);
+        h->selection().setAddressFilter(0);
         PrintAddressList(*h, *list, 12);
         QCOMPARE(list->rowCount(), 2 + 5);
 
@@ -447,7 +441,7 @@ private slots:
         else if (change == u"alarm"_qs)
             FindAddress(*h, u"7"_qs, 0)->StatusList = {u"alarm:fire"_qs};
         else if (change == u"filter"_qs)
-            SetAddressFilter(*h, 1);
+            h->selection().setAddressFilter(1);
         PrintAddressList(*h, *list, 12);
         QTEST(namedTexts(*list), "rows");
     }
@@ -715,9 +709,10 @@ private slots:
                     u"extra_text;"_qs, u";5"_qs, u"extra_card_name"_qs});
         if (technician)
             h->session().setRights({u"TECH_STAFF"_qs});
-        PrintAdrInfoList(*h, *list, u"Gate"_qs);
+        const std::optional<bool> area = PrintAdrInfoList(*h, *list, u"Gate"_qs);
         QTEST(shown(*list), "rows");
-        QTEST(status.areaBar, "areaBar");
+        QVERIFY(area.has_value());
+        QTEST(int(*area), "areaBar");
         QCOMPARE(list->shownRow(1).accessory, u"more"_qs);
         QCOMPARE(list->shownRow(1).textStyle.Colour, 0xFF4F4F4Fu);
         QCOMPARE(list->shownRow(1).detailStyle.Colour, 0xFF5F9EA0u);
@@ -726,7 +721,7 @@ private slots:
         QCOMPARE(TestSupport::logMessages().contains(u"Ignore tech extra info: extra_rssi"_qs),
                  !technician);
 
-        PrintAdrInfoList(*h, *list, u"nobody"_qs);
+        QVERIFY(!PrintAdrInfoList(*h, *list, u"nobody"_qs).has_value());
         QCOMPARE(list->rowCount(), 0);
     }
 };

@@ -2,6 +2,7 @@
 
 // Small recording fakes of the screen ports, for tests of the request and response handling.
 
+#include "api/handler.h"
 #include "api/views.h"
 
 #include <QStringList>
@@ -46,60 +47,27 @@ public:
     QStringList urls;
 };
 
-class FakeLoginView : public LoginView
+// What the login screen would have been told: a session that started hides it and empties its
+// password field; a session that ended shows it again.
+class FakeLoginView
 {
 public:
-    void showLogin() override
-    {
-        ++shown;
-        visible = true;
-    }
-    void hideLogin() override { visible = false; }
-    void clearPassword() override { ++passwordCleared; }
     int shown = 0;
     int passwordCleared = 0;
     bool visible = true;
 };
 
-class FakeStatusView : public StatusView
+// What the status screen would have been told: a session that started opens it on its first
+// tabs, one that ended closes it; `calls` are the records' and the selection's signals the
+// screen rebuilds from, in order.
+class FakeStatusView
 {
 public:
-    void showStatus() override { visible = true; }
-    void closeStatus() override
-    {
-        visible = false;
-        ++closed;
-    }
-    void selectFirstTabs() override { ++firstTabsSelected; }
-    QString siteNameLabel() const override { return label; }
-    void setSiteNameLabel(const QString &text) override { label = text; }
-    int mainPage() const override { return page; }
-    int innerTab() const override { return tab; }
-    QString selectedAddress() const override { return address; }
-    void tabControl1Change() override { calls.append(u"tabControl1Change"_qs); }
-    int screenWidth() const override { return width; }
-    void showAreaBar(bool area) override { areaBar = area ? 1 : 0; }
-    void setFilterPicture(int generalImage) override { filterPicture = generalImage; }
-    void printStatusList() override { calls.append(u"printStatusList"_qs); }
-    void printAddressList(int siteId) override
-    {
-        calls.append(u"printAddressList "_qs + QString::number(siteId));
-    }
-    void printAdrInfoList(const QString &a) override { calls.append(u"printAdrInfoList "_qs + a); }
-    void printLogList() override { calls.append(u"printLogList"_qs); }
-    void printChart() override { calls.append(u"printChart"_qs); }
     bool visible = false;
     int closed = 0;
     int firstTabsSelected = 0;
-    QString label;
-    int page = 0;
-    int tab = 0;
-    QString address;
-    int width = 400;
-    // -1 until a list operation chose a bar; then 1 for the area bar, 0 for the command bar.
-    int areaBar = -1;
-    int filterPicture = -1;
-    // The list rebuilds and tab changes asked for, in order.
+    // "listed own" / "listed customer", "addressesChanged <site> <ids>", "logChanged <site>",
+    // "chartChanged", "reselected".
     QStringList calls;
 };
 
@@ -221,7 +189,39 @@ struct FakeScreens
 
     Views views()
     {
-        return Views{&dialogs, &login,         &status, &settings, &sites,
-                     &removal, &alarmSettings, &users,  &import};
+        return Views{&dialogs, &settings, &sites, &removal, &alarmSettings, &users, &import};
+    }
+
+    // Records what the handler's session, selection and records tell the screens. The
+    // connections end with the handler.
+    void listenTo(OrvaneHandlerClass &h)
+    {
+        QObject::connect(&h.session(), &Session::started, &h.session(), [this] {
+            ++status.firstTabsSelected;
+            status.visible = true;
+            login.visible = false;
+            ++login.passwordCleared;
+        });
+        QObject::connect(&h.session(), &Session::ended, &h.session(), [this] {
+            ++login.shown;
+            login.visible = true;
+            status.visible = false;
+            ++status.closed;
+        });
+        QObject::connect(&h.sites(), &SiteList::listed, &h.sites(), [this](bool own) {
+            status.calls.append(own ? u"listed own"_qs : u"listed customer"_qs);
+        });
+        QObject::connect(&h.sites(), &SiteList::addressesChanged, &h.sites(),
+                         [this](int siteId, const QStringList &ids) {
+                             status.calls.append(u"addressesChanged "_qs + QString::number(siteId) +
+                                                 u' ' + ids.join(u','));
+                         });
+        QObject::connect(&h.sites(), &SiteList::logChanged, &h.sites(), [this](int siteId) {
+            status.calls.append(u"logChanged "_qs + QString::number(siteId));
+        });
+        QObject::connect(&h.chart(), &StatsChart::changed, &h.chart(),
+                         [this] { status.calls.append(u"chartChanged"_qs); });
+        QObject::connect(&h.selection(), &Selection::reselected, &h.selection(),
+                         [this] { status.calls.append(u"reselected"_qs); });
     }
 };

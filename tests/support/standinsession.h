@@ -41,6 +41,7 @@ protected:
         screens = FakeScreens();
         h = TestSupport::handlerFor(
             TestSupport::programSettingsFor(standin.urlV4(), standin.caFile()), screens.views());
+        screens.listenTo(*h);
         exchanges = std::make_unique<TestSupport::ExchangeCounter>(*h);
         h->session().setLanguage(1);
     }

@@ -164,7 +164,6 @@ private slots:
     {
         h = screenHandler(dialogs);
         form = std::make_unique<TFormStatus>(*h);
-        h->views().status = form.get();
         OrvaneSiteClass *site = FindOrAddSite(*h, 12);
         site->Name = u"Office"_qs;
         site->Visible = 1;

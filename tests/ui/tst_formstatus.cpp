@@ -3,6 +3,7 @@
 
 #include "api/commands.h"
 #include "api/handler.h"
+#include "api/logs.h"
 #include "api/lookup.h"
 #include "api/savedsettings.h"
 #include "core/clock.h"
@@ -27,7 +28,6 @@ class TestFormStatus : public QObject
 
 private:
     FakeDialogs dialogs;
-    FakeLoginView login;
     std::unique_ptr<OrvaneHandlerClass> h;
     std::unique_ptr<TFormStatus> form;
     std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
@@ -91,15 +91,12 @@ private slots:
         // The day the log lines below were written for, whatever the machine's date.
         Clock::setSource([] { return QDateTime(QDate(2026, 12, 16), QTime(12, 0)); });
         dialogs = FakeDialogs();
-        login = FakeLoginView();
         Views views;
         views.dialogs = &dialogs;
-        views.login = &login;
         h = TestSupport::offlineHandler(views);
         h->session().setLanguage(1);
         h->session().setLoggedIn(true);
         form = std::make_unique<TFormStatus>(*h);
-        h->views().status = form.get();
         for (ListRowModel *list : {form->lvStatusList(), form->lvAddressList(), form->lvLogList(),
                                    form->lvAdrInfo(), form->lbSites()})
             testers.push_back(std::make_unique<QAbstractItemModelTester>(
@@ -264,6 +261,86 @@ private slots:
         QCOMPARE(h->logPaging().statusLogsRequested(), 1);
     }
 
+    // An answer tells what it changed; the screen builds again only what it shows: the shown
+    // tab of the chosen site's lists, or the page of the address shown, whichever site the
+    // answer was about (even one removed while its request waited).
+    void answersRebuildOnlyWhatIsShown_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("siteId");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("shownAddress");
+        QTest::addColumn<QStringList>("rebuilt");
+        const QString addresses = u"addresses"_qs;
+        const QString log = u"log"_qs;
+        QTest::newRow("addresses, status tab")
+            << addresses << 12 << 0 << QString() << QStringList{u"status"_qs};
+        QTest::newRow("addresses, addresses tab")
+            << addresses << 12 << 1 << QString() << QStringList{u"addresses"_qs};
+        QTest::newRow("addresses, log tab") << addresses << 12 << 2 << QString() << QStringList{};
+        QTest::newRow("addresses, other site")
+            << addresses << 14 << 0 << QString() << QStringList{};
+        QTest::newRow("addresses, other site, its address shown")
+            << addresses << 14 << 1 << u"7"_qs << QStringList{u"address"_qs};
+        QTest::newRow("addresses, another address shown")
+            << addresses << 12 << 1 << u"8"_qs << QStringList{};
+        QTest::newRow("addresses, removed site, its address shown")
+            << addresses << 99 << 1 << u"7"_qs << QStringList{u"address"_qs};
+        QTest::newRow("log, status tab")
+            << log << 12 << 0 << QString() << QStringList{u"status"_qs};
+        QTest::newRow("log, log tab") << log << 12 << 2 << QString() << QStringList{u"log"_qs};
+        QTest::newRow("log, addresses tab") << log << 12 << 1 << QString() << QStringList{};
+        QTest::newRow("log, other site") << log << 14 << 2 << QString() << QStringList{};
+    }
+    void answersRebuildOnlyWhatIsShown()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, siteId);
+        QFETCH(int, tab);
+        QFETCH(QString, shownAddress);
+        QFETCH(QStringList, rebuilt);
+        site(12, u"Office"_qs);
+        site(14, u"Store"_qs);
+        address(12, u"7"_qs, u"Hall"_qs, u"door"_qs);
+        address(12, u"8"_qs, u"Gate"_qs, u"door"_qs);
+        h->selection().setSiteId(12);
+        form->setTabControl1Index(tab);
+        if (!shownAddress.isEmpty()) {
+            ListRowModel *list = form->lvAddressList();
+            for (int i = 0; i < list->rowCount(); ++i) {
+                if (list->shownRow(i).detailAdr == shownAddress)
+                    form->lvAddressListItemClick(i);
+            }
+            QCOMPARE(form->mainPage(), 1);
+            QCOMPARE(form->SelectedAddress, shownAddress);
+        }
+        const std::vector<std::pair<QString, ListRowModel *>> lists{
+            {u"status"_qs, form->lvStatusList()},
+            {u"addresses"_qs, form->lvAddressList()},
+            {u"log"_qs, form->lvLogList()},
+            {u"address"_qs, form->lvAdrInfo()}};
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        for (const auto &list : lists)
+            spies.push_back(std::make_unique<QSignalSpy>(list.second, &ListRowModel::rowsRebuilt));
+
+        if (answer == u"addresses") {
+            h->HandleResponse(u"[{\"Address\":\"7\",\"Name\":\"Hall\",\"System\":\"s\","
+                              "\"SystemName\":\"n\",\"SignalType\":\"door\","
+                              "\"OwnerSourceID\":\"o\",\"LastTimestamp\":\"t\"}]"_qs,
+                              CMD_GET_SITE_ADDRESSES, siteId);
+        } else {
+            GetSiteLogs(*h, siteId, 0, 50);
+            h->HandleResponse(logPage(0, 2), CMD_GET_SITE_LOGS, siteId);
+        }
+
+        QStringList seen;
+        for (size_t i = 0; i < lists.size(); ++i) {
+            if (spies[i]->count() > 0)
+                seen.append(lists[i].first);
+        }
+        QCOMPARE(seen, rebuilt);
+    }
+
     void tabsAndTheirLists()
     {
         OrvaneSiteClass &s = site(12, u"Office"_qs);
@@ -347,7 +424,7 @@ private slots:
         else
             form->lvLogListItemClick(row);
         QCOMPARE(form->mainPage(), 1);
-        QCOMPARE(form->selectedAddress(), u"b"_qs);
+        QCOMPARE(form->SelectedAddress, u"b"_qs);
     }
 
     // A log row opens its address; a day header, or an event of no address, opens nothing,
@@ -373,7 +450,7 @@ private slots:
         QCOMPARE(form->lvLogList()->rowCount(), 3);
         form->lvLogListItemClick(row);
         QCOMPARE(form->mainPage(), opened.isEmpty() ? 0 : 1);
-        QCOMPARE(form->selectedAddress(), opened);
+        QCOMPARE(form->SelectedAddress, opened);
         QVERIFY(TestSupport::logMessages().contains(u"Click LogitemAdr: "_qs + opened));
     }
 
@@ -390,14 +467,14 @@ private slots:
         // An area row opens the area on page 1.
         form->lvStatusListItemClick(rowTagged(rows, 5));
         QCOMPARE(form->mainPage(), 1);
-        QCOMPARE(form->selectedAddress(), u"z"_qs);
+        QCOMPARE(form->SelectedAddress, u"z"_qs);
         QCOMPARE(form->labelAdrName(), u"House"_qs);
         QVERIFY(form->toolBarZoneVisible());
         QVERIFY(form->lvAdrInfo()->rowCount() > 0);
         // Back from page 1 forgets the address.
         QVERIFY(form->FormKeyUp(Qt::Key_F12));
         QCOMPARE(form->mainPage(), 0);
-        QVERIFY(form->selectedAddress().isEmpty());
+        QVERIFY(form->SelectedAddress.isEmpty());
 
         // A count row switches the filter on and shows the addresses.
         form->lvStatusListItemClick(rowTagged(rows, 3));
@@ -405,6 +482,13 @@ private slots:
         QCOMPARE(form->sbFilterAdrPicture(), u"Filter2_selected"_qs);
         QCOMPARE(form->innerTab(), 1);
         QCOMPARE(form->lvAddressList()->rowCount(), 4); // two groups, one address each
+        // The filter button switches it off, and back on.
+        form->sbFilterAdrClick();
+        QCOMPARE(h->selection().addressFilter(), 0);
+        QCOMPARE(form->sbFilterAdrPicture(), u"Filter1"_qs);
+        form->sbFilterAdrClick();
+        QCOMPARE(h->selection().addressFilter(), 1);
+        QCOMPARE(form->sbFilterAdrPicture(), u"Filter2_selected"_qs);
 
         // A header row does nothing; an event row shows the history.
         form->setTabControl1Index(0);
@@ -418,7 +502,7 @@ private slots:
         form->lvAddressListItemClick(0);
         QCOMPARE(form->mainPage(), 0);
         form->lvAddressListItemClick(3);
-        QCOMPARE(form->selectedAddress(), u"d"_qs);
+        QCOMPARE(form->SelectedAddress, u"d"_qs);
         QVERIFY(form->toolBarAdrCmdVisible());
     }
 
@@ -588,11 +672,13 @@ private slots:
 
     void sessionEndReturnsToLogin()
     {
+        int loginsOpened = 0;
+        form->setOpenLogin([&loginsOpened] { ++loginsOpened; });
         form->show();
-        login.visible = false;
         QSignalSpy quit(form.get(), &TFormStatus::quitRequested);
+        QSignalSpy ended(&h->session(), &Session::ended);
         h->HttpError(u"401 Unauthorized"_qs, CMD_GET_SITE, 401);
-        QVERIFY(login.visible);
+        QCOMPARE(ended.count(), 1);
         QVERIFY(!form->isShown());
         // Only the status screen goes; the program keeps running at the login screen.
         QCOMPARE(quit.count(), 0);
@@ -600,7 +686,7 @@ private slots:
         form->show();
         form->ListBoxItemLogoutClick();
         QVERIFY(!form->isShown());
-        QCOMPARE(login.shown, 2);
+        QCOMPARE(loginsOpened, 1);
         QCOMPARE(quit.count(), 0);
     }
 };

@@ -2,6 +2,7 @@
 // the login screen, the forgotten-password screen, the about screen, the screens still to come,
 // and the dialogs every screen answers through.
 
+#include "api/commands.h"
 #include "api/handler.h"
 #include "api/savedsettings.h"
 #include "fakeviews.h"
@@ -86,6 +87,7 @@ private:
     void makeHandler()
     {
         h = TestSupport::handlerFor(testProgram(), screens.views());
+        screens.listenTo(*h);
         h->SetHost(QString());
     }
 
@@ -144,6 +146,7 @@ private slots:
     void loginButton_data();
     void loginButton();
     void demoLoginKeepsNoCredentials();
+    void sessionClosesAndReopensTheScreen();
     void forgotPassword_data();
     void forgotPassword();
     void forgotPasswordKeys_data();
@@ -250,6 +253,31 @@ void TestLoginForms::demoLoginKeepsNoCredentials()
     QVERIFY(!text.contains("demo-account"));
     QVERIFY(!text.contains("demo-secret-1"));
     QCOMPARE(TestSupport::queuedPaths(), (QStringList{u"login"_qs, u"login"_qs}));
+}
+
+// The service's yes to a login closes the screen and empties its password field; the end of the
+// session the service tells of brings the screen back with the user name kept.
+void TestLoginForms::sessionClosesAndReopensTheScreen()
+{
+    TFormLogin login(*h, u"Orvane Cloud"_qs);
+    login.show();
+    login.setEdit1Text(u"operator"_qs);
+    login.setEdit2Text(u"secret-1"_qs);
+    login.Button1Click();
+    h->HandleResponse(uR"({"Status":"login_ok"})"_qs, CMD_LOGIN, 0);
+    QVERIFY(!login.isShown());
+    QCOMPARE(login.edit2Text(), QString());
+
+    h->HttpError(u"401 Unauthorized"_qs, CMD_GET_ALL_SITES, 401);
+    QVERIFY(login.isShown());
+    QCOMPARE(login.edit1Text(), u"operator"_qs);
+
+    // A wrong password keeps the screen as it is, the password typed included.
+    login.setEdit2Text(u"wrong"_qs);
+    login.Button1Click();
+    h->HttpError(u"401 Unauthorized"_qs, CMD_LOGIN, 401);
+    QVERIFY(login.isShown());
+    QCOMPARE(login.edit2Text(), u"wrong"_qs);
 }
 
 void TestLoginForms::forgotPassword_data()
