@@ -51,41 +51,41 @@ public:
     QString last;
 };
 
-class RecordingLogin : public LoginView
-{
-public:
-    void showLogin() override { visible = true; }
-    void hideLogin() override { visible = false; }
-    void clearPassword() override { ++cleared; }
-    bool visible = true;
-    int cleared = 0;
-};
-
-// The status screen builds its real lists from whatever the answers left in the model.
-class RecordingStatus : public StatusView
+// The status screen builds its real lists from whatever the answers left in the model, when
+// the answers tell what they changed.
+class RecordingStatus
 {
 public:
     explicit RecordingStatus(OrvaneHandlerClass &handler)
         : h(handler)
     {}
-    void showStatus() override { visible = true; }
-    void closeStatus() override { visible = false; }
-    void selectFirstTabs() override { ++calls; }
-    QString siteNameLabel() const override { return label; }
-    void setSiteNameLabel(const QString &text) override { label = text; }
-    int mainPage() const override { return page; }
-    int innerTab() const override { return tab; }
-    QString selectedAddress() const override { return address; }
-    void tabControl1Change() override { ++calls; }
-    int screenWidth() const override { return 400; }
-    void showAreaBar(bool) override { ++calls; }
-    void setFilterPicture(int) override { ++calls; }
-    void printStatusList() override { PrintStatusList(h, statusList); }
-    void printAddressList(int siteId) override { PrintAddressList(h, addressList, siteId); }
-    void printAdrInfoList(const QString &a) override { PrintAdrInfoList(h, infoList, a); }
-    void printLogList() override { PrintLogList(h, logList); }
+    void listen()
+    {
+        QObject::connect(&h.sites(), &SiteList::addressesChanged, &context,
+                         [this](int siteId, const QStringList &ids) {
+                             if (page == 1 && ids.contains(address))
+                                 printAdrInfoList(address);
+                             if (siteId != h.selection().siteId() || page != 0)
+                                 return;
+                             if (tab == 0)
+                                 printStatusList();
+                             else if (tab == 1)
+                                 printAddressList(siteId);
+                         });
+        QObject::connect(&h.sites(), &SiteList::logChanged, &context, [this](int siteId) {
+            if (siteId == h.selection().siteId())
+                tab == 2 ? printLogList() : printStatusList();
+        });
+        QObject::connect(&h.sites(), &SiteList::listed, &context, [this] { ++calls; });
+        QObject::connect(&h.selection(), &Selection::reselected, &context, [this] { ++calls; });
+        QObject::connect(&h.chart(), &StatsChart::changed, &context, [this] { printChart(); });
+    }
+    void printStatusList() { PrintStatusList(h, statusList); }
+    void printAddressList(int siteId) { PrintAddressList(h, addressList, siteId); }
+    void printAdrInfoList(const QString &a) { PrintAdrInfoList(h, infoList, a); }
+    void printLogList() { PrintLogList(h, logList); }
     // Whatever the answers held, each series keeps one point per time, in time order.
-    void printChart() override
+    void printChart()
     {
         for (const StatsSeries &series : h.chart().series()) {
             for (qsizetype i = 1; i < series.Points.size(); ++i) {
@@ -95,12 +95,12 @@ public:
         }
     }
     OrvaneHandlerClass &h;
+    // The connections end with the screen.
+    QObject context;
     ListRowModel statusList;
     ListRowModel addressList;
     ListRowModel infoList;
     ListRowModel logList;
-    bool visible = false;
-    QString label;
     int page = 0;
     int tab = 0;
     QString address;
@@ -201,7 +201,6 @@ struct Screens
         , alarm(h)
     {}
     RecordingDialogs dialogs;
-    RecordingLogin login;
     RecordingStatus status;
     RecordingSettings settings;
     RecordingSites sites;
@@ -521,16 +520,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     screens.status.page = (flags >> 1) % 3;
     screens.status.tab = (flags >> 3) % 3;
     screens.status.address = (flags & 0x20) ? QStringLiteral("1001") : QString();
-    screens.status.label = (flags & 0x02) ? QStringLiteral("Site 1") : QString();
+    h.selection().setShownSiteName((flags & 0x02) ? QStringLiteral("Site 1") : QString());
     screens.settings.shown = (flags & 0x10) != 0;
     screens.removal.site = id;
     screens.removal.waiting = (flags & 0x08) != 0;
     screens.alarm.actionId = QLatin1String(shownAction);
     screens.alarm.shownBefore = screens.alarm.actionId;
-    h.setViews((flags & 0x01)
-                   ? Views{&screens.dialogs, &screens.login, &screens.status, &screens.settings,
-                           &screens.sites, &screens.removal, &screens.alarm}
-                   : Views());
+    const bool shown = (flags & 0x01) != 0;
+    h.setViews(shown ? Views{&screens.dialogs, &screens.settings, &screens.sites, &screens.removal,
+                             &screens.alarm}
+                     : Views());
+    if (shown)
+        screens.status.listen();
 
     const QString url = h.host() + QLatin1String(ORVANE_API_PREFIX) + QStringLiteral("fuzz");
     if (answersPost(command))
@@ -539,7 +540,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         h.HttpComplete(url, 200, QByteArray(body, bodySize), QString(), command, id);
 
     // Every list built once more from what the answer left, whichever screen it reached.
-    if (h.views().status) {
+    if (shown) {
         screens.status.printStatusList();
         screens.status.printAddressList(id);
         screens.status.printLogList();
