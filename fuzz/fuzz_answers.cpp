@@ -180,20 +180,6 @@ public:
     int printed = 0;
 };
 
-class RecordingRemoval : public RemovalView
-{
-public:
-    bool isShown() const override { return true; }
-    int siteId() const override { return site; }
-    bool waitingForSite() const override { return waiting; }
-    void clearWaiting() override { waiting = false; }
-    void printAddressList(int) override { ++printed; }
-    void showRemovalResult(const QString &, const QString &) override { ++printed; }
-    int site = 0;
-    bool waiting = false;
-    int printed = 0;
-};
-
 struct Screens
 {
     explicit Screens(OrvaneHandlerClass &h)
@@ -204,7 +190,6 @@ struct Screens
     RecordingStatus status;
     RecordingSettings settings;
     RecordingSites sites;
-    RecordingRemoval removal;
     RecordingAlarmSettings alarm;
 };
 
@@ -522,13 +507,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     screens.status.address = (flags & 0x20) ? QStringLiteral("1001") : QString();
     h.selection().setShownSiteName((flags & 0x02) ? QStringLiteral("Site 1") : QString());
     screens.settings.shown = (flags & 0x10) != 0;
-    screens.removal.site = id;
-    screens.removal.waiting = (flags & 0x08) != 0;
+    if ((flags & 0x08) != 0)
+        h.addressEdits().awaitRemoval(id);
+    else
+        h.addressEdits().forgetRemovalWait();
     screens.alarm.actionId = QLatin1String(shownAction);
     screens.alarm.shownBefore = screens.alarm.actionId;
     const bool shown = (flags & 0x01) != 0;
-    h.setViews(shown ? Views{&screens.dialogs, &screens.settings, &screens.sites, &screens.removal,
-                             &screens.alarm}
+    h.setViews(shown ? Views{&screens.dialogs, &screens.settings, &screens.sites, &screens.alarm}
                      : Views());
     if (shown)
         screens.status.listen();

@@ -71,8 +71,7 @@ bool readCounts(OrvaneHandlerClass &h, const ResponseContext &response, Counts *
 void removalEnded(OrvaneHandlerClass &h, const QString &reason, bool tell)
 {
     DebugLog(QStringLiteral("Address removal failed: ") + reason);
-    if (RemovalView *const screen = h.views().removal; screen && screen->waitingForSite())
-        screen->clearWaiting();
+    h.addressEdits().endRemovalWait(false);
     if (!tell)
         return;
     const QString text = OrvaneTranslateText(QString::fromLatin1(AddressesNotRemovedKey));
@@ -142,8 +141,7 @@ void HandleAddAddressResponse(OrvaneHandlerClass &h, const ResponseContext &resp
     Counts counts;
     if (!readCounts(h, response, &counts))
         return;
-    if (ImportView *const screen = WhenShown(h.views().import))
-        screen->showImportResult(counts.success, counts.fail);
+    emit h.addressEdits().importAnswered(counts.success, counts.fail);
 }
 
 void HandleDeleteAddressResponse(OrvaneHandlerClass &h, const ResponseContext &response)
@@ -162,11 +160,7 @@ void HandleDeleteAddressResponse(OrvaneHandlerClass &h, const ResponseContext &r
         removalEnded(h, QString(), true);
         throw;
     }
-    RemovalView *const screen = WhenShown(h.views().removal);
-    if (!screen || screen->siteId() != counts.siteId)
-        return;
-    screen->showRemovalResult(counts.success, counts.fail);
-    screen->printAddressList(counts.siteId);
+    emit h.addressEdits().removalAnswered(counts.siteId, counts.success, counts.fail);
 }
 
 void AddressRemovalFailed(OrvaneHandlerClass &h, int command, const QString &message, int status)

@@ -5,6 +5,7 @@
 // the HTTP worker one at a time, receives each completion or failure back on the user interface
 // thread and dispatches each answer by its command code. A one-second timer drives the polling.
 
+#include "api/addressedits.h"
 #include "api/alarmrequests.h"
 #include "api/commands.h"
 #include "api/logpaging.h"
@@ -109,6 +110,10 @@ public:
     AlarmRequestsUnderWay &alarmRequests() { return m_alarmRequests; }
     const AlarmRequestsUnderWay &alarmRequests() const { return m_alarmRequests; }
 
+    // The address import and removal under way.
+    AddressEdits &addressEdits() { return m_addressEdits; }
+    const AddressEdits &addressEdits() const { return m_addressEdits; }
+
     // Where the paging of the event log stands.
     LogPaging &logPaging() { return m_logPaging; }
     const LogPaging &logPaging() const { return m_logPaging; }
@@ -143,6 +148,7 @@ private:
     Session m_session;
     LogPaging m_logPaging;
     AlarmRequestsUnderWay m_alarmRequests;
+    AddressEdits m_addressEdits;
     QString m_host;
     int m_hostAttempt = 0;
     quint32 m_totalRx = 0;

@@ -150,15 +150,12 @@ bool presentAndNotNull(const std::optional<JsonValue> &value)
     return value && !value->isNull();
 }
 
-// Fresh data about the removal screen's site ends its wait: the list is built again, once, so
-// that removed addresses leave it.
+// Fresh data about the site a removal waits for ends its wait: the list is built again, once,
+// so that removed addresses leave it.
 void refreshWaitingRemovalList(OrvaneHandlerClass &h, int siteId)
 {
-    RemovalView *const removal = h.views().removal;
-    if (removal && removal->siteId() == siteId && removal->waitingForSite()) {
-        removal->clearWaiting();
-        removal->printAddressList(siteId);
-    }
+    if (siteId != 0 && h.addressEdits().removalAwaitingSite() == siteId)
+        h.addressEdits().endRemovalWait(true);
 }
 
 // What one site object of a site list says, read before anything of the site changes.
@@ -215,7 +212,7 @@ void handleSiteList(OrvaneHandlerClass &h, const ResponseContext &response, bool
     MarkOwnSitesForRemoval(h);
     // A removal from a site that is not the user's own is followed by this answer, not by one
     // about the site alone.
-    const int removalSite = !own && h.views().removal ? h.views().removal->siteId() : 0;
+    const int removalSite = !own ? h.addressEdits().removalAwaitingSite() : 0;
     bool namesRemovalSite = false;
     for (const JsonValue &object : sites) {
         SiteEntry entry;

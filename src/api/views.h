@@ -70,35 +70,6 @@ public:
     virtual void showAdrEditButton() = 0;
 };
 
-// The address import screen: the answer to an import shows its counts there.
-class ImportView
-{
-public:
-    virtual ~ImportView() = default;
-    virtual bool isShown() const = 0;
-    // The service answered the import: shows how many addresses it added and how many failed
-    // (the answer's texts as they came), and the start button turns into a close button.
-    virtual void showImportResult(const QString &imported, const QString &failed) = 0;
-};
-
-// The address removal screen: a site's addresses with check boxes.
-class RemovalView
-{
-public:
-    virtual ~RemovalView() = default;
-    virtual bool isShown() const = 0;
-    // The site whose addresses the screen lists.
-    virtual int siteId() const = 0;
-    // True while the screen waits for a fresh answer about its site before listing it again.
-    virtual bool waitingForSite() const = 0;
-    virtual void clearWaiting() = 0;
-    virtual void printAddressList(int siteId) = 0;
-    // The service answered the removal: the remove button shows how many addresses went and how
-    // many failed (the answer's texts as they came) and closes the screen when pressed; the
-    // select-all box is cleared without taking that result away.
-    virtual void showRemovalResult(const QString &removed, const QString &failed) = 0;
-};
-
 class SettingsView
 {
 public:
@@ -156,8 +127,6 @@ struct Views
     Dialogs *dialogs = nullptr;
     SettingsView *settings = nullptr;
     SitesView *sites = nullptr;
-    RemovalView *removal = nullptr;
     AlarmSettingsView *alarmSettings = nullptr;
     UsersView *users = nullptr;
-    ImportView *import = nullptr;
 };

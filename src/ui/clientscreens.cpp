@@ -28,8 +28,6 @@ ClientScreens::ClientScreens(OrvaneHandlerClass &h, const QString &applicationTi
     h.views().users = &users;
     h.views().settings = &settings;
     h.views().sites = &sites;
-    h.views().import = &addressImport;
-    h.views().removal = &addressRemove;
     login.setGetPasswordForm(&getPassword);
     // The removal screen's list is laid out for the width of the status screen.
     addressRemove.lvAdrList()->setLayoutWidth(status.screenWidth());

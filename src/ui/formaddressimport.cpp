@@ -74,6 +74,11 @@ TFormAddressImport::TFormAddressImport(OrvaneHandlerClass &handler, QObject *par
     : FormController(handler, 480, 800, parent)
 {
     s_instance = this;
+    connect(&handler.addressEdits(), &AddressEdits::importAnswered, this,
+            [this](const QString &imported, const QString &failed) {
+                if (isShown())
+                    showImportResult(imported, failed);
+            });
     connect(&m_reader, &ImportFileReader::busyChanged, this,
             &TFormAddressImport::fileBeingReadChanged);
     connect(&m_reader, &ImportFileReader::finished, this, &TFormAddressImport::fileRead);

@@ -8,7 +8,6 @@
 // Three pages slide: the file (with the server prefix row when the export names no known
 // server), the review list, and the target.
 
-#include "api/views.h"
 #include "import/importfilereader.h"
 #include "status/listrowmodel.h"
 #include "ui/formcontroller.h"
@@ -18,7 +17,7 @@
 class QQmlEngine;
 class QJSEngine;
 
-class TFormAddressImport : public FormController, public ImportView
+class TFormAddressImport : public FormController
 {
     Q_OBJECT
     QML_ELEMENT
@@ -118,9 +117,9 @@ public:
     // Lists the file's lines by kind, every row checked.
     void UpdateImportList();
 
-    // ImportView
-    bool isShown() const override { return FormController::isShown(); }
-    void showImportResult(const QString &imported, const QString &failed) override;
+    // The service answered the import: shows how many addresses it added and how many failed
+    // (the answer's texts as they came), and the start button turns into a close button.
+    void showImportResult(const QString &imported, const QString &failed);
 
     int TargetSite = 0;
     Input PendingInput = Input::None;

@@ -15,6 +15,10 @@ TFormAddressRemove::TFormAddressRemove(OrvaneHandlerClass &handler, QObject *par
     : FormController(handler, 480, 800, parent)
 {
     s_instance = this;
+    connect(&handler.addressEdits(), &AddressEdits::removalWaitEnded, this,
+            &TFormAddressRemove::removalWaitEnded);
+    connect(&handler.addressEdits(), &AddressEdits::removalAnswered, this,
+            &TFormAddressRemove::removalAnswered);
 }
 
 TFormAddressRemove::~TFormAddressRemove()
@@ -54,7 +58,7 @@ void TFormAddressRemove::open(int siteId)
     RemoveButtonState = Remove;
     TargetSite = siteId;
     // A removal of an earlier opening is over for this screen, whatever became of it.
-    WaitingForRefresh = 0;
+    h.addressEdits().forgetRemovalWait();
     m_removing = false;
     {
         const ListUpdate update(m_list);
@@ -158,17 +162,32 @@ void TFormAddressRemove::removeAddresses(const QStringList &ids)
 {
     for (const QString &id : ids)
         DebugLog(QStringLiteral("del adr: ") + id);
-    WaitingForRefresh = 1;
+    h.addressEdits().awaitRemoval(TargetSite);
     m_removing = true;
     emit screenChanged();
     SendDeleteList(h, TargetSite, ids);
 }
 
-void TFormAddressRemove::clearWaiting()
+bool TFormAddressRemove::waitingForSite() const
 {
-    WaitingForRefresh = 0;
+    return TargetSite != 0 && h.addressEdits().removalAwaitingSite() == TargetSite;
+}
+
+// Fresh data about the site lists it again, once, so that the removed addresses leave it.
+void TFormAddressRemove::removalWaitEnded(int siteId, bool refreshed)
+{
     m_removing = false;
     emit screenChanged();
+    if (refreshed && siteId == TargetSite)
+        printAddressList(siteId);
+}
+
+void TFormAddressRemove::removalAnswered(int siteId, const QString &removed, const QString &failed)
+{
+    if (!isShown() || siteId != TargetSite)
+        return;
+    showRemovalResult(removed, failed);
+    printAddressList(siteId);
 }
 
 void TFormAddressRemove::showRemovalResult(const QString &removed, const QString &failed)

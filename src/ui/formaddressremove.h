@@ -5,7 +5,6 @@
 // site's data has come back after a removal. The remove button shows the service's answer
 // until the selection changes.
 
-#include "api/views.h"
 #include "status/listrowmodel.h"
 #include "ui/formcontroller.h"
 
@@ -14,7 +13,7 @@
 class QQmlEngine;
 class QJSEngine;
 
-class TFormAddressRemove : public FormController, public RemovalView
+class TFormAddressRemove : public FormController
 {
     Q_OBJECT
     QML_ELEMENT
@@ -67,18 +66,18 @@ public:
     Q_INVOKABLE void lvAdrListButtonClick(int row);
     Q_INVOKABLE void lvAdrListButtonChange(int row, bool checked);
 
-    // RemovalView
-    bool isShown() const override { return FormController::isShown(); }
-    int siteId() const override { return TargetSite; }
-    bool waitingForSite() const override { return WaitingForRefresh == 1; }
-    void clearWaiting() override;
-    void printAddressList(int siteId) override;
-    void showRemovalResult(const QString &removed, const QString &failed) override;
+    // The site whose addresses the screen lists.
+    int siteId() const { return TargetSite; }
+    // True from a removal until the site's data next arrives (or the removal failed).
+    bool waitingForSite() const;
+    void printAddressList(int siteId);
+    // The remove button shows how many addresses went and how many failed (the answer's texts
+    // as they came) and closes the screen when pressed; the select-all box is cleared without
+    // taking that result away.
+    void showRemovalResult(const QString &removed, const QString &failed);
 
     int TargetSite = 0;
     int RemoveButtonState = Remove;
-    // 1 from a removal until the site's data next arrives.
-    int WaitingForRefresh = 0;
 
 signals:
     void screenChanged();
@@ -88,6 +87,8 @@ private:
     // The selection changed: the button removes again.
     void backToRemove();
     void removeAddresses(const QStringList &ids);
+    void removalWaitEnded(int siteId, bool refreshed);
+    void removalAnswered(int siteId, const QString &removed, const QString &failed);
 
     ListRowModel m_list;
     bool m_refreshBarVisible = true;

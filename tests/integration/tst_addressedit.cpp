@@ -67,7 +67,6 @@ private slots:
         };
         const QStringList imported{u"P.FLW.7.12"_qs, u"P.SIP.7"_qs, u"P.SIP.7.091"_qs,
                                    u"P.SIP.7.1"_qs};
-        screens.import.shown = true;
         SendAddressList(*h, h->selection().siteId(),
                         LinesForAddresses(lines, {u"P.SIP.7"_qs, u"P.SIP.7.091"_qs, u"P.SIP.7.1"_qs,
                                                   u"P.FLW.7.12"_qs, u"P.SIP.7.2"_qs}),
@@ -93,9 +92,7 @@ private slots:
                                                     u"P.SIP.7.1"_qs, u"P.FLW.7.12"_qs}));
 
         // Removed as the removal screen sends its checked rows; it waits for the site's data.
-        screens.removal.shown = true;
-        screens.removal.site = id;
-        screens.removal.waiting = true;
+        h->addressEdits().awaitRemoval(id);
         SendDeleteList(*h, id, {u"P.SIP.7.091"_qs, u"P.FLW.7.12"_qs});
         settle();
         QCOMPARE(serviceAddresses(id), (QStringList{u"P.SIP.7"_qs, u"P.SIP.7.1"_qs}));
@@ -103,11 +100,9 @@ private slots:
                  (QStringList{u"P.SIP.7"_qs, u"P.SIP.7.1"_qs}));
         QVERIFY(!FindAddress(*h, u"P.FLW.7.12"_qs, id));
         // The result, the list at once and again once the site's data came.
-        QCOMPARE(
-            screens.removal.calls,
-            (QStringList{u"showRemovalResult 2/0"_qs, u"printAddressList "_qs + QString::number(id),
-                         u"printAddressList "_qs + QString::number(id)}));
-        QVERIFY(!screens.removal.waiting);
+        QCOMPARE(screens.removal.calls, (QStringList{u"removalAnswered %1 2/0"_qs.arg(id),
+                                                     u"removalWaitEnded %1 refreshed"_qs.arg(id)}));
+        QCOMPARE(h->addressEdits().removalAwaitingSite(), 0);
 
         QVERIFY(TestSupport::logMessagesStartingWith(u"HttpComplete error"_qs).isEmpty());
         QVERIFY(TestSupport::logMessagesStartingWith(u"HTTP Error"_qs).isEmpty());

@@ -148,15 +148,15 @@ private slots:
         QCOMPARE(LinesForAddresses(lines, {}), QList<ImportFields>());
     }
 
+    // The site changed is fetched again (alone when it is the user's own) and the screens are
+    // told the counts; whether a screen shows them is its own affair.
     void answers_data()
     {
         QTest::addColumn<int>("command");
         QTest::addColumn<int>("visible"); // of site 12; -1: the client has no such site
-        QTest::addColumn<bool>("shown");
-        QTest::addColumn<int>("screenSite"); // the removal screen's site
         QTest::addColumn<QString>("body");
         QTest::addColumn<QStringList>("paths"); // fetched again
-        QTest::addColumn<QStringList>("screenCalls");
+        QTest::addColumn<QStringList>("told");
 
         const QString ok =
             u"{\"Status\":\"ok\",\"SuccessCount\":3,\"FailCount\":\"1\",\"ID\":12}"_qs;
@@ -165,45 +165,33 @@ private slots:
             u"{\"Status\":\"error\",\"SuccessCount\":0,\"FailCount\":0,\"ID\":12}"_qs;
         const QStringList own{u"site/12"_qs, u"site"_qs};
         const QStringList customer{u"customersites"_qs};
-        const QStringList removed{u"showRemovalResult 3/1"_qs, u"printAddressList 12"_qs};
+        const QStringList imported{u"3/1"_qs};
+        const QStringList removed{u"removalAnswered 12 3/1"_qs};
 
-        QTest::newRow("import, own site")
-            << int(CMD_ADD_ADDRESS) << 1 << true << 0 << ok << own << QStringList{u"3/1"_qs};
+        QTest::newRow("import, own site") << int(CMD_ADD_ADDRESS) << 1 << ok << own << imported;
         QTest::newRow("import, customer's site")
-            << int(CMD_ADD_ADDRESS) << 0 << true << 0 << ok << customer << QStringList{u"3/1"_qs};
+            << int(CMD_ADD_ADDRESS) << 0 << ok << customer << imported;
         QTest::newRow("import into a site the client does not know yet")
-            << int(CMD_ADD_ADDRESS) << -1 << true << 0 << ok << customer << QStringList{u"3/1"_qs};
-        QTest::newRow("import, screen closed")
-            << int(CMD_ADD_ADDRESS) << 1 << false << 0 << ok << own << QStringList();
+            << int(CMD_ADD_ADDRESS) << -1 << ok << customer << imported;
         QTest::newRow("import refused")
-            << int(CMD_ADD_ADDRESS) << 1 << true << 0 << refused << QStringList() << QStringList();
-        QTest::newRow("removal, own site")
-            << int(CMD_DEL_ADDRESS) << 1 << true << 12 << ok << own << removed;
+            << int(CMD_ADD_ADDRESS) << 1 << refused << QStringList() << QStringList();
+        QTest::newRow("removal, own site") << int(CMD_DEL_ADDRESS) << 1 << ok << own << removed;
         QTest::newRow("removal, customer's site")
-            << int(CMD_DEL_ADDRESS) << 0 << true << 12 << ok << customer << removed;
-        QTest::newRow("removal, screen shows another site")
-            << int(CMD_DEL_ADDRESS) << 1 << true << 14 << ok << own << QStringList();
-        QTest::newRow("removal, screen closed")
-            << int(CMD_DEL_ADDRESS) << 1 << false << 12 << ok << own << QStringList();
+            << int(CMD_DEL_ADDRESS) << 0 << ok << customer << removed;
         QTest::newRow("removal refused")
-            << int(CMD_DEL_ADDRESS) << 1 << true << 12 << refused << QStringList() << QStringList();
+            << int(CMD_DEL_ADDRESS) << 1 << refused << QStringList() << QStringList();
     }
     void answers()
     {
         QFETCH(int, command);
         QFETCH(int, visible);
-        QFETCH(bool, shown);
-        QFETCH(int, screenSite);
         QFETCH(QString, body);
         QFETCH(QStringList, paths);
-        QFETCH(QStringList, screenCalls);
+        QFETCH(QStringList, told);
 
         if (visible >= 0)
             addSite(12, visible);
         h->polls().pollSitesIn(5);
-        screens.import.shown = shown;
-        screens.removal.shown = shown;
-        screens.removal.site = screenSite;
         answer(command, body);
 
         QVERIFY(TestSupport::logMessages().contains(command == CMD_ADD_ADDRESS
@@ -212,8 +200,7 @@ private slots:
         QCOMPARE(TestSupport::queuedPaths(), paths);
         // Only a fetch of the own site starts the next poll at once.
         QCOMPARE(h->polls().sitePollCountdown(), paths.size() == 2 ? 0 : 5);
-        QCOMPARE(command == CMD_ADD_ADDRESS ? screens.import.results : screens.removal.calls,
-                 screenCalls);
+        QCOMPARE(command == CMD_ADD_ADDRESS ? screens.import.results : screens.removal.calls, told);
         QCOMPARE(command == CMD_ADD_ADDRESS ? screens.removal.calls : screens.import.results,
                  QStringList());
     }
@@ -223,32 +210,31 @@ private slots:
     void removalListAfterCustomerSites()
     {
         addSite(30, 0);
-        screens.removal.shown = true;
-        screens.removal.site = 30;
-        screens.removal.waiting = true; // set by the screen as it sends the removal
+        h->addressEdits().awaitRemoval(30); // as the screen does when it sends the removal
         answer(CMD_DEL_ADDRESS,
                u"{\"Status\":\"ok\",\"SuccessCount\":2,\"FailCount\":0,\"ID\":30}"_qs);
         QCOMPARE(TestSupport::queuedPaths(), QStringList{u"customersites"_qs});
-        QCOMPARE(screens.removal.calls,
-                 (QStringList{u"showRemovalResult 2/0"_qs, u"printAddressList 30"_qs}));
-        QVERIFY(screens.removal.waiting);
+        const QStringList answered{u"removalAnswered 30 2/0"_qs};
+        QCOMPARE(screens.removal.calls, answered);
+        QCOMPARE(h->addressEdits().removalAwaitingSite(), 30);
 
         // An answer that does not name the site leaves the wait.
         answer(CMD_GET_ALL_CUSTOMER_SITES, u"[{\"SiteID\":31,\"Name\":\"Other\"}]"_qs);
-        QVERIFY(screens.removal.waiting);
-        QCOMPARE(screens.removal.printedSites, QList<int>{30});
+        QCOMPARE(h->addressEdits().removalAwaitingSite(), 30);
+        QCOMPARE(screens.removal.calls, answered);
 
         const QString named =
             u"[{\"SiteID\":31,\"Name\":\"Other\"},{\"SiteID\":30,\"Name\":\"Site 30\","
             "\"AddressList\":[\"1\"]}]"_qs;
         answer(CMD_GET_ALL_CUSTOMER_SITES, named);
-        QVERIFY(!screens.removal.waiting);
-        QCOMPARE(screens.removal.printedSites, (QList<int>{30, 30}));
+        const QStringList refreshed = answered + QStringList{u"removalWaitEnded 30 refreshed"_qs};
+        QCOMPARE(h->addressEdits().removalAwaitingSite(), 0);
+        QCOMPARE(screens.removal.calls, refreshed);
         QCOMPARE(FindSite(*h, 30)->AddressList.items(), QStringList{u"1"_qs});
 
         // Once the wait is over, further site lists do not rebuild it.
         answer(CMD_GET_ALL_CUSTOMER_SITES, named);
-        QCOMPARE(screens.removal.printedSites, (QList<int>{30, 30}));
+        QCOMPARE(screens.removal.calls, refreshed);
     }
 };
 

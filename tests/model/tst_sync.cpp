@@ -410,8 +410,7 @@ private slots:
     {
         OrvaneSiteClass *site = FindOrAddSite(*h, 12);
         site->AddressList.add(u"old"_qs);
-        screens.removal.site = 12;
-        screens.removal.waiting = true;
+        h->addressEdits().awaitRemoval(12);
         answer(CMD_GET_SITE,
                QString::fromUtf8(R"({"Name":"Skolan","Description":"D","Location":"Älvsjö",
                                   "AddressList":["2","10"],"SiteType":"3","InfoText":"i"})"),
@@ -419,14 +418,15 @@ private slots:
         QCOMPARE(site->AddressList.items(), (QStringList{u"10"_qs, u"2"_qs}));
         QCOMPARE(site->SiteType, 3);
         QCOMPARE(site->Location, u"Älvsjö"_qs);
-        QCOMPARE(screens.removal.printedSites, QList<int>{12});
-        QVERIFY(!screens.removal.waiting);
+        const QStringList refreshed{u"removalWaitEnded 12 refreshed"_qs};
+        QCOMPARE(screens.removal.calls, refreshed);
+        QCOMPARE(h->addressEdits().removalAwaitingSite(), 0);
         // Not waiting any more: the next answer does not list again. An answer for a site that
         // is gone is ignored.
         answer(CMD_GET_SITE,
                QString::fromUtf8(R"({"Name":"S","Description":"","Location":"","AddressList":[]})"),
                12);
-        QCOMPARE(screens.removal.printedSites, QList<int>{12});
+        QCOMPARE(screens.removal.calls, refreshed);
         answer(CMD_GET_SITE,
                QString::fromUtf8(R"({"Name":"S","Description":"","Location":"","AddressList":[]})"),
                13);

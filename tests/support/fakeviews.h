@@ -102,40 +102,18 @@ public:
     QStringList calls;
 };
 
-class FakeImportView : public ImportView
+// What the import screen would have been told: "imported/failed" of every import answered.
+class FakeImportView
 {
 public:
-    bool isShown() const override { return shown; }
-    void showImportResult(const QString &imported, const QString &failed) override
-    {
-        results.append(imported + u'/' + failed);
-    }
-    bool shown = false;
-    // "imported/failed" of every result shown, in order.
     QStringList results;
 };
 
-class FakeRemovalView : public RemovalView
+// What the removal screen would have been told, in order: "removalAnswered <site> <removed>/
+// <failed>" and "removalWaitEnded <site> refreshed|failed".
+class FakeRemovalView
 {
 public:
-    bool isShown() const override { return shown; }
-    int siteId() const override { return site; }
-    bool waitingForSite() const override { return waiting; }
-    void clearWaiting() override { waiting = false; }
-    void printAddressList(int siteId) override
-    {
-        printedSites.append(siteId);
-        calls.append(u"printAddressList "_qs + QString::number(siteId));
-    }
-    void showRemovalResult(const QString &removed, const QString &failed) override
-    {
-        calls.append(u"showRemovalResult "_qs + removed + u'/' + failed);
-    }
-    bool shown = false;
-    int site = 0;
-    bool waiting = false;
-    QList<int> printedSites;
-    // Everything asked for, in order (the list rebuilds included).
     QStringList calls;
 };
 
@@ -187,10 +165,7 @@ struct FakeScreens
     FakeUsersView users;
     FakeImportView import;
 
-    Views views()
-    {
-        return Views{&dialogs, &settings, &sites, &removal, &alarmSettings, &users, &import};
-    }
+    Views views() { return Views{&dialogs, &settings, &sites, &alarmSettings, &users}; }
 
     // Records what the handler's session, selection and records tell the screens. The
     // connections end with the handler.
@@ -223,5 +198,19 @@ struct FakeScreens
                          [this] { status.calls.append(u"chartChanged"_qs); });
         QObject::connect(&h.selection(), &Selection::reselected, &h.selection(),
                          [this] { status.calls.append(u"reselected"_qs); });
+        QObject::connect(&h.addressEdits(), &AddressEdits::importAnswered, &h.addressEdits(),
+                         [this](const QString &imported, const QString &failed) {
+                             import.results.append(imported + u'/' + failed);
+                         });
+        QObject::connect(&h.addressEdits(), &AddressEdits::removalAnswered, &h.addressEdits(),
+                         [this](int siteId, const QString &removed, const QString &failed) {
+                             removal.calls.append(
+                                 u"removalAnswered %1 %2/%3"_qs.arg(siteId).arg(removed, failed));
+                         });
+        QObject::connect(&h.addressEdits(), &AddressEdits::removalWaitEnded, &h.addressEdits(),
+                         [this](int siteId, bool refreshed) {
+                             removal.calls.append(u"removalWaitEnded %1 %2"_qs.arg(siteId).arg(
+                                 refreshed ? u"refreshed"_qs : u"failed"_qs));
+                         });
     }
 };

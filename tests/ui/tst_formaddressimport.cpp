@@ -105,7 +105,6 @@ private slots:
         office->Name = u"Office"_qs;
         office->Visible = 1;
         form = std::make_unique<TFormAddressImport>(*h);
-        h->views().import = form.get();
         testers = checkModels({form->lvAdrList(), form->lboxSiteImport()});
         form->open(12);
     }
@@ -362,6 +361,12 @@ private slots:
                           u"\"ID\":\"57\"}"_qs,
                           CMD_ADD_ADDRESS, 0);
         QCOMPARE(TestSupport::queuedPaths().last(), u"customersites"_qs);
+        QCOMPARE(form->liResultsText(), u"Imported: 0. Failed: 0"_qs);
+
+        // A closed screen shows no answer.
+        form->hide();
+        h->HandleResponse(u"{\"Status\":\"ok\",\"SuccessCount\":9,\"FailCount\":9,\"ID\":12}"_qs,
+                          CMD_ADD_ADDRESS, 0);
         QCOMPARE(form->liResultsText(), u"Imported: 0. Failed: 0"_qs);
     }
 

@@ -73,7 +73,6 @@ private slots:
         // The status screen shows only addresses that are not normal.
         h->selection().setAddressFilter(1);
         form = std::make_unique<TFormAddressRemove>(*h);
-        h->views().removal = form.get();
         testers = checkModels({form->lvAdrList()});
         form->open(12);
     }
@@ -165,9 +164,12 @@ private slots:
         QCOMPARE(form->speedButton1Text(), u"Remove addresses"_qs);
         QCOMPARE(form->RemoveButtonState, int(TFormAddressRemove::Remove));
 
-        // Opened again, the list is empty until asked for.
+        // Opened again, the list is empty until asked for. A closed screen shows no answer.
         form->MainBackButtonClick();
         QVERIFY(!form->isShown());
+        h->HandleResponse(u"{\"Status\":\"ok\",\"SuccessCount\":1,\"FailCount\":0,\"ID\":12}"_qs,
+                          CMD_DEL_ADDRESS, 0);
+        QCOMPARE(form->RemoveButtonState, int(TFormAddressRemove::Remove));
         form->open(12);
         QCOMPARE(form->lvAdrList()->rowCount(), 0);
         QVERIFY(form->toolBar2Visible());
