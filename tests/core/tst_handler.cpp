@@ -239,7 +239,7 @@ private slots:
         // not make the queue grow with every poll.
         h->PollTick();
         QCOMPARE(queuedGets().mid(first.size()), QStringList{first.first()});
-        QCOMPARE(h->RequestQueue.count(), int(first.size()));
+        QCOMPARE(h->queuedCount(), int(first.size()));
         // A changed time stamp is another request.
         FindSite(*h, 4)->LastChange = u"2026-12-01 10:05:00"_qs;
         for (int i = 0; i < 10; ++i)
@@ -373,7 +373,7 @@ private slots:
         addSite(4, 1, true, true, u"2026-12-01 10:00:00"_qs);
         // Every exchange is answered 500 (the port refuses the connection; the test reads the
         // refusal as the service's status line).
-        h->Worker->setFailureHook([this](const QString &, int, int command) {
+        h->transport().setFailureHook([this](const QString &, int, int command) {
             h->HttpError(u"HTTP/1.1 500 Internal Server Error"_qs, command, 500);
         });
         QSignalSpy ended(h.get(), &OrvaneHandlerClass::exchangeEnded);
@@ -382,7 +382,7 @@ private slots:
         QVERIFY(ended.wait());
         const auto sent = [] { return TestSupport::logMessagesStartingWith(u"Sending HTTP "_qs); };
         QCOMPARE(sent().size(), 1);
-        QCOMPARE(h->RequestQueue.count(), 1);
+        QCOMPARE(h->queuedCount(), 1);
 
         h->polls().pollSitesIn(10);
         h->polls().askSiteListIn(60);
@@ -393,7 +393,7 @@ private slots:
         QVERIFY2(
             sent().last().endsWith(u"site/4/address?from_last_change=2026-12-01%2010:00:00"_qs),
             qPrintable(sent().last()));
-        QCOMPARE(h->RequestQueue.count(), 0);
+        QCOMPARE(h->queuedCount(), 0);
     }
 
     void hasRight()

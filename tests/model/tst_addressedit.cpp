@@ -131,7 +131,7 @@ private slots:
             SendAddressList(*h, 12, fieldsOf(lines), newSiteName);
         else
             SendDeleteList(*h, 12, lines);
-        QCOMPARE(TestSupport::queuedPosts(), QStringList{post});
+        QCOMPARE(TestSupport::sentPosts(*h), QStringList{post});
         QVERIFY(TestSupport::logMessages().contains(logLine));
     }
 
@@ -208,7 +208,7 @@ private slots:
         QVERIFY(TestSupport::logMessages().contains(command == CMD_ADD_ADDRESS
                                                         ? u"CMD_ADD_ADDRESS RESPONSE OK"_qs
                                                         : u"CMD_DEL_ADDRESS RESPONSE OK"_qs));
-        QCOMPARE(TestSupport::queuedPaths(), paths);
+        QCOMPARE(TestSupport::sentPaths(*h), paths);
         // Only a fetch of the own site starts the next poll at once.
         QCOMPARE(h->polls().sitePollCountdown(), paths.size() == 2 ? 0 : 5);
         QCOMPARE(command == CMD_ADD_ADDRESS ? screens.import.results : screens.removal.calls,
@@ -227,7 +227,7 @@ private slots:
         screens.removal.waiting = true; // set by the screen as it sends the removal
         answer(CMD_DEL_ADDRESS,
                u"{\"Status\":\"ok\",\"SuccessCount\":2,\"FailCount\":0,\"ID\":30}"_qs);
-        QCOMPARE(TestSupport::queuedPaths(), QStringList{u"customersites"_qs});
+        QCOMPARE(TestSupport::sentPaths(*h), QStringList{u"customersites"_qs});
         QCOMPARE(screens.removal.calls,
                  (QStringList{u"showRemovalResult 2/0"_qs, u"printAddressList 30"_qs}));
         QVERIFY(screens.removal.waiting);

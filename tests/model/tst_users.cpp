@@ -139,7 +139,7 @@ private slots:
             user.Sites.add(s);
         ConfigUser(*h, currentName, user);
 
-        QCOMPARE(TestSupport::queuedPosts(), QStringList{post});
+        QCOMPARE(TestSupport::sentPosts(*h), QStringList{post});
         QCOMPARE(TestSupport::logMessages().filter(QRegularExpression(u"^(NEW|CONFIG) USER"_qs)),
                  QStringList{logLine});
         // Sending changes no record.
@@ -150,8 +150,8 @@ private slots:
     {
         GetUsers(*h);
         DeleteUser(*h, u"o'neil & co"_qs);
-        QCOMPARE(TestSupport::queuedPaths(), (QStringList{u"users"_qs, u"deluser"_qs}));
-        QCOMPARE(TestSupport::queuedPosts(), QStringList{u"deluser username=o'neil & co"_qs});
+        QCOMPARE(TestSupport::sentPaths(*h), (QStringList{u"users"_qs, u"deluser"_qs}));
+        QCOMPARE(TestSupport::sentPosts(*h), QStringList{u"deluser username=o'neil & co"_qs});
         QCOMPARE(TestSupport::logMessages().filter(QRegularExpression(u"^(GET|DELETE) USER"_qs)),
                  (QStringList{u"GET USERS"_qs, u"DELETE USER: o'neil & co"_qs}));
     }
@@ -259,7 +259,7 @@ private slots:
         QCOMPARE(TestSupport::logMessagesStartingWith(u"CMD_GET_USERS RESPONSE OK"_qs).size(), 1);
         QCOMPARE(TestSupport::logMessagesStartingWith(u"HttpComplete error: "_qs).size(),
                  printed ? 0 : 1);
-        QVERIFY(TestSupport::queuedPaths().isEmpty());
+        QVERIFY(TestSupport::sentPaths(*h).isEmpty());
     }
 
     void listAnswerScreenNotShown()
@@ -359,7 +359,7 @@ private slots:
         answer(command, reply);
 
         QCOMPARE(this->users(), users);
-        QCOMPARE(TestSupport::queuedPaths(), paths);
+        QCOMPARE(TestSupport::sentPaths(*h), paths);
         QCOMPARE(screens.users.calls, calls);
         QCOMPARE(screens.dialogs.messages, messages);
         QCOMPARE(
@@ -400,7 +400,7 @@ private slots:
         answer(command, reply);
         QCOMPARE(users(), QStringList{u"anna|1|a@x.se|||"_qs});
         QCOMPARE(TestSupport::logMessagesStartingWith(u"HttpComplete error: "_qs).size(), 1);
-        QVERIFY(TestSupport::queuedPaths().isEmpty());
+        QVERIFY(TestSupport::sentPaths(*h).isEmpty());
         QVERIFY(screens.users.calls.isEmpty());
         QVERIFY(screens.dialogs.messages.isEmpty());
     }
