@@ -1,5 +1,6 @@
 // The handler's queue bookkeeping and polling schedule, without a service: every request goes
-// to a port where nothing listens, so only what the handler queues and logs is looked at.
+// to a recorder that answers as a service that cannot be reached, so only what the handler
+// queues, sends and logs is looked at.
 
 #include "api/addressedit.h"
 #include "api/alarm.h"
@@ -10,7 +11,6 @@
 #include "api/siteadmin.h"
 #include "api/sync.h"
 #include "api/users.h"
-#include "core/asynchttpclient.h"
 #include "fakeviews.h"
 #include "model/site.h"
 #include "testsupport.h"
@@ -255,6 +255,17 @@ private slots:
         h->PollTick();
         QCOMPARE(queuedGets().count(u"1;site;2;0"_qs), 1);
         QCOMPARE(h->polls().siteListCountdown(), 60);
+
+        // Once the service has answered (here: it cannot be reached), the transport was handed
+        // every request queued, one at a time, in the order queued, and none twice.
+        const QStringList queued = queuedGets();
+        QVERIFY(TestSupport::settle(*h));
+        QStringList sent;
+        for (const RecordingTransport::Request &request : TestSupport::recorder(*h).requests()) {
+            QVERIFY(!request.post);
+            sent.append(u"1;%1;%2;%3"_qs.arg(request.path).arg(request.command).arg(request.id));
+        }
+        QCOMPARE(sent, queued);
     }
 
     // What the operator is told when a request fails: a command learns whether it never
@@ -371,8 +382,8 @@ private slots:
         h->session().setLoggedIn(true);
         h->selection().setSiteId(4);
         addSite(4, 1, true, true, u"2026-12-01 10:00:00"_qs);
-        // Every exchange is answered 500 (the port refuses the connection; the test reads the
-        // refusal as the service's status line).
+        // Every exchange is answered 500 (the recorder fails it as unreachable; the test reads
+        // the failure as the service's status line).
         h->transport().setFailureHook([this](const QString &, int, int command) {
             h->HttpError(u"HTTP/1.1 500 Internal Server Error"_qs, command, 500);
         });

@@ -30,14 +30,29 @@ QString statusLine(int status)
 {
     const char *reason = "";
     switch (status) {
-    case 400: reason = " Bad Request"; break;
-    case 401: reason = " Unauthorized"; break;
-    case 403: reason = " Forbidden"; break;
-    case 404: reason = " Not Found"; break;
-    case 500: reason = " Internal Server Error"; break;
-    case 502: reason = " Bad Gateway"; break;
-    case 504: reason = " Gateway Timeout"; break;
-    default: break;
+    case 400:
+        reason = " Bad Request";
+        break;
+    case 401:
+        reason = " Unauthorized";
+        break;
+    case 403:
+        reason = " Forbidden";
+        break;
+    case 404:
+        reason = " Not Found";
+        break;
+    case 500:
+        reason = " Internal Server Error";
+        break;
+    case 502:
+        reason = " Bad Gateway";
+        break;
+    case 504:
+        reason = " Gateway Timeout";
+        break;
+    default:
+        break;
     }
     return QStringLiteral("HTTP/1.1 ") + QString::number(status) + QLatin1String(reason);
 }
