@@ -6,7 +6,7 @@
 
 #include "api/handler.h"
 #include "api/savedsettings.h"
-#include "core/asynchttpclient.h"
+#include "core/httptransport.h"
 
 #include <QFile>
 
@@ -23,7 +23,7 @@ OrvaneHandlerClass &handler()
         // Reading settings needs no network: with its worker stopped the handler keeps what it
         // queues (a remembered user's login) until the queue is cleared, and the HTTP library
         // is never loaded into this long-lived process.
-        made->Worker->Stop();
+        made->transport().Stop();
         return made;
     }();
     return *h;

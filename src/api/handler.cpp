@@ -73,7 +73,23 @@ QString bodyForLog(const QueuedRequest &request)
 
 } // namespace
 
-OrvaneHandlerClass::OrvaneHandlerClass(const ProgramSettings &program, QObject *parent)
+namespace {
+
+std::unique_ptr<HttpTransport> libcurlWorker(const ProgramSettings &program)
+{
+    AsyncHttpClient::Options options;
+    options.tls = true;
+    options.extraCaFile = program.ExtraCaFile;
+    options.connectTimeoutMs = program.ConnectTimeoutMs;
+    options.stallTimeoutMs = program.StallTimeoutMs;
+    // No progress hook: the handler has nothing to do with partial answers.
+    return std::make_unique<AsyncHttpClient>(options);
+}
+
+} // namespace
+
+OrvaneHandlerClass::OrvaneHandlerClass(const ProgramSettings &program,
+                                       std::unique_ptr<HttpTransport> transport, QObject *parent)
     : QObject(parent)
     , m_program(program)
 {
@@ -83,17 +99,11 @@ OrvaneHandlerClass::OrvaneHandlerClass(const ProgramSettings &program, QObject *
     connect(&m_pollTimer, &QTimer::timeout, this, &OrvaneHandlerClass::PollTick);
     m_pollTimer.start();
 
-    AsyncHttpClient::Options options;
-    options.tls = true;
-    options.extraCaFile = m_program.ExtraCaFile;
-    options.connectTimeoutMs = m_program.ConnectTimeoutMs;
-    options.stallTimeoutMs = m_program.StallTimeoutMs;
-    Worker = new AsyncHttpClient(options);
-    // No progress hook: the handler has nothing to do with partial answers.
-    Worker->setFailureHook([this](const QString &message, int status, int command) {
+    m_transport = transport ? std::move(transport) : libcurlWorker(m_program);
+    m_transport->setFailureHook([this](const QString &message, int status, int command) {
         HttpError(message, command, status);
     });
-    Worker->setCompletionHook(
+    m_transport->setCompletionHook(
         [this](const QString &url, int status, const QByteArray &bytes, const QString &text,
                int command, int id) { HttpComplete(url, status, bytes, text, command, id); });
 }
@@ -101,9 +111,8 @@ OrvaneHandlerClass::OrvaneHandlerClass(const ProgramSettings &program, QObject *
 OrvaneHandlerClass::~OrvaneHandlerClass()
 {
     m_pollTimer.stop();
-    Worker->Stop();
-    delete Worker;
-    Worker = nullptr;
+    m_transport->Stop();
+    m_transport.reset();
 }
 
 bool OrvaneHandlerClass::enqueue(QueuedRequest request)
@@ -117,8 +126,8 @@ bool OrvaneHandlerClass::enqueue(QueuedRequest request)
         return false;
     }
     {
-        auto lock = RequestQueue.lock();
-        auto &items = RequestQueue.items();
+        auto lock = m_requestQueue.lock();
+        auto &items = m_requestQueue.items();
         const char *prefix = request.kind == QueuedRequest::Post ? "Add HTTP POST (CmdCount: "
                                                                  : "Add HTTP GET (CmdCount: ";
         DebugLog(QLatin1String(prefix) + QString::number(items.size()) + QStringLiteral("): ") +
@@ -151,15 +160,15 @@ bool OrvaneHandlerClass::AddHttpGet(const QString &path, int command, int id)
 
 void OrvaneHandlerClass::SendNextRequest()
 {
-    auto lock = RequestQueue.lock();
-    auto &items = RequestQueue.items();
+    auto lock = m_requestQueue.lock();
+    auto &items = m_requestQueue.items();
     if (items.empty())
         return;
     const QueuedRequest &head = items.front();
     const QString url = m_host + QLatin1String(ORVANE_API_PREFIX) + head.path;
     const bool post = head.kind == QueuedRequest::Post;
-    const bool accepted = post ? Worker->StartPost(url, head.body, head.command)
-                               : Worker->StartGet(url, head.command, head.id);
+    const bool accepted = post ? m_transport->StartPost(url, head.body, head.command)
+                               : m_transport->StartGet(url, head.command, head.id);
     if (!accepted)
         return; // stays at the head, offered again at the next call
 
@@ -178,19 +187,25 @@ void OrvaneHandlerClass::SendNextRequest()
 void OrvaneHandlerClass::ClearQueue()
 {
     {
-        auto lock = RequestQueue.lock();
-        RequestQueue.items().clear();
+        auto lock = m_requestQueue.lock();
+        m_requestQueue.items().clear();
     }
     ForgetAllAskedLogOffsets(*this);
     ForgetAllReceiverRequests(*this);
     m_session.clearPendingPasswords();
 }
 
+void OrvaneHandlerClass::discardQueuedRequests()
+{
+    auto lock = m_requestQueue.lock();
+    m_requestQueue.items().clear();
+}
+
 QSet<QString> OrvaneHandlerClass::WaitingPaths()
 {
-    auto lock = RequestQueue.lock();
+    auto lock = m_requestQueue.lock();
     QSet<QString> paths;
-    for (const QueuedRequest &request : RequestQueue.items())
+    for (const QueuedRequest &request : m_requestQueue.items())
         paths.insert(request.path);
     return paths;
 }

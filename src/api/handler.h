@@ -13,6 +13,7 @@
 #include "api/selection.h"
 #include "api/sessionstate.h"
 #include "api/views.h"
+#include "core/httptransport.h"
 #include "core/programsettings.h"
 #include "core/requestqueue.h"
 #include "core/sortedtextset.h"
@@ -30,20 +31,19 @@
 
 #include <deque>
 #include <initializer_list>
-
-class AsyncHttpClient;
+#include <memory>
 
 class OrvaneHandlerClass : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit OrvaneHandlerClass(const ProgramSettings &program, QObject *parent = nullptr);
+    // Without a transport the requests go through the libcurl worker, set up from the program
+    // settings; tests give a recorder of their own.
+    explicit OrvaneHandlerClass(const ProgramSettings &program,
+                                std::unique_ptr<HttpTransport> transport = nullptr,
+                                QObject *parent = nullptr);
     ~OrvaneHandlerClass() override;
-
-    // The worker and the queue. (Still public: they are to move behind the transport.)
-    AsyncHttpClient *Worker = nullptr;
-    LockedRequestList RequestQueue;
 
     // The one-second timer that drives the polling.
     QTimer &pollTimer() { return m_pollTimer; }
@@ -71,7 +71,15 @@ public:
     bool AddHttpPost(const QString &path, const QString &body, int command);
     bool AddHttpGet(const QString &path, int command, int id);
     void SendNextRequest();
+    // Empties the queue and forgets what the requests in it were waited on for.
     void ClearQueue();
+    // How many requests wait in the queue (not the one under way).
+    int queuedCount() { return m_requestQueue.count(); }
+    // Empties the queue and nothing else, as if every request had gone to the service (for
+    // tests: ClearQueue forgets what the requests were waited on for, too).
+    void discardQueuedRequests();
+    // What carries the requests to the service.
+    HttpTransport &transport() { return *m_transport; }
     // The paths of the requests waiting in the queue (not the one under way).
     QSet<QString> WaitingPaths();
     // The host the requests go to, and which of the fallbacks a login or a forgotten password
@@ -84,7 +92,7 @@ public:
     quint32 totalTx() const { return m_totalTx; }
     quint32 totalRx() const { return m_totalRx; }
 
-    // Worker hooks, run on the user interface thread.
+    // Transport hooks, run on the user interface thread.
     void HttpComplete(const QString &url, int statusCode, const QByteArray &responseBytes,
                       const QString &responseText, int command, int id);
     // `status`: the HTTP status of an answer outside 200-299, 0 when the service was never
@@ -142,6 +150,8 @@ private:
     UserRecords m_users;
     StatsChart m_chart;
     Views m_views;
+    std::unique_ptr<HttpTransport> m_transport;
+    LockedRequestList m_requestQueue;
 
     PollSchedule m_polls;
     Selection m_selection;

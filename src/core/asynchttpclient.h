@@ -25,6 +25,8 @@
 // answer's step offers the next request as its last work, and the worker sends it at once,
 // while the step still writes the answer's log lines.
 
+#include "core/httptransport.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QThread>
@@ -41,7 +43,7 @@ typedef void CURL;
 struct curl_slist;
 struct HttpLibrary;
 
-class AsyncHttpClient : public QThread
+class AsyncHttpClient : public QThread, public HttpTransport
 {
     Q_OBJECT
 
@@ -61,12 +63,7 @@ public:
         std::chrono::microseconds quickAnswerWait{200};
     };
 
-    // A failed exchange: its message, and the HTTP status when the service answered with one
-    // outside 200-299 (0 when it was never reached or the exchange broke off).
-    using FailureHook = std::function<void(const QString &message, int status, int command)>;
-    using CompletionHook =
-        std::function<void(const QString &url, int statusCode, const QByteArray &responseBytes,
-                           const QString &responseText, int command, int id)>;
+    // The failure and completion hooks are HttpTransport's.
     using ProgressHook = std::function<void(const QByteArray &responseBytes)>;
 
     // Starts the thread at once.
@@ -75,8 +72,8 @@ public:
     ~AsyncHttpClient() override;
 
     // Set before the first request.
-    void setFailureHook(FailureHook hook) { m_failureHook = std::move(hook); }
-    void setCompletionHook(CompletionHook hook) { m_completionHook = std::move(hook); }
+    void setFailureHook(FailureHook hook) override { m_failureHook = std::move(hook); }
+    void setCompletionHook(CompletionHook hook) override { m_completionHook = std::move(hook); }
     // With no progress hook nothing is delivered during a transfer.
     void setProgressHook(ProgressHook hook)
     {
@@ -86,18 +83,18 @@ public:
 
     // Called on the user interface thread. Return false, changing nothing, while a request is
     // handed over or in flight.
-    bool StartPost(const QString &url, const QString &body, int command);
-    bool StartGet(const QString &url, int command, int id);
+    bool StartPost(const QString &url, const QString &body, int command) override;
+    bool StartGet(const QString &url, int command, int id) override;
 
     // True while a request is handed over, in flight, or its answer is on its way to the hook.
-    bool isBusy();
+    bool isBusy() override;
 
     // How many answers the user interface thread waited for awake instead of asleep (for tests
     // and diagnostics).
     quint64 answersAwaitedAwake() const { return m_answersAwaitedAwake; }
 
     // Aborts a request in flight (its hook is not run), ends the thread and waits for it.
-    void Stop();
+    void Stop() override;
 
     // The TLS library as the HTTP library reports it, such as "OpenSSL/3.0.11"; empty when
     // none is loaded.

@@ -1,5 +1,6 @@
 // The handler's queue bookkeeping and polling schedule, without a service: every request goes
-// to a port where nothing listens, so only what the handler queues and logs is looked at.
+// to a recorder that answers as a service that cannot be reached, so only what the handler
+// queues, sends and logs is looked at.
 
 #include "api/addressedit.h"
 #include "api/alarm.h"
@@ -10,7 +11,6 @@
 #include "api/siteadmin.h"
 #include "api/sync.h"
 #include "api/users.h"
-#include "core/asynchttpclient.h"
 #include "fakeviews.h"
 #include "lang/language.h"
 #include "model/site.h"
@@ -240,7 +240,7 @@ private slots:
         // not make the queue grow with every poll.
         h->PollTick();
         QCOMPARE(queuedGets().mid(first.size()), QStringList{first.first()});
-        QCOMPARE(h->RequestQueue.count(), int(first.size()));
+        QCOMPARE(h->queuedCount(), int(first.size()));
         // A changed time stamp is another request.
         FindSite(*h, 4)->LastChange = u"2026-12-01 10:05:00"_qs;
         for (int i = 0; i < 10; ++i)
@@ -256,6 +256,17 @@ private slots:
         h->PollTick();
         QCOMPARE(queuedGets().count(u"1;site;2;0"_qs), 1);
         QCOMPARE(h->polls().siteListCountdown(), 60);
+
+        // Once the service has answered (here: it cannot be reached), the transport was handed
+        // every request queued, one at a time, in the order queued, and none twice.
+        const QStringList queued = queuedGets();
+        QVERIFY(TestSupport::settle(*h));
+        QStringList sent;
+        for (const RecordingTransport::Request &request : TestSupport::recorder(*h).requests()) {
+            QVERIFY(!request.post);
+            sent.append(u"1;%1;%2;%3"_qs.arg(request.path).arg(request.command).arg(request.id));
+        }
+        QCOMPARE(sent, queued);
     }
 
     // What the operator is told when a request fails: a command learns whether it never
@@ -372,9 +383,9 @@ private slots:
         h->session().setLoggedIn(true);
         h->selection().setSiteId(4);
         addSite(4, 1, true, true, u"2026-12-01 10:00:00"_qs);
-        // Every exchange is answered 500 (the port refuses the connection; the test reads the
-        // refusal as the service's status line).
-        h->Worker->setFailureHook([this](const QString &, int, int command) {
+        // Every exchange is answered 500 (the recorder fails it as unreachable; the test reads
+        // the failure as the service's status line).
+        h->transport().setFailureHook([this](const QString &, int, int command) {
             h->HttpError(u"HTTP/1.1 500 Internal Server Error"_qs, command, 500);
         });
         QSignalSpy ended(h.get(), &OrvaneHandlerClass::exchangeEnded);
@@ -383,7 +394,7 @@ private slots:
         QVERIFY(ended.wait());
         const auto sent = [] { return TestSupport::logMessagesStartingWith(u"Sending HTTP "_qs); };
         QCOMPARE(sent().size(), 1);
-        QCOMPARE(h->RequestQueue.count(), 1);
+        QCOMPARE(h->queuedCount(), 1);
 
         h->polls().pollSitesIn(10);
         h->polls().askSiteListIn(60);
@@ -394,7 +405,7 @@ private slots:
         QVERIFY2(
             sent().last().endsWith(u"site/4/address?from_last_change=2026-12-01%2010:00:00"_qs),
             qPrintable(sent().last()));
-        QCOMPARE(h->RequestQueue.count(), 0);
+        QCOMPARE(h->queuedCount(), 0);
     }
 
     void hasRight()

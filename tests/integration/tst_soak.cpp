@@ -15,7 +15,7 @@
 #include "api/savedsettings.h"
 #include "api/session.h"
 #include "api/sync.h"
-#include "core/asynchttpclient.h"
+#include "core/httptransport.h"
 #include "fakeviews.h"
 #include "model/address.h"
 #include "model/site.h"
@@ -84,7 +84,7 @@ private:
     std::unique_ptr<OrvaneHandlerClass> h;
     QString password;
 
-    bool idle() { return h->RequestQueue.count() == 0 && !h->Worker->isBusy(); }
+    bool idle() { return h->queuedCount() == 0 && !h->transport().isBusy(); }
     // Until the queue is empty and the worker idle; a queue held up after a 500 waits for the
     // next request, so a wait that stops moving ends too.
     void settle()
@@ -94,8 +94,8 @@ private:
         int last = -1;
         while (!idle() && quiet.elapsed() < 4000) {
             QTest::qWait(20);
-            const int now = h->RequestQueue.count();
-            if (now != last || h->Worker->isBusy()) {
+            const int now = h->queuedCount();
+            if (now != last || h->transport().isBusy()) {
                 last = now;
                 quiet.restart();
             }
@@ -228,7 +228,7 @@ private slots:
                 GetAllSites(*h);
                 for (int i = 0; i < 4; ++i) {
                     poll();
-                    longestQueue = std::max(longestQueue, h->RequestQueue.count());
+                    longestQueue = std::max(longestQueue, h->queuedCount());
                     QTest::qWait(300);
                 }
             } else {

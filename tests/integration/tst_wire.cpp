@@ -165,7 +165,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(errors(), 1, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(results(), 1, 10000); // the push registration
         QVERIFY(!h->session().loggedIn());
-        QCOMPARE(h->RequestQueue.count(), 0);
+        QCOMPARE(h->queuedCount(), 0);
         QCOMPARE(screens.login.shown, 1);
         QCOMPARE(screens.status.closed, 1);
         QVERIFY(h->session().pushToken().isEmpty());
@@ -189,7 +189,7 @@ private slots:
         h->AddHttpPost(u"pushtoken"_qs, u"deviceid=b&version=t&os=3"_qs, 31);
         h->AddHttpPost(u"pushtoken"_qs, u"deviceid=c&version=t&os=3"_qs, 31);
         QTRY_COMPARE_WITH_TIMEOUT(errors(), 1, 10000);
-        QCOMPARE(h->RequestQueue.count(), 2);
+        QCOMPARE(h->queuedCount(), 2);
         QTest::qWait(300); // nothing may go out by itself
         QCOMPARE(standin.requests().size(), 1);
 

@@ -132,7 +132,7 @@ private slots:
             SendAddressList(*h, 12, fieldsOf(lines), newSiteName);
         else
             SendDeleteList(*h, 12, lines);
-        QCOMPARE(TestSupport::queuedPosts(), QStringList{post});
+        QCOMPARE(TestSupport::sentPosts(*h), QStringList{post});
         QVERIFY(TestSupport::logMessages().contains(logLine));
     }
 
@@ -197,7 +197,7 @@ private slots:
         QVERIFY(TestSupport::logMessages().contains(command == CMD_ADD_ADDRESS
                                                         ? u"CMD_ADD_ADDRESS RESPONSE OK"_qs
                                                         : u"CMD_DEL_ADDRESS RESPONSE OK"_qs));
-        QCOMPARE(TestSupport::queuedPaths(), paths);
+        QCOMPARE(TestSupport::sentPaths(*h), paths);
         // Only a fetch of the own site starts the next poll at once.
         QCOMPARE(h->polls().sitePollCountdown(), paths.size() == 2 ? 0 : 5);
         QCOMPARE(command == CMD_ADD_ADDRESS ? screens.import.results : screens.removal.calls, told);
@@ -213,7 +213,7 @@ private slots:
         h->addressEdits().awaitRemoval(30); // as the screen does when it sends the removal
         answer(CMD_DEL_ADDRESS,
                u"{\"Status\":\"ok\",\"SuccessCount\":2,\"FailCount\":0,\"ID\":30}"_qs);
-        QCOMPARE(TestSupport::queuedPaths(), QStringList{u"customersites"_qs});
+        QCOMPARE(TestSupport::sentPaths(*h), QStringList{u"customersites"_qs});
         const QStringList answered{u"removalAnswered 30 2/0"_qs};
         QCOMPARE(screens.removal.calls, answered);
         QCOMPARE(h->addressEdits().removalAwaitingSite(), 30);

@@ -66,7 +66,7 @@ private slots:
         GetAddressStats(*h, 12, u"ext 1&2"_qs, u"extra_raw_temp"_qs, u"2017-06-01 00:00:00"_qs,
                         u"2017-06-01 23:59:59"_qs);
         QCOMPARE(
-            TestSupport::queuedPaths(),
+            TestSupport::sentPaths(*h),
             (QStringList{
                 u"site/12/logs?n=50&o=0"_qs, u"site/12/logs"_qs,
                 u"site/12/stats?type=extra_raw_temp&address=7&datefrom=2017-06-01%2000:00:00&dateto=2017-06-08%2023:59:59"_qs,
@@ -210,10 +210,7 @@ private slots:
         };
         const auto logRequests = [] { return TestSupport::queuedPaths().filter(u"/logs"_qs); };
         // The service is asked: nothing waits in the queue any more, only for its answer.
-        const auto sent = [this] {
-            auto lock = h->RequestQueue.lock();
-            h->RequestQueue.items().clear();
-        };
+        const auto sent = [this] { h->discardQueuedRequests(); };
         // Nothing held yet: a change asks for no log (the poll asks for the first page).
         addresses(u"fault:battery"_qs);
         QVERIFY(logRequests().isEmpty());

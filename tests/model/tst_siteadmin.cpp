@@ -193,9 +193,9 @@ private slots:
         for (const SiteField field : {SiteField::Name, SiteField::Description, SiteField::Location})
             QVERIFY(!ConfigSite(*h, siteId, field, u"Office"_qs));
         QVERIFY(!DeleteSite(*h, siteId));
-        QVERIFY(TestSupport::queuedPaths().isEmpty());
+        QVERIFY(TestSupport::sentPaths(*h).isEmpty());
         QVERIFY(requestLines().isEmpty());
-        QCOMPARE(h->RequestQueue.count(), 0);
+        QCOMPARE(h->queuedCount(), 0);
     }
 
     void configAnswer_data()
@@ -257,7 +257,7 @@ private slots:
         QCOMPARE(TestSupport::logMessagesStartingWith(u"CMD_CONFIG_SITE RESPONSE OK"_qs).size(), 1);
         QCOMPARE(TestSupport::logMessagesStartingWith(u"HttpComplete error"_qs).size(),
                  failure ? 1 : 0);
-        QVERIFY(TestSupport::queuedPaths().isEmpty());
+        QVERIFY(TestSupport::sentPaths(*h).isEmpty());
     }
 
     void newSiteAnswer_data()
@@ -297,7 +297,7 @@ private slots:
         QCOMPARE(this->sites(), sites);
         if (!created.isEmpty())
             QCOMPARE(summary(*FindSite(*h, created.section(u'|', 0, 0).toInt())), created);
-        QCOMPARE(TestSupport::queuedPaths(), queued);
+        QCOMPARE(TestSupport::sentPaths(*h), queued);
         QCOMPARE(screens.sites.calls, sitesCalls);
         QCOMPARE(TestSupport::logMessagesStartingWith(u"CMD_NEW_SITE RESPONSE OK"_qs).size(), 1);
     }
@@ -366,7 +366,7 @@ private slots:
         QCOMPARE(screens.status.calls, statusCalls);
         QCOMPARE(h->logPaging().statusLogsRequested(), moved ? 0 : 1);
         // The user's own sites are asked for again in every case.
-        QCOMPARE(TestSupport::queuedPaths(), QStringList{u"site"_qs});
+        QCOMPARE(TestSupport::sentPaths(*h), QStringList{u"site"_qs});
         QCOMPARE(screens.sites.calls, QStringList{u"showSiteList"_qs});
         const QString id =
             QJsonDocument::fromJson(reply.toUtf8()).object().value(u"ID"_qs).toVariant().toString();
@@ -408,7 +408,7 @@ private slots:
         QVERIFY(screens.sites.calls.isEmpty());
         QCOMPARE(screens.settings.siteDetailsRefreshed, 0);
         QVERIFY(screens.dialogs.messages.isEmpty());
-        QVERIFY(TestSupport::queuedPaths().isEmpty());
+        QVERIFY(TestSupport::sentPaths(*h).isEmpty());
         QVERIFY(savedSelection().isEmpty());
         const QStringList written = TestSupport::logMessages().mid(linesBefore);
         QCOMPARE(written.filter(u"RESPONSE"_qs), QStringList{firstLine});

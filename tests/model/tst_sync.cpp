@@ -4,6 +4,7 @@
 #include "api/commands.h"
 #include "api/handler.h"
 #include "api/lookup.h"
+#include "api/session.h"
 #include "api/sync.h"
 #include "fakeviews.h"
 #include "model/address.h"
@@ -33,7 +34,11 @@ private:
                u"\"SignalType\":\"smoke\",\"OwnerSourceID\":\"s\",\"LastTimestamp\":\"%3\"%4}"_qs
                    .arg(id, name, time, more);
     }
-    void clearLog() { TestSupport::isolateDebugLog(); }
+    void clearLog()
+    {
+        TestSupport::forgetSent(*h);
+        TestSupport::isolateDebugLog();
+    }
 
 private slots:
     void init()
@@ -55,9 +60,6 @@ private slots:
                     {"SiteID":"14","Name":"Lagret","Description":"","Location":"",
                      "AddressList":["7","8"]},
                     {"SiteID":0,"Name":"zero"},{"SiteID":-3,"Name":"negative"}])"));
-        QCOMPARE(TestSupport::queuedPaths(),
-                 (QStringList{u"site/12"_qs, u"site/12/address"_qs, u"site/12"_qs,
-                              u"site/12/address"_qs, u"site/12/logs?n=50&o=0"_qs}));
         QCOMPARE(h->sites().size(), 2);
         QCOMPARE(h->selection().siteId(), 12);
         QCOMPARE(h->selection().siteName(), u"Kontoret"_qs);
@@ -74,6 +76,9 @@ private slots:
         QCOMPARE(TestSupport::logMessagesStartingWith(u"Preselected site picked: "_qs),
                  QStringList{u"Preselected site picked: Kontoret"_qs});
         QCOMPARE(TestSupport::logMessages().last(), u"All sites done"_qs);
+        QCOMPARE(TestSupport::sentPaths(*h),
+                 (QStringList{u"site/12"_qs, u"site/12/address"_qs, u"site/12"_qs,
+                              u"site/12/address"_qs, u"site/12/logs?n=50&o=0"_qs}));
 
         // The next list keeps the choice; the preselected site asks for its log again only
         // while it has none.
@@ -85,8 +90,54 @@ private slots:
                                        "Location":"","AddressList":["1"]}])"));
         QCOMPARE(h->selection().siteId(), 12);
         QCOMPARE(h->selection().siteName(), u"Kontoret 2"_qs);
-        QCOMPARE(TestSupport::queuedPaths(), QStringList{u"site/12/logs?n=50&o=0"_qs});
+        QCOMPARE(TestSupport::sentPaths(*h), QStringList{u"site/12/logs?n=50&o=0"_qs});
         QCOMPARE(h->selection().shownSiteName(), u"Kontoret 2"_qs);
+    }
+
+    // A login as the service answers it, through the transport: the login answer asks for the
+    // site list, whose answer asks for what the first site lacks and for the site without an
+    // address list; every answer lands in the model. The requests go one at a time, in the
+    // order they were queued; a path the service does not answer (here the second site's
+    // addresses) fails without holding up the others.
+    void loginFetchesTheSitesThroughTheTransport()
+    {
+        RecordingTransport &service = TestSupport::recorder(*h);
+        service.answer(u"login"_qs, 200, u"login-ok.json"_qs);
+        service.answer(u"pushtoken"_qs, 200, u"status-ok.json"_qs);
+        service.answer(u"site"_qs, 200, u"sites.json"_qs);
+        service.answer(u"site/14"_qs, 200, u"site-14.json"_qs);
+        service.answer(u"site/12/address"_qs, 200, u"site-12-addresses.json"_qs);
+        service.answer(u"site/12/logs?n=50&o=0"_qs, 200, u"site-12-logs-0.json"_qs);
+
+        Login(*h, u"anna"_qs, u"pw"_qs);
+        QVERIFY(TestSupport::settle(*h));
+
+        QCOMPARE(TestSupport::sentPaths(*h),
+                 (QStringList{u"login"_qs, u"pushtoken"_qs, u"site"_qs, u"site/14"_qs,
+                              u"site/14/address"_qs, u"site/12/address"_qs,
+                              u"site/12/logs?n=50&o=0"_qs}));
+        QCOMPARE(TestSupport::sentPosts(*h).first(), u"login u=anna&p=pw"_qs);
+        QVERIFY(h->session().loggedIn());
+        QCOMPARE(h->session().email(), u"anna@orvane.example"_qs);
+        QVERIFY(HasRight(*h, u"CUSTOMER_ADMIN"_qs));
+        QCOMPARE(h->sites().size(), 2);
+        QCOMPARE(h->selection().siteId(), 12);
+        QCOMPARE(h->selection().shownSiteName(), u"Kontoret"_qs);
+        QCOMPARE(FindSite(*h, 12)->Location, u"G\u00f6teborg"_qs);
+        QCOMPARE(FindSite(*h, 12)->AlarmCount, 1);
+        QCOMPARE(FindSite(*h, 14)->Location, u"Hamnen"_qs);
+        QCOMPARE(FindSite(*h, 14)->AddressList.items(), QStringList{u"9"_qs});
+        QCOMPARE(FindSite(*h, 12)->LastChange, u"2026-12-16 10:05:00"_qs);
+        QCOMPARE(FindAddress(*h, u"Hall"_qs, 12)->StatusList, QStringList{u"alarm:fire"_qs});
+        QCOMPARE(FindAddress(*h, u"K\u00f6k"_qs, 12)->Address, u"8"_qs);
+        QCOMPARE(FindSite(*h, 12)->LogList.size(), 2);
+        QCOMPARE(FindSite(*h, 12)->LogList.first(),
+                 u"2026-12-16 10:05:00;Larm;Hall;i;anna;200;alarm:fire;7"_qs);
+        // The one request without an answer failed as an unreachable service does.
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"HTTP Error. "_qs),
+                 QStringList{u"HTTP Error. ResponseType: %1. Err: %2"_qs.arg(
+                     QString::number(CMD_GET_SITE_ADDRESSES),
+                     RecordingTransport::unreachableMessage())});
     }
 
     void siteListsAddAndRemoveSites()
@@ -118,7 +169,7 @@ private slots:
         answer(CMD_GET_ALL_CUSTOMER_SITES, customerSites);
         QCOMPARE(FindSite(*h, 3)->Visible, 0);
         QCOMPARE(FindSite(*h, 3)->AddressList.items(), (QStringList{u"c1"_qs, u"c2"_qs}));
-        QCOMPARE(TestSupport::queuedPaths(), QStringList{u"site/3/address"_qs});
+        QCOMPARE(TestSupport::sentPaths(*h), QStringList{u"site/3/address"_qs});
         QCOMPARE(TestSupport::logMessagesStartingWith(u"Request adr"_qs).size(), 1);
         QCOMPARE(screens.sites.printed, 1);
         // A hidden sites screen is not listed again.
@@ -128,7 +179,7 @@ private slots:
         clearLog();
         h->session().setLoggedIn(true);
         PollSites(*h);
-        const QStringList polled = TestSupport::queuedPaths();
+        const QStringList polled = TestSupport::sentPaths(*h);
         QVERIFY(polled.filter(u"site/3"_qs).isEmpty());
         QVERIFY(polled.filter(u"site/4"_qs).isEmpty());
 
@@ -179,7 +230,7 @@ private slots:
         // A partial answer: lists whose key is absent keep their content, an empty status list
         // empties, present lists are replaced; an older time stamp does not move LastChange.
         GetSiteAddresses(*h, 12, site->LastChange);
-        QCOMPARE(TestSupport::queuedPaths().last(),
+        QCOMPARE(TestSupport::sentPaths(*h).last(),
                  u"site/12/address?from_last_change=2017-05-12%2014:33:10"_qs);
         screens.status.calls.clear();
         answer(CMD_GET_SITE_ADDRESSES,
@@ -374,7 +425,7 @@ private slots:
         QCOMPARE(h->selection().siteId(), selected);
         QCOMPARE(h->selection().siteName(), selected ? label : QString());
         QCOMPARE(h->selection().shownSiteName(), label);
-        QCOMPARE(TestSupport::queuedPaths(), queued);
+        QCOMPARE(TestSupport::sentPaths(*h), queued);
         QCOMPARE(screens.status.calls, QStringList{u"listed own"_qs});
 
         answer(CMD_GET_ALL_SITES,
@@ -437,7 +488,7 @@ private slots:
     {
         ControlAddress(*h, 12, u"ext 1/2?#"_qs, u"open_door"_qs);
         ConfigAddress(*h, 12, u"A-7_x.y~"_qs, u"name=Ny+hall"_qs);
-        QCOMPARE(TestSupport::queuedPaths(),
+        QCOMPARE(TestSupport::sentPaths(*h),
                  (QStringList{u"site/12/address/ext%201%2F2%3F%23/control/open_door"_qs,
                               u"site/12/address/A-7_x.y~/config"_qs}));
         QCOMPARE(TestSupport::logMessagesStartingWith(u"CONTROL ADDRESS: "_qs),
@@ -453,7 +504,7 @@ private slots:
         FindOrAddSite(*h, 5)->Visible = 1;
         clearLog();
         h->PollTick();
-        QCOMPARE(TestSupport::queuedPaths(), (QStringList{u"site/5"_qs, u"site/5/address"_qs}));
+        QCOMPARE(TestSupport::sentPaths(*h), (QStringList{u"site/5"_qs, u"site/5/address"_qs}));
     }
 
     void brokenBodiesChangeNothing_data()
@@ -509,7 +560,7 @@ private slots:
         QCOMPARE(h->polls().sitePollCountdown(), 7);
         QCOMPARE(h->logPaging().currentOffset(), 50);
         QVERIFY(screens.status.calls.isEmpty());
-        QVERIFY(TestSupport::queuedPaths().isEmpty());
+        QVERIFY(TestSupport::sentPaths(*h).isEmpty());
         QCOMPARE(TestSupport::logMessagesStartingWith(u"HttpComplete error: "_qs).size(), 1);
     }
 };

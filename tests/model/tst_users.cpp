@@ -141,7 +141,7 @@ private slots:
             user.Sites.add(s);
         ConfigUser(*h, currentName, user);
 
-        QCOMPARE(TestSupport::queuedPosts(), QStringList{post});
+        QCOMPARE(TestSupport::sentPosts(*h), QStringList{post});
         QCOMPARE(TestSupport::logMessages().filter(QRegularExpression(u"^(NEW|CONFIG) USER"_qs)),
                  QStringList{logLine});
         // Sending changes no record.
@@ -152,8 +152,8 @@ private slots:
     {
         GetUsers(*h);
         DeleteUser(*h, u"o'neil & co"_qs);
-        QCOMPARE(TestSupport::queuedPaths(), (QStringList{u"users"_qs, u"deluser"_qs}));
-        QCOMPARE(TestSupport::queuedPosts(), QStringList{u"deluser username=o'neil & co"_qs});
+        QCOMPARE(TestSupport::sentPaths(*h), (QStringList{u"users"_qs, u"deluser"_qs}));
+        QCOMPARE(TestSupport::sentPosts(*h), QStringList{u"deluser username=o'neil & co"_qs});
         QCOMPARE(TestSupport::logMessages().filter(QRegularExpression(u"^(GET|DELETE) USER"_qs)),
                  (QStringList{u"GET USERS"_qs, u"DELETE USER: o'neil & co"_qs}));
     }
@@ -261,7 +261,7 @@ private slots:
         QCOMPARE(TestSupport::logMessagesStartingWith(u"CMD_GET_USERS RESPONSE OK"_qs).size(), 1);
         QCOMPARE(TestSupport::logMessagesStartingWith(u"HttpComplete error: "_qs).size(),
                  printed ? 0 : 1);
-        QVERIFY(TestSupport::queuedPaths().isEmpty());
+        QVERIFY(TestSupport::sentPaths(*h).isEmpty());
     }
 
     void listAnswerScreenNotShown()
@@ -361,7 +361,7 @@ private slots:
         answer(command, reply);
 
         QCOMPARE(this->users(), users);
-        QCOMPARE(TestSupport::queuedPaths(), paths);
+        QCOMPARE(TestSupport::sentPaths(*h), paths);
         QCOMPARE(screens.users.calls, calls);
         QCOMPARE(screens.dialogs.messages, messages);
         QCOMPARE(
@@ -402,7 +402,7 @@ private slots:
         answer(command, reply);
         QCOMPARE(users(), QStringList{u"anna|1|a@x.se|||"_qs});
         QCOMPARE(TestSupport::logMessagesStartingWith(u"HttpComplete error: "_qs).size(), 1);
-        QVERIFY(TestSupport::queuedPaths().isEmpty());
+        QVERIFY(TestSupport::sentPaths(*h).isEmpty());
         QVERIFY(screens.users.calls.isEmpty());
         QVERIFY(screens.dialogs.messages.isEmpty());
     }

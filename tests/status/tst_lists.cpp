@@ -152,7 +152,7 @@ private slots:
         h->selection().setSiteId(77); // chosen, but unknown
         PrintStatusList(*h, *list);
         QCOMPARE(list->rowCount(), 0);
-        QVERIFY(TestSupport::queuedPaths().isEmpty());
+        QVERIFY(TestSupport::sentPaths(*h).isEmpty());
         QCOMPARE(h->logPaging().statusLogsRequested(), 0);
     }
 
@@ -296,14 +296,14 @@ private slots:
         OrvaneSiteClass &s = siteWithLog({});
         PrintStatusList(*h, *list);
         PrintStatusList(*h, *list);
-        QCOMPARE(TestSupport::queuedPaths().size(), 1);
-        QVERIFY(TestSupport::queuedPaths().first().contains(u"logs"_qs));
+        QCOMPARE(TestSupport::sentPaths(*h).size(), 1);
+        QVERIFY(TestSupport::sentPaths(*h).first().contains(u"logs"_qs));
         QCOMPARE(h->logPaging().statusLogsRequested(), 1);
         // Once the site has lines, a cleared flag asks for nothing either.
         h->logPaging().setStatusLogsRequested(0);
         s.LogList = {u"2026-12-01 10:00:00;Alarm;Door;;;200;;"_qs};
         PrintStatusList(*h, *list);
-        QCOMPARE(TestSupport::queuedPaths().size(), 1);
+        QCOMPARE(TestSupport::sentPaths(*h).size(), 1);
     }
 
     void addressListGroupsAndRows()

@@ -5,6 +5,7 @@
 #include "api/handler.h"
 #include "core/debuglog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -101,10 +102,11 @@ ProgramSettings programSettingsFor(const QString &url, const QString &caFile)
     return settings;
 }
 
-std::unique_ptr<OrvaneHandlerClass> handlerFor(const ProgramSettings &program, const Views &views)
+std::unique_ptr<OrvaneHandlerClass> handlerFor(const ProgramSettings &program, const Views &views,
+                                               std::unique_ptr<HttpTransport> transport)
 {
     isolateDebugLog();
-    auto h = std::make_unique<OrvaneHandlerClass>(program);
+    auto h = std::make_unique<OrvaneHandlerClass>(program, std::move(transport));
     h->pollTimer().stop();
     h->SetHost(h->program().PrimaryHost);
     h->setViews(views);
@@ -113,7 +115,56 @@ std::unique_ptr<OrvaneHandlerClass> handlerFor(const ProgramSettings &program, c
 
 std::unique_ptr<OrvaneHandlerClass> offlineHandler(const Views &views)
 {
-    return handlerFor(programSettingsFor(QString(), QString()), views);
+    return handlerFor(programSettingsFor(QString(), QString()), views,
+                      std::make_unique<RecordingTransport>());
+}
+
+RecordingTransport &recorder(OrvaneHandlerClass &h)
+{
+    auto *recording = dynamic_cast<RecordingTransport *>(&h.transport());
+    if (!recording)
+        qFatal("the handler's requests go to the real worker, not to a recorder");
+    return *recording;
+}
+
+bool settle(OrvaneHandlerClass &h)
+{
+    // Each round hands at least one answer to the handler; a handler that kept asking for ever
+    // (a fault of its own) stops here instead of hanging the test.
+    for (int round = 0; round < 100000 && h.transport().isBusy(); ++round)
+        QCoreApplication::processEvents();
+    return !h.transport().isBusy() && h.queuedCount() == 0;
+}
+
+namespace {
+
+// What the lists below end with while requests still wait (a 500 holds the queue): such a list
+// is not the whole story, and no comparison with an expected list of requests passes.
+QStringList withHeldQueue(OrvaneHandlerClass &h, QStringList sent)
+{
+    if (!settle(h))
+        sent.append(QStringLiteral("<%1 requests still queued>").arg(h.queuedCount()));
+    return sent;
+}
+
+} // namespace
+
+QStringList sentPaths(OrvaneHandlerClass &h)
+{
+    settle(h);
+    return withHeldQueue(h, recorder(h).paths());
+}
+
+QStringList sentPosts(OrvaneHandlerClass &h)
+{
+    settle(h);
+    return withHeldQueue(h, recorder(h).posts());
+}
+
+void forgetSent(OrvaneHandlerClass &h)
+{
+    settle(h);
+    recorder(h).forgetRequests();
 }
 
 ExchangeCounter::ExchangeCounter(OrvaneHandlerClass &h)
@@ -125,7 +176,7 @@ ExchangeCounter::ExchangeCounter(OrvaneHandlerClass &h)
 
 bool ExchangeCounter::settled() const
 {
-    return m_started == m_ended && m_handler.RequestQueue.count() == 0;
+    return m_started == m_ended && m_handler.queuedCount() == 0;
 }
 
 } // namespace TestSupport

@@ -4,7 +4,9 @@
 // settings that point at a test service.
 
 #include "api/views.h"
+#include "core/httptransport.h"
 #include "core/programsettings.h"
+#include "recordingtransport.h"
 
 #include <QObject>
 #include <QString>
@@ -43,13 +45,33 @@ QStringList queuedPosts();
 ProgramSettings programSettingsFor(const QString &url, const QString &caFile);
 
 // A handler as the program makes one, with a fresh debug log and its timer stopped, whose
-// requests go to a port where nothing listens, so only what it queues and logs is looked at.
-// `views` are the screens it may reach.
+// requests go to a RecordingTransport: it keeps them, answers those whose path has a fixture,
+// and fails the others as a service that cannot be reached does. `views` are the screens it may
+// reach.
 std::unique_ptr<OrvaneHandlerClass> offlineHandler(const Views &views = Views());
 // The same with the given program settings (a test service's, say): fresh debug log, timer
-// stopped, the primary host chosen.
+// stopped, the primary host chosen. Without a transport the requests go through the libcurl
+// worker, as in the program.
 std::unique_ptr<OrvaneHandlerClass> handlerFor(const ProgramSettings &program,
-                                               const Views &views = Views());
+                                               const Views &views = Views(),
+                                               std::unique_ptr<HttpTransport> transport = nullptr);
+
+// The recorder of a handler made by offlineHandler().
+RecordingTransport &recorder(OrvaneHandlerClass &h);
+
+// Runs the event loop until the transport is idle with no answer on its way; true when the
+// queue is empty then (a 500 leaves the rest of the queue waiting, so it may not be).
+bool settle(OrvaneHandlerClass &h);
+
+// After settle(): the path of every request the handler sent, and every POST as "path body"
+// with the body's values decoded again, oldest first. While requests still wait in the queue
+// the list ends with a line saying how many.
+QStringList sentPaths(OrvaneHandlerClass &h);
+QStringList sentPosts(OrvaneHandlerClass &h);
+
+// settle(), then forgets the requests sent so far, so that the next sentPaths() shows only
+// what came after.
+void forgetSent(OrvaneHandlerClass &h);
 
 // Counts the exchanges of a handler with the service: settled() holds once every request queued
 // so far has been answered and handled.

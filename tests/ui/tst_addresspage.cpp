@@ -265,7 +265,7 @@ private slots:
         QVERIFY(form->sbTabStatNextVisible());
         QFETCH(QString, from);
         QFETCH(QString, to);
-        QCOMPARE(TestSupport::queuedPaths(),
+        QCOMPARE(TestSupport::sentPaths(*h),
                  QStringList{u"site/12/stats?type=extra_raw_temp&address=t1&datefrom="_qs + from +
                              u"&dateto="_qs + to});
     }
@@ -372,7 +372,7 @@ private slots:
         form->dateEdit1()->pick(2017, 6, 1);
         form->dateEdit2()->pick(2017, 6, 8);
         form->sbRefreshStatsClick();
-        QVERIFY(TestSupport::queuedPaths().isEmpty());
+        QVERIFY(TestSupport::sentPaths(*h).isEmpty());
         QVERIFY(TestSupport::logMessages().contains(
             u"Refresh. Start: 2017-06-01 00:00:00. End: 2017-06-08 23:59:59"_qs));
 
@@ -380,9 +380,11 @@ private slots:
         h->selection().statsSelection().add(u"no type"_qs);
         h->selection().statsSelection().add(u"a9:extra_raw_rssi"_qs);
         form->sbRefreshStatsClick();
-        QCOMPARE(TestSupport::queuedPaths(),
-                 (QStringList{u"site/12/stats?type=extra_raw_rssi&address=a9&datefrom=2017-06-01%2000:00:00&dateto=2017-06-08%2023:59:59"_qs,
-                              u"site/12/stats?type=extra_raw_temp&address=t1&datefrom=2017-06-01%2000:00:00&dateto=2017-06-08%2023:59:59"_qs}));
+        QCOMPARE(
+            TestSupport::sentPaths(*h),
+            (QStringList{
+                u"site/12/stats?type=extra_raw_rssi&address=a9&datefrom=2017-06-01%2000:00:00&dateto=2017-06-08%2023:59:59"_qs,
+                u"site/12/stats?type=extra_raw_temp&address=t1&datefrom=2017-06-01%2000:00:00&dateto=2017-06-08%2023:59:59"_qs}));
     }
 
     void chartLabelsAndClearing()
@@ -560,7 +562,7 @@ private slots:
             form->lvAdrStatsItemClick(rowWithDetail(form->lvAdrStats(), u"extra_raw_temp"_qs));
             form->FormKeyUp(Qt::Key_Back);
             form->FormKeyUp(Qt::Key_Back);
-            return TestSupport::queuedPaths().constLast();
+            return TestSupport::sentPaths(*h).constLast();
         };
         const auto path = [](const QString &from, const QString &to) {
             return u"site/12/stats?type=extra_raw_temp&address=t1&datefrom="_qs + from +

@@ -98,10 +98,10 @@ private slots:
         QCOMPARE(dialogs.inputCaptions, QStringList{u"New location"_qs});
         QCOMPARE(dialogs.inputFields.first().value, u"Street 12"_qs);
         enter(false, u"cancelled"_qs);
-        QVERIFY(TestSupport::queuedPosts().isEmpty());
+        QVERIFY(TestSupport::sentPosts(*h).isEmpty());
         form->lboxSiteDetailsItemClick(2);
         enter(true, u"Harbour 1"_qs);
-        QCOMPARE(TestSupport::queuedPosts(), QStringList{u"site/12/config location=Harbour 1"_qs});
+        QCOMPARE(TestSupport::sentPosts(*h), QStringList{u"site/12/config location=Harbour 1"_qs});
         QCOMPARE(rowDetails(form->lboxSiteDetails()).at(2), u"Street 12"_qs);
 
         h->HandleResponse(u"{\"Status\":\"ok\",\"ID\":\"12\",\"Name\":\"Office\","
@@ -129,9 +129,9 @@ private slots:
         form->lboxSiteDetailsItemClick(0);
         enter(true, u"Depot & Yard"_qs);
         QCOMPARE(rowDetails(form->lboxSiteDetails()).first(), u"Depot & Yard"_qs);
-        QVERIFY(TestSupport::queuedPosts().isEmpty());
+        QVERIFY(TestSupport::sentPosts(*h).isEmpty());
         form->SpeedButtonSaveNewSiteClick();
-        QCOMPARE(TestSupport::queuedPosts(),
+        QCOMPARE(TestSupport::sentPosts(*h),
                  QStringList{u"newsite name=Depot & Yard&description=-&location=-"_qs});
     }
 
@@ -140,10 +140,10 @@ private slots:
         openSite(1);
         form->SpeedButtonDeleteClick();
         confirm(false);
-        QVERIFY(TestSupport::queuedPosts().isEmpty());
+        QVERIFY(TestSupport::sentPosts(*h).isEmpty());
         form->SpeedButtonDeleteClick();
         confirm(true);
-        QCOMPARE(TestSupport::queuedPaths(), QStringList{u"site/40/delsite"_qs});
+        QCOMPARE(TestSupport::sentPaths(*h), QStringList{u"site/40/delsite"_qs});
         h->HandleResponse(u"{\"Status\":\"ok\",\"ID\":\"40\"}"_qs, CMD_DELETE_SITE, 0);
         QCOMPARE(form->tabControl1Index(), 0);
         QCOMPARE(rowTexts(form->lvSiteList()), QStringList{u"Office"_qs});

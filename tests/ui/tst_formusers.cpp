@@ -169,10 +169,10 @@ private slots:
         form->lvAddSiteListItemClick(0);
         form->mvAddSitesStartHiding();
         QCOMPARE(rowTexts(form->lvSiteList()), (QStringList{u"Office"_qs, u"Depot"_qs}));
-        QVERIFY(TestSupport::queuedPosts().isEmpty());
+        QVERIFY(TestSupport::sentPosts(*h).isEmpty());
 
         form->SpeedButtonSaveNewUserClick();
-        QCOMPARE(TestSupport::queuedPosts(),
+        QCOMPARE(TestSupport::sentPosts(*h),
                  QStringList{
                      u"newuser username=cecilia&email=c@x.se&sms=&rights_list=[\"CONTROL_SITES\", "
                      "\"VIEW_SITES\"]&site_list=[\"12\", \"7\"]"_qs});
@@ -182,7 +182,7 @@ private slots:
             CMD_NEW_USER,
             u"{\"Status\":\"ok\",\"Username\":\"cecilia\",\"Email\":\"c@x.se\",\"SMS\":\"\"}"_qs);
         QCOMPARE(form->tabControlMainIndex(), 0);
-        QCOMPARE(TestSupport::queuedPaths().last(), u"users"_qs);
+        QCOMPARE(TestSupport::sentPaths(*h).last(), u"users"_qs);
     }
 
     // The new user's save bar follows the record being composed, whichever tabs were clicked
@@ -204,7 +204,7 @@ private slots:
         form->tabSitesClick();
         QVERIFY(form->toolBarDownVisible());
         form->SpeedButtonSaveNewUserClick();
-        QCOMPARE(TestSupport::queuedPosts(),
+        QCOMPARE(TestSupport::sentPosts(*h),
                  QStringList{u"newuser username=dan&email=&sms=&rights_list=[]&site_list=[]"_qs});
     }
 
@@ -220,7 +220,7 @@ private slots:
         QVERIFY(form->FormKeyUp(Qt::Key_Back));
         confirm(true);
         QCOMPARE(form->tabControlMainIndex(), 0);
-        QVERIFY(TestSupport::queuedPosts().isEmpty());
+        QVERIFY(TestSupport::sentPosts(*h).isEmpty());
     }
 
     // An existing user is sent once each time a drawer closes, also when nothing was added.
@@ -231,7 +231,7 @@ private slots:
         form->mvAddSitesStartShowing();
         form->lvAddSiteListItemClick(rowWithText(form->lvAddSiteList(), u"School"_qs));
         form->lvAddSiteListItemClick(rowWithText(form->lvAddSiteList(), u"Depot"_qs));
-        QVERIFY(TestSupport::queuedPosts().isEmpty());
+        QVERIFY(TestSupport::sentPosts(*h).isEmpty());
         form->mvAddSitesStartHiding();
         form->mvAddSitesStartHiding();
         form->tabRightsClick();
@@ -239,7 +239,7 @@ private slots:
         form->mvAddRightsStartHiding();
         const QString anna = u"configuser username=anna&email=anna@x.se&sms=+4670111"
                              "&rights_list=[\"EDIT_SITES\", \"VIEW_SITES\"]"_qs;
-        QCOMPARE(TestSupport::queuedPosts(),
+        QCOMPARE(TestSupport::sentPosts(*h),
                  (QStringList{anna + u"&site_list=[\"12\", \"14\", \"7\", \"99\"]"_qs,
                               anna + u"&site_list=[\"12\", \"14\", \"7\", \"99\"]"_qs}));
     }
@@ -274,7 +274,7 @@ private slots:
         form->sbDelSitesClick();
         QCOMPARE(dialogs.questions, QStringList{question});
         confirm(true);
-        QCOMPARE(TestSupport::queuedPosts(),
+        QCOMPARE(TestSupport::sentPosts(*h),
                  QStringList{u"configuser username=anna&email=anna@x.se&sms=+4670111"
                              "&rights_list=[\"EDIT_SITES\", \"VIEW_SITES\"]&site_list="_qs +
                              siteList});
@@ -303,7 +303,7 @@ private slots:
         QVERIFY(form->FormKeyUp(Qt::Key_Back));
         QVERIFY(!form->rightsRemovalMode());
         QCOMPARE(form->tabControlMainIndex(), 1);
-        QVERIFY(TestSupport::queuedPosts().isEmpty());
+        QVERIFY(TestSupport::sentPosts(*h).isEmpty());
         QVERIFY(form->FormKeyUp(Qt::Key_Back));
         QCOMPARE(form->tabControlMainIndex(), 0);
         QVERIFY(form->FormKeyUp(Qt::Key_F12));
@@ -325,8 +325,8 @@ private slots:
         form->lbUserDetailItemClick(1);
         QCOMPARE(dialogs.inputFields.value(0).value, u"anna@x.se"_qs);
         enter(true, u"anna@new.se"_qs);
-        QCOMPARE(TestSupport::queuedPosts().size(), 1);
-        QVERIFY(TestSupport::queuedPosts().first().contains(u"email=anna@new.se&"_qs));
+        QCOMPARE(TestSupport::sentPosts(*h).size(), 1);
+        QVERIFY(TestSupport::sentPosts(*h).first().contains(u"email=anna@new.se&"_qs));
         QCOMPARE(infoDetail(1), u"anna@x.se"_qs);
         QCOMPARE(FindUser(*h, u"anna"_qs)->Email, u"anna@x.se"_qs);
 
@@ -373,7 +373,7 @@ private slots:
             QCOMPARE(dialogs.inputFields.value(0).value, u"+4670111"_qs);
             enter(true, u"+4670999"_qs);
         }
-        const QStringList posts = TestSupport::queuedPosts();
+        const QStringList posts = TestSupport::sentPosts(*h);
         QCOMPARE(posts.size(), 2);
         QCOMPARE(posts.last(), u"configuser username=anna&email=anna@new.se&sms="_qs + sms +
                                    u"&rights_list=[\"EDIT_SITES\", \"VIEW_SITES\"]"
@@ -387,7 +387,7 @@ private slots:
         openUser(u"bo"_qs);
         form->lbUserDetailItemClick(2);
         enter(true, u"+4670222"_qs);
-        QCOMPARE(TestSupport::queuedPosts().last(),
+        QCOMPARE(TestSupport::sentPosts(*h).last(),
                  u"configuser username=bo&email=&sms=+4670222&rights_list=[]&site_list=[]"_qs);
     }
 
@@ -405,7 +405,7 @@ private slots:
         QVERIFY(FindUser(*h, u"anna"_qs)->Rights.contains(u"CONTROL_SITES"_qs));
         QCOMPARE(form->lvRights()->rowCount(), 3);
         form->mvAddRightsStartHiding();
-        QCOMPARE(TestSupport::queuedPosts().size(), 1);
+        QCOMPARE(TestSupport::sentPosts(*h).size(), 1);
 
         answer(CMD_GET_USERS,
                u"[{\"Username\":\"bo\",\"CustomerID\":\"1\",\"Email\":\"\",\"SMS\":\"\"}]"_qs);
@@ -414,7 +414,7 @@ private slots:
         // Nothing reaches a record that is gone.
         form->lvAddRightsItemClick(0);
         form->mvAddSitesStartHiding();
-        QCOMPARE(TestSupport::queuedPosts().size(), 1);
+        QCOMPARE(TestSupport::sentPosts(*h).size(), 1);
     }
 
     void deleteUser()
@@ -423,10 +423,10 @@ private slots:
         form->SpeedButtonDeleteClick();
         QCOMPARE(dialogs.questions, QStringList{u"Delete user?"_qs});
         confirm(false);
-        QVERIFY(TestSupport::queuedPosts().isEmpty());
+        QVERIFY(TestSupport::sentPosts(*h).isEmpty());
         form->SpeedButtonDeleteClick();
         confirm(true);
-        QCOMPARE(TestSupport::queuedPosts(), QStringList{u"deluser username=bo"_qs});
+        QCOMPARE(TestSupport::sentPosts(*h), QStringList{u"deluser username=bo"_qs});
         answer(CMD_DELETE_USER, u"{\"Status\":\"ok\",\"Username\":\"bo\"}"_qs);
         QCOMPARE(form->tabControlMainIndex(), 0);
         QCOMPARE(rowTexts(form->lvUserList()), QStringList{u"anna"_qs});
@@ -469,7 +469,7 @@ private slots:
         form->SpeedButtonAddUserClick();
         QCOMPARE(form->tabControlMainIndex(), admin ? 1 : 0);
         QCOMPARE(dialogs.inputCaptions.size(), admin ? 2 : 0);
-        QVERIFY(TestSupport::queuedPosts().isEmpty());
+        QVERIFY(TestSupport::sentPosts(*h).isEmpty());
     }
 
     // A list the service refuses (403) is said in place of the list, until a list arrives or
@@ -497,7 +497,7 @@ private slots:
         form->open();
         QVERIFY(form->isShown());
         QCOMPARE(form->tabControlMainIndex(), 0);
-        const QStringList paths = TestSupport::queuedPaths();
+        const QStringList paths = TestSupport::sentPaths(*h);
         QCOMPARE(paths, (QStringList{u"users"_qs, u"customersites"_qs}));
     }
 };
