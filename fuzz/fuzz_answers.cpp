@@ -157,29 +157,6 @@ public:
     qsizetype texts = 0;
 };
 
-class RecordingSettings : public SettingsView
-{
-public:
-    bool isShown() const override { return shown; }
-    void refreshAccountDetails() override { ++calls; }
-    void refreshSiteDetails() override { ++calls; }
-    void returnToPreviousTab() override { ++calls; }
-    bool shown = false;
-    int calls = 0;
-};
-
-class RecordingSites : public SitesView
-{
-public:
-    bool isShown() const override { return shown; }
-    void printSites() override { ++printed; }
-    void refreshSiteDetails() override { ++printed; }
-    void showSiteList() override { ++printed; }
-    void showAdrEditButton() override {}
-    bool shown = true;
-    int printed = 0;
-};
-
 struct Screens
 {
     explicit Screens(OrvaneHandlerClass &h)
@@ -188,8 +165,6 @@ struct Screens
     {}
     RecordingDialogs dialogs;
     RecordingStatus status;
-    RecordingSettings settings;
-    RecordingSites sites;
     RecordingAlarmSettings alarm;
 };
 
@@ -506,7 +481,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     screens.status.tab = (flags >> 3) % 3;
     screens.status.address = (flags & 0x20) ? QStringLiteral("1001") : QString();
     h.selection().setShownSiteName((flags & 0x02) ? QStringLiteral("Site 1") : QString());
-    screens.settings.shown = (flags & 0x10) != 0;
     if ((flags & 0x08) != 0)
         h.addressEdits().awaitRemoval(id);
     else
@@ -514,8 +488,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     screens.alarm.actionId = QLatin1String(shownAction);
     screens.alarm.shownBefore = screens.alarm.actionId;
     const bool shown = (flags & 0x01) != 0;
-    h.setViews(shown ? Views{&screens.dialogs, &screens.settings, &screens.sites, &screens.alarm}
-                     : Views());
+    h.setViews(shown ? Views{&screens.dialogs, &screens.alarm} : Views());
     if (shown)
         screens.status.listen();
 

@@ -175,8 +175,7 @@ void HandleChangePasswordResponse(OrvaneHandlerClass &h, const ResponseContext &
         SaveSettings(h);
     }
     h.ShowMessage(OrvaneTranslateText(QStringLiteral("LANG_PASSWORD_CHANGED")));
-    if (h.views().settings)
-        h.views().settings->returnToPreviousTab();
+    emit h.session().passwordChanged();
 }
 
 void HandleChangeMyInfoResponse(OrvaneHandlerClass &h, const ResponseContext &response)
@@ -187,7 +186,6 @@ void HandleChangeMyInfoResponse(OrvaneHandlerClass &h, const ResponseContext &re
     if (const auto info = json.find("userinfo_json"); info && info->isObject()) {
         h.session().setEmail((*info)["Email"].text());
         h.session().setSms((*info)["SMS"].text());
-        if (SettingsView *const settings = WhenShown(h.views().settings))
-            settings->refreshAccountDetails();
+        emit h.session().detailsChanged();
     }
 }

@@ -79,6 +79,9 @@ signals:
     void started();
     // The service ended the session (it answered 401 to a request of it): back to the login.
     void ended();
+    // The service took the user's own e-mail and SMS details, or a new password.
+    void detailsChanged();
+    void passwordChanged();
 
 private:
     QString m_username;

@@ -25,11 +25,6 @@ QString fieldName(SiteField field)
     return QString();
 }
 
-SitesView *shownSites(const OrvaneHandlerClass &h)
-{
-    return WhenShown(h.views().sites);
-}
-
 // The selected site is gone: the first remaining site whose name differs from the one the status
 // screen shows becomes the selection. With none, the selection stays as it was.
 void moveSelection(OrvaneHandlerClass &h)
@@ -97,10 +92,7 @@ void HandleConfigSiteResponse(OrvaneHandlerClass &h, const ResponseContext &resp
             h.selection().setShownSiteName(site->Name);
         }
     }
-    if (SettingsView *const settings = WhenShown(h.views().settings))
-        settings->refreshSiteDetails();
-    if (SitesView *const screen = shownSites(h))
-        screen->refreshSiteDetails();
+    emit h.sites().detailsChanged(body["ID"].toInt());
 }
 
 void HandleNewSiteResponse(OrvaneHandlerClass &h, const ResponseContext &response)
@@ -117,10 +109,7 @@ void HandleNewSiteResponse(OrvaneHandlerClass &h, const ResponseContext &respons
     GetSite(h, id);
     // Not Visible: the site is polled once the user's own site list names it.
     CopySiteDetails(*site, body);
-    if (SitesView *const screen = shownSites(h)) {
-        screen->showSiteList();
-        screen->showAdrEditButton();
-    }
+    emit h.sites().created(id);
 }
 
 void HandleDeleteSiteResponse(OrvaneHandlerClass &h, const ResponseContext &response)
@@ -137,6 +126,5 @@ void HandleDeleteSiteResponse(OrvaneHandlerClass &h, const ResponseContext &resp
     if (id == QString::number(h.selection().siteId()))
         moveSelection(h);
     GetAllSites(h);
-    if (SitesView *const screen = shownSites(h))
-        screen->showSiteList();
+    emit h.sites().deleted(id.toInt());
 }

@@ -306,8 +306,6 @@ void handleSiteList(OrvaneHandlerClass &h, const ResponseContext &response, bool
         emit h.sites().listed(true);
     } else {
         emit h.sites().listed(false);
-        if (SitesView *const sites = WhenShown(h.views().sites))
-            sites->printSites();
         if (namesRemovalSite)
             refreshWaitingRemovalList(h, removalSite);
     }

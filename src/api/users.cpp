@@ -21,11 +21,6 @@ QString listField(const SortedTextSet &set)
     return QuotedList(elements, u", ");
 }
 
-UsersView *shownScreen(const OrvaneHandlerClass &h)
-{
-    return WhenShown(h.views().users);
-}
-
 // The contact details an answer to a new or changed user confirms, into the record of the user
 // it names, made when `create` and none is there. The record, or null.
 OrvaneUserClass *confirmContacts(OrvaneHandlerClass &h, const JsonValue &body, bool create)
@@ -55,7 +50,7 @@ OrvaneUserClass *FindOrAddUser(OrvaneHandlerClass &h, const QString &name)
 {
     if (OrvaneUserClass *const found = FindUser(h, name))
         return found;
-    return h.users().emplace_back(std::make_unique<OrvaneUserClass>(name)).get();
+    return h.users().add(std::make_unique<OrvaneUserClass>(name));
 }
 
 void ClearUsers(OrvaneHandlerClass &h)
@@ -120,8 +115,7 @@ void HandleGetUsersResponse(OrvaneHandlerClass &h, const ResponseContext &respon
         ReadListMember(element, "Rights", user->Rights);
         ReadListMember(element, "Sites", user->Sites);
     }
-    if (UsersView *const screen = shownScreen(h))
-        screen->printUsers();
+    emit h.users().listed();
 }
 
 void HandleNewUserResponse(OrvaneHandlerClass &h, const ResponseContext &response)
@@ -136,8 +130,7 @@ void HandleNewUserResponse(OrvaneHandlerClass &h, const ResponseContext &respons
     // details and no rights or sites.
     GetUsers(h);
     confirmContacts(h, body, true);
-    if (UsersView *const screen = shownScreen(h))
-        screen->usersChanged();
+    emit h.users().addedOrDeleted();
 }
 
 void HandleConfigUserResponse(OrvaneHandlerClass &h, const ResponseContext &response)
@@ -148,8 +141,7 @@ void HandleConfigUserResponse(OrvaneHandlerClass &h, const ResponseContext &resp
         return;
     if (!confirmContacts(h, body, false))
         return;
-    if (UsersView *const screen = shownScreen(h))
-        screen->userChanged();
+    emit h.users().userChanged();
 }
 
 void HandleDeleteUserResponse(OrvaneHandlerClass &h, const ResponseContext &response)
@@ -160,11 +152,7 @@ void HandleDeleteUserResponse(OrvaneHandlerClass &h, const ResponseContext &resp
         return;
     const QString name = body["Username"].text();
     DebugLog(QStringLiteral("Delete user: ") + name);
-    const auto found = std::find_if(h.users().begin(), h.users().end(),
-                                    [&name](const auto &user) { return user->Username == name; });
-    if (found != h.users().end())
-        h.users().erase(found);
+    h.users().removeFirstNamed(name);
     GetUsers(h);
-    if (UsersView *const screen = shownScreen(h))
-        screen->usersChanged();
+    emit h.users().addedOrDeleted();
 }

@@ -51,38 +51,6 @@ public:
     virtual void openUrl(const QString &url) = 0;
 };
 
-// The sites screen: the list of every site the client knows, and one site's details on a page
-// of its own. The answers about a site's texts, a new site and a deleted one tell it what to
-// redraw; it reads the sites from the handler itself.
-class SitesView
-{
-public:
-    virtual ~SitesView() = default;
-    virtual bool isShown() const = 0;
-    // Rebuilds the list of sites from the model.
-    virtual void printSites() = 0;
-    // Refills the details page from the site it shows, when that site still exists, then
-    // rebuilds the list.
-    virtual void refreshSiteDetails() = 0;
-    // Rebuilds the list and, when the details page is showing, returns to the list.
-    virtual void showSiteList() = 0;
-    // A new site was saved: the details page offers the menu of its addresses again.
-    virtual void showAdrEditButton() = 0;
-};
-
-class SettingsView
-{
-public:
-    virtual ~SettingsView() = default;
-    virtual bool isShown() const = 0;
-    // Re-reads the e-mail and SMS details shown in the account rows.
-    virtual void refreshAccountDetails() = 0;
-    // Re-reads the selected site's name, description and location shown in the site rows.
-    virtual void refreshSiteDetails() = 0;
-    // Slides the tab control back to the tab shown before the password page.
-    virtual void returnToPreviousTab() = 0;
-};
-
 // The alarm settings screen: the notification rules of the selected site, as a list of actions
 // and the details of one. The answers about actions and receivers tell it which action to show
 // and ask it to rebuild its lists; the screen reads the rules from the site record itself.
@@ -101,21 +69,6 @@ public:
     virtual void printActionDetails(const QString &actionId) = 0;
 };
 
-// The users screen: the customer's users, and one user's details on a page of its own. The
-// answers about users ask it to rebuild; it reads the users from the handler itself.
-class UsersView
-{
-public:
-    virtual ~UsersView() = default;
-    virtual bool isShown() const = 0;
-    // Rebuilds the list of users.
-    virtual void printUsers() = 0;
-    // A user was created or deleted: rebuild the list and return from a user's page to it.
-    virtual void usersChanged() = 0;
-    // A user was changed: refresh the shown user's details and rebuild the list.
-    virtual void userChanged() = 0;
-};
-
 // `screen` when it is attached and shown, else null: the handling rebuilds only what is shown.
 template<class View> View *WhenShown(View *screen)
 {
@@ -125,8 +78,5 @@ template<class View> View *WhenShown(View *screen)
 struct Views
 {
     Dialogs *dialogs = nullptr;
-    SettingsView *settings = nullptr;
-    SitesView *sites = nullptr;
     AlarmSettingsView *alarmSettings = nullptr;
-    UsersView *users = nullptr;
 };

@@ -45,6 +45,11 @@ signals:
     void addressesChanged(int siteId, const QStringList &addressIds);
     // The event log held for a site changed.
     void logChanged(int siteId);
+    // The service took a change of a site's name, description or location (the site may be
+    // gone by then), saved a new site, or deleted one.
+    void detailsChanged(int siteId);
+    void created(int siteId);
+    void deleted(int siteId);
 
 private:
     void reindex();

@@ -5,6 +5,7 @@
 
 #include "core/sortedtextset.h"
 
+#include <QObject>
 #include <QString>
 
 #include <array>
@@ -54,8 +55,39 @@ private:
     std::optional<QString> m_sms;
 };
 
-// The handler's users in the order they arrived.
-using UserRecords = std::vector<std::unique_ptr<OrvaneUserClass>>;
+// The handler's users in the order they arrived. The answer handlers tell what they changed
+// through its signals; the users screen connects and rebuilds what it shows.
+class UserRecords : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Storage = std::vector<std::unique_ptr<OrvaneUserClass>>;
+
+    OrvaneUserClass *add(std::unique_ptr<OrvaneUserClass> user)
+    {
+        return m_users.emplace_back(std::move(user)).get();
+    }
+    // Destroys the first user of that name; false when there is none.
+    bool removeFirstNamed(const QString &name);
+    void clear() { m_users.clear(); }
+
+    Storage::const_iterator begin() const { return m_users.cbegin(); }
+    Storage::const_iterator end() const { return m_users.cend(); }
+    qsizetype size() const { return qsizetype(m_users.size()); }
+    bool empty() const { return m_users.empty(); }
+
+signals:
+    // A list answer gave every user again.
+    void listed();
+    // A user was created or deleted.
+    void addedOrDeleted();
+    // A user's details were changed.
+    void userChanged();
+
+private:
+    Storage m_users;
+};
 
 // The rights offered for adding, in the order offered. The table has room for 50; the entries
 // after the last right are empty, and whoever walks it skips empty entries. Rights the service

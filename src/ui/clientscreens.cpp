@@ -25,9 +25,6 @@ ClientScreens::ClientScreens(OrvaneHandlerClass &h, const QString &applicationTi
     // are attached.
     h.views().dialogs = &dialogs;
     h.views().alarmSettings = &alarmSettings;
-    h.views().users = &users;
-    h.views().settings = &settings;
-    h.views().sites = &sites;
     login.setGetPasswordForm(&getPassword);
     // The removal screen's list is laid out for the width of the status screen.
     addressRemove.lvAdrList()->setLayoutWidth(status.screenWidth());

@@ -57,6 +57,15 @@ TFormSettings::TFormSettings(OrvaneHandlerClass &handler, QObject *parent)
     : FormController(handler, 480, 800, parent)
 {
     s_instance = this;
+    // The account and site rows show what the service took; a new password returns from the
+    // password page, shown or not.
+    const auto refreshWhenShown = [this] {
+        if (isShown())
+            UpdateSettingsDetails();
+    };
+    connect(&handler.session(), &Session::detailsChanged, this, refreshWhenShown);
+    connect(&handler.sites(), &SiteList::detailsChanged, this, refreshWhenShown);
+    connect(&handler.session(), &Session::passwordChanged, this, [this] { setPage(0); });
     // The handler has read the settings file by now: the drop-down shows its language.
     m_language = h.session().language() == 0 ? 0 : 1;
     buildRows();

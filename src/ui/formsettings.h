@@ -5,7 +5,6 @@
 // administration screens. It holds no data of its own: the rows show the handler's state and the
 // site record, and every change goes out as a request or into the settings file.
 
-#include "api/views.h"
 #include "model/userrecords.h"
 #include "status/listrowmodel.h"
 #include "ui/formcontroller.h"
@@ -17,7 +16,7 @@
 class QQmlEngine;
 class QJSEngine;
 
-class TFormSettings : public FormController, public SettingsView
+class TFormSettings : public FormController
 {
     Q_OBJECT
     QML_ELEMENT
@@ -97,12 +96,6 @@ public:
     Q_INVOKABLE void cbLanguageChange(int index);
     Q_INVOKABLE void liSiteHandlerClick();
     Q_INVOKABLE void liUserHandlerClick();
-
-    // SettingsView
-    bool isShown() const override { return FormController::isShown(); }
-    void refreshAccountDetails() override { UpdateSettingsDetails(); }
-    void refreshSiteDetails() override { UpdateSettingsDetails(); }
-    void returnToPreviousTab() override { setPage(0); }
 
     // The tag of the row clicked last, which the input dialog's closing reads.
     int EditedRowTag = 0;

@@ -26,6 +26,25 @@ TFormSites::TFormSites(OrvaneHandlerClass &handler, QObject *parent)
     : FormController(handler, 480, 800, parent)
 {
     s_instance = this;
+    // What the answers about sites changed, redrawn while the screen is on show.
+    connect(&handler.sites(), &SiteList::listed, this, [this](bool own) {
+        if (!own && isShown())
+            PrintSites();
+    });
+    connect(&handler.sites(), &SiteList::detailsChanged, this, [this] {
+        if (isShown())
+            RefreshSiteDetails();
+    });
+    connect(&handler.sites(), &SiteList::created, this, [this] {
+        if (!isShown())
+            return;
+        ShowSiteList();
+        showAdrEditButton();
+    });
+    connect(&handler.sites(), &SiteList::deleted, this, [this] {
+        if (isShown())
+            ShowSiteList();
+    });
     setDetails(QString(), QString(), QString(), QString());
 }
 

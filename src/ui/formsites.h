@@ -5,7 +5,6 @@
 // to delete; and the way to the address import and removal screens of a site. A change shows
 // only when the service's answer has come.
 
-#include "api/views.h"
 #include "status/listrowmodel.h"
 #include "ui/formcontroller.h"
 
@@ -16,7 +15,7 @@
 class QQmlEngine;
 class QJSEngine;
 
-class TFormSites : public FormController, public SitesView
+class TFormSites : public FormController
 {
     Q_OBJECT
     QML_ELEMENT
@@ -101,12 +100,8 @@ public:
     void RefreshSiteDetails();
     void ShowSiteList();
 
-    // SitesView
-    bool isShown() const override { return FormController::isShown(); }
-    void printSites() override { PrintSites(); }
-    void refreshSiteDetails() override { RefreshSiteDetails(); }
-    void showSiteList() override { ShowSiteList(); }
-    void showAdrEditButton() override;
+    // A new site was saved: the details page offers the menu of its addresses again.
+    void showAdrEditButton();
 
     // The site the details page shows; 0 while a new site is entered.
     int CurrentSite = 0;

@@ -56,6 +56,19 @@ TFormUsers::TFormUsers(OrvaneHandlerClass &handler, QObject *parent)
     : FormController(handler, 480, 800, parent)
 {
     s_instance = this;
+    // What the answers about users changed, redrawn while the screen is on show.
+    connect(&handler.users(), &UserRecords::listed, this, [this] {
+        if (isShown())
+            printUsers();
+    });
+    connect(&handler.users(), &UserRecords::addedOrDeleted, this, [this] {
+        if (isShown())
+            usersChanged();
+    });
+    connect(&handler.users(), &UserRecords::userChanged, this, [this] {
+        if (isShown())
+            userChanged();
+    });
     setInfoRows(QString(), QString(), QString(), QString());
     connect(&h, &OrvaneHandlerClass::exchangeEnded, this, &TFormUsers::exchangeEnded);
 }

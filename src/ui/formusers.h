@@ -8,7 +8,6 @@
 // Every list answer replaces all user records, so the screen never holds on to one: it looks
 // the shown user up again by name whenever it needs the record.
 
-#include "api/views.h"
 #include "model/userrecords.h"
 #include "status/listrowmodel.h"
 #include "ui/formcontroller.h"
@@ -18,7 +17,7 @@
 class QQmlEngine;
 class QJSEngine;
 
-class TFormUsers : public FormController, public UsersView
+class TFormUsers : public FormController
 {
     Q_OBJECT
     QML_ELEMENT
@@ -145,11 +144,12 @@ public:
     void PrintSites(const QString &name, ListRowModel &target, bool allSites);
     void PrintRights(const QString &name);
 
-    // UsersView
-    bool isShown() const override { return FormController::isShown(); }
-    void printUsers() override;
-    void usersChanged() override;
-    void userChanged() override;
+    // Rebuilds the list of users.
+    void printUsers();
+    // A user was created or deleted: rebuild the list and return from a user's page to it.
+    void usersChanged();
+    // A user was changed: refresh the shown user's details and rebuild the list.
+    void userChanged();
 
     // The user whose page is shown; empty while a new user is composed.
     QString CurrentUserName;

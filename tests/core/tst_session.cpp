@@ -229,28 +229,22 @@ private slots:
     void changeMyInfoAnswer_data()
     {
         QTest::addColumn<QString>("body");
-        QTest::addColumn<bool>("settingsShown");
         QTest::addColumn<QString>("email");
         QTest::addColumn<int>("refreshed");
-        QTest::newRow("ok, settings shown")
-            << uR"({"Status":"ok","userinfo_json":{"Email":"new@x.se","SMS":"2"}})"_qs << true
+        QTest::newRow("ok")
+            << uR"({"Status":"ok","userinfo_json":{"Email":"new@x.se","SMS":"2"}})"_qs
             << u"new@x.se"_qs << 1;
-        QTest::newRow("ok, settings hidden")
-            << uR"({"Status":"ok","userinfo_json":{"Email":"new@x.se","SMS":"2"}})"_qs << false
-            << u"new@x.se"_qs << 0;
         QTest::newRow("failing status")
-            << uR"({"Status":"error","userinfo_json":{"Email":"new@x.se","SMS":"2"}})"_qs << true
+            << uR"({"Status":"error","userinfo_json":{"Email":"new@x.se","SMS":"2"}})"_qs
             << u"old@x.se"_qs << 0;
     }
     void changeMyInfoAnswer()
     {
         QFETCH(QString, body);
-        QFETCH(bool, settingsShown);
         QFETCH(QString, email);
         QFETCH(int, refreshed);
         h->session().setEmail(u"old@x.se"_qs);
         h->session().setSms(u"1"_qs);
-        screens.settings.shown = settingsShown;
         h->HandleResponse(body, CMD_CHANGE_MY_INFO, 0);
         QCOMPARE(h->session().email(), email);
         QCOMPARE(h->session().sms(), email == u"old@x.se"_qs ? u"1"_qs : u"2"_qs);

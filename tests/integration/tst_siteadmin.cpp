@@ -86,11 +86,7 @@ private:
 private slots:
     void initTestCase() { startStandin(); }
 
-    void init()
-    {
-        startSession();
-        screens.sites.shown = true;
-    }
+    void init() { startSession(); }
     void cleanup() { endSession(); }
 
     void administratorManagesASite()
@@ -116,7 +112,7 @@ private slots:
         QVERIFY(site);
         QCOMPARE(site->Name, u"Office"_qs);
         QCOMPARE(site->Visible, 0);
-        QCOMPARE(screens.sites.calls, (QStringList{u"showSiteList"_qs, u"showAdrEditButton"_qs}));
+        QCOMPARE(screens.sites.calls, QStringList{u"created "_qs + QString::number(id)});
         QCOMPARE(usersHolding(id), QStringList{u"admin"_qs});
         // Once the user's own sites are read again, it is one of them.
         GetAllSites(*h);
@@ -137,7 +133,7 @@ private slots:
             QVERIFY(ConfigSite(*h, id, change.field, QString::fromUtf16(change.value)));
             settle();
             QCOMPARE(clientSites(), serviceSites());
-            QCOMPARE(screens.sites.calls, QStringList{u"refreshSiteDetails"_qs});
+            QCOMPARE(screens.sites.calls, QStringList{u"detailsChanged "_qs + QString::number(id)});
         }
         QCOMPARE(serviceSites().last().toObject(),
                  comparable(QString::number(id), u"Office 2"_qs, u"Main office & archive"_qs,
@@ -168,7 +164,7 @@ private slots:
         QVERIFY(usersHolding(14).contains(u"siteholder"_qs));
         QCOMPARE(h->selection().siteId(), h->sites().at(0)->SiteID.toInt());
         QCOMPARE(h->selection().shownSiteName(), h->sites().at(0)->Name);
-        QCOMPARE(screens.sites.calls.first(), u"showSiteList"_qs);
+        QCOMPARE(screens.sites.calls.first(), u"deleted "_qs + QString::number(id));
         expectNoFailures();
     }
 

@@ -79,11 +79,7 @@ private:
 private slots:
     void initTestCase() { startStandin(); }
 
-    void init()
-    {
-        startSession();
-        screens.users.shown = true;
-    }
+    void init() { startSession(); }
     void cleanup() { endSession(); }
 
     void administratorManagesAUser()
@@ -94,7 +90,7 @@ private slots:
         const QJsonArray seeded = serviceUsers();
         QCOMPARE(seeded.size(), 4);
         QCOMPARE(clientUsers(), seeded);
-        QCOMPARE(screens.users.calls, QStringList{u"printUsers"_qs});
+        QCOMPARE(screens.users.calls, QStringList{u"listed"_qs});
 
         // Made as the screen makes a user: a scratch record with a name and an address.
         const QString name = u"kalle.nord"_qs;
@@ -107,7 +103,7 @@ private slots:
         QCOMPARE(clientUsers(), serviceUsers());
         QCOMPARE(serviceUsers().size(), 5);
         QCOMPARE(screens.users.calls,
-                 (QStringList{u"printUsers"_qs, u"usersChanged"_qs, u"printUsers"_qs}));
+                 (QStringList{u"listed"_qs, u"addedOrDeleted"_qs, u"listed"_qs}));
 
         // Rights and sites granted, changed in the record and sent whole.
         OrvaneUserClass *user = FindUser(*h, name);
@@ -144,7 +140,7 @@ private slots:
         QCOMPARE(FindUser(*h, name), nullptr);
         QCOMPARE(serviceUsers(), seeded);
         QCOMPARE(clientUsers(), seeded);
-        QCOMPARE(screens.users.calls, (QStringList{u"usersChanged"_qs, u"printUsers"_qs}));
+        QCOMPARE(screens.users.calls, (QStringList{u"addedOrDeleted"_qs, u"listed"_qs}));
         expectNoFailures();
     }
 

@@ -201,46 +201,39 @@ private slots:
     void configAnswer_data()
     {
         QTest::addColumn<QString>("reply");
-        QTest::addColumn<bool>("screensShown");
         QTest::addColumn<QString>("site"); // site 14 afterwards
         QTest::addColumn<QStringList>("sitesCalls");
         QTest::addColumn<int>("settingsRefreshed");
         QTest::addColumn<bool>("failure"); // the handling ended with a logged failure
 
         const QString untouched = u"14|Beta|old description|old location|2|old info|1"_qs;
-        const QStringList refreshed{u"refreshSiteDetails"_qs};
+        const QStringList refreshed{u"detailsChanged 14"_qs};
         QTest::newRow("every member")
             << uR"({"Status":"ok","ID":14,"Name":"Beta 2","Description":"d","Location":"l",
                     "SiteType":"5","InfoText":"i"})"_qs
-            << true << u"14|Beta 2|d|l|5|i|1"_qs << refreshed << 1 << false;
+            << u"14|Beta 2|d|l|5|i|1"_qs << refreshed << 1 << false;
         QTest::newRow("id as text, type empty, no info text")
             << uR"({"Status":"ok","ID":"14","Name":"Beta 2","Description":"d","Location":"l",
                     "SiteType":""})"_qs
-            << true << u"14|Beta 2|d|l|2|old info|1"_qs << refreshed << 1 << false;
-        QTest::newRow("screens hidden: the site changes, nothing is redrawn")
-            << uR"({"Status":"ok","ID":14,"Name":"Beta 2","Description":"d","Location":"l"})"_qs
-            << false << u"14|Beta 2|d|l|2|old info|1"_qs << QStringList() << 0 << false;
+            << u"14|Beta 2|d|l|2|old info|1"_qs << refreshed << 1 << false;
         QTest::newRow("site not held: only the screens are refreshed")
-            << uR"({"Status":"ok","ID":99,"Name":"X","Description":"d","Location":"l"})"_qs << true
-            << untouched << refreshed << 1 << false;
+            << uR"({"Status":"ok","ID":99,"Name":"X","Description":"d","Location":"l"})"_qs
+            << untouched << QStringList{u"detailsChanged 99"_qs} << 1 << false;
         QTest::newRow("type that is no number changes nothing")
             << uR"({"Status":"ok","ID":14,"Name":"X","Description":"d","Location":"l",
                     "SiteType":"big"})"_qs
-            << true << untouched << QStringList() << 0 << true;
+            << untouched << QStringList() << 0 << true;
     }
 
     void configAnswer()
     {
         QFETCH(QString, reply);
-        QFETCH(bool, screensShown);
         QFETCH(QString, site);
         QFETCH(QStringList, sitesCalls);
         QFETCH(int, settingsRefreshed);
         QFETCH(bool, failure);
 
         addSites({u"12:Alpha"_qs, u"14:Beta"_qs});
-        screens.sites.shown = screensShown;
-        screens.settings.shown = screensShown;
         // Site 14 is the selected one: the status screen's label follows its name.
         h->selection().setSiteId(14);
         h->selection().setSiteName(u"Beta"_qs);
@@ -268,16 +261,15 @@ private slots:
         QTest::addColumn<QStringList>("queued");
         QTest::addColumn<QStringList>("sitesCalls");
 
-        const QStringList redrawn{u"showSiteList"_qs, u"showAdrEditButton"_qs};
         QTest::newRow("new site")
             << uR"({"Status":"ok","ID":31,"Name":"Office","Description":"-","Location":"-",
                     "SiteType":3,"InfoText":""})"_qs
             << QStringList{u"12:Alpha"_qs, u"31:Office"_qs} << u"31|Office|-|-|3||0"_qs
-            << QStringList{u"site/31"_qs} << redrawn;
+            << QStringList{u"site/31"_qs} << QStringList{u"created 31"_qs};
         QTest::newRow("a site already held is not added twice")
             << uR"({"Status":"ok","ID":"12","Name":"Alpha 2","Description":"d","Location":"l"})"_qs
             << QStringList{u"12:Alpha 2"_qs} << u"12|Alpha 2|d|l|2|old info|1"_qs
-            << QStringList{u"site/12"_qs} << redrawn;
+            << QStringList{u"site/12"_qs} << QStringList{u"created 12"_qs};
         QTest::newRow("no usable id")
             << uR"({"Status":"ok","ID":0,"Name":"Office","Description":"-","Location":"-"})"_qs
             << QStringList{u"12:Alpha"_qs} << QString() << QStringList() << QStringList();
@@ -292,7 +284,6 @@ private slots:
         QFETCH(QStringList, sitesCalls);
 
         addSites({u"12:Alpha"_qs});
-        screens.sites.shown = true;
         answer(CMD_NEW_SITE, reply);
         QCOMPARE(this->sites(), sites);
         if (!created.isEmpty())
@@ -354,7 +345,6 @@ private slots:
         h->selection().setSiteName(FindSite(*h, selected)->Name);
         h->logPaging().setStatusLogsRequested(1);
         h->selection().setShownSiteName(h->selection().siteName());
-        screens.sites.shown = true;
         const bool moved = !statusCalls.isEmpty();
 
         answer(CMD_DELETE_SITE, reply);
@@ -367,9 +357,9 @@ private slots:
         QCOMPARE(h->logPaging().statusLogsRequested(), moved ? 0 : 1);
         // The user's own sites are asked for again in every case.
         QCOMPARE(TestSupport::sentPaths(*h), QStringList{u"site"_qs});
-        QCOMPARE(screens.sites.calls, QStringList{u"showSiteList"_qs});
         const QString id =
             QJsonDocument::fromJson(reply.toUtf8()).object().value(u"ID"_qs).toVariant().toString();
+        QCOMPARE(screens.sites.calls, QStringList{u"deleted "_qs + QString::number(id.toInt())});
         QCOMPARE(TestSupport::logMessagesStartingWith(u"Delete site: "_qs),
                  QStringList{u"Delete site: "_qs + id});
     }
@@ -393,8 +383,6 @@ private slots:
         h->selection().setSiteId(14);
         h->selection().setSiteName(u"Beta"_qs);
         h->selection().setShownSiteName(u"Beta"_qs);
-        screens.sites.shown = true;
-        screens.settings.shown = true;
         const QString before = summary(*FindSite(*h, 14));
         const int linesBefore = int(TestSupport::logMessages().size());
 

@@ -165,17 +165,12 @@ private slots:
                     {"SiteID":3,"Name":"Three","Description":"","Location":"",
                      "AddressList":["c1","C1","c2"]},
                     {"SiteID":4,"Name":"Four","Description":"","Location":""}])");
-        screens.sites.shown = true;
         answer(CMD_GET_ALL_CUSTOMER_SITES, customerSites);
         QCOMPARE(FindSite(*h, 3)->Visible, 0);
         QCOMPARE(FindSite(*h, 3)->AddressList.items(), (QStringList{u"c1"_qs, u"c2"_qs}));
         QCOMPARE(TestSupport::sentPaths(*h), QStringList{u"site/3/address"_qs});
         QCOMPARE(TestSupport::logMessagesStartingWith(u"Request adr"_qs).size(), 1);
-        QCOMPARE(screens.sites.printed, 1);
-        // A hidden sites screen is not listed again.
-        screens.sites.shown = false;
-        answer(CMD_GET_ALL_CUSTOMER_SITES, customerSites);
-        QCOMPARE(screens.sites.printed, 1);
+        QCOMPARE(screens.sites.calls, QStringList{u"listed customer"_qs});
         clearLog();
         h->session().setLoggedIn(true);
         PollSites(*h);

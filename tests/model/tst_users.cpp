@@ -252,27 +252,25 @@ private slots:
 
         OrvaneUserClass *old = addUser(u"old"_qs, u"o@x.se"_qs, {u"VIEW_SITES"_qs}, {u"12"_qs});
         old->SMS = u"12"_qs;
-        screens.users.shown = true;
         answer(CMD_GET_USERS, reply);
 
         QCOMPARE(this->users(), users);
         QCOMPARE(TestSupport::logMessagesStartingWith(u"Parse "_qs), errors);
-        QCOMPARE(screens.users.calls, printed ? QStringList{u"printUsers"_qs} : QStringList{});
+        QCOMPARE(screens.users.calls, printed ? QStringList{u"listed"_qs} : QStringList{});
         QCOMPARE(TestSupport::logMessagesStartingWith(u"CMD_GET_USERS RESPONSE OK"_qs).size(), 1);
         QCOMPARE(TestSupport::logMessagesStartingWith(u"HttpComplete error: "_qs).size(),
                  printed ? 0 : 1);
         QVERIFY(TestSupport::sentPaths(*h).isEmpty());
     }
 
-    void listAnswerScreenNotShown()
+    // An empty list leaves no user; every list answer is told.
+    void emptyListAnswer()
     {
         answer(CMD_GET_USERS, uR"([{"Username":"a","CustomerID":"1","Email":"","SMS":""}])"_qs);
         QCOMPARE(users(), QStringList{u"a|1||||"_qs});
-        QVERIFY(screens.users.calls.isEmpty());
-        // Nor with no users screen at all.
-        h->views().users = nullptr;
         answer(CMD_GET_USERS, u"[]"_qs);
         QVERIFY(h->users().empty());
+        QCOMPARE(screens.users.calls, (QStringList{u"listed"_qs, u"listed"_qs}));
     }
 
     // The answers to creating, changing and deleting a user, for a list holding anna (with a
@@ -280,7 +278,6 @@ private slots:
     void changeAnswers_data()
     {
         QTest::addColumn<int>("command");
-        QTest::addColumn<bool>("shown");
         QTest::addColumn<QString>("reply");
         QTest::addColumn<QStringList>("users");
         QTest::addColumn<QStringList>("paths");
@@ -295,59 +292,50 @@ private slots:
         const QStringList none;
 
         QTest::newRow("created")
-            << int(CMD_NEW_USER) << true
+            << int(CMD_NEW_USER)
             << uR"({"Status":"ok","Username":"carl","Email":"c@x.se","SMS":"+4670333"})"_qs
             << QStringList{anna, bob, u"carl||c@x.se|+4670333||"_qs} << refetch
-            << QStringList{u"usersChanged"_qs} << none << QStringList{u"Config user: carl"_qs};
+            << QStringList{u"addedOrDeleted"_qs} << none << QStringList{u"Config user: carl"_qs};
         QTest::newRow("created, a record of that name already there")
-            << int(CMD_NEW_USER) << true
+            << int(CMD_NEW_USER)
             << uR"({"Status":"ok","Username":"anna","Email":"new@x.se","SMS":"1"})"_qs
             << QStringList{u"anna|1|new@x.se|1|VIEW_SITES|12"_qs, bob} << refetch
-            << QStringList{u"usersChanged"_qs} << none << QStringList{u"Config user: anna"_qs};
-        QTest::newRow("created, screen not shown")
-            << int(CMD_NEW_USER) << false
-            << uR"({"Status":"ok","Username":"carl","Email":"","SMS":""})"_qs
-            << QStringList{anna, bob, u"carl|||||"_qs} << refetch << none << none
-            << QStringList{u"Config user: carl"_qs};
+            << QStringList{u"addedOrDeleted"_qs} << none << QStringList{u"Config user: anna"_qs};
         QTest::newRow("creation refused: the reason shown, nothing else")
-            << int(CMD_NEW_USER) << true
+            << int(CMD_NEW_USER)
             << u"{\"Status\":\"error\",\"Username\":\"anna\",\"Email\":\"x\",\"SMS\":\"y\","
                "\"Reason\":\"user name \\\"anna\\\" is taken\"}"_qs
             << before << none << none
             << QStringList{u"Adding new user failed: user name \"anna\" is taken"_qs} << none;
         QTest::newRow("changed")
-            << int(CMD_CONFIG_USER) << true
+            << int(CMD_CONFIG_USER)
             << uR"({"Status":"ok","Username":"bob","Email":"new@x.se","SMS":"+4670222"})"_qs
             << QStringList{anna, u"bob|1|new@x.se|+4670222||"_qs} << none
             << QStringList{u"userChanged"_qs} << none << QStringList{u"Config user: bob"_qs};
         QTest::newRow("changed, a name not in the list")
-            << int(CMD_CONFIG_USER) << true
+            << int(CMD_CONFIG_USER)
             << uR"({"Status":"ok","Username":"Bob","Email":"new@x.se","SMS":""})"_qs << before
             << none << none << none << QStringList{u"Config user: Bob"_qs};
         QTest::newRow("change refused, silently")
-            << int(CMD_CONFIG_USER) << true
+            << int(CMD_CONFIG_USER)
             << uR"({"Status":"error","Username":"bob","Email":"new@x.se","SMS":"","Reason":"no"})"_qs
             << before << none << none << none << none;
-        QTest::newRow("deleted") << int(CMD_DELETE_USER) << true
+        QTest::newRow("deleted") << int(CMD_DELETE_USER)
                                  << uR"({"Status":"ok","Username":"anna"})"_qs << QStringList{bob}
-                                 << refetch << QStringList{u"usersChanged"_qs} << none
+                                 << refetch << QStringList{u"addedOrDeleted"_qs} << none
                                  << QStringList{u"Delete user: anna"_qs};
         QTest::newRow("deleted, a name not in the list")
-            << int(CMD_DELETE_USER) << true << uR"({"Status":"ok","Username":"nobody"})"_qs
-            << before << refetch << QStringList{u"usersChanged"_qs} << none
+            << int(CMD_DELETE_USER) << uR"({"Status":"ok","Username":"nobody"})"_qs << before
+            << refetch << QStringList{u"addedOrDeleted"_qs} << none
             << QStringList{u"Delete user: nobody"_qs};
-        QTest::newRow("deleted, screen not shown")
-            << int(CMD_DELETE_USER) << false << uR"({"Status":"ok","Username":"bob"})"_qs
-            << QStringList{anna} << refetch << none << none << QStringList{u"Delete user: bob"_qs};
         QTest::newRow("deletion refused, silently")
-            << int(CMD_DELETE_USER) << true << uR"({"Status":"error","Username":"anna"})"_qs
-            << before << none << none << none << none;
+            << int(CMD_DELETE_USER) << uR"({"Status":"error","Username":"anna"})"_qs << before
+            << none << none << none << none;
     }
 
     void changeAnswers()
     {
         QFETCH(int, command);
-        QFETCH(bool, shown);
         QFETCH(QString, reply);
         QFETCH(QStringList, users);
         QFETCH(QStringList, paths);
@@ -357,7 +345,6 @@ private slots:
 
         addUser(u"anna"_qs, u"a@x.se"_qs, {u"VIEW_SITES"_qs}, {u"12"_qs});
         addUser(u"bob"_qs, u"b@x.se"_qs);
-        screens.users.shown = shown;
         answer(command, reply);
 
         QCOMPARE(this->users(), users);
@@ -398,7 +385,6 @@ private slots:
         QFETCH(int, command);
         QFETCH(QString, reply);
         addUser(u"anna"_qs, u"a@x.se"_qs);
-        screens.users.shown = true;
         answer(command, reply);
         QCOMPARE(users(), QStringList{u"anna|1|a@x.se|||"_qs});
         QCOMPARE(TestSupport::logMessagesStartingWith(u"HttpComplete error: "_qs).size(), 1);

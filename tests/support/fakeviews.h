@@ -71,34 +71,21 @@ public:
     QStringList calls;
 };
 
-class FakeSettingsView : public SettingsView
+// What the settings screen would have been told: the user's own details and a site's details
+// the service took, and a new password.
+class FakeSettingsView
 {
 public:
-    bool isShown() const override { return shown; }
-    void refreshAccountDetails() override { ++refreshed; }
-    void refreshSiteDetails() override { ++siteDetailsRefreshed; }
-    void returnToPreviousTab() override { ++returned; }
-    bool shown = false;
     int refreshed = 0;
     int siteDetailsRefreshed = 0;
     int returned = 0;
 };
 
-class FakeSitesView : public SitesView
+// What the sites screen would have been told, in order: "listed customer", "detailsChanged
+// <site>", "created <site>", "deleted <site>".
+class FakeSitesView
 {
 public:
-    bool isShown() const override { return shown; }
-    void printSites() override
-    {
-        ++printed;
-        calls.append(u"printSites"_qs);
-    }
-    void refreshSiteDetails() override { calls.append(u"refreshSiteDetails"_qs); }
-    void showSiteList() override { calls.append(u"showSiteList"_qs); }
-    void showAdrEditButton() override { calls.append(u"showAdrEditButton"_qs); }
-    bool shown = false;
-    int printed = 0;
-    // Everything asked for, in order (printSites included).
     QStringList calls;
 };
 
@@ -140,15 +127,11 @@ public:
     std::function<void(const QString &actionId)> onPrintActionDetails;
 };
 
-class FakeUsersView : public UsersView
+// What the users screen would have been told, in order: "listed", "addedOrDeleted",
+// "userChanged".
+class FakeUsersView
 {
 public:
-    bool isShown() const override { return shown; }
-    void printUsers() override { calls.append(u"printUsers"_qs); }
-    void usersChanged() override { calls.append(u"usersChanged"_qs); }
-    void userChanged() override { calls.append(u"userChanged"_qs); }
-    bool shown = false;
-    // The rebuilds asked for, in order.
     QStringList calls;
 };
 
@@ -165,7 +148,7 @@ struct FakeScreens
     FakeUsersView users;
     FakeImportView import;
 
-    Views views() { return Views{&dialogs, &settings, &sites, &alarmSettings, &users}; }
+    Views views() { return Views{&dialogs, &alarmSettings}; }
 
     // Records what the handler's session, selection and records tell the screens. The
     // connections end with the handler.
@@ -185,7 +168,29 @@ struct FakeScreens
         });
         QObject::connect(&h.sites(), &SiteList::listed, &h.sites(), [this](bool own) {
             status.calls.append(own ? u"listed own"_qs : u"listed customer"_qs);
+            if (!own)
+                sites.calls.append(u"listed customer"_qs);
         });
+        QObject::connect(&h.sites(), &SiteList::detailsChanged, &h.sites(), [this](int siteId) {
+            sites.calls.append(u"detailsChanged "_qs + QString::number(siteId));
+            ++settings.siteDetailsRefreshed;
+        });
+        QObject::connect(&h.sites(), &SiteList::created, &h.sites(), [this](int siteId) {
+            sites.calls.append(u"created "_qs + QString::number(siteId));
+        });
+        QObject::connect(&h.sites(), &SiteList::deleted, &h.sites(), [this](int siteId) {
+            sites.calls.append(u"deleted "_qs + QString::number(siteId));
+        });
+        QObject::connect(&h.session(), &Session::detailsChanged, &h.session(),
+                         [this] { ++settings.refreshed; });
+        QObject::connect(&h.session(), &Session::passwordChanged, &h.session(),
+                         [this] { ++settings.returned; });
+        QObject::connect(&h.users(), &UserRecords::listed, &h.users(),
+                         [this] { users.calls.append(u"listed"_qs); });
+        QObject::connect(&h.users(), &UserRecords::addedOrDeleted, &h.users(),
+                         [this] { users.calls.append(u"addedOrDeleted"_qs); });
+        QObject::connect(&h.users(), &UserRecords::userChanged, &h.users(),
+                         [this] { users.calls.append(u"userChanged"_qs); });
         QObject::connect(&h.sites(), &SiteList::addressesChanged, &h.sites(),
                          [this](int siteId, const QStringList &ids) {
                              status.calls.append(u"addressesChanged "_qs + QString::number(siteId) +

@@ -63,7 +63,6 @@ private slots:
         site->Location = u"Gothenburg"_qs;
         h->selection().setSiteId(12);
         form = std::make_unique<TFormSettings>(*h);
-        h->views().settings = form.get();
         form->setOpenSites([this] { ++sitesOpened; });
         form->setOpenUsers([this] { ++usersOpened; });
         sitesOpened = usersOpened = 0;

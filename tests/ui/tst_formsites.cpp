@@ -52,7 +52,6 @@ private slots:
     {
         h = screenHandler(dialogs);
         form = std::make_unique<TFormSites>(*h);
-        h->views().sites = form.get();
         site(12, u"Office"_qs, true);
         site(40, u"Workshop"_qs, false); // a customer site outside the user's own list
         testers = checkModels({form->lvSiteList(), form->lboxSiteDetails()});

@@ -71,7 +71,6 @@ private slots:
         h->session().setUsername(u"admin"_qs);
         h->session().addRight(u"CUSTOMER_ADMIN"_qs);
         form = std::make_unique<TFormUsers>(*h);
-        h->views().users = form.get();
         site(12, u"Office"_qs, u"Gothenburg"_qs);
         site(14, u"School"_qs, u"Boras"_qs);
         site(7, u"Depot"_qs, u"Alingsas"_qs);

@@ -46,7 +46,6 @@ private:
         case Screen::UserRights:
         case Screen::RightsToAdd: {
             TFormUsers users(*h);
-            h->views().users = &users;
             users.show();
             h->HandleResponse(usersAnswer, CMD_GET_USERS, 0);
             users.lvUserListItemClick(rowWithText(users.lvUserList(), u"anna"_qs));
@@ -59,7 +58,6 @@ private:
             const QStringList shown = shownTexts(*list, [](const ListRow &r) {
                 return r.detail1.isEmpty() ? r.name : r.name + u" / "_qs + r.detail1;
             });
-            h->views().users = nullptr;
             return shown;
         }
         case Screen::AlarmSettingsMenu: {
