@@ -104,6 +104,19 @@ private slots:
         QCOMPARE(detail(u"liChangeEmail"_qs), u"new@x.se"_qs);
     }
 
+    // The service's yes to the user's own details shows them while the screen is on show, and
+    // only then; a new password returns from the password page even while the screen is hidden.
+    void answersReachTheRowsWhileShown()
+    {
+        const QString info = uR"({"Status":"ok","userinfo_json":{"Email":"%1","SMS":"2"}})"_qs;
+        form->hide();
+        h->HandleResponse(info.arg(u"hidden@x.se"_qs), CMD_CHANGE_MY_INFO, 0);
+        QCOMPARE(detail(u"liChangeEmail"_qs), u"anna@x.se"_qs);
+        form->show();
+        h->HandleResponse(info.arg(u"shown@x.se"_qs), CMD_CHANGE_MY_INFO, 0);
+        QCOMPARE(detail(u"liChangeEmail"_qs), u"shown@x.se"_qs);
+    }
+
     // Each row's dialog, and what its OK sends; the rows change only with the answers.
     void edits_data()
     {
@@ -226,6 +239,13 @@ private slots:
         h->HandleResponse(u"{\"Status\":\"ok\"}"_qs, CMD_CHANGE_PASSWORD, 0);
         QCOMPARE(h->session().password(), QString());
         QVERIFY(h->session().pendingPasswords().isEmpty());
+        // Closed before the answer came, the screen opens again on its first page.
+        click(u"liChangePassword"_qs);
+        h->session().awaitPassword(u"xyz"_qs);
+        form->hide();
+        h->HandleResponse(u"{\"Status\":\"ok\"}"_qs, CMD_CHANGE_PASSWORD, 0);
+        QCOMPARE(form->tabSettingsIndex(), 0);
+        form->show();
         click(u"liChangePassword"_qs);
         QVERIFY(form->FormKeyUp(Qt::Key_Back));
         QCOMPARE(form->tabSettingsIndex(), 0);

@@ -12,6 +12,7 @@
 #include "ui/formsites.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -87,6 +88,27 @@ private slots:
         // The address count opens nothing.
         form->lboxSiteDetailsItemClick(3);
         QVERIFY(dialogs.inputCaptions.isEmpty());
+    }
+
+    // The answers about sites redraw the screen while it is on show, and only then.
+    void redrawnOnlyWhileShown()
+    {
+        QSignalSpy rebuilt(form->lvSiteList(), &ListRowModel::rowsRebuilt);
+        const QString customerSites =
+            uR"([{"SiteID":12,"Name":"Office","Description":"","Location":""},
+                 {"SiteID":40,"Name":"Workshop 2","Description":"","Location":""}])"_qs;
+        form->hide();
+        h->HandleResponse(customerSites, CMD_GET_ALL_CUSTOMER_SITES, 0);
+        h->HandleResponse(
+            uR"({"Status":"ok","ID":40,"Name":"W","Description":"","Location":""})"_qs,
+            CMD_CONFIG_SITE, 0);
+        QCOMPARE(rebuilt.count(), 0);
+        QCOMPARE(rowTexts(form->lvSiteList()), (QStringList{u"Office"_qs, u"Workshop"_qs}));
+
+        form->show();
+        h->HandleResponse(customerSites, CMD_GET_ALL_CUSTOMER_SITES, 0);
+        QVERIFY(rebuilt.count() > 0);
+        QCOMPARE(rowTexts(form->lvSiteList()), (QStringList{u"Office"_qs, u"Workshop 2"_qs}));
     }
 
     // An edit goes out for the site shown; the details follow the service's answer.

@@ -14,6 +14,7 @@
 #include "ui/formusers.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -85,6 +86,18 @@ private slots:
         h->setViews(Views());
         form.reset();
         h.reset();
+    }
+
+    // A list answer rebuilds the list while the screen is on show, and only then.
+    void rebuiltOnlyWhileShown()
+    {
+        QSignalSpy rebuilt(form->lvUserList(), &ListRowModel::rowsRebuilt);
+        form->hide();
+        answer(CMD_GET_USERS, usersAnswer);
+        QCOMPARE(rebuilt.count(), 0);
+        form->show();
+        answer(CMD_GET_USERS, usersAnswer);
+        QVERIFY(rebuilt.count() > 0);
     }
 
     void listAndOneUser()
