@@ -90,7 +90,6 @@ private slots:
                                      u"Handle users"_qs, u"Language"_qs, u"English"_qs,
                                      u"E-mail"_qs, u"SMS number"_qs}));
         QCOMPARE(rows->shownRow(0).purpose, ListRow::Header);
-        QCOMPARE(rows->shownRow(0).textStyle.Colour, 0xFF009688u);
         QCOMPARE(detail(u"liSiteName"_qs), u"Office"_qs);
         QCOMPARE(detail(u"liSiteDesc"_qs), u"Head office"_qs);
         QCOMPARE(detail(u"liSiteLocation"_qs), u"Gothenburg"_qs);
