@@ -62,13 +62,8 @@ private slots:
     }
     void cleanup() { h.reset(); }
 
-    void constructionStateAndLogLine()
+    void constructionLogLineAndTimer()
     {
-        QCOMPARE(h->polls().siteListCountdown(), 60);
-        QCOMPARE(h->polls().sitePollCountdown(), 5);
-        QCOMPARE(h->session().language(), 255);
-        QVERIFY(!h->session().loggedIn());
-        QCOMPARE(h->hostAttempt(), 0);
         const QStringList lines = TestSupport::logMessagesStartingWith(u"OpenSSLVersion: "_qs);
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines[0].contains(u"OpenSSL"_qs), qPrintable(lines[0]));

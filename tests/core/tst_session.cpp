@@ -1,5 +1,5 @@
 // Session requests and the handling of their answers, without a service: answers are handed
-// to the dispatcher directly, and requests are read back from the queue log.
+// to the dispatcher directly, and requests are read back from the recorder they go to.
 
 #include "api/handler.h"
 #include "api/savedsettings.h"
@@ -22,22 +22,40 @@ private:
     std::unique_ptr<OrvaneHandlerClass> h;
     FakeScreens screens;
 
-    // The queued POSTs as "path;body", oldest first.
-    QStringList queuedPosts()
+    // The POSTs handed to the recorder so far as "path;body" (the body as sent, encoded), oldest
+    // first. No event is processed, so no answer or failure comes in meanwhile; requests still
+    // waiting behind the one under way end the list with a line saying how many.
+    QStringList postsSoFar()
     {
         QStringList out;
-        for (const QString &m : TestSupport::logMessagesStartingWith(u"Add HTTP POST"_qs)) {
-            const QStringList f = m.section(u"): "_qs, 1).split(u';');
-            out.append(f.at(1) + u';' + f.at(2));
+        for (const RecordingTransport::Request &r : TestSupport::recorder(*h).requests()) {
+            if (r.post)
+                out.append(r.path + u';' + r.body);
         }
-        return out;
+        return waiting(out);
     }
-    QStringList queuedGetPaths()
+    // The same once the queue has drained (the recorder fails every path without a fixture),
+    // and the paths of the GETs sent.
+    QStringList sentPosts()
     {
+        TestSupport::settle(*h);
+        return postsSoFar();
+    }
+    QStringList sentGetPaths()
+    {
+        TestSupport::settle(*h);
         QStringList out;
-        for (const QString &m : TestSupport::logMessagesStartingWith(u"Add HTTP GET"_qs))
-            out.append(m.section(u"): "_qs, 1).split(u';').at(1));
-        return out;
+        for (const RecordingTransport::Request &r : TestSupport::recorder(*h).requests()) {
+            if (!r.post)
+                out.append(r.path);
+        }
+        return waiting(out);
+    }
+    QStringList waiting(QStringList sent)
+    {
+        if (h->queuedCount() > 0)
+            sent.append(u"<%1 requests still queued>"_qs.arg(h->queuedCount()));
+        return sent;
     }
 
 private slots:
@@ -46,10 +64,14 @@ private slots:
         TestSupport::isolateDebugLog();
         SetSettingsFolder(QDir::homePath() + u"/Documents-session"_qs);
         QFile::remove(SettingsFilePath());
+        // A handler as offlineHandler() makes one: its requests go to a recorder. A forgotten
+        // password is answered, so that a drained queue holds no retries on the fallbacks.
         h = std::make_unique<OrvaneHandlerClass>(
-            TestSupport::programSettingsFor(QString(), QString()));
+            TestSupport::programSettingsFor(QString(), QString()),
+            std::make_unique<RecordingTransport>());
         h->pollTimer().stop();
         h->SetHost(h->program().PrimaryHost);
+        TestSupport::recorder(*h).answer(u"forgotpassword"_qs, 200, u"status-ok.json"_qs);
         h->session().setLanguage(1);
         screens = FakeScreens();
         h->setViews(screens.views());
@@ -61,7 +83,9 @@ private slots:
     {
         h->session().setRememberMe(true);
         Login(*h, u"anna"_qs, u"p&ss w"_qs);
-        QCOMPARE(queuedPosts(), QStringList{u"login;u=anna&p="_qs});
+        // Handed over as it is, the password with it (the log leaves the password out); the
+        // failure of this login (which tries the fallback hosts) never comes in.
+        QCOMPARE(postsSoFar(), QStringList{u"login;u=anna&p=p%26ss+w"_qs});
         QFile file(SettingsFilePath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("\"Username\":\t\"anna\""));
@@ -78,7 +102,7 @@ private slots:
         SaveSettings(*h);
         const QString name = u"anna"_qs + QChar(0) + u"x"_qs;
         Login(*h, name, u"pw"_qs);
-        QVERIFY(queuedPosts().isEmpty());
+        QVERIFY(sentPosts().isEmpty());
         QCOMPARE(h->session().username(), u"anna"_qs);
         QVERIFY(h->session().password().isEmpty());
         QCOMPARE(screens.dialogs.messages, QStringList{u"Wrong username or password"_qs});
@@ -122,10 +146,10 @@ private slots:
         QCOMPARE(h->session().deviceId(), u"test-device"_qs);
         // Push registration with every field in order, then the site list.
         QCOMPARE(
-            queuedPosts(),
+            sentPosts(),
             QStringList{
                 u"pushtoken;deviceid=test-device&version=Orvane+Cloud+App+v1.0.8+-+2017-06-09&os=3&token=test-token-anna&user=anna"_qs});
-        QCOMPARE(queuedGetPaths(), QStringList{u"site"_qs});
+        QCOMPARE(sentGetPaths(), QStringList{u"site"_qs});
         QCOMPARE(screens.status.firstTabsSelected, 1);
         QVERIFY(screens.status.visible);
         QCOMPARE(h->selection().shownSiteName(), u" "_qs);
@@ -144,8 +168,8 @@ private slots:
         h->HandleResponse(uR"({"Status":"login_ok"})"_qs, CMD_LOGIN, 0);
         QVERIFY(h->session().loggedIn());
         QVERIFY(h->session().rights().isEmpty());
-        QCOMPARE(queuedPosts().size(), 1);
-        QCOMPARE(queuedGetPaths(), QStringList{u"site"_qs});
+        QCOMPARE(sentPosts().size(), 1);
+        QCOMPARE(sentGetPaths(), QStringList{u"site"_qs});
         QVERIFY(screens.status.visible);
     }
 
@@ -166,8 +190,8 @@ private slots:
             // A missing member ends the handling; the completion path logs it.
         }
         QVERIFY(!h->session().loggedIn());
-        QVERIFY(queuedPosts().isEmpty());
-        QVERIFY(queuedGetPaths().isEmpty());
+        QVERIFY(sentPosts().isEmpty());
+        QVERIFY(sentGetPaths().isEmpty());
         QVERIFY(screens.dialogs.messages.isEmpty());
         QVERIFY(!screens.status.visible);
     }
@@ -179,7 +203,7 @@ private slots:
         h->HttpComplete(u"https://x/login"_qs, 200, QByteArray(),
                         uR"({"Status":"login_ok","userinfo_json":{"SMS":"1"}})"_qs, CMD_LOGIN, 0);
         QVERIFY(h->session().loggedIn());
-        QVERIFY(queuedGetPaths().isEmpty());
+        QVERIFY(sentGetPaths().isEmpty());
         QVERIFY(!screens.status.visible);
         QCOMPARE(TestSupport::logMessagesStartingWith(u"HttpComplete error: "_qs).size(), 1);
     }
@@ -192,7 +216,7 @@ private slots:
         h->session().setPushToken(u"tok"_qs);
         h->session().setDeviceId(u"dev"_qs);
         Logout(*h);
-        QCOMPARE(queuedPosts(),
+        QCOMPARE(sentPosts(),
                  (QStringList{
                      u"pushtoken;deviceid=dev&version=Orvane+Cloud+App+v1.0.8+-+2017-06-09&os=3"_qs,
                      u"logout;"_qs}));
@@ -205,12 +229,12 @@ private slots:
     {
         h->session().setUsername(u"anna"_qs);
         SendPushToken(*h);
-        QVERIFY(queuedPosts().isEmpty());
+        QVERIFY(sentPosts().isEmpty());
         h->session().setBrand(1);
         h->session().setDeviceId(u"dev"_qs);
         SendPushToken(*h); // not logged in: no user
         QCOMPARE(
-            queuedPosts(),
+            sentPosts(),
             QStringList{
                 u"pushtoken;deviceid=dev&version=Zelk+Wireless+App+v1.0.8+-+2017-06-09&os=3"_qs});
     }
@@ -219,8 +243,8 @@ private slots:
     {
         ForgotPassword(*h, u"a b@x.se"_qs);
         ChangeMyInfo(*h, u"e@x.se"_qs, u"+46 70"_qs);
-        QCOMPARE(queuedPosts(), (QStringList{u"forgotpassword;u=a+b%40x.se"_qs,
-                                             u"changemyinfo;e=e%40x.se&s=%2B46+70"_qs}));
+        QCOMPARE(sentPosts(), (QStringList{u"forgotpassword;u=a+b%40x.se"_qs,
+                                           u"changemyinfo;e=e%40x.se&s=%2B46+70"_qs}));
         QCOMPARE(h->session().forgotPasswordUser(), u"a b@x.se"_qs);
         // The contact details change only when the answer comes.
         QVERIFY(h->session().email().isEmpty());
@@ -271,8 +295,8 @@ private slots:
         QVERIFY(h->session().loggedIn());
         QCOMPARE(h->session().username(), u"anna"_qs);
         QCOMPARE(screens.dialogs.messages, QStringList{u"Password changed"_qs});
-        QVERIFY(queuedPosts().isEmpty());
-        QVERIFY(queuedGetPaths().isEmpty());
+        QVERIFY(sentPosts().isEmpty());
+        QVERIFY(sentGetPaths().isEmpty());
     }
 
     // Two changes sent before the first answer: each answer settles the password its own

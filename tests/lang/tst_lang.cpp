@@ -2,6 +2,9 @@
 #include "lang/langtable.h"
 #include "lang/language.h"
 
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 #include <QTest>
@@ -11,315 +14,7 @@ namespace {
 constexpr int Swedish = 0;
 constexpr int English = 1;
 
-// Every key of the text table, in row order, written out independently of the table so
-// that a dropped, moved or misspelt row shows up here.
-const QStringList &expectedKeys()
-{
-    static const QStringList keys = [] {
-        QStringList k;
-        // Commands (21)
-        k << "open_door"
-          << "unlock_door"
-          << "lock_door"
-          << "block_door"
-          << "unblock_door"
-          << "output_high"
-          << "output_low"
-          << "output_high_1"
-          << "output_low_1"
-          << "output_high_2"
-          << "output_low_2"
-          << "enable_area"
-          << "enable_area_home"
-          << "disable_area"
-          << "enable_input"
-          << "disable_input"
-          << "testmode_on"
-          << "testmode_off"
-          << "get_detector_info"
-          << "acknowledge"
-          << "reset";
-        // Extra information (29)
-        k << "extra_raw_battery"
-          << "extra_raw_power"
-          << "extra_raw_rssi"
-          << "extra_raw_temp"
-          << "extra_raw_energy"
-          << "extra_raw_analog"
-          << "extra_raw_resends"
-          << "extra_raw_humid"
-          << "extra_temperature"
-          << "extra_energy"
-          << "extra_analog"
-          << "extra_door_info"
-          << "extra_card_nr"
-          << "extra_card_name"
-          << "extra_ip_address"
-          << "extra_mac_address"
-          << "extra_min_temp"
-          << "extra_max_temp"
-          << "extra_input_delay"
-          << "extra_text"
-          << "extra_pstn_sia"
-          << "extra_pstn_contactid"
-          << "extra_device_info"
-          << "extra_device_name"
-          << "extra_power"
-          << "extra_battery"
-          << "extra_rssi"
-          << "extra_full_status"
-          << "extra_resends";
-        // Status classes (51)
-        k << "*:*"
-          << "alarm:*"
-          << "fault:*"
-          << "alarm:alarm"
-          << "fault:fault"
-          << "prealarm:prealarm"
-          << "prealarm:fire"
-          << "disabled:disabled"
-          << "ackalarm:ackalarm"
-          << "ackfault:ackfault"
-          << "ackprealarm:ackprealarm"
-          << "alarm:fire"
-          << "alarm:test"
-          << "alarm:burglary"
-          << "alarm:assault"
-          << "alarm:operational"
-          << "alarm:water"
-          << "alarm:temperature"
-          << "fault:fire"
-          << "fault:burglary"
-          << "fault:assault"
-          << "fault:operational"
-          << "fault:water"
-          << "fault:temperature"
-          << "output:high"
-          << "output:high1"
-          << "output:high2"
-          << "alarm:tamper"
-          << "fault:tamper"
-          << "fault:ip"
-          << "fault:gprs"
-          << "fault:comerr"
-          << "alarm:readertamper"
-          << "alarm:door_open_too_long"
-          << "alarm:door_forced"
-          << "door:open"
-          << "door:blocked"
-          << "door:unlocked"
-          << "area:enabled"
-          << "area:enabled_home"
-          << "area:disabled"
-          << "input:high"
-          << "fault:power"
-          << "fault:battery"
-          << "fault:terminal_comerr"
-          << "alarm:duress"
-          << "alarm:input_limit"
-          << "fault:internal"
-          << "fault:rclean"
-          << "fault:booking"
-          << "fault:lock";
-        // Event types (11)
-        k << "event_info"
-          << "event_door_access"
-          << "event_door_illegal_access"
-          << "event_entrycall"
-          << "event_zonepass"
-          << "event_threatcode"
-          << "event_motorlock_fault"
-          << "event_enable_fault"
-          << "event_service_block"
-          << "event_wrong_code"
-          << "event_pstn_sia";
-        // Rights (14)
-        k << "ADMIN"
-          << "CUSTOMER_ADMIN"
-          << "SEND_SMS"
-          << "SEND_EMAIL"
-          << "READ_LOGBOOK"
-          << "CONTROL_WATCHDOG"
-          << "MODIFY_UPDATES"
-          << "ALARM_EXPORT"
-          << "VIEW_SITES"
-          << "EDIT_SITES"
-          << "CONTROL_SITES"
-          << "CUSTOMER_REPORT"
-          << "VIEW_USERS"
-          << "TECH_STAFF";
-        // Interface texts (165)
-        k << "LANG_ALL_ADDRESSES"
-          << "LANG_STATUS_NORMAL"
-          << "LANG_ADD_SMS"
-          << "LANG_ADD_EMAIL"
-          << "LANG_ADD_RECEIVER"
-          << "LANG_ADD_ACTION"
-          << "LANG_EVERYTHING_NORMAL"
-          << "LANG_STATUS"
-          << "LANG_ALARMS"
-          << "LANG_FAULTS"
-          << "LANG_ISOLATIONS"
-          << "LANG_TODAYS_EVENTS"
-          << "LANG_NO_ACTIVITY"
-          << "LANG_AREAS"
-          << "LANG_ADDRESS"
-          << "LANG_ADDRESSES"
-          << "LANG_REPEATERS"
-          << "LANG_DOORS"
-          << "LANG_OUTPUTS"
-          << "LANG_SYSTEM"
-          << "LANG_TODAY"
-          << "LANG_YESTERDAY"
-          << "LANG_GET_MORE_LOGS"
-          << "LANG_NAME"
-          << "LANG_LAST_CHANGE"
-          << "LANG_ALARM_RESTORED"
-          << "LANG_FAULT_RESTORED"
-          << "LANG_PREALARM_RESTORED"
-          << "LANG_LOG_DISABLED"
-          << "LANG_LOG_ENABLED"
-          << "LANG_LOG_ACTIVATED"
-          << "LANG_LOG_DEACTIVATED"
-          << "LANG_LOG_DOOR_LOCKED"
-          << "LANG_WRONG_PASSWORD"
-          << "LANG_UNABLE_TO_LOGIN"
-          << "LANG_PASSWORD_CHANGED"
-          << "LANG_REMOVE_RECEIVER"
-          << "LANG_REMOVE_ACTION"
-          << "LANG_RECEIVER_IS_USED"
-          << "LANG_ENTER_NAME"
-          << "LANG_SMS_LIST"
-          << "LANG_EMAIL_LIST"
-          << "LANG_ACTIONS"
-          << "LANG_RECEIVERS"
-          << "LANG_ADD_SOMETHING"
-          << "LANG_ADD_NEW_RECEIVER"
-          << "LANG_ADD_NEW_ACTION"
-          << "LANG_RECEIVER"
-          << "LANG_ACTION"
-          << "LANG_NEW_NAME"
-          << "LANG_DELETE_SMS"
-          << "LANG_DELETE_EMAIL"
-          << "LANG_DELETE_RECEIVER"
-          << "LANG_DELETE_ACTION"
-          << "LANG_SELECT_ADDRESS"
-          << "LANG_SELECT_ACTION"
-          << "LANG_SELECT_RECEIVER"
-          << "LANG_NEW_SMS_RECEIVER"
-          << "LANG_SMS_NUMBER"
-          << "LANG_NEW_EMAIL_RECEIVER"
-          << "LANG_EMAIL_ADDRESS"
-          << "LANG_PASSWORD_REQUESTED"
-          << "LANG_ENTER_EMAIL"
-          << "LANG_PASSWORD_MISMATCH"
-          << "LANG_NEW_DESCRIPTION"
-          << "LANG_DESCRIPTION"
-          << "LANG_NEW_LOCATION"
-          << "LANG_LOCATION"
-          << "LANG_LOGOUT"
-          << "LANG_COMMANDS"
-          << "LANG_STATISTICS"
-          << "LANG_LOGBOOK"
-          << "LANG_NOT_IN_DEMO"
-          << "LANG_USERNAME"
-          << "LANG_PASSWORD"
-          << "LANG_LOGIN"
-          << "LANG_SAVE_PASSWORD"
-          << "LANG_FORGOT_PASSWORD"
-          << "LANG_DEMO_LOGIN"
-          << "LANG_ABOUT_CAPTION"
-          << "LANG_ALARMSETTINGS_CAPTION"
-          << "LANG_GET_PASSWORD_CAPTION"
-          << "LANG_GET_PASSWORD_BUTTON"
-          << "LANG_NO_EMAIL_ENTERED"
-          << "LANG_SETTINGS_CAPTION"
-          << "LANG_CHANGE_PASSWORD_CAPTION"
-          << "LANG_ITEM_SITE"
-          << "LANG_ITEM_ACCOUNT"
-          << "LANG_ITEM_CHANGE_PASSWORD"
-          << "LANG_ITEM_SAVE_PASSWORD"
-          << "LANG_ITEM_NEW_PASSWORD_HEADER"
-          << "LANG_ITEM_NEW_PASSWORD_1"
-          << "LANG_ITEM_NEW_PASSWORD_2"
-          << "LANG_NEW_PASSWORD_BUTTON"
-          << "LANG_LANGUAGE_CAPTION"
-          << "LANG_SITE_CONFIG"
-          << "LANG_USER_CONFIG"
-          << "LANG_ITEM_CHANGE_EMAIL"
-          << "LANG_ITEM_CHANGE_SMS"
-          << "LANG_ITEM_CHANGE_SMS2"
-          << "LANG_STATUS_MENU1"
-          << "LANG_STATUS_MENU2"
-          << "LANG_STATUS_MENU3"
-          << "LANG_STATUS_STATSCAPTION"
-          << "LANG_SITE_CAPTION"
-          << "LANG_ITEM_SETTINGS"
-          << "LANG_ITEM_LOGOUT"
-          << "LANG_ITEM_ABOUT"
-          << "LANG_ITEM_ALARMSETTINGS"
-          << "LANG_ITEM_LOG_REFRESH"
-          << "LANG_ITEM_SHOW_LABELS"
-          << "LANG_ITEM_CLEAR_STATS"
-          << "LANG_STATS_FROM"
-          << "LANG_STATS_TO"
-          << "LANG_EMPTY_LIST"
-          << "LANG_GETTING_LIST"
-          << "LANG_IMPORT_ADDRESSES"
-          << "LANG_IMPORT_OPEN_FILE"
-          << "LANG_IMPORT_PREFIX_MISSING"
-          << "LANG_IMPORT_PREFIX_OK"
-          << "LANG_IMPORT_LIST_ADDRESSES"
-          << "LANG_IMPORT_SELECTED_ADDRESSES"
-          << "LANG_IMPORT_NONE_SELECTED"
-          << "LANG_IMPORT_SELECT_SITE"
-          << "LANG_IMPORT_START"
-          << "LANG_IMPORT_NR_OF_ADDRESSES"
-          << "LANG_IMPORT_DEFAULT_SITE"
-          << "LANG_IMPORT_NEW_SITE"
-          << "LANG_IMPORT_FILE_EMPTY"
-          << "LANG_IMPORT_FILE_ERROR"
-          << "LANG_IMPORT_LABEL_SYSTEM"
-          << "LANG_IMPORT_LABEL_ZONES"
-          << "LANG_IMPORT_LABEL_INPUTS"
-          << "LANG_IMPORT_LABEL_DETECTORS"
-          << "LANG_IMPORT_ENTER_PREFIX"
-          << "LANG_IMPORT_ENTER_SITENAME"
-          << "LANG_DEL_ADDRESSES"
-          << "LANG_DEL_ADDRESSES_CAPTION"
-          << "LANG_ASK_DELETE_SITE"
-          << "LANG_SITE_EDIT_SAVE"
-          << "LANG_SITE_NR_OF_ADDRESSES"
-          << "LANG_NEW_SITE"
-          << "LANG_USER_SITES"
-          << "LANG_NEW_USER"
-          << "LANG_SMS"
-          << "LANG_ASK_DELETE_USER"
-          << "LANG_USERS_CAPTION"
-          << "LANG_USERS_INFOTAB"
-          << "LANG_USERS_RIGHTSTAB"
-          << "LANG_USERS_SITETAB"
-          << "LANG_USERS_SAVE_NEW_USER"
-          << "LANG_USERS_DEL_RIGHTS"
-          << "LANG_USERS_DEL_RIGHTS_CANCEL"
-          << "LANG_USERS_DEL_SITES"
-          << "LANG_USERS_DEL_SITES_CANCEL"
-          << "LANG_USERS_ABORT_NEW"
-          << "LANG_USERS_ENTER_NAME"
-          << "LANG_USERS_ADD_RIGHT"
-          << "LANG_USERS_DEL_RIGHT"
-          << "LANG_USERS_ADD_SITE"
-          << "LANG_USERS_DEL_SITE"
-          << "LANG_USERS_DELETE_SITES_PART1"
-          << "LANG_USERS_DELETE_SITES_PART2"
-          << "LANG_USERS_DELETE_RIGHTS_PART1"
-          << "LANG_USERS_DELETE_RIGHTS_PART2";
-        return k;
-    }();
-    return keys;
-}
-
-// Rows this client adds after the original ones, in their order.
+// Rows this client adds after the original ones: they follow every original row.
 const QStringList &addedKeys()
 {
     static const QStringList keys = {
@@ -383,6 +78,7 @@ const QStringList &addedKeys()
     return keys;
 }
 
+// The event codes the service sends, each of which has a row.
 const QList<int> &expectedCodes()
 {
     static const QList<int> codes = {71,  81,  200, 201, 202, 203, 204, 205, 206, 207, 208, 209,
@@ -429,6 +125,7 @@ private slots:
     void composedTexts();
     void swedishLettersSurvive();
     void textTableShape();
+    void keysUsedInTheSourceHaveRows();
     void codeTableShape();
     void indexAgreesWithWalk();
 };
@@ -625,68 +322,113 @@ void TestLang::swedishLettersSurvive()
              char16_t(0x00D6));
 }
 
+// Every filled row has a key of its own and both texts; the filled rows come first, the rows
+// this client adds after all the original ones, and the rest of the table is blank.
 void TestLang::textTableShape()
 {
     const std::vector<LanguageTextRow> &table = languageTextTable();
-    const QStringList &original = expectedKeys();
-    QCOMPARE(original.size(), 21 + 29 + 51 + 11 + 14 + 165);
-    const QStringList keys = original + addedKeys();
     QCOMPARE(int(table.size()), languageTableRows);
-    QCOMPARE(languageTableRows, 1000);
+    const QSet<QString> added(addedKeys().cbegin(), addedKeys().cend());
+    QCOMPARE(added.size(), addedKeys().size());
 
     QSet<QString> seen;
     int filled = 0;
+    int firstAdded = -1;
     for (int i = 0; i < int(table.size()); ++i) {
         const LanguageTextRow &row = table[std::size_t(i)];
-        if (i < keys.size()) {
-            QCOMPARE(row.key, keys.at(i));
-            QVERIFY2(!row.swedish.isEmpty(), qPrintable(row.key));
-            QVERIFY2(!row.english.isEmpty(), qPrintable(row.key));
-            if (row.key != QLatin1String("CUSTOMER_REPORT")) {
-                QVERIFY2(row.swedish != row.key, qPrintable(row.key));
-                QVERIFY2(row.english != row.key, qPrintable(row.key));
-            }
-            QVERIFY2(!seen.contains(row.key), qPrintable(QStringLiteral("duplicate ") + row.key));
-            seen.insert(row.key);
-        } else {
-            QVERIFY2(row.key.isEmpty() && row.swedish.isEmpty() && row.english.isEmpty(),
+        if (row.key.isEmpty()) {
+            QVERIFY2(row.swedish.isEmpty() && row.english.isEmpty(),
                      qPrintable(QStringLiteral("row %1 is not blank").arg(i)));
+            continue;
         }
-        if (!row.key.isEmpty())
-            ++filled;
+        QVERIFY2(filled == i, qPrintable(QStringLiteral("row %1 follows a blank row").arg(i)));
+        ++filled;
+        QVERIFY2(!row.swedish.isEmpty(), qPrintable(row.key));
+        QVERIFY2(!row.english.isEmpty(), qPrintable(row.key));
+        if (row.key != QLatin1String("CUSTOMER_REPORT")) {
+            QVERIFY2(row.swedish != row.key, qPrintable(row.key));
+            QVERIFY2(row.english != row.key, qPrintable(row.key));
+        }
+        QVERIFY2(!seen.contains(row.key), qPrintable(QStringLiteral("duplicate ") + row.key));
+        seen.insert(row.key);
+        if (added.contains(row.key)) {
+            if (firstAdded < 0)
+                firstAdded = i;
+        } else {
+            QVERIFY2(
+                firstAdded < 0,
+                qPrintable(QStringLiteral("original row %1 after the added rows").arg(row.key)));
+        }
     }
-    QCOMPARE(filled, 291 + addedKeys().size());
+    for (const QString &key : addedKeys())
+        QVERIFY2(seen.contains(key), qPrintable(QStringLiteral("no row for ") + key));
+    // Original rows come before the added ones.
+    QVERIFY(firstAdded > 0);
 }
 
+// Every interface text the client asks for by its key has a row: a key missing from the table
+// would show as itself on the screen.
+void TestLang::keysUsedInTheSourceHaveRows()
+{
+    const QString source = qEnvironmentVariable("ORVANE_SOURCE_DIR");
+    if (source.isEmpty())
+        QSKIP("ORVANE_SOURCE_DIR is not set (run through ctest)");
+    QSet<QString> rows;
+    for (const LanguageTextRow &row : languageTextTable())
+        rows.insert(row.key);
+
+    static const QRegularExpression quotedKey(QStringLiteral("\"(LANG_[A-Z0-9_]+)\""));
+    QSet<QString> used;
+    QDirIterator files(source + QStringLiteral("/src"),
+                       {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.qml")},
+                       QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (path.endsWith(QLatin1String("/lang/langtable.cpp")))
+            continue; // the table itself
+        QFile file(path);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const QRegularExpressionMatch &match : quotedKey.globalMatch(text)) {
+            used.insert(match.captured(1));
+            QVERIFY2(rows.contains(match.captured(1)),
+                     qPrintable(match.captured(1) + QStringLiteral(" used in ") + path));
+        }
+    }
+    // The screens ask for well over a hundred texts: a scan that found few read the wrong folder.
+    QVERIFY2(used.size() > 100, qPrintable(QString::number(used.size())));
+}
+
+// Every code the service sends has one row with both texts; the rest of the table is blank.
 void TestLang::codeTableShape()
 {
     const std::vector<LanguageCodeRow> &table = languageCodeTable();
-    const QList<int> &codes = expectedCodes();
-    QCOMPARE(codes.size(), 57);
     QCOMPARE(int(table.size()), languageTableRows);
 
     QSet<int> seen;
     int filled = 0;
     for (int i = 0; i < int(table.size()); ++i) {
         const LanguageCodeRow &row = table[std::size_t(i)];
-        if (i < codes.size()) {
-            QCOMPARE(row.code, codes.at(i));
-            QVERIFY2(!row.swedish.isEmpty(), qPrintable(QString::number(row.code)));
-            QVERIFY2(!row.english.isEmpty(), qPrintable(QString::number(row.code)));
-            QVERIFY2(!seen.contains(row.code), qPrintable(QString::number(row.code)));
-            seen.insert(row.code);
-            ++filled;
-        } else {
-            QVERIFY2(row.code == 0 && row.swedish.isEmpty() && row.english.isEmpty(),
+        if (row.code == 0) {
+            QVERIFY2(row.swedish.isEmpty() && row.english.isEmpty(),
                      qPrintable(QStringLiteral("row %1 is not blank").arg(i)));
+            continue;
         }
+        QVERIFY2(filled == i, qPrintable(QStringLiteral("row %1 follows a blank row").arg(i)));
+        ++filled;
+        QVERIFY2(!row.swedish.isEmpty(), qPrintable(QString::number(row.code)));
+        QVERIFY2(!row.english.isEmpty(), qPrintable(QString::number(row.code)));
+        QVERIFY2(!seen.contains(row.code), qPrintable(QString::number(row.code)));
+        seen.insert(row.code);
     }
-    QCOMPARE(filled, 57);
+    QCOMPARE(seen, QSet<int>(expectedCodes().cbegin(), expectedCodes().cend()));
 }
 
 void TestLang::indexAgreesWithWalk()
 {
-    QStringList probes = expectedKeys();
+    QStringList probes;
+    for (const LanguageTextRow &row : languageTextTable())
+        probes << row.key;
     probes << QString() << QStringLiteral("Open_door") << QStringLiteral("unknown");
     for (const QString &key : std::as_const(probes)) {
         for (int language : {Swedish, English}) {

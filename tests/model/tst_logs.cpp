@@ -208,19 +208,24 @@ private slots:
                       "StatusList":[%1]}])")
                     .arg(status.isEmpty() ? QString() : u"{\"Status_str\":\"%1\"}"_qs.arg(status)));
         };
-        const auto logRequests = [] { return TestSupport::queuedPaths().filter(u"/logs"_qs); };
-        // The service is asked: nothing waits in the queue any more, only for its answer.
-        const auto sent = [this] { h->discardQueuedRequests(); };
+        // The service's answers come through the recorder: each log page asked for is answered
+        // with the page given for its path last.
+        const QString firstPage = u"site/12/logs?n=50&o=0"_qs;
+        const auto serve = [this](const QString &path, const QString &page) {
+            TestSupport::recorder(*h).answerWithBody(path, 200, page.toUtf8());
+        };
+        const auto logRequests = [this] { return TestSupport::sentPaths(*h).filter(u"/logs"_qs); };
         // Nothing held yet: a change asks for no log (the poll asks for the first page).
         addresses(u"fault:battery"_qs);
         QVERIFY(logRequests().isEmpty());
 
         // Two pages read: events 10 to 69.
+        serve(firstPage, logPage(10, 50, 50));
+        serve(u"site/12/logs?n=50&o=50"_qs, logPage(60, 10, 10));
         GetSiteLogs(*h, 12, 0, 50);
-        answer(CMD_GET_SITE_LOGS, logPage(10, 50, 50));
+        QVERIFY(TestSupport::settle(*h));
         GetSiteLogs(*h, 12, 50, 50);
-        answer(CMD_GET_SITE_LOGS, logPage(60, 10, 10));
-        sent();
+        QVERIFY(TestSupport::settle(*h));
         QCOMPARE(site->LogList.size(), 60);
         const QStringList read = site->LogList;
         const qsizetype asked = logRequests().size();
@@ -231,14 +236,13 @@ private slots:
 
         // A change asks for the first page once, also when a second change comes before the
         // answer.
+        serve(firstPage, logPage(8, 50, 50));
         addresses(u"alarm:fire"_qs);
         addresses(QString());
-        QCOMPARE(logRequests().mid(asked), QStringList{u"site/12/logs?n=50&o=0"_qs});
-        sent();
+        QCOMPARE(logRequests().mid(asked), QStringList{firstPage});
 
         // Its answer: two new events and the first page of before; the new ones go in front,
         // the pages read stay, and "more" goes on after them.
-        answer(CMD_GET_SITE_LOGS, logPage(8, 50, 50));
         QCOMPARE(site->LogList.size(), 62);
         QCOMPARE(site->LogList.mid(2), read);
         QCOMPARE(site->LogList.first(),
@@ -247,21 +251,21 @@ private slots:
 
         // An empty page takes nothing away; a page that shares no line with those held (more
         // happened than a page holds) replaces them, as a pull-to-refresh does.
+        serve(firstPage, u"{\"ReturnedLogCount\":0,\"logs\":[]}"_qs);
         addresses(u"fault:battery"_qs);
-        sent();
-        answer(CMD_GET_SITE_LOGS, QString::fromUtf8(R"({"ReturnedLogCount":0,"logs":[]})"));
+        QVERIFY(TestSupport::settle(*h));
         QCOMPARE(site->LogList.size(), 62);
         QCOMPARE(h->logPaging().currentOffset(), 62);
+        serve(firstPage, logPage(100, 50, 50));
         addresses(u"alarm:fire"_qs);
         QCOMPARE(logRequests().size(), asked + 3);
-        sent();
-        answer(CMD_GET_SITE_LOGS, logPage(100, 50, 50));
         QCOMPARE(site->LogList.size(), 50);
         QCOMPARE(h->logPaging().currentOffset(), 50);
 
         // The ordinary pull-to-refresh still replaces the log.
+        serve(firstPage, logPage(98, 50, 50));
         GetSiteLogs(*h, 12, 0, 50);
-        answer(CMD_GET_SITE_LOGS, logPage(98, 50, 50));
+        QVERIFY(TestSupport::settle(*h));
         QCOMPARE(site->LogList.size(), 50);
         QCOMPARE(h->logPaging().currentOffset(), 50);
     }

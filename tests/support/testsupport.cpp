@@ -138,11 +138,12 @@ bool settle(OrvaneHandlerClass &h)
 
 namespace {
 
-// What the lists below end with while requests still wait (a 500 holds the queue): such a list
-// is not the whole story, and no comparison with an expected list of requests passes.
-QStringList withHeldQueue(OrvaneHandlerClass &h, QStringList sent)
+// What the lists below end with while requests still wait (a 500 holds the queue, or the one
+// under way is not answered yet): such a list is not the whole story, and no comparison with an
+// expected list of requests passes.
+QStringList withWaiting(OrvaneHandlerClass &h, QStringList sent)
 {
-    if (!settle(h))
+    if (h.queuedCount() > 0)
         sent.append(QStringLiteral("<%1 requests still queued>").arg(h.queuedCount()));
     return sent;
 }
@@ -152,13 +153,23 @@ QStringList withHeldQueue(OrvaneHandlerClass &h, QStringList sent)
 QStringList sentPaths(OrvaneHandlerClass &h)
 {
     settle(h);
-    return withHeldQueue(h, recorder(h).paths());
+    return withWaiting(h, recorder(h).paths());
 }
 
 QStringList sentPosts(OrvaneHandlerClass &h)
 {
     settle(h);
-    return withHeldQueue(h, recorder(h).posts());
+    return withWaiting(h, recorder(h).posts());
+}
+
+QStringList sentSoFar(OrvaneHandlerClass &h)
+{
+    return withWaiting(h, recorder(h).paths());
+}
+
+QStringList postsSoFar(OrvaneHandlerClass &h)
+{
+    return withWaiting(h, recorder(h).posts());
 }
 
 void forgetSent(OrvaneHandlerClass &h)

@@ -32,7 +32,9 @@ QStringList logMessagesStartingWith(const QString &prefix);
 // service was never reached).
 int statusOfFailure(const QString &message);
 
-// The path of every request queued so far ("Add HTTP GET"/"Add HTTP POST" lines), in order.
+// The path of every request queued so far ("Add HTTP GET"/"Add HTTP POST" lines), in order: for
+// handlers on the libcurl worker (the integration tests). A handler on a recorder is read with
+// sentPaths() or sentSoFar().
 QStringList queuedPaths();
 
 // Every POST queued so far as "path body", the body's values decoded again (what the request
@@ -68,6 +70,12 @@ bool settle(OrvaneHandlerClass &h);
 // the list ends with a line saying how many.
 QStringList sentPaths(OrvaneHandlerClass &h);
 QStringList sentPosts(OrvaneHandlerClass &h);
+
+// The same without running the event loop, so that no answer (nor the failure of a path without
+// a fixture) arrives meanwhile: what was handed over so far. While requests still wait in the
+// queue behind the one under way, the list ends with a line saying how many, as above.
+QStringList sentSoFar(OrvaneHandlerClass &h);
+QStringList postsSoFar(OrvaneHandlerClass &h);
 
 // settle(), then forgets the requests sent so far, so that the next sentPaths() shows only
 // what came after.

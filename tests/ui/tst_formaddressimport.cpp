@@ -98,7 +98,7 @@ private slots:
         dialogs = FakeDialogs();
         Views views;
         views.dialogs = &dialogs;
-        h = TestSupport::handlerFor(program, views);
+        h = TestSupport::handlerFor(program, views, std::make_unique<RecordingTransport>());
         h->session().setLanguage(1);
         h->session().setLoggedIn(true);
         OrvaneSiteClass *office = FindOrAddSite(*h, 12);
@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(targetRow(u"liSiteName"_qs), u"Import to site Office"_qs);
         QVERIFY(!form->toolBar2Visible());
         form->SpeedButton3Click(); // hidden bar: nothing
-        QCOMPARE(TestSupport::queuedPaths(), QStringList());
+        QCOMPARE(TestSupport::sentPaths(*h), QStringList());
 
         clickTarget(u"liSiteName"_qs);
         QVERIFY(form->toolBar2Visible());
@@ -163,7 +163,7 @@ private slots:
 
         form->SpeedButton3Click();
         QCOMPARE(
-            TestSupport::queuedPosts(),
+            TestSupport::postsSoFar(*h),
             QStringList{
                 u"site/12/addaddress address_list=["_qs
                 u"{\"Address\":\"ORV.SIP.4711\",\"Name\":\"Warehouse\",\"System\":\"SIP\","_qs
@@ -185,7 +185,9 @@ private slots:
         h->HandleResponse(
             u"{\"Status\":\"ok\",\"SuccessCount\":3,\"FailCount\":1,\"ID\":\"12\"}"_qs,
             CMD_ADD_ADDRESS, 0);
-        QCOMPARE(TestSupport::queuedPaths().mid(1), (QStringList{u"site/12"_qs, u"site"_qs}));
+        // The site and the site list are asked for (the failures of the recorder, which answers
+        // none of these, change nothing the screen shows).
+        QCOMPARE(TestSupport::sentPaths(*h).mid(1), (QStringList{u"site/12"_qs, u"site"_qs}));
         QCOMPARE(form->liResultsText(), u"Imported: 3. Failed: 1"_qs);
         QCOMPARE(form->speedButton3Text(), u"Close"_qs);
         QCOMPARE(form->ImportButtonState, int(TFormAddressImport::Answered));
@@ -259,7 +261,7 @@ private slots:
         QCOMPARE(targetRow(u"liSiteName"_qs), u"Import to site"_qs);
         form->SpeedButton3Click();
         QVERIFY(form->isShown());
-        QVERIFY(TestSupport::queuedPosts().isEmpty());
+        QVERIFY(TestSupport::sentPosts(*h).isEmpty());
     }
 
     // An export naming no known server asks for a prefix; only then can the review start,
@@ -336,7 +338,7 @@ private slots:
         const QString object =
             u"{\"Address\":\"A.SIP.1.5\",\"Name\":\"First\",\"System\":\"SIP\","_qs
             u"\"SystemName\":\"Zelk\",\"SignalType\":\"input\" }"_qs;
-        QCOMPARE(TestSupport::queuedPosts().value(0),
+        QCOMPARE(TestSupport::sentPosts(*h).value(0),
                  u"site/12/addaddress address_list=[{\"Address\":\"A.SIP.1\","_qs
                  u"\"Name\":\"Unit \\\"Syd\\\"\",\"System\":\"SIP\",\"SystemName\":\"Zelk\","_qs
                  u"\"SignalType\":\"unit\" }, "_qs +
@@ -346,7 +348,7 @@ private slots:
         QCOMPARE(form->checkBox1Text(), u"No addresses selected"_qs);
         QVERIFY(!TestSupport::logMessagesStartingWith(u"None selected"_qs).isEmpty());
         form->SpeedButton3Click();
-        QCOMPARE(TestSupport::queuedPosts().value(1),
+        QCOMPARE(TestSupport::sentPosts(*h).value(1),
                  u"site/12/addaddress address_list=[]&newSiteName=New hall"_qs);
 
         // Choosing the screen's own site again drops the new name from the body.
@@ -355,12 +357,12 @@ private slots:
         clickTarget(u"liSiteName"_qs);
         form->CheckBox1Change(false);
         form->SpeedButton3Click();
-        QCOMPARE(TestSupport::queuedPosts().value(2), u"site/12/addaddress address_list=[]"_qs);
+        QCOMPARE(TestSupport::sentPosts(*h).value(2), u"site/12/addaddress address_list=[]"_qs);
 
         h->HandleResponse(u"{\"Status\":\"ok\",\"SuccessCount\":\"0\",\"FailCount\":\"0\","_qs
                           u"\"ID\":\"57\"}"_qs,
                           CMD_ADD_ADDRESS, 0);
-        QCOMPARE(TestSupport::queuedPaths().last(), u"customersites"_qs);
+        QCOMPARE(TestSupport::sentPaths(*h).last(), u"customersites"_qs);
         QCOMPARE(form->liResultsText(), u"Imported: 0. Failed: 0"_qs);
 
         // A closed screen shows no answer.

@@ -110,18 +110,23 @@ private slots:
         QVERIFY(!TestSupport::logMessagesStartingWith(u"Click glyph: 1"_qs).isEmpty());
         QVERIFY(!TestSupport::logMessagesStartingWith(u"Button change: 1"_qs).isEmpty());
 
+        // The service takes two; its answer comes once the queue drains.
+        TestSupport::recorder(*h).answerWithBody(
+            u"site/12/deladdress"_qs, 200,
+            "{\"Status\":\"ok\",\"SuccessCount\":2,\"FailCount\":1,\"ID\":12}");
         form->SpeedButton1Click();
         dialogs.confirmDone(true);
-        QCOMPARE(TestSupport::queuedPosts(),
+        QCOMPARE(TestSupport::postsSoFar(*h),
                  QStringList{u"site/12/deladdress address_list=[\"O.4\", \"O.3\", \"O.2\"]"_qs});
         QCOMPARE(TestSupport::logMessagesStartingWith(u"del adr: "_qs),
                  (QStringList{u"del adr: O.4"_qs, u"del adr: O.3"_qs, u"del adr: O.2"_qs}));
         QVERIFY(form->waitingForSite());
 
-        // The service took two; the list is built at once from what the client knows.
-        h->HandleResponse(u"{\"Status\":\"ok\",\"SuccessCount\":2,\"FailCount\":1,\"ID\":12}"_qs,
-                          CMD_DEL_ADDRESS, 0);
-        QCOMPARE(TestSupport::queuedPaths().mid(1), (QStringList{u"site/12"_qs, u"site"_qs}));
+        // The answer asks for the site and the site list; the list is built at once from what
+        // the client knows, and the wait goes on (the failures of those two requests end
+        // nothing).
+        QCOMPARE(TestSupport::sentPaths(*h).mid(1), (QStringList{u"site/12"_qs, u"site"_qs}));
+        QVERIFY(form->waitingForSite());
         QCOMPARE(form->speedButton1Text(), u"Removed: 2. Failed: 1"_qs);
         QCOMPARE(form->RemoveButtonState, int(TFormAddressRemove::Answered));
         QVERIFY(!form->checkBox1Checked());
@@ -145,21 +150,23 @@ private slots:
         form->showRemovalResult(u"1"_qs, u"0"_qs);
         form->SpeedButton1Click();
         QVERIFY(!form->isShown());
-        QCOMPARE(TestSupport::queuedPosts().size(), 1);
+        QCOMPARE(TestSupport::sentPosts(*h).size(), 1);
     }
 
     // Nothing checked sends an empty list; an answer about another site or a refusal leaves
     // the button alone.
     void nothingCheckedAndOtherAnswers()
     {
+        // The answer names a site that is not the user's own: the customer's sites are asked for.
+        TestSupport::recorder(*h).answerWithBody(
+            u"site/12/deladdress"_qs, 200,
+            "{\"Status\":\"ok\",\"SuccessCount\":0,\"FailCount\":0,\"ID\":40}");
         form->SpeedButton2Click();
         form->SpeedButton1Click();
         dialogs.confirmDone(true);
-        QCOMPARE(TestSupport::queuedPosts(), QStringList{u"site/12/deladdress address_list=[]"_qs});
-
-        h->HandleResponse(u"{\"Status\":\"ok\",\"SuccessCount\":0,\"FailCount\":0,\"ID\":40}"_qs,
-                          CMD_DEL_ADDRESS, 0);
-        QCOMPARE(TestSupport::queuedPaths().last(), u"customersites"_qs);
+        QCOMPARE(TestSupport::postsSoFar(*h),
+                 QStringList{u"site/12/deladdress address_list=[]"_qs});
+        QCOMPARE(TestSupport::sentPaths(*h).last(), u"customersites"_qs);
         h->HandleResponse(u"{\"Status\":\"error\",\"ID\":12}"_qs, CMD_DEL_ADDRESS, 0);
         QCOMPARE(form->speedButton1Text(), u"Remove addresses"_qs);
         QCOMPARE(form->RemoveButtonState, int(TFormAddressRemove::Remove));
@@ -184,16 +191,16 @@ private slots:
         form->SpeedButton1Click();
         QCOMPARE(dialogs.questions,
                  QStringList{u"Remove the checked addresses (3) from the site?"_qs});
-        QVERIFY(TestSupport::queuedPosts().isEmpty());
+        QVERIFY(TestSupport::postsSoFar(*h).isEmpty());
         dialogs.confirmDone(false);
-        QVERIFY(TestSupport::queuedPosts().isEmpty());
+        QVERIFY(TestSupport::postsSoFar(*h).isEmpty());
         QVERIFY(!form->removing());
         QVERIFY(TestSupport::logMessagesStartingWith(u"del adr: "_qs).isEmpty());
 
         form->SpeedButton1Click();
         QCOMPARE(dialogs.questions.size(), 2);
         dialogs.confirmDone(true);
-        QCOMPARE(TestSupport::queuedPosts().size(), 1);
+        QCOMPARE(TestSupport::postsSoFar(*h).size(), 1);
         QVERIFY(form->removing());
     }
 

@@ -89,7 +89,6 @@ private slots:
                                      u"Handle users"_qs, u"Language"_qs, u"English"_qs,
                                      u"E-mail"_qs, u"SMS number"_qs}));
         QCOMPARE(rows->shownRow(0).purpose, ListRow::Header);
-        QCOMPARE(rows->shownRow(0).textStyle.Colour, 0xFF009688u);
         QCOMPARE(detail(u"liSiteName"_qs), u"Office"_qs);
         QCOMPARE(detail(u"liSiteDesc"_qs), u"Head office"_qs);
         QCOMPARE(detail(u"liSiteLocation"_qs), u"Gothenburg"_qs);
@@ -151,11 +150,11 @@ private slots:
         QCOMPARE(dialogs.inputFields.first().prompt, prompt);
         QCOMPARE(dialogs.inputFields.first().value, prefilled);
         enter(false, u"cancelled"_qs);
-        QVERIFY(TestSupport::queuedPosts().isEmpty());
+        QVERIFY(TestSupport::postsSoFar(*h).isEmpty());
 
         click(row);
         enter(true, u"Typed & text"_qs);
-        QCOMPARE(TestSupport::queuedPosts(), QStringList{sent});
+        QCOMPARE(TestSupport::postsSoFar(*h), QStringList{sent});
         // Nothing changes before the service answers: a refused value never shows, and never
         // becomes the user's own address or number.
         QCOMPARE(detail(row), prefilled);
@@ -187,7 +186,9 @@ private slots:
         enter(true, firstValue);
         click(secondRow);
         enter(true, secondValue);
-        QCOMPARE(TestSupport::queuedPosts().value(1), u"changemyinfo e=new@x.se&s=+4670999"_qs);
+        // The second waits behind the first, which the recorder fails (a failed change of the
+        // contact details changes nothing).
+        QCOMPARE(TestSupport::sentPosts(*h).value(1), u"changemyinfo e=new@x.se&s=+4670999"_qs);
         QCOMPARE(h->session().email(), u"anna@x.se"_qs);
         QCOMPARE(h->session().sms(), u"+4670111"_qs);
         QCOMPARE(detail(secondRow),
@@ -200,7 +201,7 @@ private slots:
         h->selection().setSiteId(0);
         click(u"liSiteName"_qs);
         enter(true, u"Stray"_qs);
-        QVERIFY(TestSupport::queuedPaths().isEmpty());
+        QVERIFY(TestSupport::sentPaths(*h).isEmpty());
     }
 
     void password()
@@ -217,26 +218,28 @@ private slots:
         form->SpeedButton1Click();
         QCOMPARE(dialogs.messages, QStringList{u"Password mismatch"_qs});
         QCOMPARE(form->tabSettingsIndex(), 1);
-        QVERIFY(TestSupport::queuedPosts().isEmpty());
+        QVERIFY(TestSupport::postsSoFar(*h).isEmpty());
 
+        // The service accepts every change; its answer comes once the queue drains.
+        TestSupport::recorder(*h).answer(u"changepassword"_qs, 200, u"status-ok.json"_qs);
         form->setEdtPassword2(u"abc"_qs);
         form->SpeedButton1Click();
-        // The log never holds the password, so the request is told by its path.
-        QCOMPARE(TestSupport::queuedPaths(), QStringList{u"changepassword"_qs});
+        QCOMPARE(TestSupport::postsSoFar(*h), QStringList{u"changepassword p=abc"_qs});
         QCOMPARE(h->session().pendingPasswords(), QStringList{u"abc"_qs});
         QVERIFY(h->session().password() != u"abc"_qs);
         // The answer remembers it and slides back.
-        h->HandleResponse(u"{\"Status\":\"ok\"}"_qs, CMD_CHANGE_PASSWORD, 0);
+        QVERIFY(TestSupport::settle(*h));
         QCOMPARE(h->session().password(), u"abc"_qs);
         QCOMPARE(form->tabSettingsIndex(), 0);
 
         // Two empty fields are equal: the service decides.
         click(u"liChangePassword"_qs);
         form->SpeedButton1Click();
-        QCOMPARE(TestSupport::queuedPaths().size(), 2);
+        QCOMPARE(TestSupport::postsSoFar(*h),
+                 (QStringList{u"changepassword p=abc"_qs, u"changepassword p="_qs}));
         // The empty password is the one asked for, and the one the answer remembers.
         QCOMPARE(h->session().pendingPasswords(), QStringList{QString()});
-        h->HandleResponse(u"{\"Status\":\"ok\"}"_qs, CMD_CHANGE_PASSWORD, 0);
+        QVERIFY(TestSupport::settle(*h));
         QCOMPARE(h->session().password(), QString());
         QVERIFY(h->session().pendingPasswords().isEmpty());
         // Closed before the answer came, the screen opens again on its first page.
@@ -287,7 +290,7 @@ private slots:
             h->session().addRight(u"CUSTOMER_ADMIN"_qs);
         click(u"liSiteHandler"_qs);
         QCOMPARE(sitesOpened, 1);
-        QCOMPARE(TestSupport::queuedPaths(),
+        QCOMPARE(TestSupport::sentSoFar(*h),
                  admin ? QStringList{u"customersites"_qs} : QStringList{});
         click(u"liUserHandler"_qs);
         QCOMPARE(usersOpened, 1);

@@ -213,14 +213,17 @@ private slots:
             form->lvAddressListItemClick(1);
         if (shown == u"chart"_qs)
             form->sbTabStatNextClick();
-        const qsizetype before = TestSupport::queuedPaths().size();
+        TestSupport::forgetSent(*h);
 
         form->refreshShownList();
-        const QStringList sent = TestSupport::queuedPaths().mid(before);
+        // The spinner is looked at before the queue drains: the failure of the log request
+        // ends it.
+        const bool refreshing = form->lvLogList()->refreshing();
+        const QStringList sent = TestSupport::sentPaths(*h);
         QCOMPARE(sent.size(), requests.size());
         for (qsizetype i = 0; i < sent.size(); ++i)
             QVERIFY2(sent.at(i).startsWith(requests.at(i)), qPrintable(sent.at(i)));
-        QCOMPARE(form->lvLogList()->refreshing(), shown == u"log"_qs);
+        QCOMPARE(refreshing, shown == u"log"_qs);
     }
 
     void choosingASite()
@@ -354,16 +357,15 @@ private slots:
         // The log tab of a site without lines asks for the first page of 50.
         form->setTabControl1Index(2);
         QVERIFY(!form->sbFilterAdrVisible() && form->sbSearchVisible());
-        QCOMPARE(TestSupport::queuedPaths().size(), 1);
-        QCOMPARE(TestSupport::queuedPaths().last(), u"site/12/logs?n=50&o=0"_qs);
+        QCOMPARE(TestSupport::sentSoFar(*h), QStringList{u"site/12/logs?n=50&o=0"_qs});
 
         // With lines held, it sends nothing.
         s.LogList = {u"2026-12-16 10:00:00;Alarm;Door;;;200;;a"_qs};
         form->setTabControl1Index(0);
         QVERIFY(!form->sbFilterAdrVisible() && !form->sbSearchVisible());
-        const qsizetype sent = TestSupport::queuedPaths().size();
+        const QStringList sent = TestSupport::sentSoFar(*h);
         form->setTabControl1Index(2);
-        QCOMPARE(TestSupport::queuedPaths().size(), sent);
+        QCOMPARE(TestSupport::sentSoFar(*h), sent);
         QCOMPARE(form->lvLogList()->allRowCount(), 2);
 
         // Search: shown, then hidden and emptied. New lines are built into the list while the
@@ -598,13 +600,15 @@ private slots:
         form->setTabControl1Index(2);
         ListRowModel *log = form->lvLogList();
         QCOMPARE(eventRows(log), 1);
-        const auto sentSince = [](qsizetype before) {
-            return TestSupport::queuedPaths().mid(before);
+        // What went to the recorder since `before` requests had, the event loop not run: the
+        // log requests' failures would end the spinner.
+        const auto sentSince = [this](qsizetype before) {
+            return TestSupport::sentSoFar(*h).mid(before);
         };
 
         // Pull-to-refresh asks for the first page and shows the spinner until it came; the
         // page replaces the log.
-        qsizetype before = TestSupport::queuedPaths().size();
+        qsizetype before = TestSupport::sentSoFar(*h).size();
         form->lvLogListPullRefresh();
         QCOMPARE(sentSince(before), QStringList{u"site/12/logs?n=50&o=0"_qs});
         QVERIFY(log->refreshing());
@@ -613,7 +617,7 @@ private slots:
         QCOMPARE(eventRows(log), 50);
 
         // "More" goes on after the pages read, without the spinner.
-        before = TestSupport::queuedPaths().size();
+        before = TestSupport::sentSoFar(*h).size();
         form->sbMoreLogsClick();
         QCOMPARE(sentSince(before), QStringList{u"site/12/logs?n=50&o=50"_qs});
         QVERIFY(!log->refreshing());
@@ -622,7 +626,7 @@ private slots:
         QCOMPARE(h->logPaging().currentOffset(), 70);
 
         // The menu's refresh is the pull-to-refresh.
-        before = TestSupport::queuedPaths().size();
+        before = TestSupport::sentSoFar(*h).size();
         form->MenuItem1Click();
         QCOMPARE(sentSince(before), QStringList{u"site/12/logs?n=50&o=0"_qs});
         QVERIFY(log->refreshing());

@@ -83,10 +83,14 @@ private:
     FakeScreens screens;
     std::unique_ptr<OrvaneHandlerClass> h;
 
-    // A handler as the program makes one at start: no host chosen yet, nothing loaded.
+    // A handler as the program makes one at start: no host chosen yet, nothing loaded. Its
+    // requests go to a recorder; a login is answered without letting anyone in, so that a
+    // drained queue holds no retries on the fallback hosts.
     void makeHandler()
     {
-        h = TestSupport::handlerFor(testProgram(), screens.views());
+        h = TestSupport::handlerFor(testProgram(), screens.views(),
+                                    std::make_unique<RecordingTransport>());
+        TestSupport::recorder(*h).answer(u"login"_qs, 200, u"status-ok.json"_qs);
         screens.listenTo(*h);
         h->SetHost(QString());
     }
@@ -192,8 +196,7 @@ void TestLoginForms::firstStartWithoutSettings()
     QCOMPARE(login.edit2Text(), QString());
     QVERIFY(!login.checkBox1Checked());
     QCOMPARE(h->host(), h->program().FirstRunHost);
-    QCoreApplication::processEvents();
-    QCOMPARE(TestSupport::queuedPaths(), QStringList());
+    QCOMPARE(TestSupport::sentPaths(*h), QStringList());
 }
 
 void TestLoginForms::loginButton_data()
@@ -223,7 +226,7 @@ void TestLoginForms::loginButton()
     login.setEdit1Text(user);
     login.setEdit2Text(password);
     login.Button1Click();
-    QCOMPARE(TestSupport::queuedPaths(), queued);
+    QCOMPARE(TestSupport::sentSoFar(*h), queued);
     QCOMPARE(h->session().rememberMe(), !queued.isEmpty());
     QCOMPARE(login.checkBox1Checked(), !queued.isEmpty());
     QCOMPARE(QFile::exists(SettingsFilePath()), !queued.isEmpty());
@@ -252,7 +255,7 @@ void TestLoginForms::demoLoginKeepsNoCredentials()
     const QByteArray text = file.readAll();
     QVERIFY(!text.contains("demo-account"));
     QVERIFY(!text.contains("demo-secret-1"));
-    QCOMPARE(TestSupport::queuedPaths(), (QStringList{u"login"_qs, u"login"_qs}));
+    QCOMPARE(TestSupport::sentPaths(*h), (QStringList{u"login"_qs, u"login"_qs}));
 }
 
 // The service's yes to a login closes the screen and empties its password field; the end of the
@@ -313,7 +316,7 @@ void TestLoginForms::forgotPassword()
 
     form.setEdtMailText(mail);
     form.sbGetPasswordClick();
-    QCOMPARE(TestSupport::queuedPaths(), queued);
+    QCOMPARE(TestSupport::sentSoFar(*h), queued);
     if (key.isEmpty()) {
         QVERIFY(!form.lbInfoTextVisible());
         QCOMPARE(screens.dialogs.messages,
