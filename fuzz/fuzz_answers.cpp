@@ -110,24 +110,36 @@ public:
 // The alarm settings screen, shown, reads the selected site's rules as a screen would. It is
 // asked for the details of an action that site holds, or of the one it showed before the answer
 // came: an answer about a receiver redraws that one, even when it is gone from the site.
-class RecordingAlarmSettings : public AlarmSettingsView
+class RecordingAlarmSettings
 {
 public:
     explicit RecordingAlarmSettings(OrvaneHandlerClass &handler)
         : h(handler)
     {}
-    bool isShown() const override { return shown; }
-    void setObjectTag(const QString &text) override { tag = text; }
-    QString currentActionId() const override { return actionId; }
-    void setCurrentActionId(const QString &id) override { actionId = id; }
-    void printActionList() override
+    // Shown with `actionId`'s details, as the screen tells the selection.
+    void listen()
+    {
+        h.selection().setAlarmActionOnDisplay(actionId);
+        QObject::connect(&h.sites(), &SiteList::rulesChanged, &context,
+                         [this] { printActionList(); });
+        QObject::connect(&h.sites(), &SiteList::actionChanged, &context,
+                         [this](const QString &id) { printActionDetails(id); });
+        QObject::connect(&h.sites(), &SiteList::actionSaved, &context, [this](const QString &id) {
+            tag = QStringLiteral("ACTION:") + id;
+            actionId = id;
+            h.selection().setAlarmActionOnDisplay(id);
+            printActionList();
+            printActionDetails(id);
+        });
+    }
+    void printActionList()
     {
         if (const OrvaneSiteClass *const site = FindSite(h, h.selection().siteId())) {
             for (const auto &action : site->Actions)
                 readAction(*site, *action);
         }
     }
-    void printActionDetails(const QString &id) override
+    void printActionDetails(const QString &id)
     {
         const OrvaneSiteClass *const site = FindSite(h, h.selection().siteId());
         if (!site)
@@ -150,7 +162,8 @@ public:
         }
     }
     OrvaneHandlerClass &h;
-    bool shown = true;
+    // The connections end with the screen.
+    QObject context;
     QString tag;
     QString actionId;
     QString shownBefore;
@@ -488,9 +501,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     screens.alarm.actionId = QLatin1String(shownAction);
     screens.alarm.shownBefore = screens.alarm.actionId;
     const bool shown = (flags & 0x01) != 0;
-    h.setViews(shown ? Views{&screens.dialogs, &screens.alarm} : Views());
-    if (shown)
+    h.setViews(shown ? Views{&screens.dialogs} : Views());
+    h.selection().setAlarmActionOnDisplay(QString());
+    if (shown) {
         screens.status.listen();
+        screens.alarm.listen();
+    }
 
     const QString url = h.host() + QLatin1String(ORVANE_API_PREFIX) + QStringLiteral("fuzz");
     if (answersPost(command))
@@ -505,7 +521,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         screens.status.printLogList();
         screens.status.printAdrInfoList(QStringLiteral("1001"));
     }
-    if (h.views().alarmSettings) {
+    if (shown) {
         screens.alarm.printActionList();
         if (!screens.alarm.actionId.isEmpty())
             screens.alarm.printActionDetails(screens.alarm.actionId);

@@ -46,11 +46,6 @@ QString listField(const SortedTextSet &set)
     return QuotedList(set.items(), u",");
 }
 
-AlarmSettingsView *shownScreen(const OrvaneHandlerClass &h)
-{
-    return WhenShown(h.views().alarmSettings);
-}
-
 // An action request under way: the site it went to and the action it changes (empty for a
 // creation).
 bool editAwaited(const AlarmRequestsUnderWay &awaited, int siteId, const QString &actionId)
@@ -376,8 +371,7 @@ void HandleSiteActionsResponse(OrvaneHandlerClass &h, const ResponseContext &res
         if (action)
             site->AddAction(std::move(action));
     }
-    if (AlarmSettingsView *const screen = shownScreen(h))
-        screen->printActionList();
+    emit h.sites().rulesChanged(id);
 }
 
 void HandleSiteReceiversResponse(OrvaneHandlerClass &h, const ResponseContext &response)
@@ -402,8 +396,7 @@ void HandleSiteReceiversResponse(OrvaneHandlerClass &h, const ResponseContext &r
         ReadListMember(element, "EmailList", receiver->EmailList);
         ReadListMember(element, "UserList", receiver->UserList);
     }
-    if (AlarmSettingsView *const screen = shownScreen(h))
-        screen->printActionList();
+    emit h.sites().rulesChanged(id);
 }
 
 void HandleConfigReceiverResponse(OrvaneHandlerClass &h, const ResponseContext &response)
@@ -434,8 +427,7 @@ void HandleConfigReceiverResponse(OrvaneHandlerClass &h, const ResponseContext &
     // the user may have opened another action, gone back to the list or closed the screen
     // before the answer came, and an unlinked receiver would leave the action's notification
     // rows without one. A receiver of another name goes to the action on display.
-    AlarmSettingsView *const screen = shownScreen(h);
-    const QString shown = screen ? screen->currentActionId() : QString();
+    const QString shown = h.selection().alarmActionOnDisplay();
     const bool actionShown = QString::compare(shown, QStringLiteral("0")) > 0;
     const QString owner = actionOfReceiverName(receiver->Name);
     const QString actionId = !owner.isEmpty() ? owner : actionShown ? shown : QString();
@@ -445,7 +437,7 @@ void HandleConfigReceiverResponse(OrvaneHandlerClass &h, const ResponseContext &
         return;
     action->ReceiverList.add(id);
     if (actionShown)
-        screen->printActionDetails(shown);
+        emit h.sites().actionChanged(shown);
     // Looked up again: the screen's rebuild may have queued requests of its own.
     if (OrvaneSiteClass *const again = FindSite(h, h.selection().siteId())) {
         if (const OrvaneActionClass *const linked = FindAction(again->Actions, actionId))
@@ -478,12 +470,7 @@ void HandleConfigActionResponse(OrvaneHandlerClass &h, const ResponseContext &re
         action->Address = QStringLiteral("*");
         action->SiteID = site->SiteID;
     }
-    if (AlarmSettingsView *const screen = shownScreen(h)) {
-        screen->setObjectTag(QStringLiteral("ACTION:") + id);
-        screen->setCurrentActionId(id);
-        screen->printActionList();
-        screen->printActionDetails(id);
-    }
+    emit h.sites().actionSaved(id);
 }
 
 void HandleDeleteActionResponse(OrvaneHandlerClass &h, const ResponseContext &)

@@ -31,6 +31,10 @@ public:
         emit shownSiteNameChanged();
     }
     bool showsASite() const { return m_shownSiteName.size() >= 2; }
+    // The alarm action whose details the alarm settings screen shows, while that screen is on
+    // show; empty otherwise.
+    const QString &alarmActionOnDisplay() const { return m_alarmActionOnDisplay; }
+    void setAlarmActionOnDisplay(const QString &actionId) { m_alarmActionOnDisplay = actionId; }
 
     // 1 when the address list shows only the addresses that are not normal, else 0.
     int addressFilter() const { return m_addressFilter; }
@@ -53,6 +57,7 @@ private:
     int m_siteId = 0;
     QString m_siteName;
     QString m_shownSiteName;
+    QString m_alarmActionOnDisplay;
     int m_addressFilter = 0;
     int m_showLabels = 0;
     SortedTextSet m_statsSelection;

@@ -1,11 +1,12 @@
 #pragma once
 
-// The ports through which request and response handling reaches the screens.
+// The one port through which request and response handling reaches the operator: the dialogs.
 //
-// Response handlers never call a screen directly: each screen that the handling needs is
-// represented here by a small abstract interface holding exactly what the handling reads or
-// calls on it, in plain types. The screens' controllers (src/ui) implement these; model tests
-// use small fakes. A null pointer in `Views` means "that screen is not shown".
+// The screens learn of what the answers changed from the signals of the session, the selection
+// and the records, and rebuild what they show; only where the handling must tell the operator
+// something or ask (a message, a question, a file) does it call the screen side, through this
+// small interface the dialogs controller (src/ui) implements and tests fake. A null pointer
+// means no dialog can be shown.
 
 #include <QList>
 #include <QString>
@@ -51,32 +52,7 @@ public:
     virtual void openUrl(const QString &url) = 0;
 };
 
-// The alarm settings screen: the notification rules of the selected site, as a list of actions
-// and the details of one. The answers about actions and receivers tell it which action to show
-// and ask it to rebuild its lists; the screen reads the rules from the site record itself.
-class AlarmSettingsView
-{
-public:
-    virtual ~AlarmSettingsView() = default;
-    virtual bool isShown() const = 0;
-    // The row tag of what is being edited: "ACTION:" and an action id, or "ADD_ACTION".
-    virtual void setObjectTag(const QString &tag) = 0;
-    // The id of the action whose details are shown; empty while none is.
-    virtual QString currentActionId() const = 0;
-    virtual void setCurrentActionId(const QString &actionId) = 0;
-    // Rebuild a list from the site record.
-    virtual void printActionList() = 0;
-    virtual void printActionDetails(const QString &actionId) = 0;
-};
-
-// `screen` when it is attached and shown, else null: the handling rebuilds only what is shown.
-template<class View> View *WhenShown(View *screen)
-{
-    return screen && screen->isShown() ? screen : nullptr;
-}
-
 struct Views
 {
     Dialogs *dialogs = nullptr;
-    AlarmSettingsView *alarmSettings = nullptr;
 };

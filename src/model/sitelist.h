@@ -50,6 +50,12 @@ signals:
     void detailsChanged(int siteId);
     void created(int siteId);
     void deleted(int siteId);
+    // A list of a site's alarm actions or receivers was taken.
+    void rulesChanged(int siteId);
+    // A receiver was linked to an action of the selected site; the service confirmed an action
+    // (a new one or a change), which what shows the rules then shows.
+    void actionChanged(const QString &actionId);
+    void actionSaved(const QString &actionId);
 
 private:
     void reindex();

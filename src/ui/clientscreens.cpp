@@ -24,7 +24,6 @@ ClientScreens::ClientScreens(OrvaneHandlerClass &h, const QString &applicationTi
     // The screens are all made before the event loop runs, so no answer arrives before they
     // are attached.
     h.views().dialogs = &dialogs;
-    h.views().alarmSettings = &alarmSettings;
     login.setGetPasswordForm(&getPassword);
     // The removal screen's list is laid out for the width of the status screen.
     addressRemove.lvAdrList()->setLayoutWidth(status.screenWidth());

@@ -62,6 +62,38 @@ TFormAlarmSettings::TFormAlarmSettings(OrvaneHandlerClass &handler, QObject *par
     , m_width(480)
 {
     s_instance = this;
+    connect(this, &FormController::shownChanged, this, &TFormAlarmSettings::tellActionOnDisplay);
+    connect(&handler.sites(), &SiteList::rulesChanged, this, [this] {
+        if (isShown())
+            PrintActionList();
+    });
+    connect(&handler.sites(), &SiteList::actionChanged, this, [this](const QString &actionId) {
+        if (isShown())
+            PrintActionDetails(actionId);
+    });
+    connect(&handler.sites(), &SiteList::actionSaved, this, [this](const QString &actionId) {
+        if (isShown())
+            showSavedAction(actionId);
+    });
+}
+
+void TFormAlarmSettings::setCurrentActionId(const QString &actionId)
+{
+    CurrentActionId = actionId;
+    tellActionOnDisplay();
+}
+
+void TFormAlarmSettings::tellActionOnDisplay()
+{
+    h.selection().setAlarmActionOnDisplay(isShown() ? CurrentActionId : QString());
+}
+
+void TFormAlarmSettings::showSavedAction(const QString &actionId)
+{
+    ObjectTag = QStringLiteral("ACTION:") + actionId;
+    setCurrentActionId(actionId);
+    PrintActionList();
+    PrintActionDetails(actionId);
 }
 
 TFormAlarmSettings::~TFormAlarmSettings()
@@ -396,7 +428,7 @@ void TFormAlarmSettings::lvAlarmSettingsItemClick(int row)
     DebugLog(QStringLiteral("Click alarmsettingslist. itemSecret: ") + clicked.rowTag);
     DebugLog(QStringLiteral("Click alarmsettingslist. detail: ") + clicked.detail);
     ObjectTag = clicked.rowTag;
-    CurrentActionId.clear();
+    setCurrentActionId(QString());
     if (clicked.rowTag == QLatin1String("ADD_ACTION")) {
         m_detailTitle = langText("LANG_ADD_NEW_ACTION");
         emit labelsChanged();
@@ -408,7 +440,7 @@ void TFormAlarmSettings::lvAlarmSettingsItemClick(int row)
     const RowTagParts tag(clicked.rowTag);
     if (!tag.twoParts)
         return;
-    CurrentActionId = tag.value;
+    setCurrentActionId(tag.value);
     m_detailTitle = langText("LANG_ACTION");
     emit labelsChanged();
     PrintActionDetails(tag.value);
@@ -515,7 +547,7 @@ void TFormAlarmSettings::lvAlarmSettingsDetailItemClick(int row)
             return;
         if (parts.kind == QLatin1String("ADDRESS")) {
             PositionTag = tag;
-            CurrentActionId = parts.value;
+            setCurrentActionId(parts.value);
             PrintAddressPicker();
             openDrawer();
         } else if (parts.kind == QLatin1String("TRIGGER")) {

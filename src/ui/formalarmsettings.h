@@ -6,7 +6,6 @@
 // popover removes a trigger; the menu deletes the action. Every list is rebuilt from the site
 // record, and every edit changes the record and sends it at once.
 
-#include "api/views.h"
 #include "status/listrowmodel.h"
 #include "ui/formcontroller.h"
 
@@ -18,7 +17,7 @@ class OrvaneSiteClass;
 class QQmlEngine;
 class QJSEngine;
 
-class TFormAlarmSettings : public FormController, public AlarmSettingsView
+class TFormAlarmSettings : public FormController
 {
     Q_OBJECT
     QML_ELEMENT
@@ -110,14 +109,6 @@ public:
     void PrintAddressPicker();
     void PrintTriggerPicker();
 
-    // AlarmSettingsView
-    bool isShown() const override { return FormController::isShown(); }
-    void setObjectTag(const QString &tag) override { ObjectTag = tag; }
-    QString currentActionId() const override { return CurrentActionId; }
-    void setCurrentActionId(const QString &id) override { CurrentActionId = id; }
-    void printActionList() override { PrintActionList(); }
-    void printActionDetails(const QString &id) override { PrintActionDetails(id); }
-
     // Navigation state: the row tag of what is edited ("ACTION:" + id or "ADD_ACTION"), the
     // action whose details are shown, and what the pickers and the popover act on
     // ("ADDRESS:" + action id, "TRIGGER:" + action id or "TRIGGER:" + position).
@@ -131,6 +122,12 @@ signals:
     void overlaysChanged();
 
 private:
+    // The action shown, told to the selection while the screen is on show: an answer about a
+    // receiver of another name links it to that action.
+    void setCurrentActionId(const QString &actionId);
+    void tellActionOnDisplay();
+    // The service confirmed an action: its details are shown.
+    void showSavedAction(const QString &actionId);
     void setPage(int page);
     void setDrawerOpen(bool open);
     void openDrawer();

@@ -271,7 +271,6 @@ private slots:
     {
         addAction(u"1"_qs);
         addReceiver(u"2"_qs, u"old"_qs);
-        screens.alarmSettings.shown = true;
         answer(CMD_GET_SITE_RECEIVERS,
                uR"([{"Id":41,"Name":"rcv_actionID_17","SiteID":12,"Owner":"anna",
                      "SmsList":["+4670111"],"EmailList":"a@x.se","UserList":["anna",null]},
@@ -295,7 +294,7 @@ private slots:
         QCOMPARE(idsOf(site->Actions), (QStringList{u"17"_qs, u"18"_qs}));
         QCOMPARE(site->Actions.front()->Address, u"305"_qs);
         QCOMPARE(screens.alarmSettings.calls,
-                 (QStringList{u"printActionList"_qs, u"printActionList"_qs}));
+                 (QStringList{u"rulesChanged 12"_qs, u"rulesChanged 12"_qs}));
 
         // Another site's lists, a site not in the model, and answers that are no lists change
         // nothing here; an element without an id ends the handling after the ones before it.
@@ -339,7 +338,7 @@ private slots:
             uR"(site/12/addaction address=*&action_id=17&receiver_list=["41"])"_qs;
         QTest::newRow("new receiver, linked to the action on display")
             << true << u"17"_qs << created << both << QStringList{u"41"_qs} << only50
-            << QStringList{u"printActionDetails 17"_qs} << QStringList{send17};
+            << QStringList{u"actionChanged 17"_qs} << QStringList{send17};
         QTest::newRow("existing receiver changes nothing")
             << true << u"23"_qs << uR"({"Status":"ok","ID":"50","Name":"renamed"})"_qs << only50
             << QStringList{} << only50 << QStringList{} << QStringList{};
@@ -363,7 +362,7 @@ private slots:
         // The user opened action 23 before the answer for 17's receiver came.
         QTest::newRow("another action on display by now")
             << true << u"23"_qs << created << both << QStringList{u"41"_qs} << only50
-            << QStringList{u"printActionDetails 23"_qs} << QStringList{send17};
+            << QStringList{u"actionChanged 23"_qs} << QStringList{send17};
     }
 
     void configReceiverAnswer()
@@ -380,8 +379,8 @@ private slots:
         const OrvaneActionClass *a17 = addAction(u"17"_qs);
         const OrvaneActionClass *a23 = addAction(u"23"_qs, {u"50"_qs});
         addReceiver(u"50"_qs, u"rcv_actionID_23"_qs);
-        screens.alarmSettings.shown = shown;
-        screens.alarmSettings.actionId = onDisplay;
+        // The screen tells the selection which action it shows while it is on show.
+        h->selection().setAlarmActionOnDisplay(shown ? onDisplay : QString());
         answer(CMD_CONFIG_RECEIVER, reply, 0);
 
         QCOMPARE(idsOf(site->Receivers), receivers);
@@ -404,36 +403,25 @@ private slots:
     void configActionAnswer_data()
     {
         QTest::addColumn<bool>("exists");
-        QTest::addColumn<bool>("shown");
         QTest::addColumn<QString>("reply");
         QTest::addColumn<QStringList>("actions");
-        QTest::addColumn<QString>("tag");
-        QTest::addColumn<QString>("onDisplay");
         QTest::addColumn<QStringList>("calls");
 
         const QStringList both{u"17"_qs, u"30"_qs};
-        const QStringList switched{u"printActionList"_qs, u"printActionDetails 30"_qs};
+        const QStringList switched{u"actionSaved 30"_qs};
         const QString ok30 = uR"({"Status":"ok","ID":"30"})"_qs;
-        QTest::newRow("new action, screen shown")
-            << false << true << ok30 << both << u"ACTION:30"_qs << u"30"_qs << switched;
-        QTest::newRow("existing action: the screen switches to its details")
-            << true << true << uR"({"Status":"ok","ID":30})"_qs << both << u"ACTION:30"_qs
-            << u"30"_qs << switched;
-        QTest::newRow("new action, screen not shown")
-            << false << false << ok30 << both << u"ADD_ACTION"_qs << u"17"_qs << QStringList{};
-        QTest::newRow("refused") << false << true << uR"({"Status":"no","ID":"30"})"_qs
-                                 << QStringList{u"17"_qs} << u"ADD_ACTION"_qs << u"17"_qs
-                                 << QStringList{};
+        QTest::newRow("new action") << false << ok30 << both << switched;
+        QTest::newRow("existing action: its details are shown")
+            << true << uR"({"Status":"ok","ID":30})"_qs << both << switched;
+        QTest::newRow("refused") << false << uR"({"Status":"no","ID":"30"})"_qs
+                                 << QStringList{u"17"_qs} << QStringList{};
     }
 
     void configActionAnswer()
     {
         QFETCH(bool, exists);
-        QFETCH(bool, shown);
         QFETCH(QString, reply);
         QFETCH(QStringList, actions);
-        QFETCH(QString, tag);
-        QFETCH(QString, onDisplay);
         QFETCH(QStringList, calls);
 
         addAction(u"17"_qs);
@@ -441,14 +429,9 @@ private slots:
             OrvaneActionClass *a = addAction(u"30"_qs, {u"41"_qs});
             a->Address = u"305"_qs;
         }
-        screens.alarmSettings.shown = shown;
-        screens.alarmSettings.objectTag = u"ADD_ACTION"_qs;
-        screens.alarmSettings.actionId = u"17"_qs;
         answer(CMD_CONFIG_ACTION, reply, 0);
 
         QCOMPARE(idsOf(site->Actions), actions);
-        QCOMPARE(screens.alarmSettings.objectTag, tag);
-        QCOMPARE(screens.alarmSettings.actionId, onDisplay);
         QCOMPARE(screens.alarmSettings.calls, calls);
         // A refusal asks for the site's rules again (see refusedChanges).
         QCOMPARE(TestSupport::queuedPaths().isEmpty(), reply.contains(u"\"ok\""_qs));
@@ -507,8 +490,7 @@ private slots:
         QFETCH(QStringList, messages);
         QFETCH(QString, logLine);
         addAction(u"17"_qs);
-        screens.alarmSettings.shown = true;
-        screens.alarmSettings.actionId = u"17"_qs;
+        h->selection().setAlarmActionOnDisplay(u"17"_qs);
         if (reply.isEmpty())
             h->HttpError(failure, command, TestSupport::statusOfFailure(failure));
         else
@@ -580,7 +562,6 @@ private slots:
     void oneReceiverCreationPerAction()
     {
         actAsScreen();
-        screens.alarmSettings.shown = true;
         const auto creations = [] {
             return TestSupport::logMessagesStartingWith(u"NEW RECEIVER: "_qs).size();
         };

@@ -104,26 +104,18 @@ public:
     QStringList calls;
 };
 
-class FakeAlarmSettingsView : public AlarmSettingsView
+// What the alarm settings screen would have been told, in order: "rulesChanged <site>",
+// "actionChanged <action>", "actionSaved <action>". The last two show an action's details.
+class FakeAlarmSettingsView
 {
 public:
-    bool isShown() const override { return shown; }
-    void setObjectTag(const QString &tag) override { objectTag = tag; }
-    QString currentActionId() const override { return actionId; }
-    void setCurrentActionId(const QString &id) override { actionId = id; }
-    void printActionList() override { calls.append(u"printActionList"_qs); }
-    void printActionDetails(const QString &id) override
+    // Acts as the screen does when it shows an action's details (the test's callback).
+    void printActionDetails(const QString &actionId)
     {
-        calls.append(u"printActionDetails "_qs + id);
         if (onPrintActionDetails)
-            onPrintActionDetails(id);
+            onPrintActionDetails(actionId);
     }
-    bool shown = false;
-    QString objectTag;
-    QString actionId;
-    // The list rebuilds asked for, in order.
     QStringList calls;
-    // Lets a test act as the screen does when it shows an action's details.
     std::function<void(const QString &actionId)> onPrintActionDetails;
 };
 
@@ -148,7 +140,7 @@ struct FakeScreens
     FakeUsersView users;
     FakeImportView import;
 
-    Views views() { return Views{&dialogs, &alarmSettings}; }
+    Views views() { return Views{&dialogs}; }
 
     // Records what the handler's session, selection and records tell the screens. The
     // connections end with the handler.
@@ -185,6 +177,19 @@ struct FakeScreens
                          [this] { ++settings.refreshed; });
         QObject::connect(&h.session(), &Session::passwordChanged, &h.session(),
                          [this] { ++settings.returned; });
+        QObject::connect(&h.sites(), &SiteList::rulesChanged, &h.sites(), [this](int siteId) {
+            alarmSettings.calls.append(u"rulesChanged "_qs + QString::number(siteId));
+        });
+        QObject::connect(&h.sites(), &SiteList::actionChanged, &h.sites(),
+                         [this](const QString &actionId) {
+                             alarmSettings.calls.append(u"actionChanged "_qs + actionId);
+                             alarmSettings.printActionDetails(actionId);
+                         });
+        QObject::connect(&h.sites(), &SiteList::actionSaved, &h.sites(),
+                         [this](const QString &actionId) {
+                             alarmSettings.calls.append(u"actionSaved "_qs + actionId);
+                             alarmSettings.printActionDetails(actionId);
+                         });
         QObject::connect(&h.users(), &UserRecords::listed, &h.users(),
                          [this] { users.calls.append(u"listed"_qs); });
         QObject::connect(&h.users(), &UserRecords::addedOrDeleted, &h.users(),

@@ -122,7 +122,6 @@ private slots:
         h->session().setEmail(u"anna@example.se"_qs);
         h->session().setRights(QStringList{u"EDIT_SITES"_qs});
         form = std::make_unique<TFormAlarmSettings>(*h);
-        h->views().alarmSettings = form.get();
         site = FindOrAddSite(*h, 12);
         site->Name = u"Office"_qs;
         site->Visible = 1;
@@ -575,6 +574,29 @@ private slots:
         QVERIFY(form->isShown());
         QVERIFY(form->FormKeyUp(Qt::Key_Back));
         QVERIFY(!form->isShown());
+    }
+
+    // While the screen is on show it tells the selection which action's details it shows: a
+    // receiver of another name that the service confirms is linked to that action; once the
+    // screen is closed, to none.
+    void receiverOfAnotherNameGoesToTheActionOnDisplay()
+    {
+        addRule(u"17"_qs, u"301"_qs, {});
+        const OrvaneActionClass *shown = addRule(u"23"_qs, u"*"_qs, {});
+        form->show();
+        openAction(u"23"_qs);
+        QCOMPARE(h->selection().alarmActionOnDisplay(), u"23"_qs);
+        h->HandleResponse(uR"({"Status":"ok","ID":"60","Name":"night shift"})"_qs,
+                          CMD_CONFIG_RECEIVER, 0);
+        QVERIFY(shown->ReceiverList.contains(u"60"_qs));
+
+        form->hide();
+        QVERIFY(h->selection().alarmActionOnDisplay().isEmpty());
+        h->HandleResponse(uR"({"Status":"ok","ID":"61","Name":"day shift"})"_qs,
+                          CMD_CONFIG_RECEIVER, 0);
+        QVERIFY(!shown->ReceiverList.contains(u"61"_qs));
+        form->show();
+        QCOMPARE(h->selection().alarmActionOnDisplay(), u"23"_qs);
     }
 
     // A new rule through the answers: the action, its own receiver, the action sent again with
