@@ -2,6 +2,7 @@
 
 #include "api/handler.h"
 #include "api/lookup.h"
+#include "lang/language.h"
 #include "model/address.h"
 #include "model/alarmrecords.h"
 #include "model/site.h"
@@ -260,6 +261,17 @@ std::function<bool()> dialogShows(ClientScreens &screens, DialogsController::Kin
             return false;
         return kind == DialogsController::None || Tour::dialogOnShow() != nullptr;
     };
+}
+
+// True while a row of the list says its data is still on its way.
+bool stillLoading(ListRowModel *list)
+{
+    const QString loading = OrvaneTranslateText(QStringLiteral("LANG_GETTING_LIST"));
+    for (int row = 0; row < list->rowCount(); ++row) {
+        if (list->shownRow(row).text == loading)
+            return true;
+    }
+    return false;
 }
 
 // The row of a list whose tag is the text; -1 when none.
@@ -568,9 +580,11 @@ void AddProductTour(Tour &tour, ClientScreens &screens, const TourAccount &accou
                       status.lbSitesItemClick(last);
                   },
                   [&status, chosen] {
+                      // The picture shows the site's counts, not the row that waits for them.
                       return status.siteNameLabel() == *chosen &&
                              status.lvStatusList()->rowCount() > 3 &&
-                             status.lvStatusList()->shownRow(0).text == *chosen;
+                             status.lvStatusList()->shownRow(0).text == *chosen &&
+                             !stillLoading(status.lvStatusList());
                   },
                   QStringLiteral("10-another-site.png"), statusTitle});
     tour.addStep({QStringLiteral("menu"), [&status] { status.MultiViewSettingsStartShowing(); },
