@@ -9,6 +9,7 @@
 #include "fakeviews.h"
 #include "model/alarmrecords.h"
 #include "model/site.h"
+#include "queuedrequests.h"
 #include "standin.h"
 #include "standinsession.h"
 #include "testsupport.h"

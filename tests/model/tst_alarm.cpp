@@ -186,7 +186,7 @@ private slots:
         } else {
             QVERIFY(ConfigReceiver(*h, 12, nullptr, text));
         }
-        QCOMPARE(TestSupport::queuedPosts(), QStringList{post});
+        QCOMPARE(TestSupport::postsSoFar(*h), QStringList{post});
         const QString verb = logLine.section(u':', 0, 0) + u':';
         QCOMPARE(TestSupport::logMessagesStartingWith(verb), QStringList{logLine});
     }
@@ -197,16 +197,24 @@ private slots:
         GetSiteActions(*h, 12);
         DeleteReceiver(*h, 12, u"41"_qs);
         DeleteAction(*h, 12, u"17"_qs);
-        QCOMPARE(TestSupport::queuedPaths(),
-                 (QStringList{u"site/12/receivers"_qs, u"site/12/actions"_qs,
-                              u"site/12/delreceiver"_qs, u"site/12/delaction"_qs}));
-        QCOMPARE(TestSupport::queuedPosts(), (QStringList{u"site/12/delreceiver receiver_id=41"_qs,
-                                                          u"site/12/delaction action_id=17"_qs}));
         QCOMPARE(TestSupport::logMessagesStartingWith(u"GET SITE "_qs),
                  (QStringList{u"GET SITE RECEIVERS: 12"_qs, u"GET SITE ACTIONS: 12"_qs}));
         QCOMPARE(TestSupport::logMessagesStartingWith(u"DELETE "_qs),
                  (QStringList{u"DELETE RECEIVER: 12. Receiver: 41"_qs,
                               u"DELETE ACTION: 12. Action: 17"_qs}));
+        // The first goes out at once, the other three wait behind it in the order asked. The
+        // deletions are confirmed, and each confirmation asks for its list again (see
+        // deleteAnswersFetchAgain); the lists fail as unreachable, which asks nothing more.
+        QCOMPARE(TestSupport::sentSoFar(*h),
+                 (QStringList{u"site/12/receivers"_qs, u"<3 requests still queued>"_qs}));
+        TestSupport::recorder(*h).answer(u"site/12/delreceiver"_qs, 200, u"status-ok.json"_qs);
+        TestSupport::recorder(*h).answer(u"site/12/delaction"_qs, 200, u"status-ok.json"_qs);
+        QCOMPARE(
+            TestSupport::sentPaths(*h),
+            (QStringList{u"site/12/receivers"_qs, u"site/12/actions"_qs, u"site/12/delreceiver"_qs,
+                         u"site/12/delaction"_qs, u"site/12/receivers"_qs, u"site/12/actions"_qs}));
+        QCOMPARE(TestSupport::sentPosts(*h), (QStringList{u"site/12/delreceiver receiver_id=41"_qs,
+                                                          u"site/12/delaction action_id=17"_qs}));
     }
 
     // How one element's trigger and receiver lists are read, with the lines they log.
@@ -387,7 +395,6 @@ private slots:
         QCOMPARE(a17->ReceiverList.items(), linkedTo17);
         QCOMPARE(a23->ReceiverList.items(), linkedTo23);
         QCOMPARE(screens.alarmSettings.calls, calls);
-        QCOMPARE(TestSupport::queuedPosts(), posts);
         QCOMPARE(TestSupport::logMessagesStartingWith(u"CMD_CONFIG_RECEIVER RESPONSE OK"_qs).size(),
                  1);
         if (receivers.size() == 2) {
@@ -396,6 +403,9 @@ private slots:
                      reply.contains(u"night"_qs) ? u"night shift"_qs : u"rcv_actionID_17"_qs);
             QCOMPARE(r.SiteID, u"12"_qs);
         }
+        // Last, as it runs the event loop: the action sent fails as unreachable, and that asks
+        // for the lists again (GETs only), so every POST the answer queued is in this list.
+        QCOMPARE(TestSupport::sentPosts(*h), posts);
     }
 
     // The answer to an action request, for a site holding action 17 and, where "exists",
@@ -434,7 +444,7 @@ private slots:
         QCOMPARE(idsOf(site->Actions), actions);
         QCOMPARE(screens.alarmSettings.calls, calls);
         // A refusal asks for the site's rules again (see refusedChanges).
-        QCOMPARE(TestSupport::queuedPaths().isEmpty(), reply.contains(u"\"ok\""_qs));
+        QCOMPARE(TestSupport::sentPaths(*h).isEmpty(), reply.contains(u"\"ok\""_qs));
         if (const OrvaneActionClass *a = FindAction(site->Actions, u"30"_qs)) {
             // A new action watches every address; an existing one is left as it was.
             QCOMPARE(a->Address, exists ? u"305"_qs : u"*"_qs);
@@ -498,7 +508,8 @@ private slots:
 
         QCOMPARE(screens.dialogs.messages, messages);
         QVERIFY(TestSupport::logMessages().contains(logLine));
-        QCOMPARE(TestSupport::queuedPaths(),
+        // The lists fail as unreachable once sent, which asks for nothing more.
+        QCOMPARE(TestSupport::sentPaths(*h),
                  (QStringList{u"site/12/receivers"_qs, u"site/12/actions"_qs}));
         QCOMPARE(idsOf(site->Actions), QStringList{u"17"_qs});
         QVERIFY(site->Receivers.empty());
@@ -533,19 +544,31 @@ private slots:
         QCOMPARE(kept->Address, u"301"_qs);
         QCOMPARE(kept->TriggerList.items(), QStringList{u"alarm:fire"_qs});
         QCOMPARE(FindAction(site->Actions, u"18"_qs)->Address, u"305"_qs);
-        QCOMPARE(TestSupport::queuedPaths(), QStringList{u"site/12/addaction"_qs});
+        QCOMPARE(TestSupport::sentSoFar(*h), QStringList{u"site/12/addaction"_qs});
 
+        // The edit's answer, or its failure, while the edit is still what the transport has
+        // under way: what it asks for waits behind it. The handler keeps the waiting paths as
+        // a set, so as many queued requests as distinct paths means none is there twice.
         if (ending.isEmpty())
             h->HttpError(u"HTTP/1.1 400 Bad Request"_qs, CMD_CONFIG_ACTION, 400);
         else
             answer(CMD_CONFIG_ACTION, ending, 0);
-        QCOMPARE(TestSupport::queuedPaths().count(u"site/12/actions"_qs), 1);
+        // A refusal or a failure asks for both lists (see refusedChanges).
+        const QSet<QString> waiting =
+            ending.contains(u"\"ok\""_qs)
+                ? QSet<QString>{u"site/12/actions"_qs}
+                : QSet<QString>{u"site/12/actions"_qs, u"site/12/receivers"_qs};
+        const QStringList sent{u"site/12/addaction"_qs,
+                               u"<%1 requests still queued>"_qs.arg(waiting.size())};
+        QCOMPARE(TestSupport::sentSoFar(*h), sent);
+        QCOMPARE(h->WaitingPaths(), waiting);
 
         // With nothing under way the list is the service's word again.
         answer(CMD_GET_SITE_ACTIONS, list);
         QCOMPARE(FindAction(site->Actions, u"17"_qs)->Address, u"*"_qs);
         answer(CMD_CONFIG_ACTION, uR"({"Status":"ok","ID":"18"})"_qs, 0);
-        QCOMPARE(TestSupport::queuedPaths().count(u"site/12/actions"_qs), 1);
+        QCOMPARE(TestSupport::sentSoFar(*h), sent);
+        QCOMPARE(h->WaitingPaths(), waiting);
     }
 
     void deleteAnswersFetchAgain()
@@ -553,7 +576,7 @@ private slots:
         // The answers' bodies are not read.
         answer(CMD_DELETE_RECEIVER, u"<html>"_qs, 0);
         answer(CMD_DELETE_ACTION, QString(), 0);
-        QCOMPARE(TestSupport::queuedPaths(),
+        QCOMPARE(TestSupport::sentPaths(*h),
                  (QStringList{u"site/12/receivers"_qs, u"site/12/actions"_qs}));
     }
 
@@ -678,7 +701,7 @@ private slots:
 
         QCOMPARE(int(SwitchNotification(*h, 12, *r, which)), result);
         QCOMPARE(set.items(), after);
-        QCOMPARE(TestSupport::queuedPosts(), posts);
+        QCOMPARE(TestSupport::postsSoFar(*h), posts);
         if (result == int(NotificationSwitch::Refused)) {
             // The screen has a text to show in either language.
             const QString key = QLatin1String(NoOwnContactKey);

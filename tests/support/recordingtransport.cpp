@@ -113,11 +113,34 @@ bool RecordingTransport::start(bool post, const QString &url, const QString &bod
 void RecordingTransport::deliver(bool post, const QString &url, const QString &path, int command,
                                  int id)
 {
+    const auto found = m_fixtures.constFind(path);
+    if (found == m_fixtures.constEnd()) {
+        reply(nullptr, post, url, command, id);
+        return;
+    }
+    const Fixture fixture = *found;
+    reply(&fixture, post, url, command, id);
+}
+
+bool RecordingTransport::answerUnderWay(int status, const QByteArray &body)
+{
+    if (!m_busy || m_stopped || m_requests.isEmpty())
+        return false;
+    ++m_generation; // the answer posted at the hand-over is dropped
+    const Request &request = m_requests.constLast();
+    const QString url = request.host + QLatin1String(ORVANE_API_PREFIX) + request.path;
+    const Fixture fixture{status, body};
+    reply(&fixture, request.post, url, request.command, request.id);
+    return true;
+}
+
+void RecordingTransport::reply(const Fixture *fixture, bool post, const QString &url, int command,
+                               int id)
+{
     // As the worker does, the flag is cleared just before the hook runs, so the hook may hand
     // over the next request.
     m_busy = false;
-    const auto fixture = m_fixtures.constFind(path);
-    if (fixture == m_fixtures.constEnd()) {
+    if (!fixture) {
         if (m_failureHook)
             m_failureHook(unreachableMessage(), 0, command);
         return;

@@ -51,6 +51,11 @@ public:
     void answer(const QString &path, int status, const QString &bodyFile);
     // Answers with a body given here instead of a file.
     void answerWithBody(const QString &path, int status, const QByteArray &body);
+    // Answers the request under way now, from the test instead of from the event loop, with
+    // `status` and `body` as a fixture does; its answer from the event loop no longer comes.
+    // For a test that takes its own steps between one answer and the next. False when no
+    // request is under way.
+    bool answerUnderWay(int status, const QByteArray &body);
 
     // Every request handed over so far, oldest first.
     const QList<Request> &requests() const { return m_requests; }
@@ -69,6 +74,8 @@ private:
 
     bool start(bool post, const QString &url, const QString &body, int command, int id);
     void deliver(bool post, const QString &url, const QString &path, int command, int id);
+    // Hands `fixture` to the hooks as the answer (no fixture: the service cannot be reached).
+    void reply(const Fixture *fixture, bool post, const QString &url, int command, int id);
 
     FailureHook m_failureHook;
     CompletionHook m_completionHook;

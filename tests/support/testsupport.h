@@ -32,16 +32,6 @@ QStringList logMessagesStartingWith(const QString &prefix);
 // service was never reached).
 int statusOfFailure(const QString &message);
 
-// The path of every request queued so far ("Add HTTP GET"/"Add HTTP POST" lines), in order: for
-// handlers on the libcurl worker (the integration tests). A handler on a recorder is read with
-// sentPaths() or sentSoFar().
-QStringList queuedPaths();
-
-// Every POST queued so far as "path body", the body's values decoded again (what the request
-// said before the value encoding), in order. Splitting at "&" and "=" before decoding shows
-// that the encoding kept every value in its own field.
-QStringList queuedPosts();
-
 // Program settings whose four hosts all point at `url` (or at nothing listening, when empty),
 // trusting `caFile`, with short time-outs.
 ProgramSettings programSettingsFor(const QString &url, const QString &caFile);

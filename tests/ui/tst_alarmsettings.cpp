@@ -144,7 +144,8 @@ private slots:
     // the receivers before the actions, so the list is printed with its receivers known.
     void openingAsksReceiversThenActions()
     {
-        addAction(u"17"_qs, u"*"_qs, {});
+        // With its receiver in the site, showing the action asks for nothing of its own.
+        addRule(u"17"_qs, u"*"_qs, {});
         openAction(u"17"_qs);
         form->hide();
         form->open();
@@ -152,7 +153,8 @@ private slots:
         QCOMPARE(form->tabAlarmSettingsIndex(), 0);
         QCOMPARE(form->lvAlarmSettings()->rowCount(), 0);
         QCOMPARE(form->lvAlarmSettingsDetail()->rowCount(), 0);
-        QCOMPARE(TestSupport::queuedPaths().mid(TestSupport::queuedPaths().size() - 2),
+        // The lists fail as unreachable once sent, which asks for nothing more.
+        QCOMPARE(TestSupport::sentPaths(*h),
                  (QStringList{u"site/12/receivers"_qs, u"site/12/actions"_qs}));
     }
 
@@ -176,7 +178,9 @@ private slots:
         form->hide();
         form->open();
         QCOMPARE(form->isShown(), opens);
-        QCOMPARE(TestSupport::queuedPaths().size(), opens ? 2 : 0);
+        QCOMPARE(
+            TestSupport::sentPaths(*h),
+            (opens ? QStringList{u"site/12/receivers"_qs, u"site/12/actions"_qs} : QStringList()));
         QCOMPARE(dialogs.messages,
                  opens ? QStringList()
                        : QStringList{u"You do not have the right to change the alarm settings"_qs});
@@ -239,18 +243,22 @@ private slots:
         QCOMPARE(targetState(list, u"EMAIL"_qs), u"off"_qs);
         QCOMPARE(targetState(list, u"PUSH"_qs), u"off"_qs);
         QVERIFY(TestSupport::logMessages().contains(u"Print receiverobject. ID: 41"_qs));
-        QVERIFY(TestSupport::queuedPosts().isEmpty());
+        QVERIFY(TestSupport::sentPosts(*h).isEmpty());
 
         form->sbAlarmSettingsDetailBackClick();
+        // The lists the back button asks for fail as unreachable, which changes nothing; the
+        // receiver asked for next goes out at once and stays unanswered.
+        QVERIFY(TestSupport::settle(*h));
         openAction(u"18"_qs);
         form->PrintActionDetails(u"18"_qs);
         // The rows say that the receiver is being made, and switch nothing until it is.
         for (const QString &row : {u"SMS"_qs, u"EMAIL"_qs, u"PUSH"_qs})
             QCOMPARE(targetState(list, row), u"pending"_qs);
-        QCOMPARE(TestSupport::queuedPosts(),
+        QCOMPARE(TestSupport::postsSoFar(*h),
                  QStringList{u"site/12/addreceiver name=rcv_actionID_18"_qs});
         clickDetail(u"SMS"_qs);
-        QCOMPARE(TestSupport::queuedPosts().size(), 1);
+        QCOMPARE(TestSupport::postsSoFar(*h),
+                 QStringList{u"site/12/addreceiver name=rcv_actionID_18"_qs});
         QCOMPARE(targetState(list, u"SMS"_qs), u"pending"_qs);
 
         form->PrintActionDetails(u"404"_qs);
@@ -280,11 +288,16 @@ private slots:
         OrvaneReceiverClass *r = addReceiver(u"41"_qs, u"rcv_actionID_17"_qs);
         openAction(u"17"_qs);
         const QString sent = u"site/12/addreceiver name=rcv_actionID_17&receiver_id=41"_qs;
+        // The service confirms the receiver it has, which changes nothing here, so that each
+        // switch goes out at once.
+        TestSupport::recorder(*h).answerWithBody(
+            u"site/12/addreceiver"_qs, 200,
+            QByteArray(R"({"Status":"ok","ID":"41","Name":"rcv_actionID_17"})"));
 
         clickDetail(row);
         QCOMPARE(targetState(form->lvAlarmSettingsDetail(), row), shown);
-        QCOMPARE(TestSupport::queuedPosts(),
-                 QStringList{sent + u"&"_qs + field + u"=[\""_qs + value + u"\"]"_qs});
+        const QString switchedOn = sent + u"&"_qs + field + u"=[\""_qs + value + u"\"]"_qs;
+        QCOMPARE(TestSupport::sentPosts(*h), QStringList{switchedOn});
 
         // Switching off takes out the user's own value only; with another operator's value in
         // the set the row is off, and switching on keeps that value.
@@ -295,7 +308,8 @@ private slots:
         clickDetail(row);
         QCOMPARE(targetState(form->lvAlarmSettingsDetail(), row), u"off"_qs);
         QCOMPARE(set.items(), QStringList{u"zz other"_qs});
-        QCOMPARE(TestSupport::queuedPosts().last(), sent + u"&"_qs + field + u"=[\"zz other\"]"_qs);
+        QCOMPARE(TestSupport::sentPosts(*h),
+                 (QStringList{switchedOn, sent + u"&"_qs + field + u"=[\"zz other\"]"_qs}));
         form->PrintActionDetails(u"17"_qs);
         QCOMPARE(targetState(form->lvAlarmSettingsDetail(), row), u"off"_qs);
         clickDetail(row);
@@ -321,7 +335,7 @@ private slots:
         QVERIFY(!dialogs.messages.first().startsWith(u"LANG_"_qs));
         QCOMPARE(targetState(form->lvAlarmSettingsDetail(), u"SMS"_qs), u"off"_qs);
         QCOMPARE(targetState(form->lvAlarmSettingsDetail(), u"EMAIL"_qs), u"off"_qs);
-        QVERIFY(TestSupport::queuedPosts().isEmpty());
+        QVERIFY(TestSupport::sentPosts(*h).isEmpty());
     }
 
     void triggers()
@@ -330,6 +344,10 @@ private slots:
         openAction(u"17"_qs);
         const QString sent = u"site/12/addaction address=*&action_id=17"_qs;
         const QString receiver = u"&receiver_list=[\"417\"]"_qs;
+        // The service confirms each change, so that the next goes out at once; the screen
+        // shows the saved action again, as it stood.
+        TestSupport::recorder(*h).answerWithBody(u"site/12/addaction"_qs, 200,
+                                                 QByteArray(R"({"Status":"ok","ID":"17"})"));
 
         // Removing the trigger at position 0 through its popover.
         clickDetail(u"TRIGGER:0"_qs);
@@ -339,10 +357,11 @@ private slots:
         form->lbDelSMSMailClick();
         QVERIFY(!form->mvAlarmSettingsDelReceiverOpen());
         QCOMPARE(a->TriggerList.items(), QStringList{u"fault:*"_qs});
-        QCOMPARE(TestSupport::queuedPosts(),
-                 QStringList{sent + u"&trigger_list=[\"fault:*\"]"_qs + receiver});
+        const QString removed = sent + u"&trigger_list=[\"fault:*\"]"_qs + receiver;
+        QCOMPARE(TestSupport::postsSoFar(*h), QStringList{removed});
         QVERIFY(
             TestSupport::logMessages().contains(u"Del TRIGGER. Pos: 0. Object: ACTION. ID: 17"_qs));
+        QVERIFY(TestSupport::settle(*h));
 
         // Adding: every trigger of the table is offered, also one the action has; choosing a
         // present one changes nothing but still sends.
@@ -359,13 +378,14 @@ private slots:
         clickPicker(u"fault:*"_qs);
         QVERIFY(!form->mvAlarmSettingsAdrListOpen());
         QCOMPARE(a->TriggerList.items(), QStringList{u"fault:*"_qs});
-        QCOMPARE(TestSupport::queuedPosts().size(), 2);
-        QCOMPARE(TestSupport::queuedPosts().last(), TestSupport::queuedPosts().first());
+        QCOMPARE(TestSupport::postsSoFar(*h), (QStringList{removed, removed}));
+        QVERIFY(TestSupport::settle(*h));
         clickDetail(u"ADD_TRIGGER"_qs);
         clickPicker(u"alarm:water"_qs);
         QCOMPARE(a->TriggerList.items(), (QStringList{u"alarm:water"_qs, u"fault:*"_qs}));
-        QCOMPARE(TestSupport::queuedPosts().last(),
+        QCOMPARE(TestSupport::postsSoFar(*h).value(2),
                  sent + u"&trigger_list=[\"alarm:water\",\"fault:*\"]"_qs + receiver);
+        QCOMPARE(TestSupport::postsSoFar(*h).size(), 3);
         QCOMPARE(rowTagged(form->lvAlarmSettingsDetail(), u"TRIGGER:1"_qs), 4);
     }
 
@@ -378,23 +398,31 @@ private slots:
         openAction(u"17"_qs);
         ListRowModel *list = form->lvAlarmSettingsDetail();
         const int rows = list->rowCount();
+        // The service confirms each change, so that the next goes out at once; the screen
+        // shows the saved action again, as it stood.
+        TestSupport::recorder(*h).answerWithBody(u"site/12/addaction"_qs, 200,
+                                                 QByteArray(R"({"Status":"ok","ID":"17"})"));
 
         form->lvAlarmSettingsDetailDeletingItem(0); // the "Address" header
         QCOMPARE(list->rowCount(), rows - 1);
         form->lvAlarmSettingsDetailDeletingItem(rowTagged(list, u"PUSH"_qs));
         QCOMPARE(list->rowCount(), rows - 2);
-        QVERIFY(TestSupport::queuedPosts().isEmpty());
+        QVERIFY(TestSupport::postsSoFar(*h).isEmpty());
         QCOMPARE(a->TriggerList.count(), 2);
 
         form->lvAlarmSettingsDetailDeletingItem(rowTagged(list, u"TRIGGER:1"_qs));
         QCOMPARE(a->TriggerList.items(), QStringList{u"alarm:fire"_qs});
-        QCOMPARE(TestSupport::queuedPosts().size(), 1);
+        const QString sent = u"site/12/addaction address=*&action_id=17"_qs +
+                             uR"(&trigger_list=["alarm:fire"]&receiver_list=["417"])"_qs;
+        QCOMPARE(TestSupport::postsSoFar(*h), QStringList{sent});
         // The rebuild brings the swiped-out rows back.
+        QCOMPARE(list->rowCount(), rows - 1);
+        QVERIFY(TestSupport::settle(*h));
         QCOMPARE(list->rowCount(), rows - 1);
 
         form->lvAlarmSettingsDetailDeletingItem(rowTagged(list, u"ADDRESS:17"_qs));
         QCOMPARE(a->TriggerList.items(), QStringList{u"alarm:fire"_qs});
-        QCOMPARE(TestSupport::queuedPosts().size(), 2);
+        QCOMPARE(TestSupport::postsSoFar(*h), (QStringList{sent, sent}));
         QVERIFY(form->lvAlarmSettingsDetailGesture(0));
         QCOMPARE(TestSupport::logMessagesStartingWith(u"Long tap event"_qs).size(), 1);
     }
@@ -403,6 +431,9 @@ private slots:
     {
         OrvaneActionClass *a = addRule(u"17"_qs, u"301"_qs, {});
         openAction(u"17"_qs);
+        // The service confirms each change, so that the next goes out at once.
+        TestSupport::recorder(*h).answerWithBody(u"site/12/addaction"_qs, 200,
+                                                 QByteArray(R"({"Status":"ok","ID":"17"})"));
         clickDetail(u"ADDRESS:17"_qs);
         QVERIFY(form->mvAlarmSettingsAdrListOpen());
         QCOMPARE(form->lblAddAddress(), u"Select address"_qs);
@@ -420,12 +451,13 @@ private slots:
         clickPicker(u"302"_qs);
         QCOMPARE(a->Address, u"302"_qs);
         QCOMPARE(form->lvAlarmSettingsDetail()->shownRow(1).text, u"Hall"_qs);
+        QVERIFY(TestSupport::settle(*h));
         clickDetail(u"ADDRESS:17"_qs);
         clickPicker(u"*"_qs);
         QCOMPARE(a->Address, u"*"_qs);
         QCOMPARE(form->lvAlarmSettingsDetail()->shownRow(1).text, u"All addresses"_qs);
         QCOMPARE(
-            TestSupport::queuedPosts(),
+            TestSupport::postsSoFar(*h),
             (QStringList{u"site/12/addaction address=302&action_id=17&receiver_list=[\"417\"]"_qs,
                          u"site/12/addaction address=*&action_id=17&receiver_list=[\"417\"]"_qs}));
     }
@@ -451,9 +483,9 @@ private slots:
         clickDetail(u"ADDRESS:17"_qs);
         clickPicker(tag);
         QCOMPARE(a->Address, tag);
-        QCOMPARE(TestSupport::queuedPosts().last(),
-                 u"site/12/addaction address="_qs + tag +
-                     u"&action_id=17&receiver_list=[\"417\"]"_qs);
+        QCOMPARE(TestSupport::postsSoFar(*h),
+                 QStringList{u"site/12/addaction address="_qs + tag +
+                             u"&action_id=17&receiver_list=[\"417\"]"_qs});
     }
 
     // "Radera" asks first; on Yes the action's receivers go before the action, in order, except
@@ -477,16 +509,20 @@ private slots:
         form->lbItemDelActionClick();
         QVERIFY(!form->mvAlarmSettingsAddReceiversOpen());
         QCOMPARE(dialogs.questions, QStringList{u"Delete action?"_qs});
-        QVERIFY(TestSupport::queuedPosts().isEmpty());
+        QVERIFY(TestSupport::postsSoFar(*h).isEmpty());
         dialogs.confirmDone(yes);
 
         if (!yes) {
             QCOMPARE(site->Actions.size(), 2u);
             QCOMPARE(form->tabAlarmSettingsIndex(), 1);
-            QVERIFY(TestSupport::queuedPosts().isEmpty());
+            QVERIFY(TestSupport::sentPosts(*h).isEmpty());
             return;
         }
-        QCOMPARE(TestSupport::queuedPosts(), (QStringList{u"site/12/delreceiver receiver_id=41"_qs,
+        // The service confirms the deletions; the lists each confirmation asks for fail as
+        // unreachable, which changes nothing.
+        TestSupport::recorder(*h).answer(u"site/12/delreceiver"_qs, 200, u"status-ok.json"_qs);
+        TestSupport::recorder(*h).answer(u"site/12/delaction"_qs, 200, u"status-ok.json"_qs);
+        QCOMPARE(TestSupport::sentPosts(*h), (QStringList{u"site/12/delreceiver receiver_id=41"_qs,
                                                           u"site/12/delaction action_id=17"_qs}));
         QCOMPARE(site->Actions.size(), 1u);
         QCOMPARE(form->tabAlarmSettingsIndex(), 0);
@@ -503,12 +539,12 @@ private slots:
         QCOMPARE(form->lblAlarmSettingsDetail(), u"Add..."_qs);
         QCOMPARE(form->tabAlarmSettingsIndex(), 1);
         QCOMPARE(form->lvAlarmSettingsDetail()->rowCount(), 0);
-        QCOMPARE(TestSupport::queuedPosts(), QStringList{u"site/12/addaction address=*"_qs});
+        QCOMPARE(TestSupport::postsSoFar(*h), QStringList{u"site/12/addaction address=*"_qs});
 
         form->lbItemDelActionClick();
         QVERIFY(dialogs.questions.isEmpty());
         QCOMPARE(site->Actions.size(), 1u);
-        QCOMPARE(TestSupport::queuedPosts().size(), 1);
+        QCOMPARE(TestSupport::postsSoFar(*h), QStringList{u"site/12/addaction address=*"_qs});
     }
 
     // A swipe on a rule asks once, naming the rule, and deletes only on Yes.
@@ -527,25 +563,29 @@ private slots:
         ListRowModel *list = form->lvAlarmSettings();
         form->lvAlarmSettingsDeletingItem(0);
         QCOMPARE(dialogs.questions, QStringList{u"Delete the rule Kitchen (Fire alarm)?"_qs});
-        QVERIFY(TestSupport::queuedPosts().isEmpty());
+        QVERIFY(TestSupport::postsSoFar(*h).isEmpty());
         QCOMPARE(site->Actions.size(), 2u);
         dialogs.confirmDone(yes);
         if (!yes) {
             QCOMPARE(site->Actions.size(), 2u);
             QCOMPARE(rowTags(list),
                      (QStringList{u"ACTION:17"_qs, u"ACTION:18"_qs, u"ADD_ACTION"_qs}));
-            QVERIFY(TestSupport::queuedPosts().isEmpty());
+            QVERIFY(TestSupport::sentPosts(*h).isEmpty());
             return;
         }
         QCOMPARE(rowTags(list), (QStringList{u"ACTION:18"_qs, u"ADD_ACTION"_qs}));
         QCOMPARE(site->Actions.size(), 1u);
-        QCOMPARE(TestSupport::queuedPosts(), (QStringList{u"site/12/delreceiver receiver_id=40"_qs,
+        // The service confirms the deletions; the lists each confirmation asks for fail as
+        // unreachable, which changes nothing.
+        TestSupport::recorder(*h).answer(u"site/12/delreceiver"_qs, 200, u"status-ok.json"_qs);
+        TestSupport::recorder(*h).answer(u"site/12/delaction"_qs, 200, u"status-ok.json"_qs);
+        QCOMPARE(TestSupport::sentPosts(*h), (QStringList{u"site/12/delreceiver receiver_id=40"_qs,
                                                           u"site/12/delreceiver receiver_id=41"_qs,
                                                           u"site/12/delaction action_id=17"_qs}));
         // The add row leaves the view only, until the next rebuild.
         form->lvAlarmSettingsDeletingItem(1);
         QCOMPARE(rowTags(list), QStringList{u"ACTION:18"_qs});
-        QCOMPARE(TestSupport::queuedPosts().size(), 3);
+        QCOMPARE(TestSupport::postsSoFar(*h).size(), 3);
         QCOMPARE(dialogs.questions.size(), 1);
         form->PrintActionList();
         QCOMPARE(rowTags(list), (QStringList{u"ACTION:18"_qs, u"ADD_ACTION"_qs}));
@@ -566,10 +606,11 @@ private slots:
         QVERIFY(form->FormKeyUp(Qt::Key_Back));
         QVERIFY(!form->mvAlarmSettingsAdrListOpen());
         QCOMPARE(form->tabAlarmSettingsIndex(), 1);
-        const qsizetype before = TestSupport::queuedPaths().size();
+        TestSupport::forgetSent(*h);
         QVERIFY(form->FormKeyUp(Qt::Key_F12));
         QCOMPARE(form->tabAlarmSettingsIndex(), 0);
-        QCOMPARE(TestSupport::queuedPaths().mid(before),
+        // The lists fail as unreachable once sent, which asks for nothing more.
+        QCOMPARE(TestSupport::sentPaths(*h),
                  (QStringList{u"site/12/receivers"_qs, u"site/12/actions"_qs}));
         QVERIFY(form->isShown());
         QVERIFY(form->FormKeyUp(Qt::Key_Back));
@@ -605,7 +646,8 @@ private slots:
     {
         form->PrintActionList();
         form->lvAlarmSettingsItemClick(0); // "Add..."
-        h->HandleResponse(uR"({"Status":"ok","ID":"30"})"_qs, CMD_CONFIG_ACTION, 0);
+        RecordingTransport &service = TestSupport::recorder(*h);
+        QVERIFY(service.answerUnderWay(200, QByteArray(R"({"Status":"ok","ID":"30"})")));
         QCOMPARE(form->ObjectTag, u"ACTION:30"_qs);
         QCOMPARE(form->CurrentActionId, u"30"_qs);
         QCOMPARE(rowTags(form->lvAlarmSettings()),
@@ -615,20 +657,29 @@ private slots:
         // Back on the list before the receiver's answer: it is linked all the same.
         form->sbAlarmSettingsDetailBackClick();
         QCOMPARE(form->tabAlarmSettingsIndex(), 0);
-        h->HandleResponse(uR"({"Status":"ok","ID":"50","Name":"rcv_actionID_30"})"_qs,
-                          CMD_CONFIG_RECEIVER, 0);
+        // The receiver is what is under way; the lists the back button asked for wait.
+        QCOMPARE(TestSupport::sentSoFar(*h),
+                 (QStringList{u"site/12/addaction"_qs, u"site/12/addreceiver"_qs,
+                              u"<2 requests still queued>"_qs}));
+        QVERIFY(service.answerUnderWay(
+            200, QByteArray(R"({"Status":"ok","ID":"50","Name":"rcv_actionID_30"})")));
         QCOMPARE(FindAction(site->Actions, u"30"_qs)->ReceiverList.items(), QStringList{u"50"_qs});
         openAction(u"30"_qs);
+        // The lists fail as unreachable, which changes nothing; the action sent with its
+        // receiver is confirmed, and the screen shows it again as it stood.
+        service.answerWithBody(u"site/12/addaction"_qs, 200,
+                               QByteArray(R"({"Status":"ok","ID":"30"})"));
         QCOMPARE(
-            TestSupport::queuedPosts(),
+            TestSupport::sentPosts(*h),
             (QStringList{u"site/12/addaction address=*"_qs,
                          u"site/12/addreceiver name=rcv_actionID_30"_qs,
                          u"site/12/addaction address=*&action_id=30&receiver_list=[\"50\"]"_qs}));
         clickDetail(u"SMS"_qs);
         QCOMPARE(targetState(form->lvAlarmSettingsDetail(), u"SMS"_qs), u"on +46701234567"_qs);
         QCOMPARE(
-            TestSupport::queuedPosts().last(),
+            TestSupport::postsSoFar(*h).value(3),
             u"site/12/addreceiver name=rcv_actionID_30&receiver_id=50&sms_list=[\"+46701234567\"]"_qs);
+        QCOMPARE(TestSupport::postsSoFar(*h).size(), 4);
     }
 };
 
