@@ -55,7 +55,8 @@ int main(int argc, char **argv)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/.local/share"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"),
+                       home.path() + QStringLiteral("/.local/share"));
     environment.insert(QStringLiteral("ORVANE_NO_KEYRING"), QStringLiteral("1"));
     environment.insert(QStringLiteral("ORVANE_EXIT_AT_FIRST_FRAME"), QStringLiteral("1"));
     if (!environment.contains(QStringLiteral("DISPLAY")) &&

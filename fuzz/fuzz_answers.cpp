@@ -185,17 +185,34 @@ struct Screens
 // the first bytes of the corpus keep naming the same codes.
 // (The corpus files that pick a shown action by the first byte's higher part were rewritten
 // when the table grew from 19 to 28 codes.)
-constexpr std::array<int, 28> commands{
-    CMD_LOGIN,           CMD_GET_ALL_SITES,          CMD_GET_SITE,
-    CMD_GET_SITE_LOGS,   CMD_GET_SITE_ADDRESSES,     CMD_CONTROL_ADDRESS,
-    CMD_FORGOT_PASSWORD, CMD_CONFIG_ADDRESS,         CMD_GET_ADDRESS_STATS,
-    CMD_CHANGE_PASSWORD, CMD_GET_ALL_CUSTOMER_SITES, CMD_CHANGE_MY_INFO,
-    CMD_LOGOUT,          CMD_GET_SITE_ACTIONS,       CMD_GET_SITE_RECEIVERS,
-    CMD_CONFIG_RECEIVER, CMD_DELETE_RECEIVER,        CMD_CONFIG_ACTION,
-    CMD_DELETE_ACTION,   CMD_CONFIG_SITE,            CMD_NEW_SITE,
-    CMD_DELETE_SITE,     CMD_ADD_ADDRESS,            CMD_DEL_ADDRESS,
-    CMD_GET_USERS,       CMD_NEW_USER,               CMD_CONFIG_USER,
-    CMD_DELETE_USER};
+constexpr std::array<int, 28> commands{CMD_LOGIN,
+                                       CMD_GET_ALL_SITES,
+                                       CMD_GET_SITE,
+                                       CMD_GET_SITE_LOGS,
+                                       CMD_GET_SITE_ADDRESSES,
+                                       CMD_CONTROL_ADDRESS,
+                                       CMD_FORGOT_PASSWORD,
+                                       CMD_CONFIG_ADDRESS,
+                                       CMD_GET_ADDRESS_STATS,
+                                       CMD_CHANGE_PASSWORD,
+                                       CMD_GET_ALL_CUSTOMER_SITES,
+                                       CMD_CHANGE_MY_INFO,
+                                       CMD_LOGOUT,
+                                       CMD_GET_SITE_ACTIONS,
+                                       CMD_GET_SITE_RECEIVERS,
+                                       CMD_CONFIG_RECEIVER,
+                                       CMD_DELETE_RECEIVER,
+                                       CMD_CONFIG_ACTION,
+                                       CMD_DELETE_ACTION,
+                                       CMD_CONFIG_SITE,
+                                       CMD_NEW_SITE,
+                                       CMD_DELETE_SITE,
+                                       CMD_ADD_ADDRESS,
+                                       CMD_DEL_ADDRESS,
+                                       CMD_GET_USERS,
+                                       CMD_NEW_USER,
+                                       CMD_CONFIG_USER,
+                                       CMD_DELETE_USER};
 
 bool aboutAlarmRules(int command)
 {

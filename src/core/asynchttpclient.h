@@ -9,9 +9,9 @@
 // signal. The user interface thread stores a request only while the flag is clear, the worker
 // reads it only after the flag was set, so the request fields need no further lock.
 //
-// The HTTP library is loaded by the worker thread for its first request (see httplibrary.h). A request
-// costs what changes from the one before and no more: the options that never change, the header
-// lists and the trusted authorities are set up once. The authorities are the system's
+// The HTTP library is loaded by the worker thread for its first request (see httplibrary.h). A
+// request costs what changes from the one before and no more: the options that never change, the
+// header lists and the trusted authorities are set up once. The authorities are the system's
 // bundle, which the HTTP library parses once and keeps for its later connections (a reconnect
 // after a failure costs a handshake, not a bundle load), plus the extra authorities, read from
 // their file once and added to that kept store once. Handing an answer over is one round trip:

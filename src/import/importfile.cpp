@@ -175,8 +175,7 @@ ImportFileKind ReadImportFile(ImportLines &into, const QString &text, const Know
     DebugLog(QStringLiteral("AdrList count: ") + QString::number(lines.size()));
     const qsizetype logged = std::min(lines.size(), LoggedLines);
     for (qsizetype i = 0; i < logged; ++i)
-        logExcerpt(QString(QString::number(i) + QStringLiteral(": ")), lines.at(i),
-                   LoggedLineHead);
+        logExcerpt(QString(QString::number(i) + QStringLiteral(": ")), lines.at(i), LoggedLineHead);
     if (lines.size() > logged)
         DebugLog(QStringLiteral("AdrList lines not logged: ") +
                  QString::number(lines.size() - logged));

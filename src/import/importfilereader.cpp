@@ -101,8 +101,7 @@ void ImportFileReader::start(const QString &path, const KnownServers &servers, L
         m_current->cancel = true;
     auto job = std::make_shared<Job>();
     m_current = job;
-    std::thread thread([link = m_link, job, path, servers, listed = std::move(listed),
-                        sizeLimit] {
+    std::thread thread([link = m_link, job, path, servers, listed = std::move(listed), sizeLimit] {
         try {
             readExport(job->outcome, path, servers, listed, sizeLimit, job->cancel);
         } catch (const ImportCancelled &) {
@@ -110,8 +109,8 @@ void ImportFileReader::start(const QString &path, const KnownServers &servers, L
         const std::lock_guard lock(link->mutex);
         job->done = true;
         if (ImportFileReader *reader = link->reader)
-            QMetaObject::invokeMethod(reader, [reader, job] { reader->ended(job); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                reader, [reader, job] { reader->ended(job); }, Qt::QueuedConnection);
     });
     m_reads.push_back({job, std::move(thread)});
     if (!wasBusy)

@@ -230,8 +230,8 @@ void TFormSites::lvSiteListItemClick(int row)
     if (row < 0 || row >= m_sites.rowCount())
         return;
     const ListRow &clicked = m_sites.shownRow(row);
-    DebugLog(QStringLiteral("Click list. itemName: ") + clicked.text + QStringLiteral(". SiteID: ") +
-             QString::number(clicked.tag));
+    DebugLog(QStringLiteral("Click list. itemName: ") + clicked.text +
+             QStringLiteral(". SiteID: ") + QString::number(clicked.tag));
     const OrvaneSiteClass *site = FindSite(h, clicked.tag);
     if (!site)
         return;

@@ -66,7 +66,8 @@ private slots:
         const ImportFileOutcome &read = outcomes.front();
         QVERIFY(read.ok);
         QCOMPARE(read.kind, ImportFileKind::Csv);
-        QCOMPARE(read.read.lines, (QStringList{u"A.SIP.1;Unit;SIP;Z;unit"_qs, u"not an address"_qs}));
+        QCOMPARE(read.read.lines,
+                 (QStringList{u"A.SIP.1;Unit;SIP;Z;unit"_qs, u"not an address"_qs}));
 
         reader.start(file(u"names.csv"_qs, "Name,Address\r\nDoor,1\r\n"), servers(),
                      [](const QString &line) { return line.contains(u';'); });

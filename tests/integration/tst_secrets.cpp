@@ -141,11 +141,11 @@ private slots:
         standin.injectFault(QJsonObject{
             {"path", "changepassword"}, {"kind", "status"}, {"status", 500}, {"times", 1}});
         ChangePassword(*h, u"never accepted"_qs);
-        QTRY_VERIFY_WITH_TIMEOUT(!TestSupport::logMessagesStartingWith(
-                                      u"HTTP Error. ResponseType: "_qs +
-                                      QString::number(CMD_CHANGE_PASSWORD))
-                                      .isEmpty(),
-                                 Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !TestSupport::logMessagesStartingWith(u"HTTP Error. ResponseType: "_qs +
+                                                  QString::number(CMD_CHANGE_PASSWORD))
+                 .isEmpty(),
+            Timeout);
         QCOMPARE(h->session().password(), password);
         // Read back through a handler of its own, which starts the debug log afresh.
         const auto remembered = [this] {

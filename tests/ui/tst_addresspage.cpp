@@ -60,8 +60,8 @@ int rowWithDetail(ListRowModel *list, const QString &detail)
 QString statsAnswer(const QString &addressType, const QString &series)
 {
     return u"{\"Name\":\"x\",\"AddressType\":\"%1\",\"Type\":\"t\",\"Series\":"
-           "[{\"name\":\"%2\",\"data\":[[1496923200000,21.5],[1496926800000,22]]}]}"_qs
-        .arg(addressType, series);
+           "[{\"name\":\"%2\",\"data\":[[1496923200000,21.5],[1496926800000,22]]}]}"_qs.arg(
+               addressType, series);
 }
 
 // What the chart model asks of the page's ChartView, over a plot of 400 by 300 pixels: zooming
@@ -233,9 +233,15 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         // The period goes out as the two days were chosen, even the wrong way round.
-        QTest::newRow("C") << "C" << "21%20Jun%202017%2000:00:00" << "1%20Jun%202017%2023:59:59";
-        QTest::newRow("sv_SE") << "sv_SE" << "2017-06-21%2000:00:00" << "2017-06-01%2023:59:59";
-        QTest::newRow("en_US") << "en_US" << "6/21/17%2000:00:00" << "6/1/17%2023:59:59";
+        QTest::newRow("C") << "C"
+                           << "21%20Jun%202017%2000:00:00"
+                           << "1%20Jun%202017%2023:59:59";
+        QTest::newRow("sv_SE") << "sv_SE"
+                               << "2017-06-21%2000:00:00"
+                               << "2017-06-01%2023:59:59";
+        QTest::newRow("en_US") << "en_US"
+                               << "6/21/17%2000:00:00"
+                               << "6/1/17%2023:59:59";
     }
     void statisticsPeriod()
     {
@@ -249,11 +255,10 @@ private slots:
 
         form->MultiViewAdrStatsStartShowing();
         ListRowModel *rows = form->lvAdrStats();
-        QCOMPARE(rowTexts(rows),
-                 (QStringList{OrvaneTranslateText(u"LANG_STATISTICS"_qs),
-                              OrvaneTranslateText(u"LANG_LOGBOOK"_qs),
-                              OrvaneTranslateText(u"extra_raw_temp"_qs),
-                              OrvaneTranslateText(u"extra_raw_humid"_qs)}));
+        QCOMPARE(rowTexts(rows), (QStringList{OrvaneTranslateText(u"LANG_STATISTICS"_qs),
+                                              OrvaneTranslateText(u"LANG_LOGBOOK"_qs),
+                                              OrvaneTranslateText(u"extra_raw_temp"_qs),
+                                              OrvaneTranslateText(u"extra_raw_humid"_qs)}));
         QCOMPARE(rows->shownRow(1).picture, u"ic_list_black_48dp"_qs);
         QCOMPARE(rows->shownRow(2).picture, u"ic_invert_colors_black_48dp"_qs);
         QVERIFY(rows->shownRow(3).picture.isEmpty());
