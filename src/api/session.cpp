@@ -6,6 +6,7 @@
 #include "api/sync.h"
 #include "core/debuglog.h"
 #include "core/text.h"
+#include "core/version.h"
 #include "lang/language.h"
 
 #include <optional>
@@ -57,7 +58,7 @@ QString VersionText(int brand)
 {
     return (brand == 1 ? QStringLiteral("Zelk Wireless App ")
                        : QStringLiteral("Orvane Cloud App ")) +
-           QStringLiteral("v1.0.8") + QStringLiteral(" - ") + QStringLiteral("2017-06-09");
+           VersionLine();
 }
 
 void SendPushToken(OrvaneHandlerClass &h)

@@ -6,6 +6,7 @@
 #include "api/handler.h"
 #include "api/savedsettings.h"
 #include "core/programsettings.h"
+#include "core/version.h"
 #include "ui/clientscreens.h"
 #include "ui/tour.h"
 
@@ -144,7 +145,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Orvane"));
     QCoreApplication::setApplicationName(QStringLiteral("orvane-client"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.8"));
+    QCoreApplication::setApplicationVersion(QLatin1String(OrvaneVersion));
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QFont font(QStringLiteral("Roboto"));
     QGuiApplication::setFont(font);

@@ -1,14 +1,12 @@
 #include "ui/formabout.h"
 
 #include "api/handler.h"
+#include "core/version.h"
 #include "lang/language.h"
 #include "ui/qmlsingleton.h"
 
 namespace {
 TFormAbout *s_instance = nullptr;
-
-const char *const Version = "v1.0.8";
-const char *const BuildDate = "2017-06-09";
 } // namespace
 
 TFormAbout::TFormAbout(OrvaneHandlerClass &handler, QObject *parent)
@@ -66,7 +64,7 @@ void TFormAbout::fill()
     m_connectionHost = h.host() + QStringLiteral(" (") +
                        (h.hostAttempt() != 0 ? QStringLiteral("IPv4") : QStringLiteral("IPv6")) +
                        QStringLiteral(")");
-    m_version = QLatin1String(Version) + QStringLiteral(" - ") + QLatin1String(BuildDate);
+    m_version = VersionLine();
     m_copyright = h.program().CopyrightText;
     emit filled();
 }
