@@ -16,9 +16,9 @@ TFormAddressRemove::TFormAddressRemove(OrvaneHandlerClass &handler, QObject *par
 {
     s_instance = this;
     connect(&handler.addressEdits(), &AddressEdits::removalWaitEnded, this,
-            &TFormAddressRemove::removalWaitEnded);
+            &TFormAddressRemove::listAfterRemovalWait);
     connect(&handler.addressEdits(), &AddressEdits::removalAnswered, this,
-            &TFormAddressRemove::removalAnswered);
+            &TFormAddressRemove::showRemovalAnswer);
 }
 
 TFormAddressRemove::~TFormAddressRemove()
@@ -174,7 +174,7 @@ bool TFormAddressRemove::waitingForSite() const
 }
 
 // Fresh data about the site lists it again, once, so that the removed addresses leave it.
-void TFormAddressRemove::removalWaitEnded(int siteId, bool refreshed)
+void TFormAddressRemove::listAfterRemovalWait(int siteId, bool refreshed)
 {
     m_removing = false;
     emit screenChanged();
@@ -182,7 +182,8 @@ void TFormAddressRemove::removalWaitEnded(int siteId, bool refreshed)
         printAddressList(siteId);
 }
 
-void TFormAddressRemove::removalAnswered(int siteId, const QString &removed, const QString &failed)
+void TFormAddressRemove::showRemovalAnswer(int siteId, const QString &removed,
+                                           const QString &failed)
 {
     if (!isShown() || siteId != TargetSite)
         return;

@@ -87,8 +87,8 @@ private:
     // The selection changed: the button removes again.
     void backToRemove();
     void removeAddresses(const QStringList &ids);
-    void removalWaitEnded(int siteId, bool refreshed);
-    void removalAnswered(int siteId, const QString &removed, const QString &failed);
+    void listAfterRemovalWait(int siteId, bool refreshed);
+    void showRemovalAnswer(int siteId, const QString &removed, const QString &failed);
 
     ListRowModel m_list;
     bool m_refreshBarVisible = true;

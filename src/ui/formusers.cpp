@@ -63,11 +63,11 @@ TFormUsers::TFormUsers(OrvaneHandlerClass &handler, QObject *parent)
     });
     connect(&handler.users(), &UserRecords::addedOrDeleted, this, [this] {
         if (isShown())
-            usersChanged();
+            showUsersAddedOrDeleted();
     });
     connect(&handler.users(), &UserRecords::userChanged, this, [this] {
         if (isShown())
-            userChanged();
+            showChangedUser();
     });
     setInfoRows(QString(), QString(), QString(), QString());
     connect(&h, &OrvaneHandlerClass::exchangeEnded, this, &TFormUsers::exchangeEnded);
@@ -323,14 +323,14 @@ void TFormUsers::printUsers()
         backToList();
 }
 
-void TFormUsers::usersChanged()
+void TFormUsers::showUsersAddedOrDeleted()
 {
     PrintUsers();
     if (m_page == 1)
         backToList();
 }
 
-void TFormUsers::userChanged()
+void TFormUsers::showChangedUser()
 {
     if (m_page == 1) {
         if (const OrvaneUserClass *user = currentUser()) {

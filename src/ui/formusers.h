@@ -147,9 +147,9 @@ public:
     // Rebuilds the list of users.
     void printUsers();
     // A user was created or deleted: rebuild the list and return from a user's page to it.
-    void usersChanged();
+    void showUsersAddedOrDeleted();
     // A user was changed: refresh the shown user's details and rebuild the list.
-    void userChanged();
+    void showChangedUser();
 
     // The user whose page is shown; empty while a new user is composed.
     QString CurrentUserName;
