@@ -104,6 +104,8 @@ int run(QApplication &app)
                      Qt::QueuedConnection);
     QObject::connect(&screens.status, &TFormStatus::quitRequested, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+    QObject::connect(&screens.pages, &ScreenStack::quitRequested, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     QQmlApplicationEngine engine;
     if (!screens.load(engine))
         return reportFailure(QStringLiteral("the screens could not be loaded"));

@@ -6,6 +6,12 @@
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickWindow>
+
+namespace {
+// The size of the screens the client was laid out for.
+constexpr QSize DefaultWindowSize(480, 800);
+} // namespace
 
 ClientScreens::ClientScreens(OrvaneHandlerClass &h, const QString &applicationTitle)
     : handler(h)
@@ -20,10 +26,15 @@ ClientScreens::ClientScreens(OrvaneHandlerClass &h, const QString &applicationTi
     , addressRemove(h)
     , sites(h)
     , users(h)
+    , pages(nullptr)
 {
     // The screens are all made before the event loop runs, so no answer arrives before they
     // are attached.
     h.views().dialogs = &dialogs;
+    for (FormController *page : std::initializer_list<FormController *>{
+             &login, &getPassword, &status, &alarmSettings, &settings, &sites, &users,
+             &addressImport, &addressRemove})
+        pages.add(*page);
     login.setGetPasswordForm(&getPassword);
     // The removal screen's list is laid out for the width of the status screen.
     addressRemove.lvAdrList()->setLayoutWidth(status.screenWidth());
@@ -62,6 +73,9 @@ bool ClientScreens::load(QQmlEngine &engine)
         return false;
     }
     root->setParent(&engine);
+    m_window = qobject_cast<QQuickWindow *>(root);
+    if (m_window)
+        placement.keep(*m_window, DefaultWindowSize);
     login.show();
     return true;
 }

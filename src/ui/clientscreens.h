@@ -14,8 +14,11 @@
 #include "ui/formsites.h"
 #include "ui/formstatus.h"
 #include "ui/formusers.h"
+#include "ui/screenstack.h"
+#include "ui/windowplacement.h"
 
 class QQmlEngine;
+class QQuickWindow;
 
 class ClientScreens
 {
@@ -27,9 +30,13 @@ public:
     ClientScreens(const ClientScreens &) = delete;
     ClientScreens &operator=(const ClientScreens &) = delete;
 
-    // Loads the windows' QML (each window's content loads when it is first shown) and shows
-    // the login screen. False, with the engine's messages logged, when the QML cannot load.
+    // Loads the window's QML (each page loads when its screen is first shown), places the
+    // window where the operator left it and shows the login screen. False, with the engine's
+    // messages logged, when the QML cannot load.
     bool load(QQmlEngine &engine);
+
+    // The window, once loaded.
+    QQuickWindow *window() const { return m_window; }
 
     OrvaneHandlerClass &handler;
     DialogsController dialogs;
@@ -43,4 +50,10 @@ public:
     TFormAddressRemove addressRemove;
     TFormSites sites;
     TFormUsers users;
+    // The screens that are pages of the window, in the order they were shown.
+    ScreenStack pages;
+    WindowPlacement placement;
+
+private:
+    QQuickWindow *m_window = nullptr;
 };

@@ -49,6 +49,9 @@ TFormStatus::TFormStatus(OrvaneHandlerClass &handler, QObject *parent)
     s_instance = this;
     for (ListRowModel *list : {&m_statusList, &m_addressList, &m_logList, &m_adrInfo, &m_sites})
         list->setLayoutWidth(m_width);
+    m_relayout.setSingleShot(true);
+    m_relayout.setInterval(200);
+    connect(&m_relayout, &QTimer::timeout, this, &TFormStatus::relayoutShownRows);
     connect(&handler.session(), &Session::started, this, [this] {
         selectFirstTabs();
         show();

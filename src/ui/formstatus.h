@@ -10,6 +10,7 @@
 #include "ui/formcontroller.h"
 #include "ui/statschartmodel.h"
 
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -242,6 +243,8 @@ public:
     void printAddressList(int siteId);
     void printAdrInfoList(const QString &address);
     void printLogList();
+    // Lays the rows on show out again for the screen's width.
+    void relayoutShownRows();
     // The statistics chart's series or points changed: draw it again.
     void printChart();
 
@@ -306,6 +309,8 @@ private:
     int m_page = 0;
     int m_tab = 0;
     int m_width = 480;
+    // The rows on show are laid out again for a new width once the window keeps it a moment.
+    QTimer m_relayout;
     QString m_labelAdrName;
     QString m_labelSites;
     QString m_filterPicture;

@@ -145,6 +145,31 @@ void TFormStatus::setScreenWidth(int width)
     for (ListRowModel *list : {&m_statusList, &m_addressList, &m_logList, &m_adrInfo, &m_sites})
         list->setLayoutWidth(width);
     emit screenWidthChanged();
+    if (isShown())
+        m_relayout.start();
+}
+
+void TFormStatus::relayoutShownRows()
+{
+    if (!isShown())
+        return;
+    if (m_sitesOpen)
+        printSiteRows();
+    if (m_page == 1 && !SelectedAddress.isEmpty()) {
+        try {
+            printAdrInfoList(SelectedAddress);
+        } catch (const std::exception &e) {
+            DebugLog(QStringLiteral("PrintAdrInfoList Error: ") + QString::fromUtf8(e.what()));
+        }
+    }
+    if (m_page != 0)
+        return;
+    if (m_tab == 0)
+        printStatusList();
+    else if (m_tab == 1)
+        printAddressList(h.selection().siteId());
+    else
+        printLogList();
 }
 
 void TFormStatus::printChart()

@@ -28,6 +28,17 @@
 #include <memory>
 
 namespace {
+
+// The program's one window, whose pages are the screens.
+QQuickWindow *mainWindow()
+{
+    for (QWindow *w : QGuiApplication::topLevelWindows()) {
+        if (w->objectName() == QLatin1String("mainWindow"))
+            return qobject_cast<QQuickWindow *>(w);
+    }
+    return nullptr;
+}
+
 // How long a step may wait for its data, and how many ticks a screen gets to settle (its
 // animations end) before its picture is taken.
 constexpr int StepTimeoutMs = 30000;
@@ -49,6 +60,12 @@ void Tour::start()
         fail(QStringLiteral("cannot create the folder ") + m_folder.absolutePath());
         return;
     }
+    if (!m_folder.mkpath(wideFolderName())) {
+        fail(QStringLiteral("cannot create the folder ") + m_folder.filePath(wideFolderName()));
+        return;
+    }
+    if (QQuickWindow *window = mainWindow())
+        window->resize(NarrowSize);
     m_waiting.start();
     m_timer.start();
 }
@@ -124,15 +141,62 @@ void Tour::tick()
             fail(QStringLiteral("step \"") + step.name + QStringLiteral("\" timed out"));
         return;
     }
-    if (!step.picture.isEmpty() && ++m_settle < SettleTicks)
-        return;
-    if (!step.picture.isEmpty() && !save(step))
+    if (!step.picture.isEmpty() && m_sizes == Sizes::None) {
+        if (++m_settle < SettleTicks)
+            return;
+        if (!save(step, m_folder))
+            return;
+    }
+    if (!step.picture.isEmpty() && !savedAtWideSize(step))
         return;
     ++m_next;
     m_acted = false;
+    m_sizes = Sizes::None;
 }
 
-bool Tour::save(const Step &step)
+bool Tour::savedAtWideSize(const Step &step)
+{
+    QQuickWindow *window = windowTitled(step.window ? step.window() : QString());
+    if (!window || window != mainWindow())
+        return true;
+    const auto timedOut = [this, &step] {
+        if (m_waiting.elapsed() <= StepTimeoutMs)
+            return false;
+        fail(QStringLiteral("step \"") + step.name +
+             QStringLiteral("\": the window did not take its size"));
+        return true;
+    };
+    switch (m_sizes) {
+    case Sizes::None:
+        m_sizes = Sizes::Wide;
+        m_settle = 0;
+        m_waiting.restart();
+        window->resize(WideSize);
+        return false;
+    case Sizes::Wide:
+        if (window->size() != WideSize) {
+            timedOut();
+            return false;
+        }
+        if (++m_settle < SettleTicks)
+            return false;
+        if (!save(step, QDir(m_folder.filePath(wideFolderName()))))
+            return false;
+        m_sizes = Sizes::Narrowing;
+        m_waiting.restart();
+        window->resize(NarrowSize);
+        return false;
+    case Sizes::Narrowing:
+        if (window->size() != NarrowSize) {
+            timedOut();
+            return false;
+        }
+        return true;
+    }
+    return true;
+}
+
+bool Tour::save(const Step &step, const QDir &folder)
 {
     const QString title = step.window ? step.window() : QString();
     QQuickWindow *window = windowTitled(title);
@@ -150,7 +214,7 @@ bool Tour::save(const Step &step)
         }
         image = withDialogOver(*window, image, *dialog);
     }
-    const QString path = m_folder.filePath(step.picture);
+    const QString path = folder.filePath(step.picture);
     if (image.isNull() || !image.save(path)) {
         fail(QStringLiteral("step \"") + step.name + QStringLiteral("\": cannot save ") + path);
         return false;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QTimer>
 
@@ -36,6 +37,13 @@ public:
         bool withDialog = false;
     };
 
+    // Each picture of the program's window is taken at two sizes: that of the screens the
+    // client was laid out for, into `folder`, and that of a desktop window, into the folder
+    // "1280x800" inside it. Other windows (the about box) keep their own size.
+    static constexpr QSize NarrowSize{480, 800};
+    static constexpr QSize WideSize{1280, 800};
+    static QString wideFolderName() { return QStringLiteral("1280x800"); }
+
     Tour(const QString &folder, QObject *parent = nullptr);
     void addStep(Step step) { m_steps.push_back(std::move(step)); }
     void start();
@@ -50,7 +58,10 @@ signals:
 
 private:
     void tick();
-    bool save(const Step &step);
+    bool save(const Step &step, const QDir &folder);
+    // After the picture at the first size: whether the picture at the other size is taken
+    // too, with the window back at the first size afterwards. False while it waits.
+    bool savedAtWideSize(const Step &step);
     void fail(const QString &message);
 
     QDir m_folder;
@@ -58,6 +69,9 @@ private:
     std::size_t m_next = 0;
     bool m_acted = false;
     int m_settle = 0;
+    // Where the step's pictures are: none taken yet, the first saved and the window made
+    // wide, the wide one saved and the window made narrow again.
+    enum class Sizes { None, Wide, Narrowing } m_sizes = Sizes::None;
     QElapsedTimer m_waiting;
     QTimer m_timer;
 };

@@ -246,11 +246,26 @@ private slots:
         engine.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        // Every picture was saved, at the size of its window, and is not blank.
-        const QStringList files = QDir(pictures.path()).entryList({u"*.png"_qs}, QDir::Files);
+        // Every picture was saved, at the size of its window, and is not blank: the pages of
+        // the program's window at its two sizes, the about box at its own.
+        const QDir narrow(pictures.path());
+        const QDir wide(pictures.filePath(Tour::wideFolderName()));
+        const QStringList files = narrow.entryList({u"*.png"_qs}, QDir::Files);
         QCOMPARE(files.size(), 33);
-        for (const QString &file : files) {
-            const QImage image(pictures.filePath(file));
+        QStringList wideFiles = files;
+        wideFiles.removeAll(u"12-about.png"_qs);
+        QCOMPARE(wide.entryList({u"*.png"_qs}, QDir::Files), wideFiles);
+        QStringList paths;
+        for (const QString &file : files)
+            paths.append(narrow.filePath(file));
+        for (const QString &file : wideFiles)
+            paths.append(wide.filePath(file));
+        for (const QString &file : paths) {
+            const QImage image(file);
+            const QSize expected = file.endsWith(u"12-about.png"_qs) ? image.size()
+                                   : file.startsWith(wide.path())    ? Tour::WideSize
+                                                                     : Tour::NarrowSize;
+            QVERIFY2(image.size() == expected, qPrintable(file));
             QVERIFY2(image.width() >= 400 && image.height() >= 400, qPrintable(file));
             // A screen has a tool bar, text and a background: many colours, not one or two.
             QSet<QRgb> colours;
@@ -259,8 +274,12 @@ private slots:
                     colours.insert(image.pixel(x, y));
             }
             QVERIFY2(colours.size() > 8, qPrintable(file + u" looks blank"_qs));
-            // The top rows are the coloured tool bar or logo, never the white page.
-            QVERIFY2(image.pixel(image.width() / 2, 3) != qRgb(255, 255, 255),
+            // The top rows are the coloured tool bar, never the white page; the login form
+            // stands in the middle of the window, its logo above the fields.
+            const bool loginPage =
+                file.contains(u"login"_qs) || file.contains(u"wrong-password"_qs);
+            const int top = loginPage ? (image.height() - 588) / 2 : 0;
+            QVERIFY2(image.pixel(image.width() / 2, top + 3) != qRgb(255, 255, 255),
                      qPrintable(file + u" has no tool bar"_qs));
         }
     }

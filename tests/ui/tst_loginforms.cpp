@@ -345,7 +345,7 @@ void TestLoginForms::forgotPasswordKeys_data()
 }
 
 // The back key and F12 leave the forgotten-password screen for the login, as on every other
-// screen: pressed on the real window.
+// screen: pressed on the real window, which then shows the login page.
 void TestLoginForms::forgotPasswordKeys()
 {
     QFETCH(int, key);
@@ -363,7 +363,11 @@ void TestLoginForms::forgotPasswordKeys()
 
     QTest::keyClick(window, Qt::Key(key));
     QCOMPARE(client.getPassword.isShown(), !closes);
-    QCOMPARE(window->isVisible(), !closes);
+    // The window stays, showing the login page again.
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->title(), closes ? client.login.caption() : client.getPassword.caption());
+    QCOMPARE(client.pages.top(), closes ? static_cast<FormController *>(&client.login)
+                                        : static_cast<FormController *>(&client.getPassword));
     QVERIFY(client.login.isShown());
     QCOMPARE(client.getPassword.FormKeyUp(key), closes);
 }

@@ -6,11 +6,13 @@ import Orvane
 
 // The address import screen: the export file with the server prefix row, the review list with
 // its check boxes, and the target site with the import's result.
-FormWindow {
+ScreenPage {
     id: win
     controller: TFormAddressImport
 
     Shortcut {
+        enabled: win.takesBackKey
+        context: Qt.ApplicationShortcut
         sequences: ["F12", "Back"]
         onActivated: TFormAddressImport.FormKeyUp(Qt.Key_F12)
     }

@@ -7,11 +7,13 @@ import Orvane
 // The address removal screen: the select-all box and the refresh button, the site's addresses
 // with check boxes (until fetched, only a refresh button), and the remove button, which shows
 // the service's answer until the selection changes.
-FormWindow {
+ScreenPage {
     id: win
     controller: TFormAddressRemove
 
     Shortcut {
+        enabled: win.takesBackKey
+        context: Qt.ApplicationShortcut
         sequences: ["F12", "Back"]
         onActivated: TFormAddressRemove.FormKeyUp(Qt.Key_F12)
     }

@@ -6,7 +6,7 @@ import Orvane
 
 // The alarm settings screen: the site's actions on page 0, one action on page 1, the address
 // and trigger picker in a drawer from the right, the trigger popover and the action menu.
-FormWindow {
+ScreenPage {
     id: win
     controller: TFormAlarmSettings
 
@@ -14,6 +14,8 @@ FormWindow {
     Component.onCompleted: TFormAlarmSettings.setFormWidth(width)
 
     Shortcut {
+        enabled: win.takesBackKey
+        context: Qt.ApplicationShortcut
         sequences: ["F12", "Back"]
         onActivated: TFormAlarmSettings.FormKeyUp(Qt.Key_F12)
     }

@@ -4,11 +4,14 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Orvane
 
-FormWindow {
+ScreenPage {
     id: win
     controller: TFormGetPassword
+    fixedSize: true
 
     Shortcut {
+        enabled: win.takesBackKey
+        context: Qt.ApplicationShortcut
         sequences: ["F12", "Back"]
         onActivated: TFormGetPassword.FormKeyUp(Qt.Key_F12)
     }

@@ -6,7 +6,7 @@ import Orvane
 
 // The first window of the program, so it is made of what loads fastest: positioners instead of
 // layouts, and light buttons of our own beside the style's text fields.
-FormWindow {
+ScreenPage {
     id: win
     controller: TFormLogin
     fixedSize: true

@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Orvane
 
 // The settings screen: the list of settings, and the page that changes the password.
-FormWindow {
+ScreenPage {
     id: win
     controller: TFormSettings
 
@@ -13,6 +13,8 @@ FormWindow {
     Component.onCompleted: TFormSettings.setScreenWidth(width)
 
     Shortcut {
+        enabled: win.takesBackKey
+        context: Qt.ApplicationShortcut
         sequences: ["F12", "Back"]
         onActivated: TFormSettings.FormKeyUp(Qt.Key_F12)
     }

@@ -6,11 +6,13 @@ import Orvane
 
 // The sites screen: the list of sites with its search box, and one site's details with the
 // save bar of a new site and the menu of its addresses.
-FormWindow {
+ScreenPage {
     id: win
     controller: TFormSites
 
     Shortcut {
+        enabled: win.takesBackKey
+        context: Qt.ApplicationShortcut
         sequences: ["F12", "Back"]
         onActivated: TFormSites.FormKeyUp(Qt.Key_F12)
     }

@@ -4,7 +4,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Orvane
 
-FormWindow {
+ScreenPage {
     id: win
     controller: TFormStatus
 
@@ -12,15 +12,19 @@ FormWindow {
     Component.onCompleted: TFormStatus.setScreenWidth(width)
 
     Shortcut {
+        enabled: win.takesBackKey
+        context: Qt.ApplicationShortcut
         sequences: ["F12", "Back"]
         onActivated: TFormStatus.FormKeyUp(Qt.Key_F12)
     }
     Shortcut {
+        enabled: win.onTop
         sequence: "F11"
         onActivated: TFormStatus.FormKeyUp(Qt.Key_F11)
     }
     // F5 asks again for what is shown, whichever control has the keyboard focus.
     Shortcut {
+        enabled: win.onTop
         objectName: "refreshShortcut"
         sequence: "F5"
         onActivated: TFormStatus.refreshShownList()
@@ -318,6 +322,8 @@ FormWindow {
         visible: TFormStatus.multiViewSitesOpen
         objectName: "MultiViewSites"
         edge: Qt.LeftEdge
+        // Dragged open from the window's edge only while the status page is on top.
+        interactive: win.onTop
         width: Math.min(360, win.width * 0.85)
         height: win.height
         onAboutToShow: if (!TFormStatus.multiViewSitesOpen) TFormStatus.MultiViewSitesStartShowing()

@@ -7,11 +7,13 @@ import Orvane
 // The users screen: the customer's users on page 0; one user on page 1 with the info, rights
 // and sites tabs, the menu that adds or removes, the drawers that grant sites and rights, and
 // the bars of the removal mode.
-FormWindow {
+ScreenPage {
     id: win
     controller: TFormUsers
 
     Shortcut {
+        enabled: win.takesBackKey
+        context: Qt.ApplicationShortcut
         sequences: ["F12", "Back"]
         onActivated: TFormUsers.FormKeyUp(Qt.Key_F12)
     }

@@ -1,18 +1,86 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
 import Orvane
 
-// Every screen's window, each loaded from its own file the first time its controller shows it,
-// so the program's start compiles and builds the login window alone.
-Item {
-    Loader { active: TFormLogin.loaded; source: "FormLogin.qml" }
-    Loader { active: TFormGetPassword.loaded; source: "FormGetPassword.qml" }
+// The program's one window. Its screens are pages of a stack: the screen shown last is on top,
+// and a screen that hides goes from the stack, uncovering the one below. Each page is loaded
+// from its own file the first time its screen is shown, so the program's start compiles and
+// builds the login page alone, and is kept from then on, with its lists and where they were.
+// Closing the window ends the program.
+ApplicationWindow {
+    id: window
+    objectName: "mainWindow"
+    visible: true
+    title: ScreenStack.top ? ScreenStack.top.caption : Qt.application.displayName
+    minimumWidth: 360
+    minimumHeight: 400
+    color: Theme.surface
+    font.family: Theme.fontFamily
+    Material.theme: Material.Light
+    Material.primary: Theme.primary
+    Material.accent: Theme.accent
+
+    onActiveChanged: if (active && ScreenStack.top) ScreenStack.top.formActivate()
+    onClosing: (close) => {
+        close.accepted = false
+        ScreenStack.closeWindow()
+    }
+
+    // The pages, each made when its screen is first shown. A page off the stack is kept here,
+    // out of sight.
+    Item {
+        id: pages
+        visible: false
+        ScreenLoader { screen: TFormLogin; source: "FormLogin.qml" }
+        ScreenLoader { screen: TFormGetPassword; source: "FormGetPassword.qml" }
+        ScreenLoader { screen: TFormStatus; source: "FormStatus.qml" }
+        ScreenLoader { screen: TFormAlarmSettings; source: "FormAlarmSettings.qml" }
+        ScreenLoader { screen: TFormSettings; source: "FormSettings.qml" }
+        ScreenLoader { screen: TFormSites; source: "FormSites.qml" }
+        ScreenLoader { screen: TFormUsers; source: "FormUsers.qml" }
+        ScreenLoader { screen: TFormAddressImport; source: "FormAddressImport.qml" }
+        ScreenLoader { screen: TFormAddressRemove; source: "FormAddressRemove.qml" }
+    }
+
+    StackView {
+        id: stack
+        objectName: "pageStack"
+        anchors.fill: parent
+        Component.onCompleted: stack.follow()
+
+        // Makes the stack hold the pages of the shown screens, in their order: the pages both
+        // share stay where they are, the rest go and come without animation.
+        function follow() {
+            const wanted = []
+            const shown = ScreenStack.pages
+            for (let s = 0; s < shown.length; ++s) {
+                const screen = shown[s]
+                for (let i = 0; i < pages.children.length; ++i) {
+                    const loader = pages.children[i]
+                    if (loader.screen === screen && loader.item)
+                        wanted.push(loader.item)
+                }
+            }
+            let kept = 0
+            while (kept < stack.depth && kept < wanted.length
+                   && stack.get(kept, StackView.DontLoad) === wanted[kept])
+                ++kept
+            if (kept === 0)
+                stack.clear(StackView.Immediate)
+            else if (kept < stack.depth)
+                stack.pop(stack.get(kept - 1, StackView.DontLoad), StackView.Immediate)
+            for (let i = kept; i < wanted.length; ++i)
+                stack.push(wanted[i], {}, StackView.Immediate)
+        }
+        Connections {
+            target: ScreenStack
+            function onPagesChanged() { stack.follow() }
+        }
+    }
+
+    // The about box is a window of its own over this one.
     Loader { active: TFormAbout.loaded; source: "FormAbout.qml" }
-    Loader { active: TFormAlarmSettings.loaded; source: "FormAlarmSettings.qml" }
-    Loader { active: TFormSettings.loaded; source: "FormSettings.qml" }
-    Loader { active: TFormAddressImport.loaded; source: "FormAddressImport.qml" }
-    Loader { active: TFormAddressRemove.loaded; source: "FormAddressRemove.qml" }
-    Loader { active: TFormSites.loaded; source: "FormSites.qml" }
-    Loader { active: TFormUsers.loaded; source: "FormUsers.qml" }
     // The dialogs have windows of their own, made when the first dialog is asked for and kept.
     Loader {
         id: dialogs
@@ -21,5 +89,4 @@ Item {
         onWantedChanged: if (wanted) active = true
         source: "Dialogs.qml"
     }
-    Loader { active: TFormStatus.loaded; source: "FormStatus.qml" }
 }

@@ -1,0 +1,7 @@
+import QtQuick
+
+// The page of one screen, loaded the first time the screen is shown and kept from then on.
+Loader {
+    required property QtObject screen
+    active: screen.loaded
+}

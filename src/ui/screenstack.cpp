@@ -1,0 +1,65 @@
+#include "ui/screenstack.h"
+
+#include "ui/formcontroller.h"
+#include "ui/qmlsingleton.h"
+
+namespace {
+ScreenStack *s_instance = nullptr;
+}
+
+ScreenStack::ScreenStack(QObject *parent)
+    : QObject(parent)
+{
+    s_instance = this;
+}
+
+ScreenStack::~ScreenStack()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+ScreenStack *ScreenStack::create(QQmlEngine *, QJSEngine *)
+{
+    return existingSingleton(s_instance);
+}
+
+void ScreenStack::add(FormController &screen)
+{
+    connect(&screen, &FormController::shownChanged, this,
+            [this, s = &screen] { screenShownOrHidden(s); });
+    connect(&screen, &QObject::destroyed, this, [this, s = &screen] {
+        if (m_pages.removeAll(s) > 0)
+            emit pagesChanged();
+    });
+    if (screen.isShown())
+        screenShownOrHidden(&screen);
+}
+
+QList<QObject *> ScreenStack::pages() const
+{
+    QList<QObject *> pages;
+    pages.reserve(m_pages.size());
+    for (FormController *page : m_pages)
+        pages.append(page);
+    return pages;
+}
+
+void ScreenStack::closeWindow()
+{
+    emit quitRequested();
+}
+
+void ScreenStack::screenShownOrHidden(FormController *screen)
+{
+    FormController *before = top();
+    m_pages.removeAll(screen);
+    if (screen->isShown())
+        m_pages.append(screen);
+    emit pagesChanged();
+    // A page on top again is active again, as a window that gets the keyboard back: its texts
+    // follow a language chosen meanwhile. A page just shown was made active by its showing.
+    FormController *now = top();
+    if (now && now != before && now != screen)
+        now->formActivate();
+}
