@@ -92,7 +92,7 @@ const QList<int> &expectedCodes()
 // The lookup as a plain walk over the rows: the reference the indexed lookups must match.
 QString walkText(const QString &key, int language)
 {
-    for (const LanguageTextRow &row : languageTextTable()) {
+    for (const LanguageTextRow &row : languageTextRows()) {
         if (row.key == key)
             return language == 0 ? row.swedish : row.english;
     }
@@ -101,7 +101,7 @@ QString walkText(const QString &key, int language)
 
 QString walkCode(const QString &code, int language)
 {
-    for (const LanguageCodeRow &row : languageCodeTable()) {
+    for (const LanguageCodeRow &row : languageCodeRows()) {
         if (QString::number(row.code) == code)
             return language == 0 ? row.swedish : row.english;
     }
@@ -249,8 +249,8 @@ void TestLang::translateCode_data()
     QTest::newRow("220 en") << "220" << English << "Entry";
     QTest::newRow("425 en") << "425" << English << "Testmode off";
     QTest::newRow("no row for 219") << "219" << English << "219";
-    QTest::newRow("zero is a blank row sv") << "0" << Swedish << "";
-    QTest::newRow("zero is a blank row en") << "0" << English << "";
+    QTest::newRow("zero has empty texts sv") << "0" << Swedish << "";
+    QTest::newRow("zero has empty texts en") << "0" << English << "";
     QTest::newRow("leading zero is not a code") << "0229" << English << "0229";
     QTest::newRow("blank around a code") << " 229" << English << " 229";
     QTest::newRow("empty code") << "" << English << "";
@@ -322,27 +322,19 @@ void TestLang::swedishLettersSurvive()
              char16_t(0x00D6));
 }
 
-// Every filled row has a key of its own and both texts; the filled rows come first, the rows
-// this client adds after all the original ones, and the rest of the table is blank.
+// Every row has a key of its own and both texts; the rows this client adds come after all the
+// original ones.
 void TestLang::textTableShape()
 {
-    const std::vector<LanguageTextRow> &table = languageTextTable();
-    QCOMPARE(int(table.size()), languageTableRows);
+    const std::vector<LanguageTextRow> &table = languageTextRows();
     const QSet<QString> added(addedKeys().cbegin(), addedKeys().cend());
     QCOMPARE(added.size(), addedKeys().size());
 
     QSet<QString> seen;
-    int filled = 0;
     int firstAdded = -1;
     for (int i = 0; i < int(table.size()); ++i) {
         const LanguageTextRow &row = table[std::size_t(i)];
-        if (row.key.isEmpty()) {
-            QVERIFY2(row.swedish.isEmpty() && row.english.isEmpty(),
-                     qPrintable(QStringLiteral("row %1 is not blank").arg(i)));
-            continue;
-        }
-        QVERIFY2(filled == i, qPrintable(QStringLiteral("row %1 follows a blank row").arg(i)));
-        ++filled;
+        QVERIFY2(!row.key.isEmpty(), qPrintable(QStringLiteral("row %1 has no key").arg(i)));
         QVERIFY2(!row.swedish.isEmpty(), qPrintable(row.key));
         QVERIFY2(!row.english.isEmpty(), qPrintable(row.key));
         if (row.key != QLatin1String("CUSTOMER_REPORT")) {
@@ -373,9 +365,7 @@ void TestLang::keysUsedInTheSourceHaveRows()
     const QString source = qEnvironmentVariable("ORVANE_SOURCE_DIR");
     if (source.isEmpty())
         QSKIP("ORVANE_SOURCE_DIR is not set (run through ctest)");
-    QSet<QString> rows;
-    for (const LanguageTextRow &row : languageTextTable())
-        rows.insert(row.key);
+    const QHash<QString, LanguageTexts> &rows = languageTextIndex();
 
     static const QRegularExpression quotedKey(QStringLiteral("\"(LANG_[A-Z0-9_]+)\""));
     QSet<QString> used;
@@ -399,23 +389,11 @@ void TestLang::keysUsedInTheSourceHaveRows()
     QVERIFY2(used.size() > 100, qPrintable(QString::number(used.size())));
 }
 
-// Every code the service sends has one row with both texts; the rest of the table is blank.
+// Every code the service sends has one row with both texts.
 void TestLang::codeTableShape()
 {
-    const std::vector<LanguageCodeRow> &table = languageCodeTable();
-    QCOMPARE(int(table.size()), languageTableRows);
-
     QSet<int> seen;
-    int filled = 0;
-    for (int i = 0; i < int(table.size()); ++i) {
-        const LanguageCodeRow &row = table[std::size_t(i)];
-        if (row.code == 0) {
-            QVERIFY2(row.swedish.isEmpty() && row.english.isEmpty(),
-                     qPrintable(QStringLiteral("row %1 is not blank").arg(i)));
-            continue;
-        }
-        QVERIFY2(filled == i, qPrintable(QStringLiteral("row %1 follows a blank row").arg(i)));
-        ++filled;
+    for (const LanguageCodeRow &row : languageCodeRows()) {
         QVERIFY2(!row.swedish.isEmpty(), qPrintable(QString::number(row.code)));
         QVERIFY2(!row.english.isEmpty(), qPrintable(QString::number(row.code)));
         QVERIFY2(!seen.contains(row.code), qPrintable(QString::number(row.code)));
@@ -427,7 +405,7 @@ void TestLang::codeTableShape()
 void TestLang::indexAgreesWithWalk()
 {
     QStringList probes;
-    for (const LanguageTextRow &row : languageTextTable())
+    for (const LanguageTextRow &row : languageTextRows())
         probes << row.key;
     probes << QString() << QStringLiteral("Open_door") << QStringLiteral("unknown");
     for (const QString &key : std::as_const(probes)) {
@@ -436,6 +414,8 @@ void TestLang::indexAgreesWithWalk()
         }
     }
     for (int code = -1; code <= 1000; ++code) {
+        if (code == 0)
+            continue; // no event; its empty texts are checked in translateCode
         const QString text = QString::number(code);
         for (int language : {Swedish, English})
             QCOMPARE(OrvaneTranslateCode(text, language), walkCode(text, language));
