@@ -8,6 +8,7 @@
 #include "core/programsettings.h"
 #include "core/version.h"
 #include "ui/clientscreens.h"
+#include "ui/screentexts.h"
 #include "ui/tour.h"
 
 #include <QApplication>
@@ -105,6 +106,7 @@ int run(QApplication &app)
     QObject::connect(&screens.status, &TFormStatus::quitRequested, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     QQmlApplicationEngine engine;
+    installScreenTexts(engine);
     if (!screens.load(engine))
         return reportFailure(QStringLiteral("the screens could not be loaded"));
 

@@ -1,11 +1,14 @@
 #include "lang/lang.h"
 #include "lang/langtable.h"
 #include "lang/language.h"
+#include "lang/tabletranslator.h"
 
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
 
@@ -128,6 +131,9 @@ private slots:
     void keysUsedInTheSourceHaveRows();
     void codeTableShape();
     void indexAgreesWithWalk();
+    void translatorAnswersLanguageKeys_data();
+    void translatorAnswersLanguageKeys();
+    void notifierTellsOfAChange();
 };
 
 void TestLang::translateText_data()
@@ -422,6 +428,58 @@ void TestLang::indexAgreesWithWalk()
     }
 }
 
-QTEST_APPLESS_MAIN(TestLang)
+// What qsTr() and QCoreApplication::translate() answer with the tables' translator installed.
+void TestLang::translatorAnswersLanguageKeys_data()
+{
+    QTest::addColumn<QByteArray>("context");
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("key sv") << QByteArray("FormSettings") << QByteArray("LANG_SETTINGS_CAPTION")
+                            << Swedish << QStringLiteral("Inställningar");
+    QTest::newRow("key en") << QByteArray("FormSettings") << QByteArray("LANG_SETTINGS_CAPTION")
+                            << English << QStringLiteral("Settings");
+    QTest::newRow("any context") << QByteArray("") << QByteArray("LANG_BACK") << Swedish
+                                 << OrvaneTranslateText(QStringLiteral("LANG_BACK"), Swedish);
+    QTest::newRow("unknown key falls back")
+        << QByteArray("FormSettings") << QByteArray("LANG_NO_SUCH_TEXT") << Swedish
+        << QStringLiteral("LANG_NO_SUCH_TEXT");
+    // The service's words have rows too, but only language keys are translated.
+    QTest::newRow("service word untouched") << QByteArray("QPlatformTheme") << QByteArray("reset")
+                                            << Swedish << QStringLiteral("reset");
+}
+
+void TestLang::translatorAnswersLanguageKeys()
+{
+    QFETCH(QByteArray, context);
+    QFETCH(QByteArray, source);
+    QFETCH(int, language);
+    TableTranslator translator;
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    Language::setCurrent(language);
+    const QString shown = QCoreApplication::translate(context.constData(), source.constData());
+    Language::setCurrent(Language::kDefault);
+    QCoreApplication::removeTranslator(&translator);
+    QTEST(shown, "expected");
+}
+
+// The screens show their texts again when the language changes, and only then.
+void TestLang::notifierTellsOfAChange()
+{
+    Language::setCurrent(English);
+    QSignalSpy changed(Language::notifier(), &LanguageNotifier::changed);
+    Language::setCurrent(English);
+    QCOMPARE(changed.size(), 0);
+    Language::setCurrent(Swedish);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(Language::current(), Swedish);
+    Language::setCurrent(Swedish);
+    QCOMPARE(changed.size(), 1);
+    Language::setCurrent(English);
+    QCOMPARE(changed.size(), 2);
+}
+
+QTEST_GUILESS_MAIN(TestLang)
 
 #include "tst_lang.moc"
