@@ -17,6 +17,7 @@
 #include "status/listrowmodel.h"
 #include "testsupport.h"
 #include "ui/clientscreens.h"
+#include "ui/screentexts.h"
 #include "ui/tour.h"
 
 #include <QAbstractItemModelTester>
@@ -433,6 +434,7 @@ void TestGuiSmoke::settingsAndLanguage()
     handler.session().setLanguage(1);
     ClientScreens screens(handler, QStringLiteral("Orvane Cloud"));
     auto engine = std::make_unique<QQmlApplicationEngine>();
+    installScreenTexts(*engine);
     QVERIFY(screens.load(*engine));
 
     screens.login.setEdit1Text(u"admin"_qs);
@@ -473,14 +475,21 @@ void TestGuiSmoke::settingsAndLanguage()
     QTRY_COMPARE_WITH_TIMEOUT(status.siteNameLabel(), renamed, 15000);
 
     settings.cbLanguageChange(0);
-    QCOMPARE(settings.lblSettingsMain(), u"Inställningar"_qs);
+    QCOMPARE(settings.caption(), u"Inställningar"_qs);
     for (FormController *form : std::initializer_list<FormController *>{
              &status, &screens.alarmSettings, &screens.users, &screens.sites}) {
         QSignalSpy texts(form, &FormController::textsChanged);
         form->formActivate();
         QVERIFY(!texts.isEmpty());
     }
-    QCOMPARE(status.tabItem1Text(), OrvaneTranslateText(u"LANG_STATUS_MENU1"_qs, 0));
+    QQuickItem *tabs = itemNamed(statusWindow->contentItem(), u"TabControl1"_qs);
+    QVERIFY(tabs);
+    QQuickItem *firstTab = nullptr;
+    QVERIFY(QMetaObject::invokeMethod(tabs, "itemAt", Q_RETURN_ARG(QQuickItem *, firstTab),
+                                      Q_ARG(int, 0)));
+    QVERIFY(firstTab);
+    QCOMPARE(firstTab->property("text").toString(),
+             OrvaneTranslateText(u"LANG_STATUS_MENU1"_qs, 0));
     QCOMPARE(screens.alarmSettings.caption(), u"Larmhantering"_qs);
     QCOMPARE(screens.users.caption(), u"Användare"_qs);
     QCOMPARE(screens.sites.lboxSiteDetails()->shownRow(0).text, u"Namn"_qs);

@@ -365,7 +365,8 @@ void TestLang::textTableShape()
 }
 
 // Every interface text the client asks for by its key has a row: a key missing from the table
-// would show as itself on the screen.
+// would show as itself on the screen. The QML asks for its texts through qsTr() only: a key
+// bound as a plain string would never be translated.
 void TestLang::keysUsedInTheSourceHaveRows()
 {
     const QString source = qEnvironmentVariable("ORVANE_SOURCE_DIR");
@@ -374,25 +375,48 @@ void TestLang::keysUsedInTheSourceHaveRows()
     const QHash<QString, LanguageTexts> &rows = languageTextIndex();
 
     static const QRegularExpression quotedKey(QStringLiteral("\"(LANG_[A-Z0-9_]+)\""));
+    static const QRegularExpression translatedKey(
+        QStringLiteral("qsTr\\(\\s*\"(LANG_[A-Z0-9_]+)\"\\s*\\)"));
     QSet<QString> used;
-    QDirIterator files(source + QStringLiteral("/src"),
-                       {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.qml")},
-                       QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        if (path.endsWith(QLatin1String("/lang/langtable.cpp")))
-            continue; // the table itself
-        QFile file(path);
-        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
-        const QString text = QString::fromUtf8(file.readAll());
-        for (const QRegularExpressionMatch &match : quotedKey.globalMatch(text)) {
-            used.insert(match.captured(1));
-            QVERIFY2(rows.contains(match.captured(1)),
-                     qPrintable(match.captured(1) + QStringLiteral(" used in ") + path));
+    QSet<QString> usedInQml;
+    const auto scan = [&](const QString &folder, const QStringList &patterns, bool qml) {
+        QDirIterator files(folder, patterns, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            if (path.endsWith(QLatin1String("/lang/langtable.cpp")))
+                continue; // the table itself
+            QFile file(path);
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+            const QString text = QString::fromUtf8(file.readAll());
+            int quoted = 0;
+            for (const QRegularExpressionMatch &match : quotedKey.globalMatch(text)) {
+                ++quoted;
+                used.insert(match.captured(1));
+                QVERIFY2(rows.contains(match.captured(1)),
+                         qPrintable(match.captured(1) + QStringLiteral(" used in ") + path));
+            }
+            if (!qml)
+                continue;
+            int translated = 0;
+            for (const QRegularExpressionMatch &match : translatedKey.globalMatch(text)) {
+                ++translated;
+                usedInQml.insert(match.captured(1));
+            }
+            QVERIFY2(translated == quoted, qPrintable(QStringLiteral("%1 keys outside qsTr() in %2")
+                                                          .arg(quoted - translated)
+                                                          .arg(path)));
         }
-    }
-    // The screens ask for well over a hundred texts: a scan that found few read the wrong folder.
+    };
+    scan(source + QStringLiteral("/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, false);
+    if (QTest::currentTestFailed())
+        return;
+    scan(source + QStringLiteral("/src/ui/qml"), {QStringLiteral("*.qml")}, true);
+    if (QTest::currentTestFailed())
+        return;
+    // The screens ask for well over a hundred texts, and their QML for dozens of them: a scan
+    // that found few read the wrong folder.
     QVERIFY2(used.size() > 100, qPrintable(QString::number(used.size())));
+    QVERIFY2(usedInQml.size() > 50, qPrintable(QString::number(usedInQml.size())));
 }
 
 // Every code the service sends has one row with both texts.

@@ -9,6 +9,7 @@
 #include "quickitems.h"
 #include "testsupport.h"
 #include "ui/clientscreens.h"
+#include "ui/screentexts.h"
 #include "ui/tour.h"
 
 #include <QAccessible>
@@ -130,6 +131,7 @@ private slots:
         handler->session().setLanguage(1);
         screens = std::make_unique<ClientScreens>(*handler, QStringLiteral("Orvane Cloud"));
         engine = std::make_unique<QQmlApplicationEngine>();
+        installScreenTexts(*engine);
         QVERIFY(screens->load(*engine));
         QQmlComponent samples(engine.get());
         samples.setData(SampleFields, QUrl());

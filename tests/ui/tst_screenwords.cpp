@@ -6,10 +6,10 @@
 #include "api/handler.h"
 #include "api/users.h"
 #include "fakeviews.h"
+#include "lang/tabletranslator.h"
 #include "screentesting.h"
 #include "testsupport.h"
 #include "ui/formaddressremove.h"
-#include "ui/formalarmsettings.h"
 #include "ui/formusers.h"
 
 #include <QtTest>
@@ -38,6 +38,7 @@ class TestScreenWords : public QObject
 private:
     FakeDialogs dialogs;
     std::unique_ptr<OrvaneHandlerClass> h;
+    TableTranslator translator;
 
     // The texts the screen shows, as the operator reads them.
     QStringList shownOn(Screen screen)
@@ -60,10 +61,9 @@ private:
             });
             return shown;
         }
-        case Screen::AlarmSettingsMenu: {
-            const TFormAlarmSettings alarmSettings(*h);
-            return {alarmSettings.lbItemDelActionText()};
-        }
+        case Screen::AlarmSettingsMenu:
+            // The menu's delete item, as its QML asks for it.
+            return {QCoreApplication::translate("FormAlarmSettings", "LANG_DELETE")};
         case Screen::RemovalResult: {
             TFormAddressRemove removal(*h);
             removal.showRemovalResult(u"2"_qs, u"1"_qs);
@@ -80,6 +80,7 @@ private:
     }
 
 private slots:
+    void initTestCase() { QVERIFY(QCoreApplication::installTranslator(&translator)); }
     void init() { h = screenHandler(dialogs); }
     void cleanup()
     {

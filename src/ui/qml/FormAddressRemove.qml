@@ -23,9 +23,9 @@ FormWindow {
         TitleBar {
             objectName: "ToolBarMain"
             backObjectName: "MainBackButton"
-            backName: TFormAddressRemove.backName
+            backName: qsTr("LANG_BACK")
             titleObjectName: "LabelCaption"
-            title: TFormAddressRemove.labelCaption
+            title: qsTr("LANG_DEL_ADDRESSES_CAPTION")
             onBackClicked: TFormAddressRemove.MainBackButtonClick()
         }
 
@@ -58,7 +58,7 @@ FormWindow {
                 anchors.verticalCenter: parent.verticalCenter
                 glyph: "refresh"
                 iconColour: Theme.primary
-                label: TFormAddressRemove.speedButton3Text
+                label: qsTr("LANG_ITEM_LOG_REFRESH")
                 onClicked: TFormAddressRemove.SpeedButton2Click()
             }
         }
@@ -73,7 +73,7 @@ FormWindow {
             model: TFormAddressRemove.lvAdrList
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
-            Accessible.name: TFormAddressRemove.labelCaption
+            Accessible.name: qsTr("LANG_DEL_ADDRESSES_CAPTION")
             delegate: RowDelegate {
                 kind: "check"
                 defaultHeight: 50
@@ -93,7 +93,7 @@ FormWindow {
                     anchors.centerIn: parent
                     width: parent.width - 2 * Theme.margin
                     flat: true
-                    text: TFormAddressRemove.speedButton3Text
+                    text: qsTr("LANG_ITEM_LOG_REFRESH")
                     font.pixelSize: Theme.pt(14)
                     Material.foreground: Theme.primary
                     onClicked: TFormAddressRemove.SpeedButton3Click()

@@ -33,9 +33,9 @@ FormWindow {
             TitleBar {
                 objectName: "tbarAlarmSettings"
                 backObjectName: "sbAlarmSettingsBack"
-                backName: TFormAlarmSettings.backName
+                backName: qsTr("LANG_BACK")
                 titleObjectName: "lblAlarmSettings"
-                title: TFormAlarmSettings.lblAlarmSettings
+                title: qsTr("LANG_ALARMSETTINGS_CAPTION")
                 onBackClicked: TFormAlarmSettings.sbAlarmSettingsBackClick()
             }
             ListView {
@@ -47,12 +47,12 @@ FormWindow {
                 model: TFormAlarmSettings.lvAlarmSettings
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {}
-                Accessible.name: TFormAlarmSettings.lblAlarmSettings
+                Accessible.name: qsTr("LANG_ALARMSETTINGS_CAPTION")
                 delegate: RowDelegate {
                     kind: "action"
                     defaultHeight: 56
                     swipeDelete: true
-                    deleteText: TFormAlarmSettings.lbItemDelActionText
+                    deleteText: qsTr("LANG_DELETE")
                     onClicked: TFormAlarmSettings.lvAlarmSettingsItemClick(index)
                     onDeleteRequested: (row) => TFormAlarmSettings.lvAlarmSettingsDeletingItem(row)
                 }
@@ -60,7 +60,7 @@ FormWindow {
                 Label {
                     anchors.centerIn: parent
                     visible: actions.count === 0
-                    text: TFormAlarmSettings.emptyListText
+                    text: qsTr("LANG_GETTING_LIST")
                     color: Theme.textMedium
                     font.pixelSize: Theme.pt(12)
                 }
@@ -74,14 +74,14 @@ FormWindow {
             TitleBar {
                 objectName: "tbarAlarmSettingsDetail"
                 backObjectName: "sbAlarmSettingsDetailBack"
-                backName: TFormAlarmSettings.backName
+                backName: qsTr("LANG_BACK")
                 titleObjectName: "lblAlarmSettingsDetail"
                 title: TFormAlarmSettings.lblAlarmSettingsDetail
                 onBackClicked: TFormAlarmSettings.sbAlarmSettingsDetailBackClick()
                 IconButton {
                     objectName: "sbAlarmSettingsMenu"
                     glyph: "more_vert"
-                    label: TFormAlarmSettings.menuName
+                    label: qsTr("LANG_MENU")
                     onClicked: TFormAlarmSettings.sbAlarmSettingsMenuClick()
                 }
             }
@@ -99,7 +99,7 @@ FormWindow {
                     kind: "setting"
                     defaultHeight: 48
                     swipeDelete: true
-                    deleteText: TFormAlarmSettings.lbItemDelActionText
+                    deleteText: qsTr("LANG_DELETE")
                     onClicked: TFormAlarmSettings.lvAlarmSettingsDetailItemClick(index)
                     onPressAndHold: TFormAlarmSettings.lvAlarmSettingsDetailGesture(index)
                     onDeleteRequested: (row) => TFormAlarmSettings.lvAlarmSettingsDetailDeletingItem(row)
@@ -107,7 +107,7 @@ FormWindow {
                 Label {
                     anchors.centerIn: parent
                     visible: details.count === 0
-                    text: TFormAlarmSettings.emptyListText
+                    text: qsTr("LANG_GETTING_LIST")
                     color: Theme.textMedium
                     font.pixelSize: Theme.pt(12)
                 }
@@ -133,7 +133,7 @@ FormWindow {
         }
         contentItem: ItemDelegate {
             objectName: "lbItemDelAction"
-            text: TFormAlarmSettings.lbItemDelActionText
+            text: qsTr("LANG_DELETE")
             Accessible.name: text
             onClicked: TFormAlarmSettings.lbItemDelActionClick()
             contentItem: RowLayout {
@@ -141,7 +141,7 @@ FormWindow {
                 Picture { name: "ic_delete_black_48dp" }
                 Label {
                     Layout.fillWidth: true
-                    text: TFormAlarmSettings.lbItemDelActionText
+                    text: qsTr("LANG_DELETE")
                     font.pixelSize: Theme.pt(13)
                 }
             }
@@ -216,7 +216,7 @@ FormWindow {
             TitleBar {
                 objectName: "tbAddAddress"
                 backObjectName: "sbAddAdressBack"
-                backName: TFormAlarmSettings.backName
+                backName: qsTr("LANG_BACK")
                 titleObjectName: "lblAddAddress"
                 title: TFormAlarmSettings.lblAddAddress
                 onBackClicked: TFormAlarmSettings.sbAddAdressBackClick()
@@ -224,7 +224,7 @@ FormWindow {
             SearchField {
                 Layout.fillWidth: true
                 model: TFormAlarmSettings.lvAlarmSettingsAdrList
-                prompt: TFormAlarmSettings.searchPrompt
+                prompt: qsTr("LANG_SEARCH")
             }
             ListView {
                 objectName: "lvAlarmSettingsAdrList"

@@ -24,13 +24,13 @@ FormWindow {
             anchors.leftMargin: 4
             anchors.verticalCenter: parent.verticalCenter
             glyph: "arrow_back"
-            label: TFormGetPassword.backName
+            label: qsTr("LANG_BACK")
             onClicked: TFormGetPassword.sbForgotPassBackClick()
         }
         Label {
             objectName: "lbPasswordForm"
             anchors.centerIn: parent
-            text: TFormGetPassword.lbPasswordFormText
+            text: qsTr("LANG_GET_PASSWORD_CAPTION")
             font.pixelSize: Theme.pt(18)
             color: "white"
         }
@@ -42,7 +42,7 @@ FormWindow {
         spacing: 8
         Label {
             objectName: "ListBoxGroupHeader1"
-            text: TFormGetPassword.listBoxGroupHeader1Text
+            text: qsTr("LANG_ENTER_EMAIL")
             color: Theme.primary
             font.pixelSize: Theme.pt(12)
             font.weight: Font.Medium
@@ -52,9 +52,9 @@ FormWindow {
             Layout.fillWidth: true
             text: TFormGetPassword.edtMailText
             onTextEdited: TFormGetPassword.edtMailText = text
-            placeholderText: TFormGetPassword.edtMailPrompt
+            placeholderText: qsTr("LANG_EMAIL_ADDRESS")
             inputMethodHints: Qt.ImhEmailCharactersOnly
-            Accessible.name: TFormGetPassword.edtMailPrompt
+            Accessible.name: qsTr("LANG_EMAIL_ADDRESS")
             onAccepted: TFormGetPassword.sbGetPasswordClick()
         }
         Label {
@@ -75,7 +75,7 @@ FormWindow {
     footer: PrimaryButton {
         objectName: "sbGetPassword"
         height: 56
-        text: TFormGetPassword.sbGetPasswordText
+        text: qsTr("LANG_GET_PASSWORD_BUTTON")
         onClicked: TFormGetPassword.sbGetPasswordClick()
     }
 }

@@ -29,21 +29,21 @@ FormWindow {
             TitleBar {
                 objectName: "ToolBarMain"
                 backObjectName: "MainBackButton"
-                backName: TFormSites.backName
+                backName: qsTr("LANG_BACK")
                 titleObjectName: "LabelCaption"
-                title: TFormSites.labelCaption
+                title: qsTr("LANG_SITE_CAPTION")
                 onBackClicked: TFormSites.MainBackButtonClick()
                 IconButton {
                     objectName: "SpeedButtonAddSite"
                     glyph: "add"
-                    label: TFormSites.addSiteName
+                    label: qsTr("LANG_NEW_SITE")
                     onClicked: TFormSites.SpeedButtonAddSiteClick()
                 }
             }
             SearchField {
                 Layout.fillWidth: true
                 model: TFormSites.lvSiteList
-                prompt: TFormSites.searchPrompt
+                prompt: qsTr("LANG_SEARCH")
             }
             ListView {
                 id: sites
@@ -55,7 +55,7 @@ FormWindow {
                 model: TFormSites.lvSiteList
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {}
-                Accessible.name: TFormSites.labelCaption
+                Accessible.name: qsTr("LANG_SITE_CAPTION")
                 delegate: RowDelegate {
                     kind: "card"
                     defaultHeight: 80
@@ -64,7 +64,7 @@ FormWindow {
                 Label {
                     anchors.centerIn: parent
                     visible: sites.count === 0 && TFormSites.lvSiteList.searchText === ""
-                    text: TFormSites.emptyListText
+                    text: qsTr("LANG_GETTING_LIST")
                     color: Theme.textMedium
                     font.pixelSize: Theme.pt(12)
                 }
@@ -78,7 +78,7 @@ FormWindow {
             TitleBar {
                 objectName: "ToolBar1"
                 backObjectName: "SpeedButtonBack"
-                backName: TFormSites.backName
+                backName: qsTr("LANG_BACK")
                 titleObjectName: "SiteCaption"
                 title: TFormSites.siteCaption
                 onBackClicked: TFormSites.SpeedButtonBackClick()
@@ -86,14 +86,14 @@ FormWindow {
                     objectName: "SpeedButtonDelete"
                     visible: TFormSites.speedButtonDeleteVisible
                     glyph: "delete"
-                    label: TFormSites.deleteSiteName
+                    label: qsTr("LANG_ASK_DELETE_SITE")
                     onClicked: TFormSites.SpeedButtonDeleteClick()
                 }
                 IconButton {
                     objectName: "SpeedButtonAdrEdit"
                     visible: TFormSites.speedButtonAdrEditVisible
                     glyph: "inbox"
-                    label: TFormSites.liImportAdrText
+                    label: qsTr("LANG_IMPORT_ADDRESSES")
                     onClicked: TFormSites.SpeedButtonAdrEditClick()
                 }
             }
@@ -115,7 +115,7 @@ FormWindow {
                 objectName: "ToolBar2"
                 visible: TFormSites.toolBar2Visible
                 buttonName: "SpeedButtonSaveNewSite"
-                text: TFormSites.saveNewSiteText
+                text: qsTr("LANG_SITE_EDIT_SAVE")
                 onClicked: TFormSites.SpeedButtonSaveNewSiteClick()
             }
         }
@@ -137,12 +137,12 @@ FormWindow {
         }
         MenuItem {
             objectName: "liImportAdr"
-            text: TFormSites.liImportAdrText
+            text: qsTr("LANG_IMPORT_ADDRESSES")
             onTriggered: TFormSites.liImportAdrClick()
         }
         MenuItem {
             objectName: "liRemoveAdr"
-            text: TFormSites.liRemoveAdrText
+            text: qsTr("LANG_DEL_ADDRESSES")
             onTriggered: TFormSites.liRemoveAdrClick()
         }
     }

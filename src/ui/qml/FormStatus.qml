@@ -41,21 +41,21 @@ FormWindow {
                 objectName: "sbSites"
                 visible: TFormStatus.tabControlMainIndex === 0
                 glyph: "location_city"
-                label: TFormStatus.sbSitesName
+                label: qsTr("LANG_SHOW_SITES")
                 onClicked: TFormStatus.MultiViewSitesStartShowing()
             }
             IconButton {
                 objectName: "sbTabBack"
                 visible: TFormStatus.tabControlMainIndex > 0
                 glyph: "arrow_back"
-                label: TFormStatus.backName
+                label: qsTr("LANG_BACK")
                 onClicked: TFormStatus.sbTabBackClick()
             }
             Label {
                 objectName: "LabelSiteName"
                 Layout.fillWidth: true
                 Layout.leftMargin: 8
-                text: [TFormStatus.labelSiteName, TFormStatus.labelAdrName, TFormStatus.labelAdrStats][TFormStatus.tabControlMainIndex]
+                text: [TFormStatus.labelSiteName, TFormStatus.labelAdrName, qsTr("LANG_STATUS_STATSCAPTION")][TFormStatus.tabControlMainIndex]
                 font.pixelSize: Theme.pt(18)
                 color: "white"
                 elide: Text.ElideRight
@@ -66,7 +66,7 @@ FormWindow {
                 objectName: "sbSearch"
                 visible: TFormStatus.tabControlMainIndex === 0 && TFormStatus.sbSearchVisible
                 glyph: "search"
-                label: TFormStatus.sbSearchName
+                label: qsTr("LANG_SEARCH")
                 selected: (TFormStatus.tabControl1Index === 1 && TFormStatus.lvAddressList.searchVisible)
                           || (TFormStatus.tabControl1Index === 2 && TFormStatus.lvLogList.searchVisible)
                 onClicked: TFormStatus.sbSearchClick()
@@ -75,7 +75,7 @@ FormWindow {
                 objectName: "sbFilterAdr"
                 visible: TFormStatus.tabControlMainIndex === 0 && TFormStatus.sbFilterAdrVisible
                 glyph: "filter_list"
-                label: TFormStatus.sbFilterAdrName
+                label: qsTr("LANG_FILTER_ADDRESSES")
                 selected: TFormStatus.sbFilterAdrPicture === "Filter2_selected"
                 onClicked: TFormStatus.sbFilterAdrClick()
             }
@@ -83,14 +83,14 @@ FormWindow {
                 objectName: "sbTabStatNext"
                 visible: TFormStatus.tabControlMainIndex === 1 && TFormStatus.sbTabStatNextVisible
                 glyph: "arrow_forward"
-                label: TFormStatus.pageButtonNames[TFormStatus.ForwardButton]
+                label: qsTr("LANG_FORWARD")
                 onClicked: TFormStatus.sbTabStatNextClick()
             }
             IconButton {
                 objectName: "sbRefreshStats"
                 visible: TFormStatus.tabControlMainIndex === 2
                 glyph: "refresh"
-                label: TFormStatus.pageButtonNames[TFormStatus.RefreshButton]
+                label: qsTr("LANG_ITEM_LOG_REFRESH")
                 onClicked: TFormStatus.sbRefreshStatsClick()
             }
             IconButton {
@@ -98,7 +98,7 @@ FormWindow {
                 objectName: "sbStatCommands"
                 visible: TFormStatus.tabControlMainIndex === 2
                 glyph: "more_vert"
-                label: TFormStatus.pageButtonNames[TFormStatus.ChartMenuButton]
+                label: qsTr("LANG_MENU")
                 onClicked: TFormStatus.MultiViewStatCommandsStartShowing()
             }
             IconButton {
@@ -106,7 +106,7 @@ FormWindow {
                 objectName: "sbSettings"
                 visible: TFormStatus.tabControlMainIndex === 0
                 glyph: "more_vert"
-                label: TFormStatus.sbSettingsName
+                label: qsTr("LANG_MENU")
                 onClicked: TFormStatus.MultiViewSettingsStartShowing()
             }
         }
@@ -173,7 +173,7 @@ FormWindow {
                     currentIndex: TFormStatus.tabControl1Index
                     onCurrentIndexChanged: TFormStatus.tabControl1Index = currentIndex
                     Repeater {
-                        model: [TFormStatus.tabItem1Text, TFormStatus.tabItem2Text, TFormStatus.tabItem3Text]
+                        model: [qsTr("LANG_STATUS_MENU1"), qsTr("LANG_STATUS_MENU2"), qsTr("LANG_STATUS_MENU3")]
                         TabButton {
                             required property string modelData
                             text: modelData
@@ -194,7 +194,7 @@ FormWindow {
                         model: TFormStatus.lvStatusList
                         boundsBehavior: Flickable.StopAtBounds
                         ScrollBar.vertical: ScrollBar {}
-                        Accessible.name: TFormStatus.tabItem1Text
+                        Accessible.name: qsTr("LANG_STATUS_MENU1")
                         delegate: RowDelegate {
                             kind: "status"
                             defaultHeight: 40
@@ -207,7 +207,7 @@ FormWindow {
                         SearchField {
                             Layout.fillWidth: true
                             model: TFormStatus.lvAddressList
-                            prompt: TFormStatus.searchPrompt
+                            prompt: qsTr("LANG_SEARCH")
                         }
                         ListView {
                             objectName: "lvAddressList"
@@ -218,7 +218,7 @@ FormWindow {
                             model: TFormStatus.lvAddressList
                             boundsBehavior: Flickable.StopAtBounds
                             ScrollBar.vertical: ScrollBar {}
-                            Accessible.name: TFormStatus.tabItem2Text
+                            Accessible.name: qsTr("LANG_STATUS_MENU2")
                             delegate: RowDelegate {
                                 kind: "address"
                                 defaultHeight: 50
@@ -234,7 +234,7 @@ FormWindow {
                         SearchField {
                             Layout.fillWidth: true
                             model: TFormStatus.lvLogList
-                            prompt: TFormStatus.searchPrompt
+                            prompt: qsTr("LANG_SEARCH")
                         }
                         ListView {
                             id: lvLogList
@@ -245,7 +245,7 @@ FormWindow {
                             reuseItems: true
                             model: TFormStatus.lvLogList
                             ScrollBar.vertical: ScrollBar {}
-                            Accessible.name: TFormStatus.tabItem3Text
+                            Accessible.name: qsTr("LANG_STATUS_MENU3")
                             // Pulling the list down past its top asks for the newest events.
                             property bool pulled: false
                             onContentYChanged: if (contentY < -70 && dragging) pulled = true
@@ -281,7 +281,7 @@ FormWindow {
                                 }
                                 MenuItem {
                                     objectName: "MenuItem1"
-                                    text: TFormStatus.menuItem1Text
+                                    text: qsTr("LANG_ITEM_LOG_REFRESH")
                                     onTriggered: TFormStatus.MenuItem1Click()
                                 }
                             }
@@ -294,7 +294,7 @@ FormWindow {
                             ToolButton {
                                 objectName: "sbMoreLogs"
                                 anchors.centerIn: parent
-                                text: TFormStatus.sbMoreLogsText
+                                text: qsTr("LANG_MORE_LOGS")
                                 Material.foreground: Theme.primary
                                 Accessible.name: text
                                 onClicked: TFormStatus.sbMoreLogsClick()
@@ -339,7 +339,7 @@ FormWindow {
             SearchField {
                 Layout.fillWidth: true
                 model: TFormStatus.lbSites
-                prompt: TFormStatus.searchPrompt
+                prompt: qsTr("LANG_SEARCH")
                 Component.onCompleted: TFormStatus.lbSites.searchVisible = true
             }
             ListView {
@@ -376,22 +376,22 @@ FormWindow {
         }
         MenuItem {
             objectName: "ListBoxItemSettings"
-            text: TFormStatus.listBoxItemSettingsText
+            text: qsTr("LANG_ITEM_SETTINGS")
             onTriggered: TFormStatus.ListBoxItemSettingsClick()
         }
         MenuItem {
             objectName: "ListBoxItemAlarms"
-            text: TFormStatus.listBoxItemAlarmsText
+            text: qsTr("LANG_ITEM_ALARMSETTINGS")
             onTriggered: TFormStatus.ListBoxItemAlarmsClick()
         }
         MenuItem {
             objectName: "ListBoxItemAbout"
-            text: TFormStatus.listBoxItemAboutText
+            text: qsTr("LANG_ITEM_ABOUT")
             onTriggered: TFormStatus.ListBoxItemAboutClick()
         }
         MenuItem {
             objectName: "ListBoxItemLogout"
-            text: TFormStatus.listBoxItemLogoutText
+            text: qsTr("LANG_ITEM_LOGOUT")
             onTriggered: TFormStatus.ListBoxItemLogoutClick()
         }
     }
@@ -412,13 +412,13 @@ FormWindow {
         }
         MenuItem {
             objectName: "lbiShowLabels"
-            text: TFormStatus.lbiShowLabelsText
+            text: qsTr("LANG_ITEM_SHOW_LABELS")
             highlighted: TFormStatus.lbStatCommandsIndex === 0
             onTriggered: TFormStatus.lbiShowLabelsClick()
         }
         MenuItem {
             objectName: "lbiClearStats"
-            text: TFormStatus.lbiClearStatsText
+            text: qsTr("LANG_ITEM_CLEAR_STATS")
             highlighted: TFormStatus.lbStatCommandsIndex === 1
             onTriggered: TFormStatus.lbiClearStatsClick()
         }
