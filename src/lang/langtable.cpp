@@ -443,6 +443,13 @@ constexpr TextSeed textSeeds[] = {
      u"No line of the file is an address that can be imported"},
     // Shown on the import screen's file page while the chosen file is read.
     {u"LANG_IMPORT_READING_FILE", u"Läser filen...", u"Reading file..."},
+    // A site's row in the status screen's site drawer: the count of addresses in alarm, this,
+    // the count in fault, this.
+    {u"LANG_SITE_ALARM_COUNT", u" larm, ", u" alarms, "},
+    {u"LANG_SITE_FAULT_COUNT", u" fel.", u" faults."},
+    // The service refused a new user; its reason follows.
+    {u"LANG_USER_NOT_ADDED", u"Det gick inte att lägga till användaren: ",
+     u"Adding new user failed: "},
 };
 
 // Event codes of the event log. The order is the service's, not numeric (229 sits after 213).

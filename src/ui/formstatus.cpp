@@ -267,8 +267,8 @@ void TFormStatus::printSiteRows()
             } else {
                 row.detail = alarms == 0 && faults == 0
                                  ? QStringLiteral("OK")
-                                 : counts.Alarms + QStringLiteral(" larm, ") + counts.Faults +
-                                       QStringLiteral(" fel.");
+                                 : counts.Alarms + langText("LANG_SITE_ALARM_COUNT") +
+                                       counts.Faults + langText("LANG_SITE_FAULT_COUNT");
                 row.picture = alarms >= 1   ? QStringLiteral("myImageSiteAlarm")
                               : faults >= 1 ? QStringLiteral("myImageSiteFault")
                                             : QStringLiteral("myImageSiteNormal");

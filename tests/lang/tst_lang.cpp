@@ -77,6 +77,9 @@ const QStringList &addedKeys()
         "LANG_IMPORT_FILE_NOT_AN_EXPORT",
         "LANG_IMPORT_FILE_NO_ADDRESSES",
         "LANG_IMPORT_READING_FILE",
+        "LANG_SITE_ALARM_COUNT",
+        "LANG_SITE_FAULT_COUNT",
+        "LANG_USER_NOT_ADDED",
     };
     return keys;
 }
