@@ -6,6 +6,7 @@
 #include "core/debuglog.h"
 #include "core/json.h"
 #include "core/text.h"
+#include "lang/language.h"
 #include "model/userrecords.h"
 
 #include <algorithm>
@@ -123,7 +124,8 @@ void HandleNewUserResponse(OrvaneHandlerClass &h, const ResponseContext &respons
     DebugLog("CMD_NEW_USER RESPONSE OK");
     const JsonValue &body = response.json();
     if (!AnswerIsOk(body)) {
-        h.ShowMessage(QStringLiteral("Adding new user failed: ") + body["Reason"].text());
+        h.ShowMessage(OrvaneTranslateText(QStringLiteral("LANG_USER_NOT_ADDED")) +
+                      body["Reason"].text());
         return;
     }
     // The list answer rebuilds every record later; until then the new one has its contact

@@ -443,6 +443,13 @@ constexpr TextSeed textSeeds[] = {
      u"No line of the file is an address that can be imported"},
     // Shown on the import screen's file page while the chosen file is read.
     {u"LANG_IMPORT_READING_FILE", u"Läser filen...", u"Reading file..."},
+    // A site's row in the status screen's site drawer: the count of addresses in alarm, this,
+    // the count in fault, this.
+    {u"LANG_SITE_ALARM_COUNT", u" larm, ", u" alarms, "},
+    {u"LANG_SITE_FAULT_COUNT", u" fel.", u" faults."},
+    // The service refused a new user; its reason follows.
+    {u"LANG_USER_NOT_ADDED", u"Det gick inte att lägga till användaren: ",
+     u"Adding new user failed: "},
 };
 
 // Event codes of the event log. The order is the service's, not numeric (229 sits after 213).
@@ -506,40 +513,80 @@ constexpr CodeSeed codeSeeds[] = {
     {425, u"Testläge av", u"Testmode off"},
 };
 
-static_assert(std::size(textSeeds) <= languageTableRows);
-static_assert(std::size(codeSeeds) <= languageTableRows);
-
-std::vector<LanguageTextRow> buildTextTable()
+std::vector<LanguageTextRow> buildTextRows()
 {
-    std::vector<LanguageTextRow> rows(languageTableRows);
-    for (std::size_t i = 0; i < std::size(textSeeds); ++i) {
-        const TextSeed &seed = textSeeds[i];
-        rows[i] = {QString::fromUtf16(seed.key), QString::fromUtf16(seed.swedish),
-                   QString::fromUtf16(seed.english)};
+    std::vector<LanguageTextRow> rows;
+    rows.reserve(std::size(textSeeds));
+    for (const TextSeed &seed : textSeeds) {
+        rows.push_back({QString::fromUtf16(seed.key), QString::fromUtf16(seed.swedish),
+                        QString::fromUtf16(seed.english)});
     }
     return rows;
 }
 
-std::vector<LanguageCodeRow> buildCodeTable()
+std::vector<LanguageCodeRow> buildCodeRows()
 {
-    std::vector<LanguageCodeRow> rows(languageTableRows);
-    for (std::size_t i = 0; i < std::size(codeSeeds); ++i) {
-        const CodeSeed &seed = codeSeeds[i];
-        rows[i] = {seed.code, QString::fromUtf16(seed.swedish), QString::fromUtf16(seed.english)};
-    }
+    std::vector<LanguageCodeRow> rows;
+    rows.reserve(std::size(codeSeeds));
+    for (const CodeSeed &seed : codeSeeds)
+        rows.push_back(
+            {seed.code, QString::fromUtf16(seed.swedish), QString::fromUtf16(seed.english)});
     return rows;
+}
+
+// The first row of a key gives its texts; a later row with the same key is never read.
+QHash<QString, LanguageTexts> buildTextIndex()
+{
+    QHash<QString, LanguageTexts> index;
+    index.reserve(qsizetype(std::size(textSeeds)) + 1);
+    for (const LanguageTextRow &row : languageTextRows()) {
+        if (!index.contains(row.key))
+            index.insert(row.key, LanguageTexts{row.swedish, row.english});
+    }
+    // The empty key has empty texts.
+    if (!index.contains(QString()))
+        index.insert(QString(), LanguageTexts{});
+    return index;
+}
+
+QHash<QString, LanguageTexts> buildCodeIndex()
+{
+    QHash<QString, LanguageTexts> index;
+    index.reserve(qsizetype(std::size(codeSeeds)) + 1);
+    for (const LanguageCodeRow &row : languageCodeRows()) {
+        const QString code = QString::number(row.code);
+        if (!index.contains(code))
+            index.insert(code, LanguageTexts{row.swedish, row.english});
+    }
+    // Code 0 is no event: its texts are empty rather than the code itself.
+    const QString none = QStringLiteral("0");
+    if (!index.contains(none))
+        index.insert(none, LanguageTexts{});
+    return index;
 }
 
 } // namespace
 
-const std::vector<LanguageTextRow> &languageTextTable()
+const std::vector<LanguageTextRow> &languageTextRows()
 {
-    static const std::vector<LanguageTextRow> table = buildTextTable();
-    return table;
+    static const std::vector<LanguageTextRow> rows = buildTextRows();
+    return rows;
 }
 
-const std::vector<LanguageCodeRow> &languageCodeTable()
+const std::vector<LanguageCodeRow> &languageCodeRows()
 {
-    static const std::vector<LanguageCodeRow> table = buildCodeTable();
-    return table;
+    static const std::vector<LanguageCodeRow> rows = buildCodeRows();
+    return rows;
+}
+
+const QHash<QString, LanguageTexts> &languageTextIndex()
+{
+    static const QHash<QString, LanguageTexts> index = buildTextIndex();
+    return index;
+}
+
+const QHash<QString, LanguageTexts> &languageCodeIndex()
+{
+    static const QHash<QString, LanguageTexts> index = buildCodeIndex();
+    return index;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <vector>
@@ -7,12 +8,6 @@
 // The two fixed vocabularies of the client: every text it shows, keyed by a language key, and
 // the texts of the numeric event codes of a site's event log. Both are built once, on first
 // use, and never change afterwards, so they can be read from any thread.
-//
-// Each table has exactly languageTableRows rows. The filled rows come first, in their fixed
-// order; the rest are blank (empty key and texts, or code 0 and empty texts). The lookups rely
-// on those blank rows: the empty key and the code "0" resolve to them.
-
-inline constexpr int languageTableRows = 1000;
 
 struct LanguageTextRow
 {
@@ -28,8 +23,21 @@ struct LanguageCodeRow
     QString english;
 };
 
-// All rows of the text table, in row order.
-const std::vector<LanguageTextRow> &languageTextTable();
+struct LanguageTexts
+{
+    QString swedish;
+    QString english;
+};
 
-// All rows of the event code table, in row order.
-const std::vector<LanguageCodeRow> &languageCodeTable();
+// The rows of the text table as written, in their order.
+const std::vector<LanguageTextRow> &languageTextRows();
+
+// The rows of the event code table as written, in their order.
+const std::vector<LanguageCodeRow> &languageCodeRows();
+
+// The texts of each key: those of the first row with that key. The empty key has empty texts.
+const QHash<QString, LanguageTexts> &languageTextIndex();
+
+// The texts of each event code, written in decimal: those of the first row with that code.
+// The code "0" has empty texts.
+const QHash<QString, LanguageTexts> &languageCodeIndex();

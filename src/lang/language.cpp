@@ -19,7 +19,14 @@ int current()
 
 void setCurrent(int language)
 {
-    s_current.store(language, std::memory_order_relaxed);
+    if (s_current.exchange(language, std::memory_order_relaxed) != language)
+        emit notifier()->changed();
+}
+
+LanguageNotifier *notifier()
+{
+    static LanguageNotifier notifier;
+    return &notifier;
 }
 
 QString text(const QString &key)

@@ -3,6 +3,7 @@
 #include "api/handler.h"
 #include "ui/logoprovider.h"
 #include "ui/passwordaccessibility.h"
+#include "ui/screentexts.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -63,6 +64,8 @@ bool ClientScreens::load(QQmlEngine &engine)
     // Before any window is made, so that no assistive tool ever meets a password field
     // through Qt Quick's interface.
     installPasswordAccessibility();
+    // The pages' texts come from the language tables and follow a change of language at once.
+    installScreenTexts(engine);
     // The module "Orvane" lives in the resources under /Orvane.
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.addImageProvider(QStringLiteral("logos"), new LogoProvider);

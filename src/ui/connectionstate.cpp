@@ -13,6 +13,7 @@ ConnectionState::ConnectionState(OrvaneHandlerClass &handler, QObject *parent)
     m_busyDelay.setSingleShot(true);
     m_busyDelay.setInterval(BusyDelayMs);
     connect(&m_busyDelay, &QTimer::timeout, this, [this] { setBusy(m_inFlight > 0); });
+    connect(Language::notifier(), &LanguageNotifier::changed, this, &ConnectionState::changed);
 }
 
 QString ConnectionState::problemText() const

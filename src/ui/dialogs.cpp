@@ -1,7 +1,6 @@
 #include "ui/dialogs.h"
 
 #include "api/handler.h"
-#include "lang/language.h"
 #include "ui/qmlsingleton.h"
 
 #include <QDesktopServices>
@@ -157,26 +156,6 @@ QVariantList DialogsController::fields() const
 QStringList DialogsController::nameFilters() const
 {
     return m_queue.empty() ? QStringList() : m_queue.front().nameFilters;
-}
-
-QString DialogsController::okText() const
-{
-    return OrvaneTranslateText(QStringLiteral("LANG_DIALOG_OK"));
-}
-
-QString DialogsController::cancelText() const
-{
-    return OrvaneTranslateText(QStringLiteral("LANG_DIALOG_CANCEL"));
-}
-
-QString DialogsController::yesText() const
-{
-    return OrvaneTranslateText(QStringLiteral("LANG_DIALOG_YES"));
-}
-
-QString DialogsController::noText() const
-{
-    return OrvaneTranslateText(QStringLiteral("LANG_DIALOG_NO"));
 }
 
 void DialogsController::setFieldValue(int index, const QString &value)

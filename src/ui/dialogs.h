@@ -34,10 +34,6 @@ class DialogsController : public QObject, public Dialogs
     Q_PROPERTY(QVariantList fields READ fields NOTIFY currentChanged)
     Q_PROPERTY(QStringList nameFilters READ nameFilters NOTIFY currentChanged)
     Q_PROPERTY(int pending READ pending NOTIFY pendingChanged)
-    Q_PROPERTY(QString okText READ okText NOTIFY currentChanged)
-    Q_PROPERTY(QString cancelText READ cancelText NOTIFY currentChanged)
-    Q_PROPERTY(QString yesText READ yesText NOTIFY currentChanged)
-    Q_PROPERTY(QString noText READ noText NOTIFY currentChanged)
     // The screen window the operator works in. The dialog windows are transient for it, so that
     // they are mapped on a real display (a window declared inside an item that is in no window
     // is never shown), a window manager keeps them above it, and they are centred over it.
@@ -70,10 +66,6 @@ public:
     QStringList nameFilters() const;
     // How many dialogs wait, the one on show included.
     int pending() const { return int(m_queue.size()); }
-    QString okText() const;
-    QString cancelText() const;
-    QString yesText() const;
-    QString noText() const;
     QWindow *ownerWindow() const { return m_owner; }
 
     // The view's events. A field's text as the user types it.

@@ -34,21 +34,6 @@ QString TFormAbout::caption() const
     return OrvaneTranslateText(QStringLiteral("LANG_ABOUT_CAPTION"));
 }
 
-QString TFormAbout::image1Name() const
-{
-    return OrvaneTranslateText(QStringLiteral("LANG_SOCIAL_PAGE"));
-}
-
-QString TFormAbout::image3Name() const
-{
-    return OrvaneTranslateText(QStringLiteral("LANG_PROFESSIONAL_PAGE"));
-}
-
-QString TFormAbout::backName() const
-{
-    return OrvaneTranslateText(QStringLiteral("LANG_BACK"));
-}
-
 void TFormAbout::fill()
 {
     if (h.session().brand() == 1) {

@@ -17,7 +17,6 @@ class TFormAbout : public FormController
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QString labelAboutText READ caption NOTIFY textsChanged)
     Q_PROPERTY(bool imgZelkVisible READ imgZelkVisible NOTIFY filled)
     Q_PROPERTY(bool imgOrvaneVisible READ imgOrvaneVisible NOTIFY filled)
     Q_PROPERTY(QString lbAppNameText READ lbAppNameText NOTIFY filled)
@@ -27,9 +26,6 @@ class TFormAbout : public FormController
     Q_PROPERTY(QString lblCountryText READ lblCountryText CONSTANT)
     Q_PROPERTY(QString lbWebsiteText READ lbWebsiteText NOTIFY filled)
     Q_PROPERTY(QString lblSupportEmailText READ lblSupportEmailText CONSTANT)
-    Q_PROPERTY(QString image1Name READ image1Name NOTIFY textsChanged)
-    Q_PROPERTY(QString image3Name READ image3Name NOTIFY textsChanged)
-    Q_PROPERTY(QString backName READ backName NOTIFY textsChanged)
 
 public:
     explicit TFormAbout(OrvaneHandlerClass &handler, QObject *parent = nullptr);
@@ -46,10 +42,6 @@ public:
     QString lblCountryText() const { return m_country; }
     QString lbWebsiteText() const { return m_website; }
     QString lblSupportEmailText() const { return m_supportEmail; }
-    // What the two network pictures and the back button do, for screen readers.
-    QString image1Name() const;
-    QString image3Name() const;
-    QString backName() const;
 
     // Fills the brand- and connection-dependent labels from the handler; the status screen's
     // menu calls it before it shows the screen.

@@ -6,6 +6,7 @@
 #include "core/debuglog.h"
 #include "core/text.h"
 #include "import/importfile.h"
+#include "lang/language.h"
 #include "model/site.h"
 #include "status/vocabulary.h"
 #include "ui/checkedrows.h"
@@ -82,6 +83,9 @@ TFormAddressImport::TFormAddressImport(OrvaneHandlerClass &handler, QObject *par
     connect(&m_reader, &ImportFileReader::busyChanged, this,
             &TFormAddressImport::fileBeingReadChanged);
     connect(&m_reader, &ImportFileReader::finished, this, &TFormAddressImport::fileRead);
+    // The caption, the prefix line and the buttons are worded in the current language.
+    connect(Language::notifier(), &LanguageNotifier::changed, this,
+            &TFormAddressImport::screenChanged);
     // A screen closed in any way (its back button, its window's frame) reads on no further.
     connect(this, &FormController::shownChanged, this, [this] {
         if (!isShown())
@@ -116,22 +120,6 @@ QString TFormAddressImport::checkBox1Text() const
 QString TFormAddressImport::speedButton3Text() const
 {
     return (m_startKey ? langText(m_startKey) : QString()) + m_startSuffix;
-}
-QString TFormAddressImport::hdrImportFileText() const
-{
-    return langText("LANG_IMPORT_OPEN_FILE");
-}
-QString TFormAddressImport::speedButton1Text() const
-{
-    return langText("LANG_IMPORT_SELECT_SITE");
-}
-QString TFormAddressImport::speedButton2Text() const
-{
-    return langText("LANG_IMPORT_LIST_ADDRESSES");
-}
-QString TFormAddressImport::backName() const
-{
-    return langText("LANG_BACK");
 }
 
 void TFormAddressImport::setPage(int page)

@@ -42,15 +42,6 @@ class TFormAddressImport : public FormController
     // The service's answer to the import, under the target rows; empty until it came.
     Q_PROPERTY(QString liResultsText READ liResultsText NOTIFY screenChanged)
 
-    // Texts of the controls, in the current language.
-    Q_PROPERTY(QString hdrImportFileText READ hdrImportFileText NOTIFY textsChanged)
-    Q_PROPERTY(QString fileHintText READ fileHintText NOTIFY textsChanged)
-    Q_PROPERTY(QString speedButton1Text READ speedButton1Text NOTIFY textsChanged)
-    Q_PROPERTY(QString speedButton2Text READ speedButton2Text NOTIFY textsChanged)
-    Q_PROPERTY(QString backName READ backName NOTIFY textsChanged)
-    Q_PROPERTY(QString readingFileText READ readingFileText NOTIFY textsChanged)
-    Q_PROPERTY(QString cancelText READ cancelText NOTIFY textsChanged)
-
 public:
     // What the open input dialog asks for.
     enum class Input { None, Prefix, SiteName };
@@ -79,13 +70,6 @@ public:
     QString speedButton3Text() const;
     QString liResultsText() const { return m_results; }
     bool fileBeingRead() const { return m_reader.busy(); }
-    QString readingFileText() const { return langText("LANG_IMPORT_READING_FILE"); }
-    QString cancelText() const { return langText("LANG_DIALOG_CANCEL"); }
-    QString hdrImportFileText() const;
-    QString fileHintText() const { return langText("LANG_IMPORT_FILE_HINT"); }
-    QString speedButton1Text() const;
-    QString speedButton2Text() const;
-    QString backName() const;
 
     // Opens the screen on its file page for the site the addresses go to.
     void open(int siteId);

@@ -3,6 +3,7 @@
 #include "api/addressedit.h"
 #include "api/handler.h"
 #include "core/debuglog.h"
+#include "lang/language.h"
 #include "status/lists.h"
 #include "ui/checkedrows.h"
 #include "ui/qmlsingleton.h"
@@ -19,6 +20,9 @@ TFormAddressRemove::TFormAddressRemove(OrvaneHandlerClass &handler, QObject *par
             &TFormAddressRemove::listAfterRemovalWait);
     connect(&handler.addressEdits(), &AddressEdits::removalAnswered, this,
             &TFormAddressRemove::showRemovalAnswer);
+    // The remove button and the count of checked addresses are worded in the current language.
+    connect(Language::notifier(), &LanguageNotifier::changed, this,
+            &TFormAddressRemove::screenChanged);
 }
 
 TFormAddressRemove::~TFormAddressRemove()
@@ -39,18 +43,6 @@ QString TFormAddressRemove::checkBox1Text() const
 QString TFormAddressRemove::speedButton1Text() const
 {
     return RemoveButtonState == Answered ? m_result : langText("LANG_DEL_ADDRESSES");
-}
-QString TFormAddressRemove::labelCaption() const
-{
-    return langText("LANG_DEL_ADDRESSES_CAPTION");
-}
-QString TFormAddressRemove::speedButton3Text() const
-{
-    return langText("LANG_ITEM_LOG_REFRESH");
-}
-QString TFormAddressRemove::backName() const
-{
-    return langText("LANG_BACK");
 }
 
 void TFormAddressRemove::open(int siteId)

@@ -27,11 +27,6 @@ class TFormAddressRemove : public FormController
     // A removal is on its way to the service: the busy sign shows until its answer or failure.
     Q_PROPERTY(bool waiting READ removing NOTIFY screenChanged)
 
-    // Texts of the controls, in the current language.
-    Q_PROPERTY(QString labelCaption READ labelCaption NOTIFY textsChanged)
-    Q_PROPERTY(QString speedButton3Text READ speedButton3Text NOTIFY textsChanged)
-    Q_PROPERTY(QString backName READ backName NOTIFY textsChanged)
-
 public:
     // What the remove button does.
     enum ButtonState { Remove = 0, Answered = 1 };
@@ -40,15 +35,12 @@ public:
     ~TFormAddressRemove() override;
     static TFormAddressRemove *create(QQmlEngine *, QJSEngine *);
 
-    QString caption() const override { return labelCaption(); }
+    QString caption() const override { return langText("LANG_DEL_ADDRESSES_CAPTION"); }
     ListRowModel *lvAdrList() { return &m_list; }
     bool toolBar2Visible() const { return m_refreshBarVisible; }
     bool checkBox1Checked() const { return m_allChecked; }
     QString checkBox1Text() const;
     QString speedButton1Text() const;
-    QString labelCaption() const;
-    QString speedButton3Text() const;
-    QString backName() const;
     bool removing() const { return m_removing; }
 
     // Opens the screen for a site with an empty list that only offers to fetch it.

@@ -107,27 +107,6 @@ TFormAlarmSettings *TFormAlarmSettings::create(QQmlEngine *, QJSEngine *)
     return existingSingleton(s_instance);
 }
 
-QString TFormAlarmSettings::lblAlarmSettings() const
-{
-    return langText("LANG_ALARMSETTINGS_CAPTION");
-}
-QString TFormAlarmSettings::backName() const
-{
-    return langText("LANG_BACK");
-}
-QString TFormAlarmSettings::menuName() const
-{
-    return langText("LANG_MENU");
-}
-QString TFormAlarmSettings::searchPrompt() const
-{
-    return langText("LANG_SEARCH");
-}
-QString TFormAlarmSettings::emptyListText() const
-{
-    return langText("LANG_GETTING_LIST");
-}
-
 void TFormAlarmSettings::open()
 {
     if (!MayChangeAlarmRules(h)) {

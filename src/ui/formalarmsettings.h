@@ -39,20 +39,12 @@ class TFormAlarmSettings : public FormController
     Q_PROPERTY(bool mvAlarmSettingsAddReceiversOpen READ mvAlarmSettingsAddReceiversOpen NOTIFY
                    overlaysChanged)
 
-    // Texts of the controls, in the current language.
-    Q_PROPERTY(QString lblAlarmSettings READ lblAlarmSettings NOTIFY textsChanged)
-    Q_PROPERTY(QString lbItemDelActionText READ lbItemDelActionText NOTIFY textsChanged)
-    Q_PROPERTY(QString backName READ backName NOTIFY textsChanged)
-    Q_PROPERTY(QString menuName READ menuName NOTIFY textsChanged)
-    Q_PROPERTY(QString searchPrompt READ searchPrompt NOTIFY textsChanged)
-    Q_PROPERTY(QString emptyListText READ emptyListText NOTIFY textsChanged)
-
 public:
     explicit TFormAlarmSettings(OrvaneHandlerClass &handler, QObject *parent = nullptr);
     ~TFormAlarmSettings() override;
     static TFormAlarmSettings *create(QQmlEngine *, QJSEngine *);
 
-    QString caption() const override { return lblAlarmSettings(); }
+    QString caption() const override { return langText("LANG_ALARMSETTINGS_CAPTION"); }
     int tabAlarmSettingsIndex() const { return m_page; }
     ListRowModel *lvAlarmSettings() { return &m_actions; }
     ListRowModel *lvAlarmSettingsDetail() { return &m_details; }
@@ -64,12 +56,6 @@ public:
     int mvAlarmSettingsAdrListWidth() const { return m_drawerWidth; }
     bool mvAlarmSettingsDelReceiverOpen() const { return m_delReceiverOpen; }
     bool mvAlarmSettingsAddReceiversOpen() const { return m_menuOpen; }
-    QString lblAlarmSettings() const;
-    QString lbItemDelActionText() const { return langText("LANG_DELETE"); }
-    QString backName() const;
-    QString menuName() const;
-    QString searchPrompt() const;
-    QString emptyListText() const;
 
     // The window's width in whole pixels, as the view lays it out.
     Q_INVOKABLE void setFormWidth(int width) { m_width = width; }

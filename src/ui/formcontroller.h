@@ -1,8 +1,8 @@
 #pragma once
 
-// What every screen's controller shares: the window is shown and hidden by the controller, its
-// QML is loaded the first time it is shown, and the texts of its controls are set again each
-// time the window becomes active (so a change of language shows at once).
+// What every screen's controller shares: the screen is shown and hidden by its controller, its
+// page is loaded the first time it is shown, and it is told each time it becomes the active
+// page (its texts that were built from the language tables are built again then).
 
 #include <QObject>
 #include <QString>

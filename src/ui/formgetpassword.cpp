@@ -31,26 +31,6 @@ QString TFormGetPassword::caption() const
     return OrvaneTranslateText(QStringLiteral("LANG_GET_PASSWORD_CAPTION"));
 }
 
-QString TFormGetPassword::sbGetPasswordText() const
-{
-    return OrvaneTranslateText(QStringLiteral("LANG_GET_PASSWORD_BUTTON"));
-}
-
-QString TFormGetPassword::listBoxGroupHeader1Text() const
-{
-    return OrvaneTranslateText(QStringLiteral("LANG_ENTER_EMAIL"));
-}
-
-QString TFormGetPassword::edtMailPrompt() const
-{
-    return OrvaneTranslateText(QStringLiteral("LANG_EMAIL_ADDRESS"));
-}
-
-QString TFormGetPassword::backName() const
-{
-    return OrvaneTranslateText(QStringLiteral("LANG_BACK"));
-}
-
 void TFormGetPassword::setEdtMailText(const QString &text)
 {
     if (m_mail == text)

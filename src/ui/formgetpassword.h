@@ -14,11 +14,6 @@ class TFormGetPassword : public FormController
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QString lbPasswordFormText READ lbPasswordFormText NOTIFY textsChanged)
-    Q_PROPERTY(QString sbGetPasswordText READ sbGetPasswordText NOTIFY textsChanged)
-    Q_PROPERTY(QString listBoxGroupHeader1Text READ listBoxGroupHeader1Text NOTIFY textsChanged)
-    Q_PROPERTY(QString edtMailPrompt READ edtMailPrompt NOTIFY textsChanged)
-    Q_PROPERTY(QString backName READ backName NOTIFY textsChanged)
     Q_PROPERTY(QString edtMailText READ edtMailText WRITE setEdtMailText NOTIFY edtMailTextChanged)
     Q_PROPERTY(QString lbInfoText READ lbInfoText NOTIFY infoChanged)
     Q_PROPERTY(bool lbInfoTextVisible READ lbInfoTextVisible NOTIFY infoChanged)
@@ -30,11 +25,6 @@ public:
     static TFormGetPassword *create(QQmlEngine *, QJSEngine *);
 
     QString caption() const override;
-    QString lbPasswordFormText() const { return caption(); }
-    QString sbGetPasswordText() const;
-    QString listBoxGroupHeader1Text() const;
-    QString edtMailPrompt() const;
-    QString backName() const;
     QString edtMailText() const { return m_mail; }
     void setEdtMailText(const QString &text);
     QString lbInfoText() const { return m_info; }

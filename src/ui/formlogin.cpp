@@ -5,7 +5,6 @@
 #include "api/session.h"
 #include "core/asynchttpclient.h"
 #include "core/debuglog.h"
-#include "lang/language.h"
 #include "ui/formgetpassword.h"
 #include "ui/qmlsingleton.h"
 
@@ -67,36 +66,6 @@ void TFormLogin::setEdit2Text(const QString &text)
         return;
     m_edit2 = text;
     emit fieldsChanged();
-}
-
-QString TFormLogin::edit1Prompt() const
-{
-    return OrvaneTranslateText(QStringLiteral("LANG_USERNAME"));
-}
-
-QString TFormLogin::edit2Prompt() const
-{
-    return OrvaneTranslateText(QStringLiteral("LANG_PASSWORD"));
-}
-
-QString TFormLogin::button1Text() const
-{
-    return OrvaneTranslateText(QStringLiteral("LANG_LOGIN"));
-}
-
-QString TFormLogin::checkBox1Text() const
-{
-    return OrvaneTranslateText(QStringLiteral("LANG_SAVE_PASSWORD"));
-}
-
-QString TFormLogin::sbForgotPasswordText() const
-{
-    return OrvaneTranslateText(QStringLiteral("LANG_FORGOT_PASSWORD"));
-}
-
-QString TFormLogin::sbDemoLoginText() const
-{
-    return OrvaneTranslateText(QStringLiteral("LANG_DEMO_LOGIN"));
 }
 
 void TFormLogin::Button1Click()

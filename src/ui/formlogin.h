@@ -21,12 +21,6 @@ class TFormLogin : public FormController
     Q_PROPERTY(QString edit1Text READ edit1Text WRITE setEdit1Text NOTIFY fieldsChanged)
     Q_PROPERTY(QString edit2Text READ edit2Text WRITE setEdit2Text NOTIFY fieldsChanged)
     Q_PROPERTY(bool checkBox1Checked READ checkBox1Checked NOTIFY fieldsChanged)
-    Q_PROPERTY(QString edit1Prompt READ edit1Prompt NOTIFY textsChanged)
-    Q_PROPERTY(QString edit2Prompt READ edit2Prompt NOTIFY textsChanged)
-    Q_PROPERTY(QString button1Text READ button1Text NOTIFY textsChanged)
-    Q_PROPERTY(QString checkBox1Text READ checkBox1Text NOTIFY textsChanged)
-    Q_PROPERTY(QString sbForgotPasswordText READ sbForgotPasswordText NOTIFY textsChanged)
-    Q_PROPERTY(QString sbDemoLoginText READ sbDemoLoginText NOTIFY textsChanged)
     Q_PROPERTY(QString label1Text READ label1Text CONSTANT)
 
 public:
@@ -48,12 +42,6 @@ public:
     QString edit2Text() const { return m_edit2; }
     void setEdit2Text(const QString &text);
     bool checkBox1Checked() const { return m_checkBox1; }
-    QString edit1Prompt() const;
-    QString edit2Prompt() const;
-    QString button1Text() const;
-    QString checkBox1Text() const;
-    QString sbForgotPasswordText() const;
-    QString sbDemoLoginText() const;
     QString label1Text() const { return m_label1; }
 
     Q_INVOKABLE void Button1Click();

@@ -86,34 +86,6 @@ QStringList TFormSettings::cbLanguageItems() const
 {
     return languageNames();
 }
-QString TFormSettings::lblSettingsMain() const
-{
-    return langText("LANG_SETTINGS_CAPTION");
-}
-QString TFormSettings::lblSettingsDetail() const
-{
-    return langText("LANG_CHANGE_PASSWORD_CAPTION");
-}
-QString TFormSettings::listBoxGroupHeader1Text() const
-{
-    return langText("LANG_ITEM_NEW_PASSWORD_HEADER");
-}
-QString TFormSettings::listBoxItem1Text() const
-{
-    return langText("LANG_ITEM_NEW_PASSWORD_1");
-}
-QString TFormSettings::listBoxItem2Text() const
-{
-    return langText("LANG_ITEM_NEW_PASSWORD_2");
-}
-QString TFormSettings::speedButton1Text() const
-{
-    return langText("LANG_NEW_PASSWORD_BUTTON");
-}
-QString TFormSettings::backName() const
-{
-    return langText("LANG_BACK");
-}
 
 void TFormSettings::setEdtPassword1(const QString &text)
 {

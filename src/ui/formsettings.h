@@ -30,15 +30,6 @@ class TFormSettings : public FormController
     Q_PROPERTY(QString edtPassword2 READ edtPassword2 WRITE setEdtPassword2 NOTIFY passwordsChanged)
     Q_PROPERTY(int passwordFieldWidth READ passwordFieldWidth NOTIFY passwordsChanged)
 
-    // Texts of the controls, in the current language.
-    Q_PROPERTY(QString lblSettingsMain READ lblSettingsMain NOTIFY textsChanged)
-    Q_PROPERTY(QString lblSettingsDetail READ lblSettingsDetail NOTIFY textsChanged)
-    Q_PROPERTY(QString listBoxGroupHeader1Text READ listBoxGroupHeader1Text NOTIFY textsChanged)
-    Q_PROPERTY(QString listBoxItem1Text READ listBoxItem1Text NOTIFY textsChanged)
-    Q_PROPERTY(QString listBoxItem2Text READ listBoxItem2Text NOTIFY textsChanged)
-    Q_PROPERTY(QString speedButton1Text READ speedButton1Text NOTIFY textsChanged)
-    Q_PROPERTY(QString backName READ backName NOTIFY textsChanged)
-
 public:
     // The row tags the clicks and the detail refresh go by.
     enum RowTag {
@@ -58,7 +49,7 @@ public:
     void setOpenSites(std::function<void()> open) { m_openSites = std::move(open); }
     void setOpenUsers(std::function<void()> open) { m_openUsers = std::move(open); }
 
-    QString caption() const override { return lblSettingsMain(); }
+    QString caption() const override { return langText("LANG_SETTINGS_CAPTION"); }
     int tabSettingsIndex() const { return m_page; }
     ListRowModel *lboxSettings() { return &m_rows; }
     int cbLanguageIndex() const { return m_language; }
@@ -68,13 +59,6 @@ public:
     QString edtPassword2() const { return m_password2; }
     void setEdtPassword2(const QString &text);
     int passwordFieldWidth() const { return m_passwordWidth; }
-    QString lblSettingsMain() const;
-    QString lblSettingsDetail() const;
-    QString listBoxGroupHeader1Text() const;
-    QString listBoxItem1Text() const;
-    QString listBoxItem2Text() const;
-    QString speedButton1Text() const;
-    QString backName() const;
 
     // The window's width in whole pixels, as the view lays it out.
     Q_INVOKABLE void setScreenWidth(int width) { m_width = width; }

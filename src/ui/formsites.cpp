@@ -59,43 +59,6 @@ TFormSites *TFormSites::create(QQmlEngine *, QJSEngine *)
     return existingSingleton(s_instance);
 }
 
-QString TFormSites::labelCaption() const
-{
-    return langText("LANG_SITE_CAPTION");
-}
-QString TFormSites::saveNewSiteText() const
-{
-    return langText("LANG_SITE_EDIT_SAVE");
-}
-QString TFormSites::liImportAdrText() const
-{
-    return langText("LANG_IMPORT_ADDRESSES");
-}
-QString TFormSites::liRemoveAdrText() const
-{
-    return langText("LANG_DEL_ADDRESSES");
-}
-QString TFormSites::backName() const
-{
-    return langText("LANG_BACK");
-}
-QString TFormSites::addSiteName() const
-{
-    return langText("LANG_NEW_SITE");
-}
-QString TFormSites::deleteSiteName() const
-{
-    return langText("LANG_ASK_DELETE_SITE");
-}
-QString TFormSites::searchPrompt() const
-{
-    return langText("LANG_SEARCH");
-}
-QString TFormSites::emptyListText() const
-{
-    return langText("LANG_GETTING_LIST");
-}
-
 void TFormSites::setPage(int page)
 {
     if (m_page == page)

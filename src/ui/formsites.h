@@ -30,17 +30,6 @@ class TFormSites : public FormController
     Q_PROPERTY(bool toolBar2Visible READ toolBar2Visible NOTIFY detailsChanged)
     Q_PROPERTY(bool multiView1Open READ multiView1Open NOTIFY detailsChanged)
 
-    // Texts of the controls, in the current language.
-    Q_PROPERTY(QString labelCaption READ labelCaption NOTIFY textsChanged)
-    Q_PROPERTY(QString saveNewSiteText READ saveNewSiteText NOTIFY textsChanged)
-    Q_PROPERTY(QString liImportAdrText READ liImportAdrText NOTIFY textsChanged)
-    Q_PROPERTY(QString liRemoveAdrText READ liRemoveAdrText NOTIFY textsChanged)
-    Q_PROPERTY(QString backName READ backName NOTIFY textsChanged)
-    Q_PROPERTY(QString addSiteName READ addSiteName NOTIFY textsChanged)
-    Q_PROPERTY(QString deleteSiteName READ deleteSiteName NOTIFY textsChanged)
-    Q_PROPERTY(QString searchPrompt READ searchPrompt NOTIFY textsChanged)
-    Q_PROPERTY(QString emptyListText READ emptyListText NOTIFY textsChanged)
-
 public:
     // The details rows' tags.
     enum DetailTag { CountTag = 0, NameTag = 1, DescriptionTag = 2, LocationTag = 3 };
@@ -54,7 +43,7 @@ public:
     void setOpenImport(std::function<void(int siteId)> open) { m_openImport = std::move(open); }
     void setOpenRemoval(std::function<void(int siteId)> open) { m_openRemoval = std::move(open); }
 
-    QString caption() const override { return labelCaption(); }
+    QString caption() const override { return langText("LANG_SITE_CAPTION"); }
     int tabControl1Index() const { return m_page; }
     ListRowModel *lvSiteList() { return &m_sites; }
     ListRowModel *lboxSiteDetails() { return &m_details; }
@@ -66,15 +55,6 @@ public:
     }
     bool toolBar2Visible() const { return m_saveBarVisible; }
     bool multiView1Open() const { return m_menuOpen; }
-    QString labelCaption() const;
-    QString saveNewSiteText() const;
-    QString liImportAdrText() const;
-    QString liRemoveAdrText() const;
-    QString backName() const;
-    QString addSiteName() const;
-    QString deleteSiteName() const;
-    QString searchPrompt() const;
-    QString emptyListText() const;
 
     // What the settings screen does after asking for the customer's sites: the list page,
     // the list rebuilt, the screen shown.

@@ -103,67 +103,6 @@ QString TFormStatus::caption() const
                                                : siteNameLabel() + QStringLiteral(" – ") + title;
 }
 
-QString TFormStatus::tabItem1Text() const
-{
-    return langText("LANG_STATUS_MENU1");
-}
-QString TFormStatus::tabItem2Text() const
-{
-    return langText("LANG_STATUS_MENU2");
-}
-QString TFormStatus::tabItem3Text() const
-{
-    return langText("LANG_STATUS_MENU3");
-}
-QString TFormStatus::listBoxItemSettingsText() const
-{
-    return langText("LANG_ITEM_SETTINGS");
-}
-QString TFormStatus::listBoxItemAlarmsText() const
-{
-    return langText("LANG_ITEM_ALARMSETTINGS");
-}
-QString TFormStatus::listBoxItemAboutText() const
-{
-    return langText("LANG_ITEM_ABOUT");
-}
-QString TFormStatus::listBoxItemLogoutText() const
-{
-    return langText("LANG_ITEM_LOGOUT");
-}
-QString TFormStatus::menuItem1Text() const
-{
-    return langText("LANG_ITEM_LOG_REFRESH");
-}
-QString TFormStatus::sbMoreLogsText() const
-{
-    return langText("LANG_MORE_LOGS");
-}
-QString TFormStatus::sbSitesName() const
-{
-    return langText("LANG_SHOW_SITES");
-}
-QString TFormStatus::sbSearchName() const
-{
-    return langText("LANG_SEARCH");
-}
-QString TFormStatus::sbFilterAdrName() const
-{
-    return langText("LANG_FILTER_ADDRESSES");
-}
-QString TFormStatus::sbSettingsName() const
-{
-    return langText("LANG_MENU");
-}
-QString TFormStatus::backName() const
-{
-    return langText("LANG_BACK");
-}
-QString TFormStatus::searchPrompt() const
-{
-    return langText("LANG_SEARCH");
-}
-
 QString TFormStatus::siteNameLabel() const
 {
     return h.selection().shownSiteName();
@@ -331,8 +270,8 @@ void TFormStatus::printSiteRows()
             } else {
                 row.detail = alarms == 0 && faults == 0
                                  ? QStringLiteral("OK")
-                                 : counts.Alarms + QStringLiteral(" larm, ") + counts.Faults +
-                                       QStringLiteral(" fel.");
+                                 : counts.Alarms + langText("LANG_SITE_ALARM_COUNT") +
+                                       counts.Faults + langText("LANG_SITE_FAULT_COUNT");
                 row.picture = alarms >= 1   ? QStringLiteral("myImageSiteAlarm")
                               : faults >= 1 ? QStringLiteral("myImageSiteFault")
                                             : QStringLiteral("myImageSiteNormal");

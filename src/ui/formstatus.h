@@ -62,30 +62,6 @@ class TFormStatus : public FormController
     // The popovers are half as wide as the screen.
     Q_PROPERTY(int popoverWidth READ popoverWidth NOTIFY screenWidthChanged)
 
-    // Texts of the controls, in the current language.
-    Q_PROPERTY(QString tabItem1Text READ tabItem1Text NOTIFY textsChanged)
-    Q_PROPERTY(QString tabItem2Text READ tabItem2Text NOTIFY textsChanged)
-    Q_PROPERTY(QString tabItem3Text READ tabItem3Text NOTIFY textsChanged)
-    Q_PROPERTY(QString listBoxItemSettingsText READ listBoxItemSettingsText NOTIFY textsChanged)
-    Q_PROPERTY(QString listBoxItemAlarmsText READ listBoxItemAlarmsText NOTIFY textsChanged)
-    Q_PROPERTY(QString listBoxItemAboutText READ listBoxItemAboutText NOTIFY textsChanged)
-    Q_PROPERTY(QString listBoxItemLogoutText READ listBoxItemLogoutText NOTIFY textsChanged)
-    Q_PROPERTY(QString menuItem1Text READ menuItem1Text NOTIFY textsChanged)
-    Q_PROPERTY(QString sbMoreLogsText READ sbMoreLogsText NOTIFY textsChanged)
-    Q_PROPERTY(QString sbSitesName READ sbSitesName NOTIFY textsChanged)
-    Q_PROPERTY(QString sbSearchName READ sbSearchName NOTIFY textsChanged)
-    Q_PROPERTY(QString sbFilterAdrName READ sbFilterAdrName NOTIFY textsChanged)
-    Q_PROPERTY(QString sbSettingsName READ sbSettingsName NOTIFY textsChanged)
-    Q_PROPERTY(QString backName READ backName NOTIFY textsChanged)
-    Q_PROPERTY(QString searchPrompt READ searchPrompt NOTIFY textsChanged)
-    Q_PROPERTY(QString labelAdrStats READ labelAdrStats NOTIFY textsChanged)
-    Q_PROPERTY(QString lblStatsFromText READ lblStatsFromText NOTIFY textsChanged)
-    Q_PROPERTY(QString lblStatsToText READ lblStatsToText NOTIFY textsChanged)
-    Q_PROPERTY(QString lbiShowLabelsText READ lbiShowLabelsText NOTIFY textsChanged)
-    Q_PROPERTY(QString lbiClearStatsText READ lbiClearStatsText NOTIFY textsChanged)
-    Q_PROPERTY(QStringList pageButtonNames READ pageButtonNames NOTIFY textsChanged)
-    Q_PROPERTY(QString chartPlaceholder READ chartPlaceholder NOTIFY textsChanged)
-
 public:
     explicit TFormStatus(OrvaneHandlerClass &handler, QObject *parent = nullptr);
     ~TFormStatus() override;
@@ -126,47 +102,6 @@ public:
     bool multiViewStatCommandsOpen() const { return m_statCommandsOpen; }
     int lbStatCommandsIndex() const { return m_statCommandsIndex; }
     int popoverWidth() const { return m_width / 2; }
-    QString labelAdrStats() const;
-    QString lblStatsFromText() const;
-    QString lblStatsToText() const;
-    QString lbiShowLabelsText() const;
-    QString lbiClearStatsText() const;
-    // What the chart page says while it holds no series.
-    QString chartPlaceholder() const;
-    // Names of the icon buttons of pages 1 and 2, for screen readers and tool tips, in the
-    // order of PageButton.
-    enum PageButton {
-        ArmButton,
-        ArmHomeButton,
-        DisarmButton,
-        StatisticsButton,
-        CommandsButton,
-        ForwardButton,
-        RefreshButton,
-        ChartMenuButton,
-        ClearZoomButton,
-        ZoomOutTimeButton,
-        ZoomInTimeButton,
-        ZoomOutValuesButton,
-        ZoomInValuesButton,
-    };
-    Q_ENUM(PageButton)
-    QStringList pageButtonNames() const;
-    QString tabItem1Text() const;
-    QString tabItem2Text() const;
-    QString tabItem3Text() const;
-    QString listBoxItemSettingsText() const;
-    QString listBoxItemAlarmsText() const;
-    QString listBoxItemAboutText() const;
-    QString listBoxItemLogoutText() const;
-    QString menuItem1Text() const;
-    QString sbMoreLogsText() const;
-    QString sbSitesName() const;
-    QString sbSearchName() const;
-    QString sbFilterAdrName() const;
-    QString sbSettingsName() const;
-    QString backName() const;
-    QString searchPrompt() const;
 
     void setTabControl1Index(int tab);
     // The window's width in whole pixels, as the view lays it out.

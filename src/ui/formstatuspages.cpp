@@ -88,55 +88,6 @@ ListRow popoverHeader(const QString &text)
 
 } // namespace
 
-QString TFormStatus::labelAdrStats() const
-{
-    return langText("LANG_STATUS_STATSCAPTION");
-}
-QString TFormStatus::lblStatsFromText() const
-{
-    return langText("LANG_STATS_FROM");
-}
-QString TFormStatus::lblStatsToText() const
-{
-    return langText("LANG_STATS_TO");
-}
-QString TFormStatus::lbiShowLabelsText() const
-{
-    return langText("LANG_ITEM_SHOW_LABELS");
-}
-QString TFormStatus::lbiClearStatsText() const
-{
-    return langText("LANG_ITEM_CLEAR_STATS");
-}
-
-QString TFormStatus::chartPlaceholder() const
-{
-    return langText("LANG_NO_STATS");
-}
-
-QStringList TFormStatus::pageButtonNames() const
-{
-    static const char *const keys[] = {
-        "LANG_ARM",
-        "LANG_ARM_HOME",
-        "LANG_DISARM",
-        "LANG_STATISTICS",
-        "LANG_COMMANDS",
-        "LANG_FORWARD",
-        "LANG_ITEM_LOG_REFRESH",
-        "LANG_MENU",
-        "LANG_ZOOM_RESET",
-        "LANG_ZOOM_OUT_TIME",
-        "LANG_ZOOM_IN_TIME",
-        "LANG_ZOOM_OUT_VALUES",
-        "LANG_ZOOM_IN_VALUES",
-    };
-    QStringList names;
-    for (const char *key : keys)
-        names.append(langText(key));
-    return names;
-}
-
 void TFormStatus::setScreenWidth(int width)
 {
     if (width == m_width)

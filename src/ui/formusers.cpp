@@ -71,6 +71,8 @@ TFormUsers::TFormUsers(OrvaneHandlerClass &handler, QObject *parent)
     });
     setInfoRows(QString(), QString(), QString(), QString());
     connect(&h, &OrvaneHandlerClass::exchangeEnded, this, &TFormUsers::exchangeEnded);
+    // What the empty list says follows the language.
+    connect(Language::notifier(), &LanguageNotifier::changed, this, &FormController::textsChanged);
 }
 
 TFormUsers::~TFormUsers()
@@ -84,51 +86,6 @@ TFormUsers *TFormUsers::create(QQmlEngine *, QJSEngine *)
     return existingSingleton(s_instance);
 }
 
-QString TFormUsers::labelCaption() const
-{
-    return langText("LANG_USERS_CAPTION");
-}
-QStringList TFormUsers::tabTexts() const
-{
-    return {langText("LANG_USERS_INFOTAB"), langText("LANG_USERS_RIGHTSTAB"),
-            langText("LANG_USERS_SITETAB")};
-}
-QString TFormUsers::saveNewUserText() const
-{
-    return langText("LANG_USERS_SAVE_NEW_USER");
-}
-QString TFormUsers::sbDelRightsText() const
-{
-    return langText("LANG_USERS_DEL_RIGHTS");
-}
-QString TFormUsers::sbDelSitesText() const
-{
-    return langText("LANG_USERS_DEL_SITES");
-}
-QString TFormUsers::cancelText() const
-{
-    return langText("LANG_USERS_DEL_RIGHTS_CANCEL");
-}
-QString TFormUsers::backName() const
-{
-    return langText("LANG_BACK");
-}
-QString TFormUsers::addUserName() const
-{
-    return langText("LANG_NEW_USER");
-}
-QString TFormUsers::deleteUserName() const
-{
-    return langText("LANG_ASK_DELETE_USER");
-}
-QString TFormUsers::menuName() const
-{
-    return langText("LANG_MENU");
-}
-QString TFormUsers::searchPrompt() const
-{
-    return langText("LANG_SEARCH");
-}
 QString TFormUsers::emptyListText() const
 {
     return langText(m_listRefused ? "LANG_USERS_NOT_ALLOWED" : "LANG_GETTING_LIST");

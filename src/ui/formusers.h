@@ -47,18 +47,7 @@ class TFormUsers : public FormController
     Q_PROPERTY(ListRowModel *lvAddSiteList READ lvAddSiteList CONSTANT)
     Q_PROPERTY(ListRowModel *lvAddRights READ lvAddRights CONSTANT)
 
-    // Texts of the controls, in the current language.
-    Q_PROPERTY(QString labelCaption READ labelCaption NOTIFY textsChanged)
-    Q_PROPERTY(QStringList tabTexts READ tabTexts NOTIFY textsChanged)
-    Q_PROPERTY(QString saveNewUserText READ saveNewUserText NOTIFY textsChanged)
-    Q_PROPERTY(QString sbDelRightsText READ sbDelRightsText NOTIFY textsChanged)
-    Q_PROPERTY(QString sbDelSitesText READ sbDelSitesText NOTIFY textsChanged)
-    Q_PROPERTY(QString cancelText READ cancelText NOTIFY textsChanged)
-    Q_PROPERTY(QString backName READ backName NOTIFY textsChanged)
-    Q_PROPERTY(QString addUserName READ addUserName NOTIFY textsChanged)
-    Q_PROPERTY(QString deleteUserName READ deleteUserName NOTIFY textsChanged)
-    Q_PROPERTY(QString menuName READ menuName NOTIFY textsChanged)
-    Q_PROPERTY(QString searchPrompt READ searchPrompt NOTIFY textsChanged)
+    // What the empty user list says: that it is on its way, or that the service refused it.
     Q_PROPERTY(QString emptyListText READ emptyListText NOTIFY textsChanged)
 
 public:
@@ -66,7 +55,7 @@ public:
     ~TFormUsers() override;
     static TFormUsers *create(QQmlEngine *, QJSEngine *);
 
-    QString caption() const override { return labelCaption(); }
+    QString caption() const override { return langText("LANG_USERS_CAPTION"); }
     int tabControlMainIndex() const { return m_page; }
     int tabControlDetailsIndex() const { return m_tab; }
     QString labelEditUser() const { return m_title; }
@@ -89,17 +78,6 @@ public:
     ListRowModel *lvSiteList() { return &m_sites; }
     ListRowModel *lvAddSiteList() { return &m_addSites; }
     ListRowModel *lvAddRights() { return &m_addRights; }
-    QString labelCaption() const;
-    QStringList tabTexts() const;
-    QString saveNewUserText() const;
-    QString sbDelRightsText() const;
-    QString sbDelSitesText() const;
-    QString cancelText() const;
-    QString backName() const;
-    QString addUserName() const;
-    QString deleteUserName() const;
-    QString menuName() const;
-    QString searchPrompt() const;
     QString emptyListText() const;
 
     // What the settings screen does to open it: the users asked for (and, for an

@@ -492,14 +492,21 @@ void TestGuiSmoke::settingsAndLanguage()
     QTRY_COMPARE_WITH_TIMEOUT(status.siteNameLabel(), renamed, 15000);
 
     settings.cbLanguageChange(0);
-    QCOMPARE(settings.lblSettingsMain(), u"Inställningar"_qs);
+    QCOMPARE(settings.caption(), u"Inställningar"_qs);
     for (FormController *form : std::initializer_list<FormController *>{
              &status, &screens.alarmSettings, &screens.users, &screens.sites}) {
         QSignalSpy texts(form, &FormController::textsChanged);
         form->formActivate();
         QVERIFY(!texts.isEmpty());
     }
-    QCOMPARE(status.tabItem1Text(), OrvaneTranslateText(u"LANG_STATUS_MENU1"_qs, 0));
+    QQuickItem *tabs = itemNamed(statusWindow->contentItem(), u"TabControl1"_qs);
+    QVERIFY(tabs);
+    QQuickItem *firstTab = nullptr;
+    QVERIFY(QMetaObject::invokeMethod(tabs, "itemAt", Q_RETURN_ARG(QQuickItem *, firstTab),
+                                      Q_ARG(int, 0)));
+    QVERIFY(firstTab);
+    QCOMPARE(firstTab->property("text").toString(),
+             OrvaneTranslateText(u"LANG_STATUS_MENU1"_qs, 0));
     QCOMPARE(screens.alarmSettings.caption(), u"Larmhantering"_qs);
     QCOMPARE(screens.users.caption(), u"Användare"_qs);
     QCOMPARE(screens.sites.lboxSiteDetails()->shownRow(0).text, u"Namn"_qs);

@@ -1,11 +1,14 @@
 #include "lang/lang.h"
 #include "lang/langtable.h"
 #include "lang/language.h"
+#include "lang/tabletranslator.h"
 
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
 
@@ -74,6 +77,9 @@ const QStringList &addedKeys()
         "LANG_IMPORT_FILE_NOT_AN_EXPORT",
         "LANG_IMPORT_FILE_NO_ADDRESSES",
         "LANG_IMPORT_READING_FILE",
+        "LANG_SITE_ALARM_COUNT",
+        "LANG_SITE_FAULT_COUNT",
+        "LANG_USER_NOT_ADDED",
     };
     return keys;
 }
@@ -92,7 +98,7 @@ const QList<int> &expectedCodes()
 // The lookup as a plain walk over the rows: the reference the indexed lookups must match.
 QString walkText(const QString &key, int language)
 {
-    for (const LanguageTextRow &row : languageTextTable()) {
+    for (const LanguageTextRow &row : languageTextRows()) {
         if (row.key == key)
             return language == 0 ? row.swedish : row.english;
     }
@@ -101,7 +107,7 @@ QString walkText(const QString &key, int language)
 
 QString walkCode(const QString &code, int language)
 {
-    for (const LanguageCodeRow &row : languageCodeTable()) {
+    for (const LanguageCodeRow &row : languageCodeRows()) {
         if (QString::number(row.code) == code)
             return language == 0 ? row.swedish : row.english;
     }
@@ -128,6 +134,9 @@ private slots:
     void keysUsedInTheSourceHaveRows();
     void codeTableShape();
     void indexAgreesWithWalk();
+    void translatorAnswersLanguageKeys_data();
+    void translatorAnswersLanguageKeys();
+    void notifierTellsOfAChange();
 };
 
 void TestLang::translateText_data()
@@ -249,8 +258,8 @@ void TestLang::translateCode_data()
     QTest::newRow("220 en") << "220" << English << "Entry";
     QTest::newRow("425 en") << "425" << English << "Testmode off";
     QTest::newRow("no row for 219") << "219" << English << "219";
-    QTest::newRow("zero is a blank row sv") << "0" << Swedish << "";
-    QTest::newRow("zero is a blank row en") << "0" << English << "";
+    QTest::newRow("zero has empty texts sv") << "0" << Swedish << "";
+    QTest::newRow("zero has empty texts en") << "0" << English << "";
     QTest::newRow("leading zero is not a code") << "0229" << English << "0229";
     QTest::newRow("blank around a code") << " 229" << English << " 229";
     QTest::newRow("empty code") << "" << English << "";
@@ -322,27 +331,19 @@ void TestLang::swedishLettersSurvive()
              char16_t(0x00D6));
 }
 
-// Every filled row has a key of its own and both texts; the filled rows come first, the rows
-// this client adds after all the original ones, and the rest of the table is blank.
+// Every row has a key of its own and both texts; the rows this client adds come after all the
+// original ones.
 void TestLang::textTableShape()
 {
-    const std::vector<LanguageTextRow> &table = languageTextTable();
-    QCOMPARE(int(table.size()), languageTableRows);
+    const std::vector<LanguageTextRow> &table = languageTextRows();
     const QSet<QString> added(addedKeys().cbegin(), addedKeys().cend());
     QCOMPARE(added.size(), addedKeys().size());
 
     QSet<QString> seen;
-    int filled = 0;
     int firstAdded = -1;
     for (int i = 0; i < int(table.size()); ++i) {
         const LanguageTextRow &row = table[std::size_t(i)];
-        if (row.key.isEmpty()) {
-            QVERIFY2(row.swedish.isEmpty() && row.english.isEmpty(),
-                     qPrintable(QStringLiteral("row %1 is not blank").arg(i)));
-            continue;
-        }
-        QVERIFY2(filled == i, qPrintable(QStringLiteral("row %1 follows a blank row").arg(i)));
-        ++filled;
+        QVERIFY2(!row.key.isEmpty(), qPrintable(QStringLiteral("row %1 has no key").arg(i)));
         QVERIFY2(!row.swedish.isEmpty(), qPrintable(row.key));
         QVERIFY2(!row.english.isEmpty(), qPrintable(row.key));
         if (row.key != QLatin1String("CUSTOMER_REPORT")) {
@@ -367,55 +368,65 @@ void TestLang::textTableShape()
 }
 
 // Every interface text the client asks for by its key has a row: a key missing from the table
-// would show as itself on the screen.
+// would show as itself on the screen. The QML asks for its texts through qsTr() only: a key
+// bound as a plain string would never be translated.
 void TestLang::keysUsedInTheSourceHaveRows()
 {
     const QString source = qEnvironmentVariable("ORVANE_SOURCE_DIR");
     if (source.isEmpty())
         QSKIP("ORVANE_SOURCE_DIR is not set (run through ctest)");
-    QSet<QString> rows;
-    for (const LanguageTextRow &row : languageTextTable())
-        rows.insert(row.key);
+    const QHash<QString, LanguageTexts> &rows = languageTextIndex();
 
     static const QRegularExpression quotedKey(QStringLiteral("\"(LANG_[A-Z0-9_]+)\""));
+    static const QRegularExpression translatedKey(
+        QStringLiteral("qsTr\\(\\s*\"(LANG_[A-Z0-9_]+)\"\\s*\\)"));
     QSet<QString> used;
-    QDirIterator files(source + QStringLiteral("/src"),
-                       {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.qml")},
-                       QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        if (path.endsWith(QLatin1String("/lang/langtable.cpp")))
-            continue; // the table itself
-        QFile file(path);
-        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
-        const QString text = QString::fromUtf8(file.readAll());
-        for (const QRegularExpressionMatch &match : quotedKey.globalMatch(text)) {
-            used.insert(match.captured(1));
-            QVERIFY2(rows.contains(match.captured(1)),
-                     qPrintable(match.captured(1) + QStringLiteral(" used in ") + path));
+    QSet<QString> usedInQml;
+    const auto scan = [&](const QString &folder, const QStringList &patterns, bool qml) {
+        QDirIterator files(folder, patterns, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            if (path.endsWith(QLatin1String("/lang/langtable.cpp")))
+                continue; // the table itself
+            QFile file(path);
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+            const QString text = QString::fromUtf8(file.readAll());
+            int quoted = 0;
+            for (const QRegularExpressionMatch &match : quotedKey.globalMatch(text)) {
+                ++quoted;
+                used.insert(match.captured(1));
+                QVERIFY2(rows.contains(match.captured(1)),
+                         qPrintable(match.captured(1) + QStringLiteral(" used in ") + path));
+            }
+            if (!qml)
+                continue;
+            int translated = 0;
+            for (const QRegularExpressionMatch &match : translatedKey.globalMatch(text)) {
+                ++translated;
+                usedInQml.insert(match.captured(1));
+            }
+            QVERIFY2(translated == quoted, qPrintable(QStringLiteral("%1 keys outside qsTr() in %2")
+                                                          .arg(quoted - translated)
+                                                          .arg(path)));
         }
-    }
-    // The screens ask for well over a hundred texts: a scan that found few read the wrong folder.
+    };
+    scan(source + QStringLiteral("/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, false);
+    if (QTest::currentTestFailed())
+        return;
+    scan(source + QStringLiteral("/src/ui/qml"), {QStringLiteral("*.qml")}, true);
+    if (QTest::currentTestFailed())
+        return;
+    // The screens ask for well over a hundred texts, and their QML for dozens of them: a scan
+    // that found few read the wrong folder.
     QVERIFY2(used.size() > 100, qPrintable(QString::number(used.size())));
+    QVERIFY2(usedInQml.size() > 50, qPrintable(QString::number(usedInQml.size())));
 }
 
-// Every code the service sends has one row with both texts; the rest of the table is blank.
+// Every code the service sends has one row with both texts.
 void TestLang::codeTableShape()
 {
-    const std::vector<LanguageCodeRow> &table = languageCodeTable();
-    QCOMPARE(int(table.size()), languageTableRows);
-
     QSet<int> seen;
-    int filled = 0;
-    for (int i = 0; i < int(table.size()); ++i) {
-        const LanguageCodeRow &row = table[std::size_t(i)];
-        if (row.code == 0) {
-            QVERIFY2(row.swedish.isEmpty() && row.english.isEmpty(),
-                     qPrintable(QStringLiteral("row %1 is not blank").arg(i)));
-            continue;
-        }
-        QVERIFY2(filled == i, qPrintable(QStringLiteral("row %1 follows a blank row").arg(i)));
-        ++filled;
+    for (const LanguageCodeRow &row : languageCodeRows()) {
         QVERIFY2(!row.swedish.isEmpty(), qPrintable(QString::number(row.code)));
         QVERIFY2(!row.english.isEmpty(), qPrintable(QString::number(row.code)));
         QVERIFY2(!seen.contains(row.code), qPrintable(QString::number(row.code)));
@@ -427,7 +438,7 @@ void TestLang::codeTableShape()
 void TestLang::indexAgreesWithWalk()
 {
     QStringList probes;
-    for (const LanguageTextRow &row : languageTextTable())
+    for (const LanguageTextRow &row : languageTextRows())
         probes << row.key;
     probes << QString() << QStringLiteral("Open_door") << QStringLiteral("unknown");
     for (const QString &key : std::as_const(probes)) {
@@ -436,12 +447,66 @@ void TestLang::indexAgreesWithWalk()
         }
     }
     for (int code = -1; code <= 1000; ++code) {
+        if (code == 0)
+            continue; // no event; its empty texts are checked in translateCode
         const QString text = QString::number(code);
         for (int language : {Swedish, English})
             QCOMPARE(OrvaneTranslateCode(text, language), walkCode(text, language));
     }
 }
 
-QTEST_APPLESS_MAIN(TestLang)
+// What qsTr() and QCoreApplication::translate() answer with the tables' translator installed.
+void TestLang::translatorAnswersLanguageKeys_data()
+{
+    QTest::addColumn<QByteArray>("context");
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("key sv") << QByteArray("FormSettings") << QByteArray("LANG_SETTINGS_CAPTION")
+                            << Swedish << QStringLiteral("Inställningar");
+    QTest::newRow("key en") << QByteArray("FormSettings") << QByteArray("LANG_SETTINGS_CAPTION")
+                            << English << QStringLiteral("Settings");
+    QTest::newRow("any context") << QByteArray("") << QByteArray("LANG_BACK") << Swedish
+                                 << OrvaneTranslateText(QStringLiteral("LANG_BACK"), Swedish);
+    QTest::newRow("unknown key falls back")
+        << QByteArray("FormSettings") << QByteArray("LANG_NO_SUCH_TEXT") << Swedish
+        << QStringLiteral("LANG_NO_SUCH_TEXT");
+    // The service's words have rows too, but only language keys are translated.
+    QTest::newRow("service word untouched") << QByteArray("QPlatformTheme") << QByteArray("reset")
+                                            << Swedish << QStringLiteral("reset");
+}
+
+void TestLang::translatorAnswersLanguageKeys()
+{
+    QFETCH(QByteArray, context);
+    QFETCH(QByteArray, source);
+    QFETCH(int, language);
+    TableTranslator translator;
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    Language::setCurrent(language);
+    const QString shown = QCoreApplication::translate(context.constData(), source.constData());
+    Language::setCurrent(Language::kDefault);
+    QCoreApplication::removeTranslator(&translator);
+    QTEST(shown, "expected");
+}
+
+// The screens show their texts again when the language changes, and only then.
+void TestLang::notifierTellsOfAChange()
+{
+    Language::setCurrent(English);
+    QSignalSpy changed(Language::notifier(), &LanguageNotifier::changed);
+    Language::setCurrent(English);
+    QCOMPARE(changed.size(), 0);
+    Language::setCurrent(Swedish);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(Language::current(), Swedish);
+    Language::setCurrent(Swedish);
+    QCOMPARE(changed.size(), 1);
+    Language::setCurrent(English);
+    QCOMPARE(changed.size(), 2);
+}
+
+QTEST_GUILESS_MAIN(TestLang)
 
 #include "tst_lang.moc"

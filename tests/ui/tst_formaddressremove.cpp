@@ -89,10 +89,9 @@ private slots:
     void fetchCheckAndRemove()
     {
         QVERIFY(form->isShown());
-        QCOMPARE(form->labelCaption(), u"Select addresses"_qs);
+        QCOMPARE(form->caption(), u"Select addresses"_qs);
         QCOMPARE(form->lvAdrList()->rowCount(), 0);
         QVERIFY(form->toolBar2Visible());
-        QCOMPARE(form->speedButton3Text(), u"Refresh"_qs);
         QCOMPARE(form->speedButton1Text(), u"Remove addresses"_qs);
         QCOMPARE(form->checkBox1Text(), u"No addresses selected"_qs);
 

@@ -264,7 +264,7 @@ private slots:
         form->cbLanguageChange(0);
         QCOMPARE(h->session().language(), 0);
         QCOMPARE(form->cbLanguageIndex(), 0);
-        QCOMPARE(form->lblSettingsMain(), u"Inställningar"_qs);
+        QCOMPARE(form->caption(), u"Inställningar"_qs);
         const ListRowModel *rows = form->lboxSettings();
         QCOMPARE(rows->shownRow(rowTagged(rows, u"liLanguage"_qs)).text, u"Svenska"_qs);
         QCOMPARE(rows->shownRow(rowTagged(rows, u"liSiteName"_qs)).text, u"Namn"_qs);

@@ -113,27 +113,41 @@ private slots:
 
     void siteDrawerRows_data()
     {
+        QTest::addColumn<int>("language");
         QTest::addColumn<QStringList>("statuses");
         QTest::addColumn<bool>("answered");
         QTest::addColumn<QString>("detail");
         QTest::addColumn<QString>("picture");
-        QTest::newRow("quiet") << QStringList() << true << "OK"
-                               << "myImageSiteNormal";
+        QTest::addColumn<QString>("title");
+        QTest::newRow("quiet") << 1 << QStringList() << true << "OK"
+                               << "myImageSiteNormal"
+                               << "Sites (2)";
         QTest::newRow("faults only")
-            << QStringList{"fault:battery", "fault:power"} << true << "0 larm, 2 fel."
-            << "myImageSiteFault";
-        QTest::newRow("alarm over fault") << QStringList{"alarm:fire"} << true << "1 larm, 0 fel."
-                                          << "myImageSiteAlarm";
-        QTest::newRow("isolations do not count") << QStringList{"disabled:disabled"} << true << "OK"
-                                                 << "myImageSiteNormal";
+            << 1 << QStringList{"fault:battery", "fault:power"} << true << "0 alarms, 2 faults."
+            << "myImageSiteFault"
+            << "Sites (2)";
+        QTest::newRow("alarm over fault")
+            << 1 << QStringList{"alarm:fire"} << true << "1 alarms, 0 faults."
+            << "myImageSiteAlarm"
+            << "Sites (2)";
+        QTest::newRow("counts sv")
+            << 0 << QStringList{"alarm:fire", "fault:power"} << true << "1 larm, 1 fel."
+            << "myImageSiteAlarm" << QStringLiteral("Anläggningar (2)");
+        QTest::newRow("isolations do not count")
+            << 1 << QStringList{"disabled:disabled"} << true << "OK"
+            << "myImageSiteNormal"
+            << "Sites (2)";
         // Nothing known before the addresses came: no "OK", no picture.
-        QTest::newRow("addresses not come yet") << QStringList() << false << "Loading list..."
-                                                << "";
+        QTest::newRow("addresses not come yet") << 1 << QStringList() << false << "Loading list..."
+                                                << ""
+                                                << "Sites (2)";
     }
     void siteDrawerRows()
     {
+        QFETCH(int, language);
         QFETCH(QStringList, statuses);
         QFETCH(bool, answered);
+        h->session().setLanguage(language);
         site(12, u"Office"_qs).AddressesAnswered = answered;
         address(12, u"a"_qs, u"Door"_qs, u"door"_qs, statuses);
         site(14, u"Hidden"_qs, 0);
@@ -147,7 +161,7 @@ private slots:
         QTEST(rows->shownRow(0).picture, "picture");
         QCOMPARE(rows->shownRow(0).height, 45);
         // The title counts the sites shown; the log line counts every site.
-        QCOMPARE(form->labelSites(), u"Sites (2)"_qs);
+        QTEST(form->labelSites(), "title");
         QVERIFY(TestSupport::logMessages().contains(u"Print sites. Count: 3"_qs));
     }
 

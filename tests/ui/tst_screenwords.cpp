@@ -1,15 +1,16 @@
 // What the operator reads on the screens comes in the chosen language: the names of the rights
 // on the users screen (never the codes the service sends), the alarm settings menu item, the
-// address removal result and the messages of refused or timed-out requests.
+// address removal result and the messages of refused or timed-out requests and of a refused
+// new user.
 
 #include "api/commands.h"
 #include "api/handler.h"
 #include "api/users.h"
 #include "fakeviews.h"
+#include "lang/tabletranslator.h"
 #include "screentesting.h"
 #include "testsupport.h"
 #include "ui/formaddressremove.h"
-#include "ui/formalarmsettings.h"
 #include "ui/formusers.h"
 
 #include <QtTest>
@@ -25,7 +26,15 @@ const QString usersAnswer =
     u"[{\"Username\":\"anna\",\"CustomerID\":\"1\",\"Email\":\"\",\"SMS\":\"\","
     "\"Rights\":[\"VIEW_SITES\",\"CONTROL_SITES\",\"TECH_STAFF\",\"NEW_RIGHT\"]}]"_qs;
 
-enum class Screen { UserRights, RightsToAdd, AlarmSettingsMenu, RemovalResult, Refused, TimedOut };
+enum class Screen {
+    UserRights,
+    RightsToAdd,
+    AlarmSettingsMenu,
+    RemovalResult,
+    Refused,
+    TimedOut,
+    NewUserRefused
+};
 
 } // namespace
 
@@ -38,6 +47,7 @@ class TestScreenWords : public QObject
 private:
     FakeDialogs dialogs;
     std::unique_ptr<OrvaneHandlerClass> h;
+    TableTranslator translator;
 
     // The texts the screen shows, as the operator reads them.
     QStringList shownOn(Screen screen)
@@ -60,10 +70,9 @@ private:
             });
             return shown;
         }
-        case Screen::AlarmSettingsMenu: {
-            const TFormAlarmSettings alarmSettings(*h);
-            return {alarmSettings.lbItemDelActionText()};
-        }
+        case Screen::AlarmSettingsMenu:
+            // The menu's delete item, as its QML asks for it.
+            return {QCoreApplication::translate("FormAlarmSettings", "LANG_DELETE")};
         case Screen::RemovalResult: {
             TFormAddressRemove removal(*h);
             removal.showRemovalResult(u"2"_qs, u"1"_qs);
@@ -75,11 +84,18 @@ private:
         case Screen::TimedOut:
             h->HttpError(u"HTTP/1.1 504 Gateway Timeout"_qs, CMD_CONTROL_ADDRESS, 504);
             return dialogs.messages;
+        case Screen::NewUserRefused:
+            // The service's reason follows in its own words.
+            h->HandleResponse(
+                u"{\"Status\":\"error\",\"Username\":\"anna\",\"Reason\":\"taken\"}"_qs,
+                CMD_NEW_USER, 0);
+            return dialogs.messages;
         }
         return {};
     }
 
 private slots:
+    void initTestCase() { QVERIFY(QCoreApplication::installTranslator(&translator)); }
     void init() { h = screenHandler(dialogs); }
     void cleanup()
     {
@@ -125,6 +141,11 @@ private slots:
             << Screen::TimedOut << 0 << QStringList{u"Kommandot tog för lång tid"_qs};
         QTest::newRow("timed out en")
             << Screen::TimedOut << 1 << QStringList{u"Command timeout"_qs};
+        QTest::newRow("new user refused sv")
+            << Screen::NewUserRefused << 0
+            << QStringList{u"Det gick inte att lägga till användaren: taken"_qs};
+        QTest::newRow("new user refused en")
+            << Screen::NewUserRefused << 1 << QStringList{u"Adding new user failed: taken"_qs};
     }
     void textsInTheChosenLanguage()
     {

@@ -126,7 +126,7 @@ Item {
                     objectName: "dialogReject"
                     visible: box.asking || box.question
                     flat: true
-                    text: box.question ? DialogsController.noText : DialogsController.cancelText
+                    text: box.question ? qsTr("LANG_DIALOG_NO") : qsTr("LANG_DIALOG_CANCEL")
                     Material.foreground: Theme.primary
                     Accessible.name: text
                     onClicked: DialogsController.reject()
@@ -135,7 +135,7 @@ Item {
                     id: okButton
                     objectName: "dialogAccept"
                     flat: true
-                    text: box.question ? DialogsController.yesText : DialogsController.okText
+                    text: box.question ? qsTr("LANG_DIALOG_YES") : qsTr("LANG_DIALOG_OK")
                     Material.foreground: Theme.primary
                     font.weight: Font.Medium
                     Accessible.name: text

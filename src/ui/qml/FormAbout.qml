@@ -24,8 +24,8 @@ FormWindow {
             font.pixelSize: 24
             // Material buttons write their text in capitals, which no icon ligature matches.
             font.capitalization: Font.MixedCase
-            Accessible.name: TFormAbout.backName
-            ToolTip.text: TFormAbout.backName
+            Accessible.name: qsTr("LANG_BACK")
+            ToolTip.text: qsTr("LANG_BACK")
             ToolTip.visible: hovered
             ToolTip.delay: 600
             onClicked: TFormAbout.SpeedButton1Click()
@@ -33,7 +33,7 @@ FormWindow {
         Label {
             objectName: "LabelAbout"
             anchors.centerIn: parent
-            text: TFormAbout.labelAboutText
+            text: qsTr("LANG_ABOUT_CAPTION")
             font.pixelSize: Theme.pt(18)
             color: "white"
         }
@@ -139,8 +139,8 @@ FormWindow {
                     implicitHeight: 64
                     focusPolicy: Qt.StrongFocus
                     Accessible.role: Accessible.Link
-                    Accessible.name: TFormAbout.image1Name
-                    ToolTip.text: TFormAbout.image1Name
+                    Accessible.name: qsTr("LANG_SOCIAL_PAGE")
+                    ToolTip.text: qsTr("LANG_SOCIAL_PAGE")
                     ToolTip.visible: hovered
                     ToolTip.delay: 600
                     contentItem: Image {
@@ -157,8 +157,8 @@ FormWindow {
                     implicitHeight: 64
                     focusPolicy: Qt.StrongFocus
                     Accessible.role: Accessible.Link
-                    Accessible.name: TFormAbout.image3Name
-                    ToolTip.text: TFormAbout.image3Name
+                    Accessible.name: qsTr("LANG_PROFESSIONAL_PAGE")
+                    ToolTip.text: qsTr("LANG_PROFESSIONAL_PAGE")
                     ToolTip.visible: hovered
                     ToolTip.delay: 600
                     contentItem: Image {

@@ -24,7 +24,7 @@ ScreenPage {
         TitleBar {
             objectName: "ToolBarMain"
             backObjectName: "MainBackButton"
-            backName: TFormAddressImport.backName
+            backName: qsTr("LANG_BACK")
             titleObjectName: "LabelCaption"
             title: TFormAddressImport.labelCaption
             onBackClicked: TFormAddressImport.MainBackButtonClick()
@@ -46,7 +46,7 @@ ScreenPage {
                     objectName: "hdrImportFile"
                     Layout.fillWidth: true
                     Layout.preferredHeight: 120
-                    Accessible.name: TFormAddressImport.hdrImportFileText
+                    Accessible.name: qsTr("LANG_IMPORT_OPEN_FILE")
                     enabled: !TFormAddressImport.fileBeingRead
                     opacity: enabled ? 1 : 0.6
                     onClicked: TFormAddressImport.hdrImportFileClick()
@@ -66,7 +66,7 @@ ScreenPage {
                         Text {
                             width: parent.width
                             horizontalAlignment: Text.AlignHCenter
-                            text: TFormAddressImport.hdrImportFileText
+                            text: qsTr("LANG_IMPORT_OPEN_FILE")
                             color: "white"
                             font.pixelSize: Theme.pt(18)
                             elide: Text.ElideRight
@@ -87,13 +87,13 @@ ScreenPage {
                     }
                     Label {
                         Layout.fillWidth: true
-                        text: TFormAddressImport.readingFileText
+                        text: qsTr("LANG_IMPORT_READING_FILE")
                         elide: Text.ElideRight
                         font.pixelSize: Theme.pt(13)
                     }
                     Button {
                         objectName: "cancelFileReading"
-                        text: TFormAddressImport.cancelText
+                        text: qsTr("LANG_DIALOG_CANCEL")
                         flat: true
                         Material.foreground: Theme.primary
                         onClicked: TFormAddressImport.cancelFileReading()
@@ -150,7 +150,7 @@ ScreenPage {
                 Label {
                     Layout.fillWidth: true
                     Layout.margins: Theme.margin
-                    text: TFormAddressImport.fileHintText
+                    text: qsTr("LANG_IMPORT_FILE_HINT")
                     wrapMode: Text.WordWrap
                     color: Theme.textMedium
                     font.pixelSize: Theme.pt(12)
@@ -160,7 +160,7 @@ ScreenPage {
                     objectName: "ToolBar1"
                     visible: TFormAddressImport.toolBar1Visible
                     buttonName: "SpeedButton2"
-                    text: TFormAddressImport.speedButton2Text
+                    text: qsTr("LANG_IMPORT_LIST_ADDRESSES")
                     onClicked: TFormAddressImport.SpeedButton2Click()
                 }
             }
@@ -204,7 +204,7 @@ ScreenPage {
                 BottomBar {
                     objectName: "tbSettingsCommand"
                     buttonName: "SpeedButton1"
-                    text: TFormAddressImport.speedButton1Text
+                    text: qsTr("LANG_IMPORT_SELECT_SITE")
                     onClicked: TFormAddressImport.SpeedButton1Click()
                 }
             }

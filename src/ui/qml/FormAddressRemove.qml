@@ -25,9 +25,9 @@ ScreenPage {
         TitleBar {
             objectName: "ToolBarMain"
             backObjectName: "MainBackButton"
-            backName: TFormAddressRemove.backName
+            backName: qsTr("LANG_BACK")
             titleObjectName: "LabelCaption"
-            title: TFormAddressRemove.labelCaption
+            title: qsTr("LANG_DEL_ADDRESSES_CAPTION")
             onBackClicked: TFormAddressRemove.MainBackButtonClick()
         }
 
@@ -60,7 +60,7 @@ ScreenPage {
                 anchors.verticalCenter: parent.verticalCenter
                 glyph: "refresh"
                 iconColour: Theme.primary
-                label: TFormAddressRemove.speedButton3Text
+                label: qsTr("LANG_ITEM_LOG_REFRESH")
                 onClicked: TFormAddressRemove.SpeedButton2Click()
             }
         }
@@ -75,7 +75,7 @@ ScreenPage {
             model: TFormAddressRemove.lvAdrList
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
-            Accessible.name: TFormAddressRemove.labelCaption
+            Accessible.name: qsTr("LANG_DEL_ADDRESSES_CAPTION")
             delegate: RowDelegate {
                 kind: "check"
                 defaultHeight: 50
@@ -95,7 +95,7 @@ ScreenPage {
                     anchors.centerIn: parent
                     width: parent.width - 2 * Theme.margin
                     flat: true
-                    text: TFormAddressRemove.speedButton3Text
+                    text: qsTr("LANG_ITEM_LOG_REFRESH")
                     font.pixelSize: Theme.pt(14)
                     Material.foreground: Theme.primary
                     onClicked: TFormAddressRemove.SpeedButton3Click()

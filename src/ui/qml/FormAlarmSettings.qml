@@ -35,9 +35,9 @@ ScreenPage {
             TitleBar {
                 objectName: "tbarAlarmSettings"
                 backObjectName: "sbAlarmSettingsBack"
-                backName: TFormAlarmSettings.backName
+                backName: qsTr("LANG_BACK")
                 titleObjectName: "lblAlarmSettings"
-                title: TFormAlarmSettings.lblAlarmSettings
+                title: qsTr("LANG_ALARMSETTINGS_CAPTION")
                 onBackClicked: TFormAlarmSettings.sbAlarmSettingsBackClick()
             }
             ListView {
@@ -49,12 +49,12 @@ ScreenPage {
                 model: TFormAlarmSettings.lvAlarmSettings
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {}
-                Accessible.name: TFormAlarmSettings.lblAlarmSettings
+                Accessible.name: qsTr("LANG_ALARMSETTINGS_CAPTION")
                 delegate: RowDelegate {
                     kind: "action"
                     defaultHeight: 56
                     swipeDelete: true
-                    deleteText: TFormAlarmSettings.lbItemDelActionText
+                    deleteText: qsTr("LANG_DELETE")
                     onClicked: TFormAlarmSettings.lvAlarmSettingsItemClick(index)
                     onDeleteRequested: (row) => TFormAlarmSettings.lvAlarmSettingsDeletingItem(row)
                 }
@@ -62,7 +62,7 @@ ScreenPage {
                 Label {
                     anchors.centerIn: parent
                     visible: actions.count === 0
-                    text: TFormAlarmSettings.emptyListText
+                    text: qsTr("LANG_GETTING_LIST")
                     color: Theme.textMedium
                     font.pixelSize: Theme.pt(12)
                 }
@@ -76,14 +76,14 @@ ScreenPage {
             TitleBar {
                 objectName: "tbarAlarmSettingsDetail"
                 backObjectName: "sbAlarmSettingsDetailBack"
-                backName: TFormAlarmSettings.backName
+                backName: qsTr("LANG_BACK")
                 titleObjectName: "lblAlarmSettingsDetail"
                 title: TFormAlarmSettings.lblAlarmSettingsDetail
                 onBackClicked: TFormAlarmSettings.sbAlarmSettingsDetailBackClick()
                 IconButton {
                     objectName: "sbAlarmSettingsMenu"
                     glyph: "more_vert"
-                    label: TFormAlarmSettings.menuName
+                    label: qsTr("LANG_MENU")
                     onClicked: TFormAlarmSettings.sbAlarmSettingsMenuClick()
                 }
             }
@@ -101,7 +101,7 @@ ScreenPage {
                     kind: "setting"
                     defaultHeight: 48
                     swipeDelete: true
-                    deleteText: TFormAlarmSettings.lbItemDelActionText
+                    deleteText: qsTr("LANG_DELETE")
                     onClicked: TFormAlarmSettings.lvAlarmSettingsDetailItemClick(index)
                     onPressAndHold: TFormAlarmSettings.lvAlarmSettingsDetailGesture(index)
                     onDeleteRequested: (row) => TFormAlarmSettings.lvAlarmSettingsDetailDeletingItem(row)
@@ -109,7 +109,7 @@ ScreenPage {
                 Label {
                     anchors.centerIn: parent
                     visible: details.count === 0
-                    text: TFormAlarmSettings.emptyListText
+                    text: qsTr("LANG_GETTING_LIST")
                     color: Theme.textMedium
                     font.pixelSize: Theme.pt(12)
                 }
@@ -135,7 +135,7 @@ ScreenPage {
         }
         contentItem: ItemDelegate {
             objectName: "lbItemDelAction"
-            text: TFormAlarmSettings.lbItemDelActionText
+            text: qsTr("LANG_DELETE")
             Accessible.name: text
             onClicked: TFormAlarmSettings.lbItemDelActionClick()
             contentItem: RowLayout {
@@ -143,7 +143,7 @@ ScreenPage {
                 Picture { name: "ic_delete_black_48dp" }
                 Label {
                     Layout.fillWidth: true
-                    text: TFormAlarmSettings.lbItemDelActionText
+                    text: qsTr("LANG_DELETE")
                     font.pixelSize: Theme.pt(13)
                 }
             }
@@ -218,7 +218,7 @@ ScreenPage {
             TitleBar {
                 objectName: "tbAddAddress"
                 backObjectName: "sbAddAdressBack"
-                backName: TFormAlarmSettings.backName
+                backName: qsTr("LANG_BACK")
                 titleObjectName: "lblAddAddress"
                 title: TFormAlarmSettings.lblAddAddress
                 onBackClicked: TFormAlarmSettings.sbAddAdressBackClick()
@@ -226,7 +226,7 @@ ScreenPage {
             SearchField {
                 Layout.fillWidth: true
                 model: TFormAlarmSettings.lvAlarmSettingsAdrList
-                prompt: TFormAlarmSettings.searchPrompt
+                prompt: qsTr("LANG_SEARCH")
             }
             ListView {
                 objectName: "lvAlarmSettingsAdrList"

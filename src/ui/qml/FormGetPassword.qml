@@ -27,13 +27,13 @@ ScreenPage {
             anchors.leftMargin: 4
             anchors.verticalCenter: parent.verticalCenter
             glyph: "arrow_back"
-            label: TFormGetPassword.backName
+            label: qsTr("LANG_BACK")
             onClicked: TFormGetPassword.sbForgotPassBackClick()
         }
         Label {
             objectName: "lbPasswordForm"
             anchors.centerIn: parent
-            text: TFormGetPassword.lbPasswordFormText
+            text: qsTr("LANG_GET_PASSWORD_CAPTION")
             font.pixelSize: Theme.pt(18)
             color: "white"
         }
@@ -45,7 +45,7 @@ ScreenPage {
         spacing: 8
         Label {
             objectName: "ListBoxGroupHeader1"
-            text: TFormGetPassword.listBoxGroupHeader1Text
+            text: qsTr("LANG_ENTER_EMAIL")
             color: Theme.primary
             font.pixelSize: Theme.pt(12)
             font.weight: Font.Medium
@@ -55,9 +55,9 @@ ScreenPage {
             Layout.fillWidth: true
             text: TFormGetPassword.edtMailText
             onTextEdited: TFormGetPassword.edtMailText = text
-            placeholderText: TFormGetPassword.edtMailPrompt
+            placeholderText: qsTr("LANG_EMAIL_ADDRESS")
             inputMethodHints: Qt.ImhEmailCharactersOnly
-            Accessible.name: TFormGetPassword.edtMailPrompt
+            Accessible.name: qsTr("LANG_EMAIL_ADDRESS")
             onAccepted: TFormGetPassword.sbGetPasswordClick()
         }
         Label {
@@ -78,7 +78,7 @@ ScreenPage {
     footer: PrimaryButton {
         objectName: "sbGetPassword"
         height: 56
-        text: TFormGetPassword.sbGetPasswordText
+        text: qsTr("LANG_GET_PASSWORD_BUTTON")
         onClicked: TFormGetPassword.sbGetPasswordClick()
     }
 }

@@ -54,10 +54,10 @@ ScreenPage {
             width: 351
             text: TFormLogin.edit1Text
             onTextEdited: TFormLogin.edit1Text = text
-            placeholderText: TFormLogin.edit1Prompt
+            placeholderText: qsTr("LANG_USERNAME")
             font.pixelSize: Theme.pt(16)
             leftPadding: 40
-            Accessible.name: TFormLogin.edit1Prompt
+            Accessible.name: qsTr("LANG_USERNAME")
             KeyNavigation.tab: edit2
             Text {
                 text: "mail"
@@ -80,11 +80,11 @@ ScreenPage {
             width: 351
             text: TFormLogin.edit2Text
             onTextEdited: TFormLogin.edit2Text = text
-            placeholderText: TFormLogin.edit2Prompt
+            placeholderText: qsTr("LANG_PASSWORD")
             echoMode: TextInput.Password
             font.pixelSize: Theme.pt(16)
             leftPadding: 40
-            Accessible.name: TFormLogin.edit2Prompt
+            Accessible.name: qsTr("LANG_PASSWORD")
             KeyNavigation.tab: button1
             onAccepted: TFormLogin.Button1Click()
             Text {
@@ -107,7 +107,7 @@ ScreenPage {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 351
             height: 40
-            text: TFormLogin.button1Text
+            text: qsTr("LANG_LOGIN")
             font.pixelSize: Theme.pt(12)
             onClicked: TFormLogin.Button1Click()
         }
@@ -126,7 +126,7 @@ ScreenPage {
             anchors.leftMargin: 4
             anchors.verticalCenter: parent.verticalCenter
             width: 200
-            text: TFormLogin.sbForgotPasswordText
+            text: qsTr("LANG_FORGOT_PASSWORD")
             onClicked: TFormLogin.sbForgotPasswordClick()
         }
         TextButton {
@@ -135,7 +135,7 @@ ScreenPage {
             anchors.rightMargin: 4
             anchors.verticalCenter: parent.verticalCenter
             width: 200
-            text: TFormLogin.sbDemoLoginText
+            text: qsTr("LANG_DEMO_LOGIN")
             onClicked: TFormLogin.sbDemoLoginClick()
         }
     }

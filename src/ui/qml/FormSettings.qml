@@ -33,9 +33,9 @@ ScreenPage {
             TitleBar {
                 objectName: "tbSettings"
                 backObjectName: "sbSettingsBack"
-                backName: TFormSettings.backName
+                backName: qsTr("LANG_BACK")
                 titleObjectName: "lblSettingsMain"
-                title: TFormSettings.lblSettingsMain
+                title: qsTr("LANG_SETTINGS_CAPTION")
                 onBackClicked: TFormSettings.sbSettingsBackClick()
             }
             ListView {
@@ -46,7 +46,7 @@ ScreenPage {
                 model: TFormSettings.lboxSettings
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {}
-                Accessible.name: TFormSettings.lblSettingsMain
+                Accessible.name: qsTr("LANG_SETTINGS_CAPTION")
                 delegate: RowDelegate {
                     id: settingRow
                     kind: "info"
@@ -77,9 +77,9 @@ ScreenPage {
             TitleBar {
                 objectName: "tbSettingsDetail"
                 backObjectName: "sbSettingsDetailBack"
-                backName: TFormSettings.backName
+                backName: qsTr("LANG_BACK")
                 titleObjectName: "lblSettingsDetail"
-                title: TFormSettings.lblSettingsDetail
+                title: qsTr("LANG_CHANGE_PASSWORD_CAPTION")
                 onBackClicked: TFormSettings.sbSettingsDetailBackClick()
             }
             Label {
@@ -88,7 +88,7 @@ ScreenPage {
                 Layout.preferredHeight: 48
                 leftPadding: Theme.margin
                 verticalAlignment: Text.AlignVCenter
-                text: TFormSettings.listBoxGroupHeader1Text
+                text: qsTr("LANG_ITEM_NEW_PASSWORD_HEADER")
                 color: Theme.primary
                 font.pixelSize: Theme.pt(14)
                 font.weight: Font.Medium
@@ -105,7 +105,7 @@ ScreenPage {
                     spacing: Theme.margin
                     Label {
                         Layout.fillWidth: true
-                        text: index === 0 ? TFormSettings.listBoxItem1Text : TFormSettings.listBoxItem2Text
+                        text: index === 0 ? qsTr("LANG_ITEM_NEW_PASSWORD_1") : qsTr("LANG_ITEM_NEW_PASSWORD_2")
                         font.pixelSize: Theme.pt(13)
                         color: Theme.textHigh
                         elide: Text.ElideRight
@@ -121,7 +121,7 @@ ScreenPage {
                             else
                                 TFormSettings.edtPassword2 = text
                         }
-                        Accessible.name: index === 0 ? TFormSettings.listBoxItem1Text : TFormSettings.listBoxItem2Text
+                        Accessible.name: index === 0 ? qsTr("LANG_ITEM_NEW_PASSWORD_1") : qsTr("LANG_ITEM_NEW_PASSWORD_2")
                     }
                 }
             }
@@ -129,7 +129,7 @@ ScreenPage {
             BottomBar {
                 objectName: "tbSettingsCommand"
                 buttonName: "SpeedButton1"
-                text: TFormSettings.speedButton1Text
+                text: qsTr("LANG_NEW_PASSWORD_BUTTON")
                 onClicked: TFormSettings.SpeedButton1Click()
             }
         }

@@ -31,21 +31,21 @@ ScreenPage {
             TitleBar {
                 objectName: "ToolBarMain"
                 backObjectName: "MainBackButton"
-                backName: TFormSites.backName
+                backName: qsTr("LANG_BACK")
                 titleObjectName: "LabelCaption"
-                title: TFormSites.labelCaption
+                title: qsTr("LANG_SITE_CAPTION")
                 onBackClicked: TFormSites.MainBackButtonClick()
                 IconButton {
                     objectName: "SpeedButtonAddSite"
                     glyph: "add"
-                    label: TFormSites.addSiteName
+                    label: qsTr("LANG_NEW_SITE")
                     onClicked: TFormSites.SpeedButtonAddSiteClick()
                 }
             }
             SearchField {
                 Layout.fillWidth: true
                 model: TFormSites.lvSiteList
-                prompt: TFormSites.searchPrompt
+                prompt: qsTr("LANG_SEARCH")
             }
             ListView {
                 id: sites
@@ -57,7 +57,7 @@ ScreenPage {
                 model: TFormSites.lvSiteList
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {}
-                Accessible.name: TFormSites.labelCaption
+                Accessible.name: qsTr("LANG_SITE_CAPTION")
                 delegate: RowDelegate {
                     kind: "card"
                     defaultHeight: 80
@@ -66,7 +66,7 @@ ScreenPage {
                 Label {
                     anchors.centerIn: parent
                     visible: sites.count === 0 && TFormSites.lvSiteList.searchText === ""
-                    text: TFormSites.emptyListText
+                    text: qsTr("LANG_GETTING_LIST")
                     color: Theme.textMedium
                     font.pixelSize: Theme.pt(12)
                 }
@@ -80,7 +80,7 @@ ScreenPage {
             TitleBar {
                 objectName: "ToolBar1"
                 backObjectName: "SpeedButtonBack"
-                backName: TFormSites.backName
+                backName: qsTr("LANG_BACK")
                 titleObjectName: "SiteCaption"
                 title: TFormSites.siteCaption
                 onBackClicked: TFormSites.SpeedButtonBackClick()
@@ -88,14 +88,14 @@ ScreenPage {
                     objectName: "SpeedButtonDelete"
                     visible: TFormSites.speedButtonDeleteVisible
                     glyph: "delete"
-                    label: TFormSites.deleteSiteName
+                    label: qsTr("LANG_ASK_DELETE_SITE")
                     onClicked: TFormSites.SpeedButtonDeleteClick()
                 }
                 IconButton {
                     objectName: "SpeedButtonAdrEdit"
                     visible: TFormSites.speedButtonAdrEditVisible
                     glyph: "inbox"
-                    label: TFormSites.liImportAdrText
+                    label: qsTr("LANG_IMPORT_ADDRESSES")
                     onClicked: TFormSites.SpeedButtonAdrEditClick()
                 }
             }
@@ -117,7 +117,7 @@ ScreenPage {
                 objectName: "ToolBar2"
                 visible: TFormSites.toolBar2Visible
                 buttonName: "SpeedButtonSaveNewSite"
-                text: TFormSites.saveNewSiteText
+                text: qsTr("LANG_SITE_EDIT_SAVE")
                 onClicked: TFormSites.SpeedButtonSaveNewSiteClick()
             }
         }
@@ -139,12 +139,12 @@ ScreenPage {
         }
         MenuItem {
             objectName: "liImportAdr"
-            text: TFormSites.liImportAdrText
+            text: qsTr("LANG_IMPORT_ADDRESSES")
             onTriggered: TFormSites.liImportAdrClick()
         }
         MenuItem {
             objectName: "liRemoveAdr"
-            text: TFormSites.liRemoveAdrText
+            text: qsTr("LANG_DEL_ADDRESSES")
             onTriggered: TFormSites.liRemoveAdrClick()
         }
     }

@@ -45,21 +45,21 @@ ScreenPage {
                 objectName: "sbSites"
                 visible: TFormStatus.tabControlMainIndex === 0
                 glyph: "location_city"
-                label: TFormStatus.sbSitesName
+                label: qsTr("LANG_SHOW_SITES")
                 onClicked: TFormStatus.MultiViewSitesStartShowing()
             }
             IconButton {
                 objectName: "sbTabBack"
                 visible: TFormStatus.tabControlMainIndex > 0
                 glyph: "arrow_back"
-                label: TFormStatus.backName
+                label: qsTr("LANG_BACK")
                 onClicked: TFormStatus.sbTabBackClick()
             }
             Label {
                 objectName: "LabelSiteName"
                 Layout.fillWidth: true
                 Layout.leftMargin: 8
-                text: [TFormStatus.labelSiteName, TFormStatus.labelAdrName, TFormStatus.labelAdrStats][TFormStatus.tabControlMainIndex]
+                text: [TFormStatus.labelSiteName, TFormStatus.labelAdrName, qsTr("LANG_STATUS_STATSCAPTION")][TFormStatus.tabControlMainIndex]
                 font.pixelSize: Theme.pt(18)
                 color: "white"
                 elide: Text.ElideRight
@@ -70,7 +70,7 @@ ScreenPage {
                 objectName: "sbSearch"
                 visible: TFormStatus.tabControlMainIndex === 0 && TFormStatus.sbSearchVisible
                 glyph: "search"
-                label: TFormStatus.sbSearchName
+                label: qsTr("LANG_SEARCH")
                 selected: (TFormStatus.tabControl1Index === 1 && TFormStatus.lvAddressList.searchVisible)
                           || (TFormStatus.tabControl1Index === 2 && TFormStatus.lvLogList.searchVisible)
                 onClicked: TFormStatus.sbSearchClick()
@@ -79,7 +79,7 @@ ScreenPage {
                 objectName: "sbFilterAdr"
                 visible: TFormStatus.tabControlMainIndex === 0 && TFormStatus.sbFilterAdrVisible
                 glyph: "filter_list"
-                label: TFormStatus.sbFilterAdrName
+                label: qsTr("LANG_FILTER_ADDRESSES")
                 selected: TFormStatus.sbFilterAdrPicture === "Filter2_selected"
                 onClicked: TFormStatus.sbFilterAdrClick()
             }
@@ -87,14 +87,14 @@ ScreenPage {
                 objectName: "sbTabStatNext"
                 visible: TFormStatus.tabControlMainIndex === 1 && TFormStatus.sbTabStatNextVisible
                 glyph: "arrow_forward"
-                label: TFormStatus.pageButtonNames[TFormStatus.ForwardButton]
+                label: qsTr("LANG_FORWARD")
                 onClicked: TFormStatus.sbTabStatNextClick()
             }
             IconButton {
                 objectName: "sbRefreshStats"
                 visible: TFormStatus.tabControlMainIndex === 2
                 glyph: "refresh"
-                label: TFormStatus.pageButtonNames[TFormStatus.RefreshButton]
+                label: qsTr("LANG_ITEM_LOG_REFRESH")
                 onClicked: TFormStatus.sbRefreshStatsClick()
             }
             IconButton {
@@ -102,7 +102,7 @@ ScreenPage {
                 objectName: "sbStatCommands"
                 visible: TFormStatus.tabControlMainIndex === 2
                 glyph: "more_vert"
-                label: TFormStatus.pageButtonNames[TFormStatus.ChartMenuButton]
+                label: qsTr("LANG_MENU")
                 onClicked: TFormStatus.MultiViewStatCommandsStartShowing()
             }
             IconButton {
@@ -110,7 +110,7 @@ ScreenPage {
                 objectName: "sbSettings"
                 visible: TFormStatus.tabControlMainIndex === 0
                 glyph: "more_vert"
-                label: TFormStatus.sbSettingsName
+                label: qsTr("LANG_MENU")
                 onClicked: TFormStatus.MultiViewSettingsStartShowing()
             }
         }
@@ -177,7 +177,7 @@ ScreenPage {
                     currentIndex: TFormStatus.tabControl1Index
                     onCurrentIndexChanged: TFormStatus.tabControl1Index = currentIndex
                     Repeater {
-                        model: [TFormStatus.tabItem1Text, TFormStatus.tabItem2Text, TFormStatus.tabItem3Text]
+                        model: [qsTr("LANG_STATUS_MENU1"), qsTr("LANG_STATUS_MENU2"), qsTr("LANG_STATUS_MENU3")]
                         TabButton {
                             required property string modelData
                             text: modelData
@@ -198,7 +198,7 @@ ScreenPage {
                         model: TFormStatus.lvStatusList
                         boundsBehavior: Flickable.StopAtBounds
                         ScrollBar.vertical: ScrollBar {}
-                        Accessible.name: TFormStatus.tabItem1Text
+                        Accessible.name: qsTr("LANG_STATUS_MENU1")
                         delegate: RowDelegate {
                             kind: "status"
                             defaultHeight: 40
@@ -211,7 +211,7 @@ ScreenPage {
                         SearchField {
                             Layout.fillWidth: true
                             model: TFormStatus.lvAddressList
-                            prompt: TFormStatus.searchPrompt
+                            prompt: qsTr("LANG_SEARCH")
                         }
                         ListView {
                             objectName: "lvAddressList"
@@ -222,7 +222,7 @@ ScreenPage {
                             model: TFormStatus.lvAddressList
                             boundsBehavior: Flickable.StopAtBounds
                             ScrollBar.vertical: ScrollBar {}
-                            Accessible.name: TFormStatus.tabItem2Text
+                            Accessible.name: qsTr("LANG_STATUS_MENU2")
                             delegate: RowDelegate {
                                 kind: "address"
                                 defaultHeight: 50
@@ -238,7 +238,7 @@ ScreenPage {
                         SearchField {
                             Layout.fillWidth: true
                             model: TFormStatus.lvLogList
-                            prompt: TFormStatus.searchPrompt
+                            prompt: qsTr("LANG_SEARCH")
                         }
                         ListView {
                             id: lvLogList
@@ -249,7 +249,7 @@ ScreenPage {
                             reuseItems: true
                             model: TFormStatus.lvLogList
                             ScrollBar.vertical: ScrollBar {}
-                            Accessible.name: TFormStatus.tabItem3Text
+                            Accessible.name: qsTr("LANG_STATUS_MENU3")
                             // Pulling the list down past its top asks for the newest events.
                             property bool pulled: false
                             onContentYChanged: if (contentY < -70 && dragging) pulled = true
@@ -285,7 +285,7 @@ ScreenPage {
                                 }
                                 MenuItem {
                                     objectName: "MenuItem1"
-                                    text: TFormStatus.menuItem1Text
+                                    text: qsTr("LANG_ITEM_LOG_REFRESH")
                                     onTriggered: TFormStatus.MenuItem1Click()
                                 }
                             }
@@ -298,7 +298,7 @@ ScreenPage {
                             ToolButton {
                                 objectName: "sbMoreLogs"
                                 anchors.centerIn: parent
-                                text: TFormStatus.sbMoreLogsText
+                                text: qsTr("LANG_MORE_LOGS")
                                 Material.foreground: Theme.primary
                                 Accessible.name: text
                                 onClicked: TFormStatus.sbMoreLogsClick()
@@ -345,7 +345,7 @@ ScreenPage {
             SearchField {
                 Layout.fillWidth: true
                 model: TFormStatus.lbSites
-                prompt: TFormStatus.searchPrompt
+                prompt: qsTr("LANG_SEARCH")
                 Component.onCompleted: TFormStatus.lbSites.searchVisible = true
             }
             ListView {
@@ -382,22 +382,22 @@ ScreenPage {
         }
         MenuItem {
             objectName: "ListBoxItemSettings"
-            text: TFormStatus.listBoxItemSettingsText
+            text: qsTr("LANG_ITEM_SETTINGS")
             onTriggered: TFormStatus.ListBoxItemSettingsClick()
         }
         MenuItem {
             objectName: "ListBoxItemAlarms"
-            text: TFormStatus.listBoxItemAlarmsText
+            text: qsTr("LANG_ITEM_ALARMSETTINGS")
             onTriggered: TFormStatus.ListBoxItemAlarmsClick()
         }
         MenuItem {
             objectName: "ListBoxItemAbout"
-            text: TFormStatus.listBoxItemAboutText
+            text: qsTr("LANG_ITEM_ABOUT")
             onTriggered: TFormStatus.ListBoxItemAboutClick()
         }
         MenuItem {
             objectName: "ListBoxItemLogout"
-            text: TFormStatus.listBoxItemLogoutText
+            text: qsTr("LANG_ITEM_LOGOUT")
             onTriggered: TFormStatus.ListBoxItemLogoutClick()
         }
     }
@@ -418,13 +418,13 @@ ScreenPage {
         }
         MenuItem {
             objectName: "lbiShowLabels"
-            text: TFormStatus.lbiShowLabelsText
+            text: qsTr("LANG_ITEM_SHOW_LABELS")
             highlighted: TFormStatus.lbStatCommandsIndex === 0
             onTriggered: TFormStatus.lbiShowLabelsClick()
         }
         MenuItem {
             objectName: "lbiClearStats"
-            text: TFormStatus.lbiClearStatsText
+            text: qsTr("LANG_ITEM_CLEAR_STATS")
             highlighted: TFormStatus.lbStatCommandsIndex === 1
             onTriggered: TFormStatus.lbiClearStatsClick()
         }

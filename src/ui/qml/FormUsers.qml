@@ -68,29 +68,29 @@ ScreenPage {
             TitleBar {
                 objectName: "ToolBarMain"
                 backObjectName: "MainBackButton"
-                backName: TFormUsers.backName
+                backName: qsTr("LANG_BACK")
                 titleObjectName: "LabelCaption"
-                title: TFormUsers.labelCaption
+                title: qsTr("LANG_USERS_CAPTION")
                 onBackClicked: TFormUsers.MainBackButtonClick()
                 IconButton {
                     objectName: "SpeedButtonAddUser"
                     visible: TFormUsers.speedButtonAddUserVisible
                     glyph: "person_add"
-                    label: TFormUsers.addUserName
+                    label: qsTr("LANG_NEW_USER")
                     onClicked: TFormUsers.SpeedButtonAddUserClick()
                 }
             }
             SearchField {
                 Layout.fillWidth: true
                 model: TFormUsers.lvUserList
-                prompt: TFormUsers.searchPrompt
+                prompt: qsTr("LANG_SEARCH")
                 Component.onCompleted: TFormUsers.lvUserList.searchVisible = true
             }
             CardList {
                 id: users
                 objectName: "lvUserList"
                 model: TFormUsers.lvUserList
-                Accessible.name: TFormUsers.labelCaption
+                Accessible.name: qsTr("LANG_USERS_CAPTION")
                 onRowClicked: (row) => TFormUsers.lvUserListItemClick(row)
                 Label {
                     anchors.centerIn: parent
@@ -109,7 +109,7 @@ ScreenPage {
             TitleBar {
                 objectName: "ToolBarUp"
                 backObjectName: "SpeedButtonBack"
-                backName: TFormUsers.backName
+                backName: qsTr("LANG_BACK")
                 titleObjectName: "LabelEditUser"
                 title: TFormUsers.labelEditUser
                 onBackClicked: TFormUsers.SpeedButtonBackClick()
@@ -117,14 +117,14 @@ ScreenPage {
                     objectName: "SpeedButtonDelete"
                     visible: TFormUsers.speedButtonDeleteVisible
                     glyph: "delete"
-                    label: TFormUsers.deleteUserName
+                    label: qsTr("LANG_ASK_DELETE_USER")
                     onClicked: TFormUsers.SpeedButtonDeleteClick()
                 }
                 IconButton {
                     objectName: "SpeedButtonEdit"
                     visible: TFormUsers.speedButtonEditVisible
                     glyph: "more_vert"
-                    label: TFormUsers.menuName
+                    label: qsTr("LANG_MENU")
                     onClicked: TFormUsers.mvAddMenuStartShowing()
                 }
             }
@@ -133,7 +133,7 @@ ScreenPage {
                 Layout.fillWidth: true
                 currentIndex: TFormUsers.tabControlDetailsIndex
                 Repeater {
-                    model: TFormUsers.tabTexts
+                    model: [qsTr("LANG_USERS_INFOTAB"), qsTr("LANG_USERS_RIGHTSTAB"), qsTr("LANG_USERS_SITETAB")]
                     TabButton {
                         required property string modelData
                         required property int index
@@ -172,7 +172,7 @@ ScreenPage {
                         visible: TFormUsers.rightsRemovalMode
                         Button {
                             objectName: "sbDelRights"
-                            text: TFormUsers.sbDelRightsText
+                            text: qsTr("LANG_USERS_DEL_RIGHTS")
                             Material.background: Theme.alarm
                             Material.foreground: "white"
                             onClicked: TFormUsers.sbDelRightsClick()
@@ -180,7 +180,7 @@ ScreenPage {
                         Item { Layout.fillWidth: true }
                         Button {
                             objectName: "sbDelRightsCancel"
-                            text: TFormUsers.cancelText
+                            text: qsTr("LANG_USERS_DEL_RIGHTS_CANCEL")
                             flat: true
                             onClicked: TFormUsers.sbDelRightsCancelClick()
                         }
@@ -199,7 +199,7 @@ ScreenPage {
                         visible: TFormUsers.sitesRemovalMode
                         Button {
                             objectName: "sbDelSites"
-                            text: TFormUsers.sbDelSitesText
+                            text: qsTr("LANG_USERS_DEL_SITES")
                             Material.background: Theme.alarm
                             Material.foreground: "white"
                             onClicked: TFormUsers.sbDelSitesClick()
@@ -207,7 +207,7 @@ ScreenPage {
                         Item { Layout.fillWidth: true }
                         Button {
                             objectName: "sbDelSitesCancel"
-                            text: TFormUsers.cancelText
+                            text: qsTr("LANG_USERS_DEL_RIGHTS_CANCEL")
                             flat: true
                             onClicked: TFormUsers.sbDelSitesCancelClick()
                         }
@@ -220,7 +220,7 @@ ScreenPage {
                 Item { Layout.fillWidth: true }
                 PrimaryButton {
                     objectName: "SpeedButtonSaveNewUser"
-                    text: TFormUsers.saveNewUserText
+                    text: qsTr("LANG_USERS_SAVE_NEW_USER")
                     onClicked: TFormUsers.SpeedButtonSaveNewUserClick()
                 }
             }
@@ -270,7 +270,7 @@ ScreenPage {
             spacing: 0
             TitleBar {
                 title: drawer.title
-                backName: TFormUsers.backName
+                backName: qsTr("LANG_BACK")
                 onBackClicked: drawer.backClicked()
             }
             CardList {

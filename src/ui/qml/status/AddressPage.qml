@@ -9,7 +9,6 @@ import Orvane
 ColumnLayout {
     id: page
     spacing: 0
-    readonly property var names: TFormStatus.pageButtonNames
 
     ListView {
         objectName: "lvAdrInfo"
@@ -45,20 +44,20 @@ ColumnLayout {
             BarButton {
                 objectName: "sbArm"
                 glyph: "lock"
-                label: page.names[TFormStatus.ArmButton]
+                label: qsTr("LANG_ARM")
                 onClicked: TFormStatus.sbArmClick()
             }
             BarButton {
                 objectName: "sbArmHome"
                 glyph: "home"
-                label: page.names[TFormStatus.ArmHomeButton]
+                label: qsTr("LANG_ARM_HOME")
                 onClicked: TFormStatus.sbArmHomeClick()
             }
             BarButton {
                 objectName: "sbDisarm"
                 glyph: "lock_open"
                 tint: Theme.alarm
-                label: page.names[TFormStatus.DisarmButton]
+                label: qsTr("LANG_DISARM")
                 onClicked: TFormStatus.sbDisarmClick()
             }
         }
@@ -69,13 +68,13 @@ ColumnLayout {
             BarButton {
                 objectName: "sbAdrStats"
                 glyph: "show_chart"
-                label: page.names[TFormStatus.StatisticsButton]
+                label: qsTr("LANG_STATISTICS")
                 onClicked: TFormStatus.MultiViewAdrStatsStartShowing()
             }
             BarButton {
                 objectName: "sbAdrCmd"
                 glyph: "send"
-                label: page.names[TFormStatus.CommandsButton]
+                label: qsTr("LANG_COMMANDS")
                 onClicked: TFormStatus.MultiViewAdrCmdStartShowing()
             }
         }

@@ -12,7 +12,6 @@ import Orvane
 ColumnLayout {
     id: page
     spacing: 0
-    readonly property var names: TFormStatus.pageButtonNames
     readonly property var model: TFormStatus.chart1
 
     ToolBar {
@@ -27,7 +26,7 @@ ColumnLayout {
             spacing: 8
             Label {
                 objectName: "lblStatsFrom"
-                text: TFormStatus.lblStatsFromText
+                text: qsTr("LANG_STATS_FROM")
                 color: Theme.textMedium
             }
             DatePicker {
@@ -37,12 +36,12 @@ ColumnLayout {
                 month: TFormStatus.dateEdit1.month
                 day: TFormStatus.dateEdit1.day
                 displayText: TFormStatus.dateEdit1.text
-                label: TFormStatus.lblStatsFromText
+                label: qsTr("LANG_STATS_FROM")
                 onPicked: (y, m, d) => TFormStatus.dateEdit1.pick(y, m, d)
             }
             Label {
                 objectName: "lblStatsTo"
-                text: TFormStatus.lblStatsToText
+                text: qsTr("LANG_STATS_TO")
                 color: Theme.textMedium
             }
             DatePicker {
@@ -52,7 +51,7 @@ ColumnLayout {
                 month: TFormStatus.dateEdit2.month
                 day: TFormStatus.dateEdit2.day
                 displayText: TFormStatus.dateEdit2.text
-                label: TFormStatus.lblStatsToText
+                label: qsTr("LANG_STATS_TO")
                 onPicked: (y, m, d) => TFormStatus.dateEdit2.pick(y, m, d)
             }
         }
@@ -97,7 +96,7 @@ ColumnLayout {
             backgroundRoundness: 0
             dropShadowEnabled: false
             margins { left: 4; right: 12; top: 8; bottom: 4 }
-            Accessible.name: TFormStatus.labelAdrStats
+            Accessible.name: qsTr("LANG_STATUS_STATSCAPTION")
 
             DateTimeAxis {
                 id: axisX
@@ -153,7 +152,7 @@ ColumnLayout {
             anchors.centerIn: parent
             width: parent.width - 2 * Theme.margin
             visible: page.model.count === 0
-            text: TFormStatus.chartPlaceholder
+            text: qsTr("LANG_NO_STATS")
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             color: Theme.textMedium
@@ -176,7 +175,7 @@ ColumnLayout {
                 objectName: "sbClearZoom"
                 glyph: "zoom_out_map"
                 iconColour: Theme.primary
-                label: page.names[TFormStatus.ClearZoomButton]
+                label: qsTr("LANG_ZOOM_RESET")
                 onClicked: TFormStatus.sbClearZoomClick()
             }
             Item { Layout.fillWidth: true }
@@ -184,28 +183,28 @@ ColumnLayout {
                 objectName: "SpeedButton2"
                 glyph: "keyboard_arrow_left"
                 iconColour: Theme.primary
-                label: page.names[TFormStatus.ZoomOutTimeButton]
+                label: qsTr("LANG_ZOOM_OUT_TIME")
                 onClicked: TFormStatus.SpeedButton2Click()
             }
             IconButton {
                 objectName: "SpeedButton3"
                 glyph: "keyboard_arrow_right"
                 iconColour: Theme.primary
-                label: page.names[TFormStatus.ZoomInTimeButton]
+                label: qsTr("LANG_ZOOM_IN_TIME")
                 onClicked: TFormStatus.SpeedButton3Click()
             }
             IconButton {
                 objectName: "sbZoomOut"
                 glyph: "keyboard_arrow_up"
                 iconColour: Theme.primary
-                label: page.names[TFormStatus.ZoomOutValuesButton]
+                label: qsTr("LANG_ZOOM_OUT_VALUES")
                 onClicked: TFormStatus.sbZoomOutClick()
             }
             IconButton {
                 objectName: "sbZoomIn"
                 glyph: "keyboard_arrow_down"
                 iconColour: Theme.primary
-                label: page.names[TFormStatus.ZoomInValuesButton]
+                label: qsTr("LANG_ZOOM_IN_VALUES")
                 onClicked: TFormStatus.sbZoomInClick()
             }
         }
