@@ -7,8 +7,8 @@
 #include "api/savedsettings.h"
 #include "core/programsettings.h"
 #include "core/version.h"
+#include "tour/tour.h"
 #include "ui/clientscreens.h"
-#include "ui/tour.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

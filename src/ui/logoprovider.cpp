@@ -1,6 +1,6 @@
 #include "ui/logoprovider.h"
 
-#include "ui/imagegen/logopixels.h"
+#include "imagegen/logopixels.h"
 
 #include <QFile>
 

@@ -9,8 +9,8 @@
 #include "quickitems.h"
 #include "standin.h"
 #include "testsupport.h"
+#include "tour/tour.h"
 #include "ui/clientscreens.h"
-#include "ui/tour.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -16,8 +16,8 @@
 #include "standin.h"
 #include "status/listrowmodel.h"
 #include "testsupport.h"
+#include "tour/tour.h"
 #include "ui/clientscreens.h"
-#include "ui/tour.h"
 
 #include <QAbstractItemModelTester>
 #include <QAbstractSeries>

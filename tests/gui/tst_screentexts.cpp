@@ -6,8 +6,8 @@
 #include "lang/lang.h"
 #include "quickitems.h"
 #include "testsupport.h"
+#include "tour/tour.h"
 #include "ui/clientscreens.h"
-#include "ui/tour.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>

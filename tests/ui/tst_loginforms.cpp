@@ -6,16 +6,16 @@
 #include "api/handler.h"
 #include "api/savedsettings.h"
 #include "fakeviews.h"
+#include "imagegen/logopixels.h"
 #include "lang/language.h"
 #include "testsupport.h"
+#include "tour/tour.h"
 #include "ui/clientscreens.h"
 #include "ui/dialogs.h"
 #include "ui/formabout.h"
 #include "ui/formgetpassword.h"
 #include "ui/formlogin.h"
-#include "ui/imagegen/logopixels.h"
 #include "ui/logoprovider.h"
-#include "ui/tour.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -8,8 +8,8 @@
 #include "lang/language.h"
 #include "quickitems.h"
 #include "testsupport.h"
+#include "tour/tour.h"
 #include "ui/clientscreens.h"
-#include "ui/tour.h"
 
 #include <QAccessible>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 //
 //   svgtopixels IN.svg OUT WIDTH HEIGHT
 
-#include "ui/imagegen/logopixels.h"
+#include "imagegen/logopixels.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 // a new site, the site's addresses on the status screen after the next sign-in, and two of
 // them removed again.
 
-#include "ui/tour.h"
+#include "tour/tour.h"
 
 class ClientScreens;
 

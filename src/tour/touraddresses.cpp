@@ -1,4 +1,4 @@
-#include "ui/touraddresses.h"
+#include "tour/touraddresses.h"
 
 #include "api/handler.h"
 #include "api/lookup.h"
@@ -124,10 +124,9 @@ void AddAddressEditTour(Tour &tour, ClientScreens &screens, const TourAccount &a
                              Tour::windowTitled(import.caption()) != nullptr;
                   },
                   QStringLiteral("26-import-file.png"), importTitle});
-    tour.addStep(
-        {QStringLiteral("import file read"),
-         [&import] { import.readFile(QStringLiteral(":/Orvane/tour/sample-export.json")); },
-         [&import] { return !import.fileBeingRead(); }, QString(), importTitle});
+    tour.addStep({QStringLiteral("import file read"),
+                  [&import] { import.readFile(QStringLiteral(":/tour/sample-export.json")); },
+                  [&import] { return !import.fileBeingRead(); }, QString(), importTitle});
     tour.addStep({QStringLiteral("import review"),
                   [&import, &screens] {
                       // Program settings that know no server of the export: the prefix is

@@ -1,4 +1,4 @@
-#include "ui/tour.h"
+#include "tour/tour.h"
 
 #include "api/handler.h"
 #include "api/lookup.h"
@@ -7,6 +7,7 @@
 #include "model/alarmrecords.h"
 #include "model/site.h"
 #include "status/listrowmodel.h"
+#include "tour/touraddresses.h"
 #include "ui/clientscreens.h"
 #include "ui/formalarmsettings.h"
 #include "ui/formlogin.h"
@@ -14,7 +15,6 @@
 #include "ui/formsites.h"
 #include "ui/formstatus.h"
 #include "ui/formusers.h"
-#include "ui/touraddresses.h"
 
 #include <QGuiApplication>
 #include <QImage>

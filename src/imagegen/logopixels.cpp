@@ -1,4 +1,4 @@
-#include "ui/imagegen/logopixels.h"
+#include "imagegen/logopixels.h"
 
 #include <QtEndian>
 
