@@ -1,7 +1,6 @@
 #include "ui/dialogs.h"
 
 #include "api/handler.h"
-#include "ui/qmlsingleton.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -10,7 +9,6 @@
 #include <QWindow>
 
 namespace {
-DialogsController *s_instance = nullptr;
 
 // The windows of the dialogs themselves (Dialogs.qml), which never own a dialog.
 bool isDialogWindow(const QWindow *window)
@@ -23,7 +21,6 @@ bool isDialogWindow(const QWindow *window)
 DialogsController::DialogsController(QObject *parent)
     : QObject(parent)
 {
-    s_instance = this;
     if (qGuiApp) {
         connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
                 &DialogsController::windowFocused);
@@ -56,17 +53,6 @@ void DialogsController::setOwner(QWindow *window)
         return;
     m_owner = window;
     emit ownerWindowChanged();
-}
-
-DialogsController::~DialogsController()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
-}
-
-DialogsController *DialogsController::create(QQmlEngine *, QJSEngine *)
-{
-    return existingSingleton(s_instance);
 }
 
 void DialogsController::showMessage(const QString &text)

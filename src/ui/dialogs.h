@@ -7,6 +7,7 @@
 // has left the queue, so that a callback may ask the next question at once.
 
 #include "api/views.h"
+#include "ui/qmlsingleton.h"
 
 #include <QObject>
 #include <QPointer>
@@ -22,7 +23,7 @@ class QQmlEngine;
 class QJSEngine;
 class QUrl;
 
-class DialogsController : public QObject, public Dialogs
+class DialogsController : public QObject, public Dialogs, public QmlSingleton<DialogsController>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -46,8 +47,6 @@ public:
     // No default constructor on purpose: QML would make a second controller of its own with it
     // instead of asking create() for this one.
     explicit DialogsController(QObject *parent);
-    ~DialogsController() override;
-    static DialogsController *create(QQmlEngine *, QJSEngine *);
 
     // Dialogs
     void showMessage(const QString &text) override;

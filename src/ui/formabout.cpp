@@ -3,30 +3,13 @@
 #include "api/handler.h"
 #include "core/version.h"
 #include "lang/language.h"
-#include "ui/qmlsingleton.h"
-
-namespace {
-TFormAbout *s_instance = nullptr;
-} // namespace
 
 TFormAbout::TFormAbout(OrvaneHandlerClass &handler, QObject *parent)
     : FormController(handler, 637, 504, parent)
 {
-    s_instance = this;
     m_copyright = h.program().CopyrightText;
     m_country = h.program().CountryText;
     m_supportEmail = h.program().SupportEmail;
-}
-
-TFormAbout::~TFormAbout()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
-}
-
-TFormAbout *TFormAbout::create(QQmlEngine *, QJSEngine *)
-{
-    return existingSingleton(s_instance);
 }
 
 QString TFormAbout::caption() const

@@ -6,13 +6,14 @@
 // through the dialogs port with the system's own programs.
 
 #include "ui/formcontroller.h"
+#include "ui/qmlsingleton.h"
 
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
 class QJSEngine;
 
-class TFormAbout : public FormController
+class TFormAbout : public FormController, public QmlSingleton<TFormAbout>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -29,8 +30,6 @@ class TFormAbout : public FormController
 
 public:
     explicit TFormAbout(OrvaneHandlerClass &handler, QObject *parent = nullptr);
-    ~TFormAbout() override;
-    static TFormAbout *create(QQmlEngine *, QJSEngine *);
 
     QString caption() const override;
     bool imgZelkVisible() const { return m_zelk; }

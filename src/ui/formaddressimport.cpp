@@ -10,7 +10,6 @@
 #include "model/site.h"
 #include "status/vocabulary.h"
 #include "ui/checkedrows.h"
-#include "ui/qmlsingleton.h"
 
 #include <QHash>
 
@@ -20,8 +19,6 @@
 #include <optional>
 
 namespace {
-
-TFormAddressImport *s_instance = nullptr;
 
 constexpr int RowHeight = 50;
 constexpr quint32 Grey = StatusColour::Secondary;
@@ -74,7 +71,6 @@ std::optional<ImportFields> listedFields(const QString &prefixed)
 TFormAddressImport::TFormAddressImport(OrvaneHandlerClass &handler, QObject *parent)
     : FormController(handler, 480, 800, parent)
 {
-    s_instance = this;
     connect(&handler.addressEdits(), &AddressEdits::importAnswered, this,
             [this](const QString &imported, const QString &failed) {
                 if (isShown())
@@ -92,17 +88,6 @@ TFormAddressImport::TFormAddressImport(OrvaneHandlerClass &handler, QObject *par
             cancelFileReading();
     });
     buildTargetRows();
-}
-
-TFormAddressImport::~TFormAddressImport()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
-}
-
-TFormAddressImport *TFormAddressImport::create(QQmlEngine *, QJSEngine *)
-{
-    return existingSingleton(s_instance);
 }
 
 QString TFormAddressImport::liPrefixMissingText() const

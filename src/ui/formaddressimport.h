@@ -11,13 +11,14 @@
 #include "import/importfilereader.h"
 #include "status/listrowmodel.h"
 #include "ui/formcontroller.h"
+#include "ui/qmlsingleton.h"
 
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
 class QJSEngine;
 
-class TFormAddressImport : public FormController
+class TFormAddressImport : public FormController, public QmlSingleton<TFormAddressImport>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -50,8 +51,6 @@ public:
     enum ButtonState { NoTarget = 0, Answered = 1, Ready = 2 };
 
     explicit TFormAddressImport(OrvaneHandlerClass &handler, QObject *parent = nullptr);
-    ~TFormAddressImport() override;
-    static TFormAddressImport *create(QQmlEngine *, QJSEngine *);
 
     // The window's title; the bar's caption follows the page.
     QString caption() const override { return langText("LANG_IMPORT_ADDRESSES"); }

@@ -6,16 +6,12 @@
 #include "lang/language.h"
 #include "status/lists.h"
 #include "ui/checkedrows.h"
-#include "ui/qmlsingleton.h"
 
-namespace {
-TFormAddressRemove *s_instance = nullptr;
-}
+namespace {}
 
 TFormAddressRemove::TFormAddressRemove(OrvaneHandlerClass &handler, QObject *parent)
     : FormController(handler, 480, 800, parent)
 {
-    s_instance = this;
     connect(&handler.addressEdits(), &AddressEdits::removalWaitEnded, this,
             &TFormAddressRemove::listAfterRemovalWait);
     connect(&handler.addressEdits(), &AddressEdits::removalAnswered, this,
@@ -23,17 +19,6 @@ TFormAddressRemove::TFormAddressRemove(OrvaneHandlerClass &handler, QObject *par
     // The remove button and the count of checked addresses are worded in the current language.
     connect(Language::notifier(), &LanguageNotifier::changed, this,
             &TFormAddressRemove::screenChanged);
-}
-
-TFormAddressRemove::~TFormAddressRemove()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
-}
-
-TFormAddressRemove *TFormAddressRemove::create(QQmlEngine *, QJSEngine *)
-{
-    return existingSingleton(s_instance);
 }
 
 QString TFormAddressRemove::checkBox1Text() const

@@ -7,13 +7,14 @@
 
 #include "status/listrowmodel.h"
 #include "ui/formcontroller.h"
+#include "ui/qmlsingleton.h"
 
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
 class QJSEngine;
 
-class TFormAddressRemove : public FormController
+class TFormAddressRemove : public FormController, public QmlSingleton<TFormAddressRemove>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -32,8 +33,6 @@ public:
     enum ButtonState { Remove = 0, Answered = 1 };
 
     explicit TFormAddressRemove(OrvaneHandlerClass &handler, QObject *parent = nullptr);
-    ~TFormAddressRemove() override;
-    static TFormAddressRemove *create(QQmlEngine *, QJSEngine *);
 
     QString caption() const override { return langText("LANG_DEL_ADDRESSES_CAPTION"); }
     ListRowModel *lvAdrList() { return &m_list; }

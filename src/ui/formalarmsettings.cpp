@@ -9,13 +9,10 @@
 #include "model/alarmrecords.h"
 #include "model/site.h"
 #include "status/vocabulary.h"
-#include "ui/qmlsingleton.h"
 
 #include <algorithm>
 
 namespace {
-
-TFormAlarmSettings *s_instance = nullptr;
 
 constexpr quint32 Grey = 0xFFA9A9A9;
 constexpr quint32 Black = 0xFF000000;
@@ -61,7 +58,6 @@ TFormAlarmSettings::TFormAlarmSettings(OrvaneHandlerClass &handler, QObject *par
     : FormController(handler, 480, 800, parent)
     , m_width(480)
 {
-    s_instance = this;
     connect(this, &FormController::shownChanged, this, &TFormAlarmSettings::tellActionOnDisplay);
     connect(&handler.sites(), &SiteList::rulesChanged, this, [this] {
         if (isShown())
@@ -94,17 +90,6 @@ void TFormAlarmSettings::showSavedAction(const QString &actionId)
     setCurrentActionId(actionId);
     PrintActionList();
     PrintActionDetails(actionId);
-}
-
-TFormAlarmSettings::~TFormAlarmSettings()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
-}
-
-TFormAlarmSettings *TFormAlarmSettings::create(QQmlEngine *, QJSEngine *)
-{
-    return existingSingleton(s_instance);
 }
 
 void TFormAlarmSettings::open()

@@ -8,6 +8,7 @@
 
 #include "status/listrowmodel.h"
 #include "ui/formcontroller.h"
+#include "ui/qmlsingleton.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -17,7 +18,7 @@ class OrvaneSiteClass;
 class QQmlEngine;
 class QJSEngine;
 
-class TFormAlarmSettings : public FormController
+class TFormAlarmSettings : public FormController, public QmlSingleton<TFormAlarmSettings>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -41,8 +42,6 @@ class TFormAlarmSettings : public FormController
 
 public:
     explicit TFormAlarmSettings(OrvaneHandlerClass &handler, QObject *parent = nullptr);
-    ~TFormAlarmSettings() override;
-    static TFormAlarmSettings *create(QQmlEngine *, QJSEngine *);
 
     QString caption() const override { return langText("LANG_ALARMSETTINGS_CAPTION"); }
     int tabAlarmSettingsIndex() const { return m_page; }

@@ -3,28 +3,12 @@
 #include "api/handler.h"
 #include "api/session.h"
 #include "lang/language.h"
-#include "ui/qmlsingleton.h"
 
-namespace {
-TFormGetPassword *s_instance = nullptr;
-}
+namespace {}
 
 TFormGetPassword::TFormGetPassword(OrvaneHandlerClass &handler, QObject *parent)
     : FormController(handler, 648, 480, parent)
-{
-    s_instance = this;
-}
-
-TFormGetPassword::~TFormGetPassword()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
-}
-
-TFormGetPassword *TFormGetPassword::create(QQmlEngine *, QJSEngine *)
-{
-    return existingSingleton(s_instance);
-}
+{}
 
 QString TFormGetPassword::caption() const
 {

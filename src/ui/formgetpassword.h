@@ -3,13 +3,14 @@
 // The forgotten-password screen: asks the service to send a new password to an e-mail address.
 
 #include "ui/formcontroller.h"
+#include "ui/qmlsingleton.h"
 
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
 class QJSEngine;
 
-class TFormGetPassword : public FormController
+class TFormGetPassword : public FormController, public QmlSingleton<TFormGetPassword>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -21,8 +22,6 @@ class TFormGetPassword : public FormController
 
 public:
     explicit TFormGetPassword(OrvaneHandlerClass &handler, QObject *parent = nullptr);
-    ~TFormGetPassword() override;
-    static TFormGetPassword *create(QQmlEngine *, QJSEngine *);
 
     QString caption() const override;
     QString edtMailText() const { return m_mail; }

@@ -6,17 +6,13 @@
 #include "core/asynchttpclient.h"
 #include "core/debuglog.h"
 #include "ui/formgetpassword.h"
-#include "ui/qmlsingleton.h"
 
-namespace {
-TFormLogin *s_instance = nullptr;
-}
+namespace {}
 
 TFormLogin::TFormLogin(OrvaneHandlerClass &handler, const QString &applicationTitle,
                        QObject *parent)
     : FormController(handler, 411, 588, parent)
 {
-    s_instance = this;
     // A login that the service accepted closes this screen and empties the password field; the
     // end of the session brings the screen back.
     connect(&handler.session(), &Session::started, this, [this] {
@@ -39,17 +35,6 @@ TFormLogin::TFormLogin(OrvaneHandlerClass &handler, const QString &applicationTi
     if (h.host().isEmpty())
         h.SetHost(h.program().FirstRunHost);
     DebugLog(QStringLiteral("Loading orvane OK"));
-}
-
-TFormLogin::~TFormLogin()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
-}
-
-TFormLogin *TFormLogin::create(QQmlEngine *, QJSEngine *)
-{
-    return existingSingleton(s_instance);
 }
 
 void TFormLogin::setEdit1Text(const QString &text)

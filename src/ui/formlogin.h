@@ -4,6 +4,7 @@
 // way to the forgotten-password screen. Closing it ends the program.
 
 #include "ui/formcontroller.h"
+#include "ui/qmlsingleton.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -11,7 +12,7 @@ class QQmlEngine;
 class QJSEngine;
 class TFormGetPassword;
 
-class TFormLogin : public FormController
+class TFormLogin : public FormController, public QmlSingleton<TFormLogin>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -28,8 +29,6 @@ public:
     // sets the texts. The handler must live as long as the screen.
     TFormLogin(OrvaneHandlerClass &handler, const QString &applicationTitle,
                QObject *parent = nullptr);
-    ~TFormLogin() override;
-    static TFormLogin *create(QQmlEngine *, QJSEngine *);
 
     // The forgotten-password screen that sbForgotPasswordClick opens.
     void setGetPasswordForm(TFormGetPassword *form) { m_getPassword = form; }

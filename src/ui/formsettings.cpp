@@ -9,13 +9,10 @@
 #include "core/debuglog.h"
 #include "core/text.h"
 #include "model/site.h"
-#include "ui/qmlsingleton.h"
 
 #include <exception>
 
 namespace {
-
-TFormSettings *s_instance = nullptr;
 
 constexpr quint32 Teal = 0xFF009688;
 constexpr int HeaderPoints = 18;
@@ -56,7 +53,6 @@ const QStringList &languageNames()
 TFormSettings::TFormSettings(OrvaneHandlerClass &handler, QObject *parent)
     : FormController(handler, 480, 800, parent)
 {
-    s_instance = this;
     // The account and site rows show what the service took; a new password returns from the
     // password page, shown or not.
     const auto refreshWhenShown = [this] {
@@ -69,17 +65,6 @@ TFormSettings::TFormSettings(OrvaneHandlerClass &handler, QObject *parent)
     // The handler has read the settings file by now: the drop-down shows its language.
     m_language = h.session().language() == 0 ? 0 : 1;
     buildRows();
-}
-
-TFormSettings::~TFormSettings()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
-}
-
-TFormSettings *TFormSettings::create(QQmlEngine *, QJSEngine *)
-{
-    return existingSingleton(s_instance);
 }
 
 QStringList TFormSettings::cbLanguageItems() const

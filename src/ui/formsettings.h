@@ -8,6 +8,7 @@
 #include "model/userrecords.h"
 #include "status/listrowmodel.h"
 #include "ui/formcontroller.h"
+#include "ui/qmlsingleton.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -16,7 +17,7 @@
 class QQmlEngine;
 class QJSEngine;
 
-class TFormSettings : public FormController
+class TFormSettings : public FormController, public QmlSingleton<TFormSettings>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -42,8 +43,6 @@ public:
     };
 
     explicit TFormSettings(OrvaneHandlerClass &handler, QObject *parent = nullptr);
-    ~TFormSettings() override;
-    static TFormSettings *create(QQmlEngine *, QJSEngine *);
 
     // What the two administration rows open; main() wires them to their screens.
     void setOpenSites(std::function<void()> open) { m_openSites = std::move(open); }

@@ -5,11 +5,8 @@
 #include "api/siteadmin.h"
 #include "core/debuglog.h"
 #include "model/site.h"
-#include "ui/qmlsingleton.h"
 
 namespace {
-
-TFormSites *s_instance = nullptr;
 
 constexpr quint32 Teal = 0xFF009688;
 constexpr quint32 Grey = 0xFFA9A9A9;
@@ -25,7 +22,6 @@ const QString &unset()
 TFormSites::TFormSites(OrvaneHandlerClass &handler, QObject *parent)
     : FormController(handler, 480, 800, parent)
 {
-    s_instance = this;
     // What the answers about sites changed, redrawn while the screen is on show.
     connect(&handler.sites(), &SiteList::listed, this, [this](bool own) {
         if (!own && isShown())
@@ -46,17 +42,6 @@ TFormSites::TFormSites(OrvaneHandlerClass &handler, QObject *parent)
             ShowSiteList();
     });
     setDetails(QString(), QString(), QString(), QString());
-}
-
-TFormSites::~TFormSites()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
-}
-
-TFormSites *TFormSites::create(QQmlEngine *, QJSEngine *)
-{
-    return existingSingleton(s_instance);
 }
 
 void TFormSites::setPage(int page)

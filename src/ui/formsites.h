@@ -7,6 +7,7 @@
 
 #include "status/listrowmodel.h"
 #include "ui/formcontroller.h"
+#include "ui/qmlsingleton.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -15,7 +16,7 @@
 class QQmlEngine;
 class QJSEngine;
 
-class TFormSites : public FormController
+class TFormSites : public FormController, public QmlSingleton<TFormSites>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -35,8 +36,6 @@ public:
     enum DetailTag { CountTag = 0, NameTag = 1, DescriptionTag = 2, LocationTag = 3 };
 
     explicit TFormSites(OrvaneHandlerClass &handler, QObject *parent = nullptr);
-    ~TFormSites() override;
-    static TFormSites *create(QQmlEngine *, QJSEngine *);
 
     // What the address menu's items open for a site; until both are set the menu is not
     // offered.

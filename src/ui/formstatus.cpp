@@ -16,14 +16,11 @@
 #include "status/vocabulary.h"
 #include "ui/connectionstate.h"
 #include "ui/dateedit.h"
-#include "ui/qmlsingleton.h"
 #include "ui/statschartmodel.h"
 
 #include <QGuiApplication>
 
 namespace {
-
-TFormStatus *s_instance = nullptr;
 
 // The status rows that lead to the address list carry a "more" mark.
 void markCountRows(ListRowModel &list)
@@ -46,7 +43,6 @@ TFormStatus::TFormStatus(OrvaneHandlerClass &handler, QObject *parent)
     , m_dateEdit2(new DateEdit(this))
     , m_filterPicture(GeneralImageName(GeneralImage::Filter))
 {
-    s_instance = this;
     for (ListRowModel *list : {&m_statusList, &m_addressList, &m_logList, &m_adrInfo, &m_sites})
         list->setLayoutWidth(m_width);
     m_relayout.setSingleShot(true);
@@ -83,17 +79,6 @@ TFormStatus::TFormStatus(OrvaneHandlerClass &handler, QObject *parent)
                 m_logList.endPullRefresh();
         },
         Qt::QueuedConnection);
-}
-
-TFormStatus::~TFormStatus()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
-}
-
-TFormStatus *TFormStatus::create(QQmlEngine *, QJSEngine *)
-{
-    return existingSingleton(s_instance);
 }
 
 QString TFormStatus::caption() const

@@ -8,6 +8,7 @@
 #include "status/listrowmodel.h"
 #include "ui/dateedit.h"
 #include "ui/formcontroller.h"
+#include "ui/qmlsingleton.h"
 #include "ui/statschartmodel.h"
 
 #include <QTimer>
@@ -19,7 +20,7 @@ class ConnectionState;
 class QQmlEngine;
 class QJSEngine;
 
-class TFormStatus : public FormController
+class TFormStatus : public FormController, public QmlSingleton<TFormStatus>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -64,8 +65,6 @@ class TFormStatus : public FormController
 
 public:
     explicit TFormStatus(OrvaneHandlerClass &handler, QObject *parent = nullptr);
-    ~TFormStatus() override;
-    static TFormStatus *create(QQmlEngine *, QJSEngine *);
 
     // What the menu items open; main() wires them to the other screens.
     void setOpenSettings(std::function<void()> open) { m_openSettings = std::move(open); }

@@ -9,13 +9,10 @@
 #include "core/text.h"
 #include "lang/language.h"
 #include "model/site.h"
-#include "ui/qmlsingleton.h"
 
 #include <exception>
 
 namespace {
-
-TFormUsers *s_instance = nullptr;
 
 constexpr quint32 Teal = 0xFF009688;
 constexpr int UserRowHeight = 80;
@@ -55,7 +52,6 @@ bool removeExactly(SortedTextSet &set, const QString &text)
 TFormUsers::TFormUsers(OrvaneHandlerClass &handler, QObject *parent)
     : FormController(handler, 480, 800, parent)
 {
-    s_instance = this;
     // What the answers about users changed, redrawn while the screen is on show.
     connect(&handler.users(), &UserRecords::listed, this, [this] {
         if (isShown())
@@ -73,17 +69,6 @@ TFormUsers::TFormUsers(OrvaneHandlerClass &handler, QObject *parent)
     connect(&h, &OrvaneHandlerClass::exchangeEnded, this, &TFormUsers::exchangeEnded);
     // What the empty list says follows the language.
     connect(Language::notifier(), &LanguageNotifier::changed, this, &FormController::textsChanged);
-}
-
-TFormUsers::~TFormUsers()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
-}
-
-TFormUsers *TFormUsers::create(QQmlEngine *, QJSEngine *)
-{
-    return existingSingleton(s_instance);
 }
 
 QString TFormUsers::emptyListText() const

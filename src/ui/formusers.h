@@ -11,13 +11,14 @@
 #include "model/userrecords.h"
 #include "status/listrowmodel.h"
 #include "ui/formcontroller.h"
+#include "ui/qmlsingleton.h"
 
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
 class QJSEngine;
 
-class TFormUsers : public FormController
+class TFormUsers : public FormController, public QmlSingleton<TFormUsers>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -52,8 +53,6 @@ class TFormUsers : public FormController
 
 public:
     explicit TFormUsers(OrvaneHandlerClass &handler, QObject *parent = nullptr);
-    ~TFormUsers() override;
-    static TFormUsers *create(QQmlEngine *, QJSEngine *);
 
     QString caption() const override { return langText("LANG_USERS_CAPTION"); }
     int tabControlMainIndex() const { return m_page; }

@@ -1,28 +1,12 @@
 #include "ui/screenstack.h"
 
 #include "ui/formcontroller.h"
-#include "ui/qmlsingleton.h"
 
-namespace {
-ScreenStack *s_instance = nullptr;
-}
+namespace {}
 
 ScreenStack::ScreenStack(QObject *parent)
     : QObject(parent)
-{
-    s_instance = this;
-}
-
-ScreenStack::~ScreenStack()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
-}
-
-ScreenStack *ScreenStack::create(QQmlEngine *, QJSEngine *)
-{
-    return existingSingleton(s_instance);
-}
+{}
 
 void ScreenStack::add(FormController &screen)
 {

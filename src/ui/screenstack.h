@@ -4,6 +4,8 @@
 // screen shown last is the page on top. A screen that hides leaves the stack from wherever it
 // is in it, and the page below it is on top again. The window's title is the top page's.
 
+#include "ui/qmlsingleton.h"
+
 #include <QList>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -12,7 +14,7 @@ class FormController;
 class QQmlEngine;
 class QJSEngine;
 
-class ScreenStack : public QObject
+class ScreenStack : public QObject, public QmlSingleton<ScreenStack>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -24,8 +26,6 @@ public:
     // No default constructor: QML would make a stack of its own with it instead of asking
     // create() for this one.
     explicit ScreenStack(QObject *parent);
-    ~ScreenStack() override;
-    static ScreenStack *create(QQmlEngine *, QJSEngine *);
 
     // A screen that is a page of the window. Screens that are already shown go on the stack
     // in the order they are added.
