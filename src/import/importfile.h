@@ -27,10 +27,11 @@ class JsonValue;
 class ImportFileError : public std::runtime_error
 {
 public:
-    ImportFileError(const QString &message, const char *reasonKey, const QString &detail = {})
+    ImportFileError(const QString &message, const char *reasonLanguageKey,
+                    const QString &systemDetail = {})
         : std::runtime_error(message.toStdString())
-        , reasonKey(reasonKey)
-        , detail(detail)
+        , reasonKey(reasonLanguageKey)
+        , detail(systemDetail)
     {}
     const char *reasonKey;
     QString detail;
