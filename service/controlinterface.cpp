@@ -186,8 +186,8 @@ void ControlInterface::install(httplib::Server &server)
              const QString id = QString::fromStdString(request.get_param_value("address"));
              const std::optional<Json> address = m_sites.read([&](const SiteWorld &world) {
                  const Site *found = ok ? world.site(site) : nullptr;
-                 const Address *address = found ? found->address(id) : nullptr;
-                 return address ? std::optional<Json>(toJson(*address)) : std::nullopt;
+                 const Address *record = found ? found->address(id) : nullptr;
+                 return record ? std::optional<Json>(toJson(*record)) : std::nullopt;
              });
              if (!address)
                  return answerNotFound(response);

@@ -51,15 +51,15 @@ QStringList Address::removeStatuses(const std::function<bool(const QString &)> &
     return removed;
 }
 
-Address *Site::address(const QString &id)
+Address *Site::address(const QString &addressId)
 {
-    const auto it = m_index.constFind(id);
+    const auto it = m_index.constFind(addressId);
     return it == m_index.cend() ? nullptr : &addresses[size_t(*it)];
 }
 
-const Address *Site::address(const QString &id) const
+const Address *Site::address(const QString &addressId) const
 {
-    return const_cast<Site *>(this)->address(id);
+    return const_cast<Site *>(this)->address(addressId);
 }
 
 void Site::reindex()

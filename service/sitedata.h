@@ -87,8 +87,8 @@ struct Site
     // The greatest time stamp handed out in this site so far (addresses and log).
     QString newest;
 
-    Address *address(const QString &id);
-    const Address *address(const QString &id) const;
+    Address *address(const QString &addressId);
+    const Address *address(const QString &addressId) const;
     // Rebuilds the lookup by address id and the newest time stamp; after loading or generating.
     void reindex();
 

@@ -14,6 +14,7 @@
 #include "model/site.h"
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -88,10 +89,10 @@ std::unique_ptr<HttpTransport> libcurlWorker(const ProgramSettings &program)
 
 } // namespace
 
-OrvaneHandlerClass::OrvaneHandlerClass(const ProgramSettings &program,
+OrvaneHandlerClass::OrvaneHandlerClass(ProgramSettings program,
                                        std::unique_ptr<HttpTransport> transport, QObject *parent)
     : QObject(parent)
-    , m_program(program)
+    , m_program(std::move(program))
 {
     DebugLog(QStringLiteral("OpenSSLVersion: ") + AsyncHttpClient::TlsLibraryVersion());
 

@@ -40,7 +40,7 @@ class OrvaneHandlerClass : public QObject
 public:
     // Without a transport the requests go through the libcurl worker, set up from the program
     // settings; tests give a recorder of their own.
-    explicit OrvaneHandlerClass(const ProgramSettings &program,
+    explicit OrvaneHandlerClass(ProgramSettings program,
                                 std::unique_ptr<HttpTransport> transport = nullptr,
                                 QObject *parent = nullptr);
     ~OrvaneHandlerClass() override;

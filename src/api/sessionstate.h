@@ -17,7 +17,7 @@ class Session : public QObject
 public:
     Session() = default;
     // The texts go back to English when the session that chose their language is gone.
-    ~Session();
+    ~Session() override;
 
     const QString &username() const { return m_username; }
     void setUsername(const QString &name) { m_username = name; }

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -89,8 +90,8 @@ struct AsyncHttpClient::ExtraAuthorities
     }
 };
 
-AsyncHttpClient::AsyncHttpClient(const Options &options)
-    : m_options(options)
+AsyncHttpClient::AsyncHttpClient(Options options)
+    : m_options(std::move(options))
     , m_extraAuthorities(std::make_unique<ExtraAuthorities>())
 {
     static_assert(sizeof m_errorBuffer >= CURL_ERROR_SIZE);

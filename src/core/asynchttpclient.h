@@ -39,7 +39,7 @@
 #include <memory>
 #include <mutex>
 
-typedef void CURL;
+using CURL = void;
 struct curl_slist;
 struct HttpLibrary;
 
@@ -67,7 +67,7 @@ public:
     using ProgressHook = std::function<void(const QByteArray &responseBytes)>;
 
     // Starts the thread at once.
-    explicit AsyncHttpClient(const Options &options);
+    explicit AsyncHttpClient(Options options);
     // Stops the thread (aborting a request in flight) if Stop() was not called.
     ~AsyncHttpClient() override;
 

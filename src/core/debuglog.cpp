@@ -28,7 +28,7 @@ constexpr char BackupName[] = "OrvaneAppDebugBackup.log";
 // that a log someone deleted or moved away starts again at the path within a second or so.
 constexpr int CheckEveryLines = 64;
 constexpr auto CheckEvery = std::chrono::seconds(1);
-constexpr qsizetype BatchFlushSize = 64 * 1024;
+constexpr qsizetype BatchFlushSize = qsizetype{64} * 1024;
 
 void putDigits(char *&p, int value, int digits)
 {

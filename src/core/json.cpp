@@ -369,7 +369,7 @@ public:
         const char type = typeOf(m_tape[at]);
         if (type != '[' && type != '{')
             return false;
-        m_doc.nodes.push_back(Node());
+        m_doc.nodes.emplace_back();
         return readContainer(at, 0, 1);
     }
 
@@ -531,7 +531,7 @@ struct Reader
         // Every position in the tree is 32 bits; no answer comes near that.
         if (length >= std::numeric_limits<quint32>::max())
             return nullptr;
-        if (const auto tree = readTape(document, length))
+        if (auto tree = readTape(document, length))
             return tree;
         document.clear();
         return readForward(document, length);
@@ -576,7 +576,7 @@ struct Reader
         // A value takes a dozen bytes or more of a real answer; reserving spares the copies
         // of growing.
         document.nodes.reserve(length / 16 + 1);
-        document.nodes.push_back(Node());
+        document.nodes.emplace_back();
         pending.clear();
         ForwardTreeBuilder builder(document, length, pending);
         bool complete = false;

@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -24,9 +25,9 @@ struct Refusal
 class Reader
 {
 public:
-    Reader(const QString &path, const QJsonObject &object)
-        : m_path(path)
-        , m_object(object)
+    Reader(QString path, QJsonObject object)
+        : m_path(std::move(path))
+        , m_object(std::move(object))
     {}
 
     [[noreturn]] void refuse(const QString &key, const QString &what) const
@@ -41,7 +42,7 @@ public:
         m_known.insert(key);
         if (!m_object.contains(key))
             refuse(key, QStringLiteral("is missing"));
-        const QString value = text(key, QString());
+        QString value = text(key, QString());
         if (!allowEmpty && value.trimmed().isEmpty())
             refuse(key, QStringLiteral("must not be empty"));
         return value;
@@ -57,7 +58,7 @@ public:
     // followed by the API prefix.
     QString host(const QString &key)
     {
-        const QString value = requiredText(key);
+        QString value = requiredText(key);
         const QUrl url(value, QUrl::StrictMode);
         if (!value.startsWith(QLatin1String("https://")) || !url.isValid() ||
             url.host().isEmpty() || !url.path().isEmpty() || url.hasQuery() || url.hasFragment() ||
@@ -79,7 +80,7 @@ public:
             refuse(key, QStringLiteral("must be a list of texts"));
         QStringList list;
         const QJsonArray array = value.toArray();
-        for (const QJsonValue &element : array) {
+        for (const QJsonValue element : array) {
             if (!element.isString())
                 refuse(key, QStringLiteral("must be a list of texts; element %1 is not a text")
                                 .arg(list.size() + 1));
@@ -215,14 +216,14 @@ QString ProgramSettingsPath(const QString &configArgument)
     if (!configArgument.isEmpty())
         return configArgument;
 
-    const QString fromEnvironment = qEnvironmentVariable("ORVANE_CONFIG");
+    QString fromEnvironment = qEnvironmentVariable("ORVANE_CONFIG");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
 
     const QString fileName = QStringLiteral("orvane-client.json");
     const QString appDir =
         QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-    const QString beside = QDir(appDir).absoluteFilePath(fileName);
+    QString beside = QDir(appDir).absoluteFilePath(fileName);
     if (QFileInfo(beside).isFile())
         return beside;
 

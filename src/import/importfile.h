@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <utility>
 
 class JsonValue;
 
@@ -27,17 +28,18 @@ class JsonValue;
 class ImportFileError : public std::runtime_error
 {
 public:
-    ImportFileError(const QString &message, const char *reasonKey, const QString &detail = {})
+    ImportFileError(const QString &message, const char *reasonLanguageKey,
+                    QString systemDetail = {})
         : std::runtime_error(message.toStdString())
-        , reasonKey(reasonKey)
-        , detail(detail)
+        , reasonKey(reasonLanguageKey)
+        , detail(std::move(systemDetail))
     {}
     const char *reasonKey;
     QString detail;
 };
 
 // Export files are a few kilobytes; anything larger than this is refused unread.
-inline constexpr qint64 ImportFileSizeLimit = 50 * 1024 * 1024;
+inline constexpr qint64 ImportFileSizeLimit = qint64{50} * 1024 * 1024;
 
 // The text of an export file's bytes. After a UTF-8 byte-order mark the rest is UTF-8, after a
 // UTF-16 one (either byte order) UTF-16; without a mark each byte is one character (Latin-1

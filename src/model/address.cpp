@@ -22,7 +22,7 @@ QString &recentVocabularySlot(qsizetype size, char16_t first, char16_t last)
 {
     constexpr size_t Recent = 64;
     static QString recent[Recent];
-    return recent[(size_t(size) * 31 + first * 7 + last) % Recent];
+    return recent[(size_t(size) * 31 + size_t{first} * 7 + last) % Recent];
 }
 
 // A reading's key, ";" and its value: one allocation where both are ASCII, as they nearly

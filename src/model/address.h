@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QUtf8StringView>
 
+#include <utility>
+
 class AddressStore;
 class JsonValue;
 
@@ -22,8 +24,8 @@ QString SharedVocabularyText(QUtf8StringView utf8);
 class OrvaneAddressClass
 {
 public:
-    explicit OrvaneAddressClass(const QString &address)
-        : Address(address)
+    explicit OrvaneAddressClass(QString address)
+        : Address(std::move(address))
     {}
     OrvaneAddressClass(const OrvaneAddressClass &) = delete;
     OrvaneAddressClass &operator=(const OrvaneAddressClass &) = delete;

@@ -12,13 +12,14 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class OrvaneActionClass
 {
 public:
-    explicit OrvaneActionClass(const QString &id)
-        : Id(id)
+    explicit OrvaneActionClass(QString id)
+        : Id(std::move(id))
     {}
 
     const QString Id;
@@ -36,8 +37,8 @@ public:
 class OrvaneReceiverClass
 {
 public:
-    explicit OrvaneReceiverClass(const QString &id)
-        : Id(id)
+    explicit OrvaneReceiverClass(QString id)
+        : Id(std::move(id))
     {}
 
     const QString Id;

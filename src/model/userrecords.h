@@ -11,13 +11,14 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class OrvaneUserClass
 {
 public:
-    explicit OrvaneUserClass(const QString &username)
-        : Username(username)
+    explicit OrvaneUserClass(QString username)
+        : Username(std::move(username))
     {}
 
     // The key by which users are found, compared exactly.

@@ -22,7 +22,7 @@ DayLabels::DayLabels()
 {
     const QDateTime now = Clock::now();
     m_today = now.toString(dateFormat());
-    m_yesterday = now.addSecs(-24 * 60 * 60).toString(dateFormat());
+    m_yesterday = now.addSecs(qint64{-24} * 60 * 60).toString(dateFormat());
 }
 
 QString DayLabels::day(const QString &date)

@@ -120,52 +120,58 @@ private slots:
             return record;
         };
         QTest::newRow("user name at login")
-            << RequestCall([](auto &h) { Login(h, u"Łukasz"_qs, u"pw"_qs); }) << u"Ł"_qs << false;
+            << RequestCall([](auto &handler) { Login(handler, u"Łukasz"_qs, u"pw"_qs); }) << u"Ł"_qs
+            << false;
         QTest::newRow("password at login")
-            << RequestCall([](auto &h) { Login(h, u"anna"_qs, u"pass€"_qs); }) << u"€"_qs << false;
-        QTest::newRow("forgotten-password address")
-            << RequestCall([](auto &h) { ForgotPassword(h, u"łucja@orvane.example"_qs); })
-            << u"ł"_qs << false;
+            << RequestCall([](auto &handler) { Login(handler, u"anna"_qs, u"pass€"_qs); })
+            << u"€"_qs << false;
+        QTest::newRow("forgotten-password address") << RequestCall([](auto &handler) {
+            ForgotPassword(handler, u"łucja@orvane.example"_qs);
+        }) << u"ł"_qs << false;
         QTest::newRow("new password")
-            << RequestCall([](auto &h) { ChangePassword(h, u"Ŧest-1"_qs); }) << u"Ŧ"_qs << false;
+            << RequestCall([](auto &handler) { ChangePassword(handler, u"Ŧest-1"_qs); }) << u"Ŧ"_qs
+            << false;
         QTest::newRow("own SMS number, a character beyond U+FFFF")
-            << RequestCall([](auto &h) { ChangeMyInfo(h, u"a@b.example"_qs, u"070 😀"_qs); })
+            << RequestCall(
+                   [](auto &handler) { ChangeMyInfo(handler, u"a@b.example"_qs, u"070 😀"_qs); })
             << u"😀"_qs << false;
-        QTest::newRow("site name")
-            << RequestCall([](auto &h) { ConfigSite(h, 12, SiteField::Name, u"Łódź"_qs); })
-            << u"Ł"_qs << false;
-        QTest::newRow("new site's location")
-            << RequestCall([](auto &h) { NewSite(h, u"Plant"_qs, QString(), u"Gdańsk"_qs); })
-            << u"ń"_qs << false;
-        QTest::newRow("new user's name")
-            << RequestCall([user](auto &h) { ConfigUser(h, QString(), user(u"Łukasz"_qs, {})); })
-            << u"Ł"_qs << false;
-        QTest::newRow("user's e-mail address") << RequestCall([user](auto &h) {
-            ConfigUser(h, u"anna"_qs, user(u"anna"_qs, u"ą@b.se"_qs));
+        QTest::newRow("site name") << RequestCall([](auto &handler) {
+            ConfigSite(handler, 12, SiteField::Name, u"Łódź"_qs);
+        }) << u"Ł"_qs << false;
+        QTest::newRow("new site's location") << RequestCall([](auto &handler) {
+            NewSite(handler, u"Plant"_qs, QString(), u"Gdańsk"_qs);
+        }) << u"ń"_qs << false;
+        QTest::newRow("new user's name") << RequestCall([user](auto &handler) {
+            ConfigUser(handler, QString(), user(u"Łukasz"_qs, {}));
+        }) << u"Ł"_qs << false;
+        QTest::newRow("user's e-mail address") << RequestCall([user](auto &handler) {
+            ConfigUser(handler, u"anna"_qs, user(u"anna"_qs, u"ą@b.se"_qs));
         }) << u"ą"_qs << false;
         QTest::newRow("import's new site name")
-            << RequestCall([](auto &h) { SendAddressList(h, 12, {}, u"Nowy Łęg"_qs); }) << u"Ł"_qs
-            << false;
+            << RequestCall([](auto &handler) { SendAddressList(handler, 12, {}, u"Nowy Łęg"_qs); })
+            << u"Ł"_qs << false;
         QTest::newRow("address id in a command")
-            << RequestCall([](auto &h) { ControlAddress(h, 12, u"Ł1"_qs, u"arm"_qs); }) << QString()
-            << false;
-        QTest::newRow("address id in a statistic") << RequestCall([](auto &h) {
-            GetAddressStats(h, 12, u"Ł1"_qs, u"temp"_qs, u"2027-01-04 00:00:00"_qs,
+            << RequestCall([](auto &handler) { ControlAddress(handler, 12, u"Ł1"_qs, u"arm"_qs); })
+            << QString() << false;
+        QTest::newRow("address id in a statistic") << RequestCall([](auto &handler) {
+            GetAddressStats(handler, 12, u"Ł1"_qs, u"temp"_qs, u"2027-01-04 00:00:00"_qs,
                             u"2027-01-04 23:59:59"_qs);
         }) << QString() << false;
         QTest::newRow("user name in a deletion")
-            << RequestCall([](auto &h) { DeleteUser(h, u"Łukasz"_qs); }) << QString() << false;
+            << RequestCall([](auto &handler) { DeleteUser(handler, u"Łukasz"_qs); }) << QString()
+            << false;
         QTest::newRow("receiver name")
-            << RequestCall([](auto &h) { ConfigReceiver(h, 12, nullptr, u"rcv_Ł"_qs); })
+            << RequestCall([](auto &handler) { ConfigReceiver(handler, 12, nullptr, u"rcv_Ł"_qs); })
             << QString() << false;
-        QTest::newRow("a GET path")
-            << RequestCall([](auto &h) { h.AddHttpGet(u"site/12/address/Ł"_qs, 6, 12); })
-            << QString() << false;
+        QTest::newRow("a GET path") << RequestCall([](auto &handler) {
+            handler.AddHttpGet(u"site/12/address/Ł"_qs, 6, 12);
+        }) << QString() << false;
         QTest::newRow("Latin-1 letters are sent")
-            << RequestCall([](auto &h) { Login(h, u"åsa"_qs, u"ÿ-é"_qs); }) << QString() << true;
-        QTest::newRow("Latin-1 address id is sent")
-            << RequestCall([](auto &h) { ControlAddress(h, 12, u"Å1"_qs, u"arm"_qs); }) << QString()
+            << RequestCall([](auto &handler) { Login(handler, u"åsa"_qs, u"ÿ-é"_qs); }) << QString()
             << true;
+        QTest::newRow("Latin-1 address id is sent")
+            << RequestCall([](auto &handler) { ControlAddress(handler, 12, u"Å1"_qs, u"arm"_qs); })
+            << QString() << true;
     }
     void textTheWireCannotCarryIsNeverSent()
     {

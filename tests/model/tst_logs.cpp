@@ -312,12 +312,12 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, data);
         QFETCH(QStringList, series);
-        const auto stats = [this](const QString &addressType, const QString &type,
-                                  const QString &name, const QString &data) {
+        const auto stats = [this](const QString &statAddressType, const QString &statType,
+                                  const QString &seriesName, const QString &seriesData) {
             answer(CMD_GET_ADDRESS_STATS,
                    u"{\"Name\":\"Hall\",\"AddressType\":\"%1\",\"Type\":\"%2\","
-                   "\"Series\":[{\"name\":\"%3\",\"data\":%4}]}"_qs.arg(addressType, type, name,
-                                                                        data));
+                   "\"Series\":[{\"name\":\"%3\",\"data\":%4}]}"_qs.arg(statAddressType, statType,
+                                                                        seriesName, seriesData));
         };
         stats(u"7:extra_raw_temp"_qs, u"extra_raw_temp"_qs, u"Hall"_qs,
               u"[[1496923210000,21.5]]"_qs);

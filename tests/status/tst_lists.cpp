@@ -241,7 +241,9 @@ private slots:
         QVERIFY(list->shownRow(12).textStyle.Cut);
 
         // What a view lays the rows out by: the text's offset and width, the time in grey.
-        const auto role = [this](int row, int role) { return list->data(list->index(row), role); };
+        const auto role = [this](int row, int dataRole) {
+            return list->data(list->index(row), dataRole);
+        };
         QCOMPARE(role(4, ListRowModel::TextXRole).toInt(), 12);
         QCOMPARE(role(9, ListRowModel::TextXRole).toInt(), 40);
         QCOMPARE(role(9, ListRowModel::TextWidthRole).toInt(), 400);
@@ -532,21 +534,21 @@ private slots:
     // stops on when the comparison hands a null pointer to memcmp.
     void rebuildWithASearchThatKeepsNothing()
     {
-        ListRowModel list;
-        QAbstractItemModelTester tester(&list,
-                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
-        list.setSearchVisible(true);
-        list.setSearchText(u"no such row"_qs);
-        QSignalSpy resets(&list, &QAbstractItemModel::modelReset);
+        ListRowModel model;
+        QAbstractItemModelTester modelTester(
+            &model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setSearchVisible(true);
+        model.setSearchText(u"no such row"_qs);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
         for (int round = 0; round < 2; ++round) {
-            const ListUpdate update(list);
-            list.clear();
+            const ListUpdate update(model);
+            model.clear();
             ListRow door;
             door.text = u"Door"_qs;
-            list.append(door);
+            model.append(door);
         }
-        QCOMPARE(list.rowCount(), 0);
-        QCOMPARE(list.allRowCount(), 1);
+        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(model.allRowCount(), 1);
         // The first fill changed the rows; the same rows again change nothing.
         QCOMPARE(resets.count(), 1);
     }
