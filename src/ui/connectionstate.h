@@ -8,12 +8,14 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <QtQml/qqmlregistration.h>
 
 class OrvaneHandlerClass;
 
 class ConnectionState : public QObject
 {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(bool problem READ problem NOTIFY changed)
     Q_PROPERTY(QString problemText READ problemText NOTIFY changed)

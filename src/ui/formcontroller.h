@@ -13,7 +13,8 @@ class OrvaneHandlerClass;
 class FormController : public QObject
 {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("A screen's controller is made by the program")
     Q_PROPERTY(bool shown READ isShown NOTIFY shownChanged)
     Q_PROPERTY(bool loaded READ isLoaded NOTIFY loadedChanged)
     Q_PROPERTY(QString caption READ caption NOTIFY textsChanged)

@@ -20,13 +20,15 @@ void ScreenStack::add(FormController &screen)
         screenShownOrHidden(&screen);
 }
 
-QList<QObject *> ScreenStack::pages() const
+QQmlListProperty<FormController> ScreenStack::pages()
 {
-    QList<QObject *> pages;
-    pages.reserve(m_pages.size());
-    for (FormController *page : m_pages)
-        pages.append(page);
-    return pages;
+    using Pages = QQmlListProperty<FormController>;
+    return Pages(
+        this, &m_pages,
+        [](Pages *list) { return static_cast<QList<FormController *> *>(list->data)->size(); },
+        [](Pages *list, qsizetype index) {
+            return static_cast<QList<FormController *> *>(list->data)->at(index);
+        });
 }
 
 void ScreenStack::closeWindow()

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QQmlListProperty>
 #include <QtQml/qqmlregistration.h>
 
 class FormController;
@@ -19,7 +20,8 @@ class ScreenStack : public QObject, public QmlSingleton<ScreenStack>
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QList<QObject *> pages READ pages NOTIFY pagesChanged)
+    // The pages, the one on top last; QML reads them only.
+    Q_PROPERTY(QQmlListProperty<FormController> pages READ pages NOTIFY pagesChanged)
     Q_PROPERTY(FormController *top READ top NOTIFY pagesChanged)
 
 public:
@@ -31,7 +33,7 @@ public:
     // in the order they are added.
     void add(FormController &screen);
 
-    QList<QObject *> pages() const;
+    QQmlListProperty<FormController> pages();
     // The page on top, or null while no screen is shown.
     FormController *top() const { return m_pages.isEmpty() ? nullptr : m_pages.last(); }
 

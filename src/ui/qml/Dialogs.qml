@@ -1,3 +1,6 @@
+// Bound: the fields' delegate uses the ids around it.
+// (Qt 6.4 makes no ListView header in a bound file: FormStatus.qml stays unbound.)
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -23,17 +26,20 @@ Item {
         modality: Qt.ApplicationModal
         transientParent: DialogsController.ownerWindow
         title: DialogsController.caption !== "" ? DialogsController.caption
-                                                 : Qt.application.displayName
-        readonly property Window owner: DialogsController.ownerWindow
+                                                 : Application.displayName
         // Narrower than the window it belongs to, so that it reads as a box over that window.
-        width: Math.max(280, Math.min(420, owner ? owner.width - 48 : 420))
+        // (The owner is any QWindow: a property typed Window would refuse one that is not a
+        // QML Window, and QWindow has no QML name, so the bindings read the controller's.)
+        width: Math.max(280, Math.min(420, DialogsController.ownerWindow ? DialogsController.ownerWindow.width - 48 : 420))
         // No size limits bound to the height: a window manager enforces the limits it was
         // given first, so a dialog growing from a message to an input query stayed at the
         // message's height with its buttons cut off.
         height: content.height + 2 * 24
         // Centred over the window it belongs to, else on the screen.
-        x: Math.round(owner ? owner.x + (owner.width - width) / 2 : (Screen.width - width) / 2)
-        y: Math.round(owner ? owner.y + (owner.height - height) / 2 : (Screen.height - height) / 2)
+        x: Math.round(DialogsController.ownerWindow ? DialogsController.ownerWindow.x + (DialogsController.ownerWindow.width - width) / 2
+                                                    : (Screen.width - width) / 2)
+        y: Math.round(DialogsController.ownerWindow ? DialogsController.ownerWindow.y + (DialogsController.ownerWindow.height - height) / 2
+                                                    : (Screen.height - height) / 2)
         color: Theme.surface
         font.family: Theme.fontFamily
         Material.theme: Material.Light
@@ -45,22 +51,25 @@ Item {
             DialogsController.reject()
         }
 
+        // The first field of an input query, which its delegate sets.
+        property Item firstField: null
         // A new dialog takes the keyboard: the first field, else the confirming button.
         function takeFocus() {
             if (!visible)
                 return
             requestActivate()
-            const first = fieldRepeater.count > 0 ? fieldRepeater.itemAt(0) : null
+            const first = fieldRepeater.count > 0 ? box.firstField : null
             if (first)
-                first.field.forceActiveFocus()
+                first.forceActiveFocus()
             else
                 okButton.forceActiveFocus()
         }
         Connections {
             target: DialogsController
-            function onCurrentChanged() { Qt.callLater(box.takeFocus) }
+            // Qt 6.4's lint takes Qt.callLater for a property of unknown type, hence its directives.
+            function onCurrentChanged() { Qt.callLater(box.takeFocus) } // qmllint disable type
         }
-        onVisibleChanged: Qt.callLater(box.takeFocus)
+        onVisibleChanged: Qt.callLater(box.takeFocus) // qmllint disable type
 
         // Positioners, not layouts: a layout with a repeater of fields crashed when the
         // display resized the window while the fields were being replaced.
@@ -95,27 +104,28 @@ Item {
                 id: fieldRepeater
                 model: box.asking ? DialogsController.fields : []
                 delegate: Column {
+                    id: fieldRow
                     required property int index
                     required property var modelData
-                    property alias field: input
                     width: content.width
                     spacing: 0
+                    Component.onCompleted: if (fieldRow.index === 0) box.firstField = input
                     Label {
-                        text: modelData.prompt
+                        text: fieldRow.modelData.prompt
                         visible: text !== ""
                         color: Theme.primary
                         font.pixelSize: 12
                     }
                     TextField {
                         id: input
-                        objectName: "dialogField" + index
+                        objectName: "dialogField" + fieldRow.index
                         width: parent.width
-                        text: modelData.value
-                        echoMode: modelData.password ? TextInput.Password : TextInput.Normal
+                        text: fieldRow.modelData.value
+                        echoMode: fieldRow.modelData.password ? TextInput.Password : TextInput.Normal
                         selectByMouse: true
                         font.pixelSize: 16
-                        Accessible.name: modelData.prompt
-                        onTextEdited: DialogsController.setFieldValue(index, text)
+                        Accessible.name: fieldRow.modelData.prompt
+                        onTextEdited: DialogsController.setFieldValue(fieldRow.index, text)
                     }
                 }
             }
@@ -166,12 +176,13 @@ Item {
         modality: Qt.ApplicationModal
         transientParent: DialogsController.ownerWindow
         title: DialogsController.caption !== "" ? DialogsController.caption
-                                                 : Qt.application.displayName
+                                                 : Application.displayName
         width: 720
         height: 520
-        readonly property Window owner: DialogsController.ownerWindow
-        x: Math.round(owner ? owner.x + (owner.width - width) / 2 : (Screen.width - width) / 2)
-        y: Math.round(owner ? owner.y + (owner.height - height) / 2 : (Screen.height - height) / 2)
+        x: Math.round(DialogsController.ownerWindow ? DialogsController.ownerWindow.x + (DialogsController.ownerWindow.width - width) / 2
+                                                    : (Screen.width - width) / 2)
+        y: Math.round(DialogsController.ownerWindow ? DialogsController.ownerWindow.y + (DialogsController.ownerWindow.height - height) / 2
+                                                    : (Screen.height - height) / 2)
         color: Theme.surface
         font.family: Theme.fontFamily
         Material.theme: Material.Light

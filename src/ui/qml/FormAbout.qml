@@ -134,6 +134,7 @@ FormWindow {
                 Layout.topMargin: 4
                 spacing: 24
                 AbstractButton {
+                    id: socialLink
                     objectName: "Image1"
                     implicitWidth: 50
                     implicitHeight: 64
@@ -145,13 +146,15 @@ FormWindow {
                     ToolTip.delay: 600
                     contentItem: Image {
                         source: "images/social-network.svg"
-                        sourceSize: Qt.size(50, 64)
-                        opacity: parent.pressed ? 0.7 : 1
+                        sourceSize.width: 50
+                        sourceSize.height: 64
+                        opacity: socialLink.pressed ? 0.7 : 1
                     }
                     HoverHandler { cursorShape: Qt.PointingHandCursor }
                     onClicked: TFormAbout.Image1Click()
                 }
                 AbstractButton {
+                    id: professionalLink
                     objectName: "Image3"
                     implicitWidth: 50
                     implicitHeight: 64
@@ -163,8 +166,9 @@ FormWindow {
                     ToolTip.delay: 600
                     contentItem: Image {
                         source: "images/professional-network.svg"
-                        sourceSize: Qt.size(50, 64)
-                        opacity: parent.pressed ? 0.7 : 1
+                        sourceSize.width: 50
+                        sourceSize.height: 64
+                        opacity: professionalLink.pressed ? 0.7 : 1
                     }
                     HoverHandler { cursorShape: Qt.PointingHandCursor }
                     onClicked: TFormAbout.Image3Click()

@@ -43,6 +43,7 @@ ScreenPage {
                 objectName: "tabImportFile"
                 spacing: 0
                 ItemDelegate {
+                    id: hdrImportFile
                     objectName: "hdrImportFile"
                     Layout.fillWidth: true
                     Layout.preferredHeight: 120
@@ -51,8 +52,8 @@ ScreenPage {
                     opacity: enabled ? 1 : 0.6
                     onClicked: TFormAddressImport.hdrImportFileClick()
                     background: Rectangle {
-                        color: parent.down ? Qt.darker(Theme.primary, 1.15)
-                                           : parent.hovered ? Qt.lighter(Theme.primary, 1.08) : Theme.primary
+                        color: hdrImportFile.down ? Qt.darker(Theme.primary, 1.15)
+                                                  : hdrImportFile.hovered ? Qt.lighter(Theme.primary, 1.08) : Theme.primary
                     }
                     contentItem: Column {
                         spacing: 6

@@ -97,6 +97,7 @@ ScreenPage {
             Repeater {
                 model: 2
                 RowLayout {
+                    id: passwordRow
                     required property int index
                     Layout.fillWidth: true
                     Layout.preferredHeight: 56
@@ -105,23 +106,23 @@ ScreenPage {
                     spacing: Theme.margin
                     Label {
                         Layout.fillWidth: true
-                        text: index === 0 ? qsTr("LANG_ITEM_NEW_PASSWORD_1") : qsTr("LANG_ITEM_NEW_PASSWORD_2")
+                        text: passwordRow.index === 0 ? qsTr("LANG_ITEM_NEW_PASSWORD_1") : qsTr("LANG_ITEM_NEW_PASSWORD_2")
                         font.pixelSize: Theme.pt(13)
                         color: Theme.textHigh
                         elide: Text.ElideRight
                     }
                     TextField {
-                        objectName: index === 0 ? "edtPassword1" : "edtPassword2"
+                        objectName: passwordRow.index === 0 ? "edtPassword1" : "edtPassword2"
                         Layout.preferredWidth: TFormSettings.passwordFieldWidth
                         echoMode: TextInput.Password
-                        text: index === 0 ? TFormSettings.edtPassword1 : TFormSettings.edtPassword2
+                        text: passwordRow.index === 0 ? TFormSettings.edtPassword1 : TFormSettings.edtPassword2
                         onTextEdited: {
-                            if (index === 0)
+                            if (passwordRow.index === 0)
                                 TFormSettings.edtPassword1 = text
                             else
                                 TFormSettings.edtPassword2 = text
                         }
-                        Accessible.name: index === 0 ? qsTr("LANG_ITEM_NEW_PASSWORD_1") : qsTr("LANG_ITEM_NEW_PASSWORD_2")
+                        Accessible.name: passwordRow.index === 0 ? qsTr("LANG_ITEM_NEW_PASSWORD_1") : qsTr("LANG_ITEM_NEW_PASSWORD_2")
                     }
                 }
             }

@@ -255,7 +255,7 @@ ScreenPage {
                             onContentYChanged: if (contentY < -70 && dragging) pulled = true
                             onDraggingChanged: if (!dragging && pulled) { pulled = false; TFormStatus.lvLogListPullRefresh() }
                             header: Item {
-                                width: lvLogList.width
+                                width: ListView.view ? ListView.view.width : 0
                                 height: TFormStatus.lvLogList.refreshing ? 40 : 0
                                 BusyIndicator {
                                     anchors.centerIn: parent

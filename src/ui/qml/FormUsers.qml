@@ -1,3 +1,6 @@
+// Bound: the cards' delegates use the ids around them.
+// (Qt 6.4 makes no ListView header in a bound file: FormStatus.qml stays unbound.)
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -261,10 +264,12 @@ ScreenPage {
         property string listName: ""
         signal rowClicked(int index)
         signal backClicked()
+        // The page the drawer opens over.
+        required property Item page
         edge: Qt.RightEdge
         interactive: false
-        width: Math.min(400, win.width * 0.9)
-        height: win.height
+        width: Math.min(400, drawer.page.width * 0.9)
+        height: drawer.page.height
         ColumnLayout {
             anchors.fill: parent
             spacing: 0
@@ -283,6 +288,7 @@ ScreenPage {
     }
     GrantDrawer {
         id: sitesDrawer
+        page: win
         // Open while the screen says so; closing it tells the screen (onClosed).
         visible: TFormUsers.mvAddSitesOpen
         objectName: "mvAddSites"
@@ -295,6 +301,7 @@ ScreenPage {
     }
     GrantDrawer {
         id: rightsDrawer
+        page: win
         // Open while the screen says so; closing it tells the screen (onClosed).
         visible: TFormUsers.mvAddRightsOpen
         objectName: "mvAddRights"

@@ -12,7 +12,7 @@ ApplicationWindow {
     id: window
     objectName: "mainWindow"
     visible: true
-    title: ScreenStack.top ? ScreenStack.top.caption : Qt.application.displayName
+    title: ScreenStack.top ? ScreenStack.top.caption : Application.displayName
     minimumWidth: 360
     minimumHeight: 400
     color: Theme.surface

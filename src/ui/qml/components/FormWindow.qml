@@ -2,12 +2,13 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Window
+import Orvane
 
 // A screen's top-level window: shown and hidden by its controller, centred, of the size the
 // controller gives; closing it asks the controller, which decides what closing means.
 ApplicationWindow {
     id: win
-    required property QtObject controller
+    required property FormController controller
     property bool fixedSize: false
 
     visible: controller.shown

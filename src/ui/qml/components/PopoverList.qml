@@ -1,3 +1,6 @@
+// Bound: the rows' delegate uses the ids around it.
+// (Qt 6.4 makes no ListView header in a bound file: FormStatus.qml stays unbound.)
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 

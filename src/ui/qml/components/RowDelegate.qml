@@ -1,3 +1,6 @@
+// Bound: the swipe's delete label uses the row's id.
+// (Qt 6.4 makes no ListView header in a bound file: FormStatus.qml stays unbound.)
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -163,7 +166,7 @@ SwipeDelegate {
                 spacing: 2
                 Text {
                     Layout.fillWidth: true
-                    Layout.maximumWidth: row.kind === "status" && row.textWidth > 0 ? row.textWidth : Number.POSITIVE_INFINITY
+                    Layout.maximumWidth: row.kind === "status" && row.textWidth > 0 ? row.textWidth : Infinity
                     visible: text !== ""
                     text: row.rowText
                     elide: Text.ElideRight

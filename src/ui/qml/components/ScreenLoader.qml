@@ -1,7 +1,8 @@
 import QtQuick
+import Orvane
 
 // The page of one screen, loaded the first time the screen is shown and kept from then on.
 Loader {
-    required property QtObject screen
+    required property FormController screen
     active: screen.loaded
 }

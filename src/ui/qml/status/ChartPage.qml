@@ -1,3 +1,6 @@
+// Bound: the series' check boxes use the page's id.
+// (Qt 6.4 makes no ListView header in a bound file: FormStatus.qml stays unbound.)
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -104,7 +107,9 @@ ColumnLayout {
                 labelsFont.pixelSize: Theme.pt(9)
                 labelsColor: Theme.textMedium
             }
-            ValueAxis {
+            // ValuesAxis is QtCharts' other name of ValueAxis, the same type; the type description
+            // of Qt 6.4's QtCharts lists that type twice, and the tools see only this name.
+            ValuesAxis {
                 id: axisY
                 gridLineColor: Theme.divider
                 labelsFont.pixelSize: Theme.pt(9)

@@ -1,0 +1,16 @@
+#pragma once
+
+// The types of the lower layers that the controllers hand to QML as properties, declared to
+// QML here, so that the screens' QML (and qmllint) knows their properties. QML only reads
+// them; it never makes one.
+
+#include "status/listrowmodel.h"
+
+#include <QtQml/qqml.h>
+
+struct ListRowModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(ListRowModel)
+    QML_ANONYMOUS
+};
