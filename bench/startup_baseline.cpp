@@ -1,4 +1,4 @@
-// The floor of the client's start: a bare window of the login window's size, made as the client
+// The floor of the client's start: a bare window of the client's first size, made as the client
 // makes its windows (QApplication, Qt Quick Controls with the Material style, the same fonts),
 // that says when it drew its first frame and ends. bench_startup compares the client with it.
 // The fonts are loaded as in the client: a font is read only when a text is drawn in it, so the
@@ -25,8 +25,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 ApplicationWindow {
-    width: 411
-    height: 588
+    width: 480
+    height: 800
     visible: true
     font.family: "Roboto"
     Material.primary: "#009688"

@@ -100,9 +100,9 @@ int run(QApplication &app)
 
     OrvaneHandlerClass handler(program);
     ClientScreens screens(handler, title);
-    QObject::connect(&screens.login, &TFormLogin::quitRequested, &app, &QCoreApplication::quit,
+    QObject::connect(&screens.login, &LoginScreen::quitRequested, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
-    QObject::connect(&screens.status, &TFormStatus::quitRequested, &app, &QCoreApplication::quit,
+    QObject::connect(&screens.status, &StatusScreen::quitRequested, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     QObject::connect(&screens.pages, &ScreenStack::quitRequested, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);

@@ -8,13 +8,13 @@
 #include "model/site.h"
 #include "status/listrowmodel.h"
 #include "tour/touraddresses.h"
+#include "ui/alarmrulesscreen.h"
 #include "ui/clientscreens.h"
-#include "ui/formalarmsettings.h"
-#include "ui/formlogin.h"
-#include "ui/formsettings.h"
-#include "ui/formsites.h"
-#include "ui/formstatus.h"
-#include "ui/formusers.h"
+#include "ui/loginscreen.h"
+#include "ui/settingsscreen.h"
+#include "ui/sitesscreen.h"
+#include "ui/statusscreen.h"
+#include "ui/usersscreen.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -233,7 +233,7 @@ namespace {
 
 // The shown address list's row of the first address that keeps a temperature series, one that
 // also keeps humidity first; -1 when the site has none.
-int detectorRow(TFormStatus &status)
+int detectorRow(StatusScreen &status)
 {
     OrvaneHandlerClass &h = status.handler();
     ListRowModel *list = status.lvAddressList();
@@ -252,7 +252,7 @@ int detectorRow(TFormStatus &status)
 }
 
 // Chooses the statistic of that type in the open statistics popover; false when it is missing.
-bool chooseStatistic(TFormStatus &status, const QString &type)
+bool chooseStatistic(StatusScreen &status, const QString &type)
 {
     ListRowModel *stats = status.lvAdrStats();
     for (int row = 0; row < stats->rowCount(); ++row) {
@@ -266,7 +266,7 @@ bool chooseStatistic(TFormStatus &status, const QString &type)
 
 // A detector's page with its statistics popover, the chart with two of its series, and the
 // page of an area with its arm bar.
-void AddAddressPagesTour(Tour &tour, TFormStatus &status, const std::function<QString()> &title)
+void AddAddressPagesTour(Tour &tour, StatusScreen &status, const std::function<QString()> &title)
 {
     tour.addStep({QStringLiteral("detector page"),
                   [&status] {
@@ -350,13 +350,13 @@ int rowTagged(ListRowModel *list, const QString &tag)
 
 // The action whose details the alarm settings show, and its own receiver, read from the model
 // without the screen's lookups (which log each call).
-const OrvaneActionClass *shownAction(TFormAlarmSettings &alarm)
+const OrvaneActionClass *shownAction(AlarmRulesScreen &alarm)
 {
     OrvaneHandlerClass &h = alarm.handler();
     const OrvaneSiteClass *site = FindSite(h, h.selection().siteId());
     return site ? FindAction(site->Actions, alarm.CurrentActionId) : nullptr;
 }
-const OrvaneReceiverClass *shownReceiver(TFormAlarmSettings &alarm)
+const OrvaneReceiverClass *shownReceiver(AlarmRulesScreen &alarm)
 {
     OrvaneHandlerClass &h = alarm.handler();
     const OrvaneSiteClass *site = FindSite(h, h.selection().siteId());
@@ -366,7 +366,7 @@ const OrvaneReceiverClass *shownReceiver(TFormAlarmSettings &alarm)
 
 // One rule made through the screen as an operator makes it: "Add...", the address picked (by
 // its row in the picker, 0 for every address), the triggers picked, then SMS and push on.
-void AddRuleTour(Tour &tour, TFormAlarmSettings &alarm, int addressRow, const QStringList &triggers,
+void AddRuleTour(Tour &tour, AlarmRulesScreen &alarm, int addressRow, const QStringList &triggers,
                  const QString &picture, const std::function<QString()> &title)
 {
     tour.addStep({QStringLiteral("new rule"),
@@ -419,10 +419,10 @@ void AddRuleTour(Tour &tour, TFormAlarmSettings &alarm, int addressRow, const QS
 // with one user's three tabs, each opened from the settings screen.
 void AddAdministrationTour(Tour &tour, ClientScreens &screens)
 {
-    TFormStatus &status = screens.status;
-    TFormSettings &settings = screens.settings;
-    TFormSites &sites = screens.sites;
-    TFormUsers &users = screens.users;
+    StatusScreen &status = screens.status;
+    SettingsScreen &settings = screens.settings;
+    SitesScreen &sites = screens.sites;
+    UsersScreen &users = screens.users;
     const auto settingsTitle = [&settings] { return settings.caption(); };
     const auto sitesTitle = [&sites] { return sites.caption(); };
     const auto usersTitle = [&users] { return users.caption(); };
@@ -442,7 +442,7 @@ void AddAdministrationTour(Tour &tour, ClientScreens &screens)
                   [&settings] {
                       ListRowModel *rows = settings.lboxSettings();
                       for (int row = 0; row < rows->rowCount(); ++row) {
-                          if (rows->shownRow(row).tag == TFormSettings::SiteNameTag) {
+                          if (rows->shownRow(row).tag == SettingsScreen::SiteNameTag) {
                               settings.lboxSettingsItemClick(row);
                               break;
                           }
@@ -509,9 +509,9 @@ void AddAdministrationTour(Tour &tour, ClientScreens &screens)
 // Signs in to the account, opens the alarm settings and makes two rules, then shows the users.
 void AddAlarmSettingsTour(Tour &tour, ClientScreens &screens, const TourAccount &account)
 {
-    TFormLogin &login = screens.login;
-    TFormStatus &status = screens.status;
-    TFormAlarmSettings &alarm = screens.alarmSettings;
+    LoginScreen &login = screens.login;
+    StatusScreen &status = screens.status;
+    AlarmRulesScreen &alarm = screens.alarmSettings;
     const auto statusTitle = [&status] { return status.caption(); };
     const auto alarmTitle = [&alarm] { return alarm.caption(); };
     tour.addStep({QStringLiteral("operator login"),
@@ -578,8 +578,8 @@ void AddAlarmSettingsTour(Tour &tour, ClientScreens &screens, const TourAccount 
 
 void AddProductTour(Tour &tour, ClientScreens &screens, const TourAccount &account)
 {
-    TFormLogin &login = screens.login;
-    TFormStatus &status = screens.status;
+    LoginScreen &login = screens.login;
+    StatusScreen &status = screens.status;
     const auto aboutTitle = [&screens] { return screens.about.caption(); };
     const auto loginTitle = [&login] { return login.caption(); };
     const auto statusTitle = [&status] { return status.caption(); };

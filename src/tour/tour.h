@@ -16,8 +16,8 @@
 
 class ClientScreens;
 class QQuickWindow;
-class TFormLogin;
-class TFormStatus;
+class LoginScreen;
+class StatusScreen;
 
 class Tour : public QObject
 {

@@ -4,13 +4,13 @@
 #include "api/lookup.h"
 #include "model/site.h"
 #include "status/listrowmodel.h"
+#include "ui/addressimportscreen.h"
+#include "ui/addressremovalscreen.h"
 #include "ui/clientscreens.h"
-#include "ui/formaddressimport.h"
-#include "ui/formaddressremove.h"
-#include "ui/formlogin.h"
-#include "ui/formsettings.h"
-#include "ui/formsites.h"
-#include "ui/formstatus.h"
+#include "ui/loginscreen.h"
+#include "ui/settingsscreen.h"
+#include "ui/sitesscreen.h"
+#include "ui/statusscreen.h"
 
 #include <memory>
 
@@ -59,9 +59,9 @@ int addressRows(const ListRowModel *list)
 void AddOpenAddressMenu(Tour &tour, ClientScreens &screens, const QString &name,
                         const std::function<QString()> &site, const QString &picture)
 {
-    TFormStatus &status = screens.status;
-    TFormSettings &settings = screens.settings;
-    TFormSites &sites = screens.sites;
+    StatusScreen &status = screens.status;
+    SettingsScreen &settings = screens.settings;
+    SitesScreen &sites = screens.sites;
     const auto sitesTitle = [&sites] { return sites.caption(); };
     tour.addStep({name + QStringLiteral(": sites"),
                   [&status, &settings] {
@@ -85,8 +85,8 @@ void AddOpenAddressMenu(Tour &tour, ClientScreens &screens, const QString &name,
 // Back from the sites screen and the settings to the status screen.
 void AddCloseSites(Tour &tour, ClientScreens &screens, const QString &name)
 {
-    TFormSites &sites = screens.sites;
-    TFormSettings &settings = screens.settings;
+    SitesScreen &sites = screens.sites;
+    SettingsScreen &settings = screens.settings;
     tour.addStep({name,
                   [&sites, &settings] {
                       sites.FormKeyUp(Qt::Key_Back);
@@ -101,11 +101,11 @@ void AddCloseSites(Tour &tour, ClientScreens &screens, const QString &name)
 
 void AddAddressEditTour(Tour &tour, ClientScreens &screens, const TourAccount &account)
 {
-    TFormLogin &login = screens.login;
-    TFormStatus &status = screens.status;
-    TFormSites &sites = screens.sites;
-    TFormAddressImport &import = screens.addressImport;
-    TFormAddressRemove &removal = screens.addressRemove;
+    LoginScreen &login = screens.login;
+    StatusScreen &status = screens.status;
+    SitesScreen &sites = screens.sites;
+    AddressImportScreen &import = screens.addressImport;
+    AddressRemovalScreen &removal = screens.addressRemove;
     OrvaneHandlerClass &h = screens.handler;
     const auto statusTitle = [&status] { return status.caption(); };
     const auto importTitle = [&import] { return import.caption(); };
@@ -215,7 +215,7 @@ void AddAddressEditTour(Tour &tour, ClientScreens &screens, const TourAccount &a
                   QString(), removalTitle});
     tour.addStep({QStringLiteral("removal result"), [&screens] { screens.dialogs.accept(); },
                   [&removal] {
-                      return removal.RemoveButtonState == TFormAddressRemove::Answered &&
+                      return removal.RemoveButtonState == AddressRemovalScreen::Answered &&
                              !removal.waitingForSite() &&
                              addressRows(removal.lvAdrList()) == SampleAddresses - RemovedAddresses;
                   },

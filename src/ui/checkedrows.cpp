@@ -2,13 +2,13 @@
 
 #include "core/debuglog.h"
 #include "status/listrowmodel.h"
-#include "ui/formcontroller.h"
+#include "ui/screencontroller.h"
 
 QString CheckedCountText(int checked)
 {
     return checked > 0 ? QString::number(checked) + u' ' +
-                             FormController::langText("LANG_IMPORT_SELECTED_ADDRESSES")
-                       : FormController::langText("LANG_IMPORT_NONE_SELECTED");
+                             ScreenController::langText("LANG_IMPORT_SELECTED_ADDRESSES")
+                       : ScreenController::langText("LANG_IMPORT_NONE_SELECTED");
 }
 
 void CheckAllRows(ListRowModel &list, bool checked)

@@ -32,14 +32,14 @@ ClientScreens::ClientScreens(OrvaneHandlerClass &h, const QString &applicationTi
     // The screens are all made before the event loop runs, so no answer arrives before they
     // are attached.
     h.views().dialogs = &dialogs;
-    for (FormController *page : std::initializer_list<FormController *>{
+    for (ScreenController *page : std::initializer_list<ScreenController *>{
              &login, &getPassword, &status, &alarmSettings, &settings, &sites, &users,
              &addressImport, &addressRemove})
         pages.add(*page);
     login.setGetPasswordForm(&getPassword);
     // The removal screen's list is laid out for the width of the status screen.
     addressRemove.lvAdrList()->setLayoutWidth(status.screenWidth());
-    QObject::connect(&status, &TFormStatus::screenWidthChanged, &addressRemove,
+    QObject::connect(&status, &StatusScreen::screenWidthChanged, &addressRemove,
                      [this] { addressRemove.lvAdrList()->setLayoutWidth(status.screenWidth()); });
     status.setOpenAbout([this] {
         about.fill();

@@ -3,18 +3,18 @@
 // Every screen of the client, made in the order the program starts them and wired to the
 // handler and to each other. The program and the GUI tests make the same set.
 
+#include "ui/aboutscreen.h"
+#include "ui/addressimportscreen.h"
+#include "ui/addressremovalscreen.h"
+#include "ui/alarmrulesscreen.h"
 #include "ui/dialogs.h"
-#include "ui/formabout.h"
-#include "ui/formaddressimport.h"
-#include "ui/formaddressremove.h"
-#include "ui/formalarmsettings.h"
-#include "ui/formgetpassword.h"
-#include "ui/formlogin.h"
-#include "ui/formsettings.h"
-#include "ui/formsites.h"
-#include "ui/formstatus.h"
-#include "ui/formusers.h"
+#include "ui/forgottenpasswordscreen.h"
+#include "ui/loginscreen.h"
 #include "ui/screenstack.h"
+#include "ui/settingsscreen.h"
+#include "ui/sitesscreen.h"
+#include "ui/statusscreen.h"
+#include "ui/usersscreen.h"
 #include "ui/windowplacement.h"
 
 class QQmlEngine;
@@ -40,16 +40,16 @@ public:
 
     OrvaneHandlerClass &handler;
     DialogsController dialogs;
-    TFormLogin login;
-    TFormStatus status;
-    TFormAbout about;
-    TFormGetPassword getPassword;
-    TFormAlarmSettings alarmSettings;
-    TFormSettings settings;
-    TFormAddressImport addressImport;
-    TFormAddressRemove addressRemove;
-    TFormSites sites;
-    TFormUsers users;
+    LoginScreen login;
+    StatusScreen status;
+    AboutScreen about;
+    ForgottenPasswordScreen getPassword;
+    AlarmRulesScreen alarmSettings;
+    SettingsScreen settings;
+    AddressImportScreen addressImport;
+    AddressRemovalScreen addressRemove;
+    SitesScreen sites;
+    UsersScreen users;
     // The screens that are pages of the window, in the order they were shown.
     ScreenStack pages;
     WindowPlacement placement;

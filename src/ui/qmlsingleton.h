@@ -4,7 +4,7 @@
 // the handler they work on; QML reaches each one as a singleton through its static create(),
 // which hands out that same object and keeps its ownership in C++.
 //
-//   class SitesScreen : public FormController, public QmlSingleton<SitesScreen>
+//   class SitesScreen : public ScreenController, public QmlSingleton<SitesScreen>
 //   {
 //       Q_OBJECT
 //       QML_ELEMENT

@@ -1,6 +1,6 @@
 #include "ui/screenstack.h"
 
-#include "ui/formcontroller.h"
+#include "ui/screencontroller.h"
 
 namespace {}
 
@@ -8,9 +8,9 @@ ScreenStack::ScreenStack(QObject *parent)
     : QObject(parent)
 {}
 
-void ScreenStack::add(FormController &screen)
+void ScreenStack::add(ScreenController &screen)
 {
-    connect(&screen, &FormController::shownChanged, this,
+    connect(&screen, &ScreenController::shownChanged, this,
             [this, s = &screen] { screenShownOrHidden(s); });
     connect(&screen, &QObject::destroyed, this, [this, s = &screen] {
         if (m_pages.removeAll(s) > 0)
@@ -20,14 +20,14 @@ void ScreenStack::add(FormController &screen)
         screenShownOrHidden(&screen);
 }
 
-QQmlListProperty<FormController> ScreenStack::pages()
+QQmlListProperty<ScreenController> ScreenStack::pages()
 {
-    using Pages = QQmlListProperty<FormController>;
+    using Pages = QQmlListProperty<ScreenController>;
     return Pages(
         this, &m_pages,
-        [](Pages *list) { return static_cast<QList<FormController *> *>(list->data)->size(); },
+        [](Pages *list) { return static_cast<QList<ScreenController *> *>(list->data)->size(); },
         [](Pages *list, qsizetype index) {
-            return static_cast<QList<FormController *> *>(list->data)->at(index);
+            return static_cast<QList<ScreenController *> *>(list->data)->at(index);
         });
 }
 
@@ -36,16 +36,16 @@ void ScreenStack::closeWindow()
     emit quitRequested();
 }
 
-void ScreenStack::screenShownOrHidden(FormController *screen)
+void ScreenStack::screenShownOrHidden(ScreenController *screen)
 {
-    FormController *before = top();
+    ScreenController *before = top();
     m_pages.removeAll(screen);
     if (screen->isShown())
         m_pages.append(screen);
     emit pagesChanged();
     // A page on top again is active again, as a window that gets the keyboard back: its texts
     // follow a language chosen meanwhile. A page just shown was made active by its showing.
-    FormController *now = top();
+    ScreenController *now = top();
     if (now && now != before && now != screen)
         now->formActivate();
 }

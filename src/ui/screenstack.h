@@ -11,7 +11,7 @@
 #include <QQmlListProperty>
 #include <QtQml/qqmlregistration.h>
 
-class FormController;
+class ScreenController;
 class QQmlEngine;
 class QJSEngine;
 
@@ -21,8 +21,8 @@ class ScreenStack : public QObject, public QmlSingleton<ScreenStack>
     QML_ELEMENT
     QML_SINGLETON
     // The pages, the one on top last; QML reads them only.
-    Q_PROPERTY(QQmlListProperty<FormController> pages READ pages NOTIFY pagesChanged)
-    Q_PROPERTY(FormController *top READ top NOTIFY pagesChanged)
+    Q_PROPERTY(QQmlListProperty<ScreenController> pages READ pages NOTIFY pagesChanged)
+    Q_PROPERTY(ScreenController *top READ top NOTIFY pagesChanged)
 
 public:
     // No default constructor: QML would make a stack of its own with it instead of asking
@@ -31,11 +31,11 @@ public:
 
     // A screen that is a page of the window. Screens that are already shown go on the stack
     // in the order they are added.
-    void add(FormController &screen);
+    void add(ScreenController &screen);
 
-    QQmlListProperty<FormController> pages();
+    QQmlListProperty<ScreenController> pages();
     // The page on top, or null while no screen is shown.
-    FormController *top() const { return m_pages.isEmpty() ? nullptr : m_pages.last(); }
+    ScreenController *top() const { return m_pages.isEmpty() ? nullptr : m_pages.last(); }
 
     // The operator closed the window: the program ends.
     Q_INVOKABLE void closeWindow();
@@ -45,7 +45,7 @@ signals:
     void quitRequested();
 
 private:
-    void screenShownOrHidden(FormController *screen);
+    void screenShownOrHidden(ScreenController *screen);
 
-    QList<FormController *> m_pages;
+    QList<ScreenController *> m_pages;
 };

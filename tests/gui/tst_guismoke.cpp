@@ -91,7 +91,7 @@ private:
     }
 
     // The row of the shown address list of the first address that passes `wanted`; -1 if none.
-    static int addressRow(TFormStatus &status,
+    static int addressRow(StatusScreen &status,
                           const std::function<bool(const OrvaneAddressClass &)> &wanted)
     {
         OrvaneHandlerClass &h = status.handler();
@@ -299,7 +299,7 @@ void TestGuiSmoke::commandsAndStatistics()
     OrvaneHandlerClass handler(program);
     handler.SetHost(standin.urlV4());
     ClientScreens screens(handler, QStringLiteral("Orvane Cloud"));
-    TFormStatus &status = screens.status;
+    StatusScreen &status = screens.status;
     std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
     for (QAbstractItemModel *model : std::initializer_list<QAbstractItemModel *>{
              status.lvAdrInfo(), status.lvAdrCommands(), status.lvAdrStats(), status.chart1()})
@@ -457,7 +457,7 @@ void TestGuiSmoke::settingsAndLanguage()
     screens.login.setEdit1Text(u"admin"_qs);
     screens.login.setEdit2Text(standin.seedAccount(u"admin"_qs).value(u"password"_qs).toString());
     screens.login.Button1Click();
-    TFormStatus &status = screens.status;
+    StatusScreen &status = screens.status;
     QTRY_VERIFY_WITH_TIMEOUT(status.isShown() && status.lvStatusList()->rowCount() > 3, 30000);
     const QString before = status.siteNameLabel();
     QVERIFY(!before.trimmed().isEmpty());
@@ -473,7 +473,7 @@ void TestGuiSmoke::settingsAndLanguage()
     status.ListBoxItemSettingsClick();
     QTRY_VERIFY(!menu->property("visible").toBool());
     QVERIFY(!status.multiViewSettingsOpen());
-    TFormSettings &settings = screens.settings;
+    SettingsScreen &settings = screens.settings;
     QTRY_VERIFY(Tour::windowTitled(settings.caption()) != nullptr);
     ListRowModel *rows = settings.lboxSettings();
     int nameRow = -1;
@@ -493,9 +493,9 @@ void TestGuiSmoke::settingsAndLanguage()
 
     settings.cbLanguageChange(0);
     QCOMPARE(settings.caption(), u"Inställningar"_qs);
-    for (FormController *form : std::initializer_list<FormController *>{
+    for (ScreenController *form : std::initializer_list<ScreenController *>{
              &status, &screens.alarmSettings, &screens.users, &screens.sites}) {
-        QSignalSpy texts(form, &FormController::textsChanged);
+        QSignalSpy texts(form, &ScreenController::textsChanged);
         form->formActivate();
         QVERIFY(!texts.isEmpty());
     }

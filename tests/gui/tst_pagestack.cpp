@@ -125,7 +125,7 @@ void TestPageStack::backKeyWalksThePages()
     QTRY_VERIFY(!drawer->property("visible").toBool());
     QVERIFY(screens.status.isShown());
     // On the status screen's first page the back key ends the program.
-    QSignalSpy statusEnds(&screens.status, &TFormStatus::quitRequested);
+    QSignalSpy statusEnds(&screens.status, &StatusScreen::quitRequested);
     QTest::keyClick(window, Qt::Key_Back);
     QCOMPARE(statusEnds.size(), 1);
     QCOMPARE(ended.size(), 0);

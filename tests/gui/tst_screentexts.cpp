@@ -66,7 +66,7 @@ private slots:
         QQmlApplicationEngine engine;
         QVERIFY(screens.load(engine));
 
-        TFormSettings &settings = screens.settings;
+        SettingsScreen &settings = screens.settings;
         settings.open();
         QQuickWindow *window = nullptr;
         QTRY_VERIFY((window = Tour::windowTitled(settings.caption())) != nullptr);

@@ -12,7 +12,7 @@
 #include "model/site.h"
 #include "screentesting.h"
 #include "testsupport.h"
-#include "ui/formstatus.h"
+#include "ui/statusscreen.h"
 
 #include <QAbstractItemModelTester>
 #include <QDateTimeAxis>
@@ -133,7 +133,7 @@ class TestAddressPage : public QObject
 private:
     FakeDialogs dialogs;
     std::unique_ptr<OrvaneHandlerClass> h;
-    std::unique_ptr<TFormStatus> form;
+    std::unique_ptr<StatusScreen> form;
     ModelCheckers testers;
 
     OrvaneAddressClass &address(const QString &id, const QString &name, const QString &type)
@@ -163,7 +163,7 @@ private slots:
     void init()
     {
         h = screenHandler(dialogs);
-        form = std::make_unique<TFormStatus>(*h);
+        form = std::make_unique<StatusScreen>(*h);
         OrvaneSiteClass *site = FindOrAddSite(*h, 12);
         site->Name = u"Office"_qs;
         site->Visible = 1;

@@ -10,11 +10,11 @@
 #include "lang/language.h"
 #include "testsupport.h"
 #include "tour/tour.h"
+#include "ui/aboutscreen.h"
 #include "ui/clientscreens.h"
 #include "ui/dialogs.h"
-#include "ui/formabout.h"
-#include "ui/formgetpassword.h"
-#include "ui/formlogin.h"
+#include "ui/forgottenpasswordscreen.h"
+#include "ui/loginscreen.h"
 #include "ui/logoprovider.h"
 
 #include <QDesktopServices>
@@ -182,7 +182,7 @@ void TestLoginForms::brandByTitle()
     QFETCH(QString, title);
     QFETCH(int, brand);
     h->session().setBrand(1 - brand);
-    TFormLogin login(*h, title);
+    LoginScreen login(*h, title);
     QCOMPARE(h->session().brand(), brand);
     QCOMPARE(login.image2Visible(), brand == 1);
     QCOMPARE(login.image1Visible(), brand == 0);
@@ -191,7 +191,7 @@ void TestLoginForms::brandByTitle()
 void TestLoginForms::firstStartWithoutSettings()
 {
     QVERIFY(!QFile::exists(SettingsFilePath()));
-    TFormLogin login(*h, u"Orvane Cloud"_qs);
+    LoginScreen login(*h, u"Orvane Cloud"_qs);
     QCOMPARE(login.edit1Text(), QString());
     QCOMPARE(login.edit2Text(), QString());
     QVERIFY(!login.checkBox1Checked());
@@ -222,7 +222,7 @@ void TestLoginForms::loginButton()
     QFETCH(QString, user);
     QFETCH(QString, password);
     QFETCH(QStringList, queued);
-    TFormLogin login(*h, u"Orvane Cloud"_qs);
+    LoginScreen login(*h, u"Orvane Cloud"_qs);
     login.setEdit1Text(user);
     login.setEdit2Text(password);
     login.Button1Click();
@@ -234,7 +234,7 @@ void TestLoginForms::loginButton()
 
 void TestLoginForms::demoLoginKeepsNoCredentials()
 {
-    TFormLogin login(*h, u"Orvane Cloud"_qs);
+    LoginScreen login(*h, u"Orvane Cloud"_qs);
     // An operator logged in before and was remembered.
     login.setEdit1Text(u"operator"_qs);
     login.setEdit2Text(u"secret-1"_qs);
@@ -262,7 +262,7 @@ void TestLoginForms::demoLoginKeepsNoCredentials()
 // session the service tells of brings the screen back with the user name kept.
 void TestLoginForms::sessionClosesAndReopensTheScreen()
 {
-    TFormLogin login(*h, u"Orvane Cloud"_qs);
+    LoginScreen login(*h, u"Orvane Cloud"_qs);
     login.show();
     login.setEdit1Text(u"operator"_qs);
     login.setEdit2Text(u"secret-1"_qs);
@@ -307,8 +307,8 @@ void TestLoginForms::forgotPassword()
     QFETCH(QString, key);
     QFETCH(QString, colour);
     QFETCH(QStringList, queued);
-    TFormLogin login(*h, u"Orvane Cloud"_qs);
-    TFormGetPassword form(*h);
+    LoginScreen login(*h, u"Orvane Cloud"_qs);
+    ForgottenPasswordScreen form(*h);
     login.setGetPasswordForm(&form);
     login.sbForgotPasswordClick();
     QVERIFY(form.isShown());
@@ -366,8 +366,8 @@ void TestLoginForms::forgotPasswordKeys()
     // The window stays, showing the login page again.
     QVERIFY(window->isVisible());
     QCOMPARE(window->title(), closes ? client.login.caption() : client.getPassword.caption());
-    QCOMPARE(client.pages.top(), closes ? static_cast<FormController *>(&client.login)
-                                        : static_cast<FormController *>(&client.getPassword));
+    QCOMPARE(client.pages.top(), closes ? static_cast<ScreenController *>(&client.login)
+                                        : static_cast<ScreenController *>(&client.getPassword));
     QVERIFY(client.login.isShown());
     QCOMPARE(client.getPassword.FormKeyUp(key), closes);
 }
@@ -407,7 +407,7 @@ void TestLoginForms::aboutFill()
     QFETCH(QString, appName);
     QFETCH(QString, website);
     QFETCH(QString, connection);
-    TFormAbout about(*h);
+    AboutScreen about(*h);
     // The opposite brand first, so that each fill has to change what shows.
     h->session().setBrand(1 - brand);
     about.fill();
@@ -434,7 +434,7 @@ void TestLoginForms::aboutFill()
 
 void TestLoginForms::aboutLinks()
 {
-    TFormAbout about(*h);
+    AboutScreen about(*h);
     h->session().setBrand(0);
     about.fill();
     about.lbWebsiteClick();
@@ -465,7 +465,7 @@ void TestLoginForms::aboutLinksReachTheSystem()
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(u"http"_qs, &catcher, "open");
     QDesktopServices::setUrlHandler(u"mailto"_qs, &catcher, "open");
-    TFormAbout about(*h);
+    AboutScreen about(*h);
     h->session().setBrand(0);
     about.fill();
     about.lbWebsiteClick();

@@ -10,8 +10,8 @@
 #include "lang/tabletranslator.h"
 #include "screentesting.h"
 #include "testsupport.h"
-#include "ui/formaddressremove.h"
-#include "ui/formusers.h"
+#include "ui/addressremovalscreen.h"
+#include "ui/usersscreen.h"
 
 #include <QtTest>
 
@@ -55,7 +55,7 @@ private:
         switch (screen) {
         case Screen::UserRights:
         case Screen::RightsToAdd: {
-            TFormUsers users(*h);
+            UsersScreen users(*h);
             users.show();
             h->HandleResponse(usersAnswer, CMD_GET_USERS, 0);
             users.lvUserListItemClick(rowWithText(users.lvUserList(), u"anna"_qs));
@@ -74,7 +74,7 @@ private:
             // The menu's delete item, as its QML asks for it.
             return {QCoreApplication::translate("FormAlarmSettings", "LANG_DELETE")};
         case Screen::RemovalResult: {
-            TFormAddressRemove removal(*h);
+            AddressRemovalScreen removal(*h);
             removal.showRemovalResult(u"2"_qs, u"1"_qs);
             return {removal.speedButton1Text()};
         }

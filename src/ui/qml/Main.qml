@@ -32,15 +32,15 @@ ApplicationWindow {
     Item {
         id: pages
         visible: false
-        ScreenLoader { screen: TFormLogin; source: "FormLogin.qml" }
-        ScreenLoader { screen: TFormGetPassword; source: "FormGetPassword.qml" }
-        ScreenLoader { screen: TFormStatus; source: "FormStatus.qml" }
-        ScreenLoader { screen: TFormAlarmSettings; source: "FormAlarmSettings.qml" }
-        ScreenLoader { screen: TFormSettings; source: "FormSettings.qml" }
-        ScreenLoader { screen: TFormSites; source: "FormSites.qml" }
-        ScreenLoader { screen: TFormUsers; source: "FormUsers.qml" }
-        ScreenLoader { screen: TFormAddressImport; source: "FormAddressImport.qml" }
-        ScreenLoader { screen: TFormAddressRemove; source: "FormAddressRemove.qml" }
+        ScreenLoader { screen: LoginScreen; source: "LoginPage.qml" }
+        ScreenLoader { screen: ForgottenPasswordScreen; source: "ForgottenPasswordPage.qml" }
+        ScreenLoader { screen: StatusScreen; source: "StatusPage.qml" }
+        ScreenLoader { screen: AlarmRulesScreen; source: "AlarmRulesPage.qml" }
+        ScreenLoader { screen: SettingsScreen; source: "SettingsPage.qml" }
+        ScreenLoader { screen: SitesScreen; source: "SitesPage.qml" }
+        ScreenLoader { screen: UsersScreen; source: "UsersPage.qml" }
+        ScreenLoader { screen: AddressImportScreen; source: "AddressImportPage.qml" }
+        ScreenLoader { screen: AddressRemovalScreen; source: "AddressRemovalPage.qml" }
     }
 
     StackView {
@@ -80,7 +80,7 @@ ApplicationWindow {
     }
 
     // The about box is a window of its own over this one.
-    Loader { active: TFormAbout.loaded; source: "FormAbout.qml" }
+    Loader { active: AboutScreen.loaded; source: "AboutBox.qml" }
     // The dialogs have windows of their own, made when the first dialog is asked for and kept.
     Loader {
         id: dialogs

@@ -1,5 +1,5 @@
 // Bound: the swipe's delete label uses the row's id.
-// (Qt 6.4 makes no ListView header in a bound file: FormStatus.qml stays unbound.)
+// (Qt 6.4 makes no ListView header in a bound file: StatusPage.qml stays unbound.)
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls

@@ -7,7 +7,7 @@ import Orvane
 // the page on top.
 Page {
     id: page
-    required property FormController controller
+    required property ScreenController controller
     property bool fixedSize: false
     readonly property bool onTop: ScreenStack.top === controller
     // The back key and F12 reach the page on top also while one of its drawers or menus is

@@ -16,14 +16,14 @@ ColumnLayout {
         Layout.fillHeight: true
         clip: true
         reuseItems: true
-        model: TFormStatus.lvAdrInfo
+        model: StatusScreen.lvAdrInfo
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
-        Accessible.name: TFormStatus.labelAdrName
+        Accessible.name: StatusScreen.labelAdrName
         delegate: RowDelegate {
             kind: "info"
             defaultHeight: 60
-            onClicked: TFormStatus.lvAdrInfoItemClick(index)
+            onClicked: StatusScreen.lvAdrInfoItemClick(index)
         }
     }
 
@@ -31,7 +31,7 @@ ColumnLayout {
 
     ToolBar {
         id: bar
-        objectName: TFormStatus.toolBarZoneVisible ? "ToolBarZone" : "ToolBarAdrCmd"
+        objectName: StatusScreen.toolBarZoneVisible ? "ToolBarZone" : "ToolBarAdrCmd"
         Layout.fillWidth: true
         Layout.preferredHeight: 64
         Material.background: Theme.surface
@@ -40,42 +40,42 @@ ColumnLayout {
         RowLayout {
             anchors.fill: parent
             spacing: 0
-            visible: TFormStatus.toolBarZoneVisible
+            visible: StatusScreen.toolBarZoneVisible
             BarButton {
                 objectName: "sbArm"
                 glyph: "lock"
                 label: qsTr("LANG_ARM")
-                onClicked: TFormStatus.sbArmClick()
+                onClicked: StatusScreen.sbArmClick()
             }
             BarButton {
                 objectName: "sbArmHome"
                 glyph: "home"
                 label: qsTr("LANG_ARM_HOME")
-                onClicked: TFormStatus.sbArmHomeClick()
+                onClicked: StatusScreen.sbArmHomeClick()
             }
             BarButton {
                 objectName: "sbDisarm"
                 glyph: "lock_open"
                 tint: Theme.alarm
                 label: qsTr("LANG_DISARM")
-                onClicked: TFormStatus.sbDisarmClick()
+                onClicked: StatusScreen.sbDisarmClick()
             }
         }
         RowLayout {
             anchors.fill: parent
             spacing: 0
-            visible: TFormStatus.toolBarAdrCmdVisible
+            visible: StatusScreen.toolBarAdrCmdVisible
             BarButton {
                 objectName: "sbAdrStats"
                 glyph: "show_chart"
                 label: qsTr("LANG_STATISTICS")
-                onClicked: TFormStatus.MultiViewAdrStatsStartShowing()
+                onClicked: StatusScreen.MultiViewAdrStatsStartShowing()
             }
             BarButton {
                 objectName: "sbAdrCmd"
                 glyph: "send"
                 label: qsTr("LANG_COMMANDS")
-                onClicked: TFormStatus.MultiViewAdrCmdStartShowing()
+                onClicked: StatusScreen.MultiViewAdrCmdStartShowing()
             }
         }
     }
@@ -83,28 +83,28 @@ ColumnLayout {
     PopoverList {
         id: statsPopover
         // Open while the screen says so; closing it tells the screen (onClosed).
-        visible: TFormStatus.multiViewAdrStatsOpen
+        visible: StatusScreen.multiViewAdrStatsOpen
         objectName: "MultiViewAdrStats"
         listName: "lvAdrStats"
         parent: page
-        model: TFormStatus.lvAdrStats
-        width: TFormStatus.popoverWidth
+        model: StatusScreen.lvAdrStats
+        width: StatusScreen.popoverWidth
         maxHeight: page.height - bar.height - 16
         x: 8
         y: page.height - bar.height - height - 8
-        onRowClicked: (row) => TFormStatus.lvAdrStatsItemClick(row)
-        onClosed: TFormStatus.multiViewAdrStatsClosed()
+        onRowClicked: (row) => StatusScreen.lvAdrStatsItemClick(row)
+        onClosed: StatusScreen.multiViewAdrStatsClosed()
     }
 
     PopoverList {
         id: commandsPopover
         // Open while the screen says so; closing it tells the screen (onClosed).
-        visible: TFormStatus.multiViewAdrCmdOpen
+        visible: StatusScreen.multiViewAdrCmdOpen
         objectName: "MultiViewAdrCmd"
         listName: "lvAdrCommands"
         parent: page
-        model: TFormStatus.lvAdrCommands
-        width: TFormStatus.popoverWidth
+        model: StatusScreen.lvAdrCommands
+        width: StatusScreen.popoverWidth
         maxHeight: page.height - bar.height - 16
         x: page.width - width - 8
         y: page.height - bar.height - height - 8
@@ -112,7 +112,7 @@ ColumnLayout {
         enter: Transition {
             NumberAnimation { property: "x"; from: page.width; to: page.width - commandsPopover.width - 8; duration: 150 }
         }
-        onRowClicked: (row) => TFormStatus.lvAdrCommandsItemClick(row)
-        onClosed: TFormStatus.multiViewAdrCmdClosed()
+        onRowClicked: (row) => StatusScreen.lvAdrCommandsItemClick(row)
+        onClosed: StatusScreen.multiViewAdrCmdClosed()
     }
 }

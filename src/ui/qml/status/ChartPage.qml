@@ -1,5 +1,5 @@
 // Bound: the series' check boxes use the page's id.
-// (Qt 6.4 makes no ListView header in a bound file: FormStatus.qml stays unbound.)
+// (Qt 6.4 makes no ListView header in a bound file: StatusPage.qml stays unbound.)
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -15,7 +15,7 @@ import Orvane
 ColumnLayout {
     id: page
     spacing: 0
-    readonly property var model: TFormStatus.chart1
+    readonly property var model: StatusScreen.chart1
 
     ToolBar {
         objectName: "ToolBarStatsCmd"
@@ -35,12 +35,12 @@ ColumnLayout {
             DatePicker {
                 objectName: "DateEdit1"
                 Layout.fillWidth: true
-                year: TFormStatus.dateEdit1.year
-                month: TFormStatus.dateEdit1.month
-                day: TFormStatus.dateEdit1.day
-                displayText: TFormStatus.dateEdit1.text
+                year: StatusScreen.dateEdit1.year
+                month: StatusScreen.dateEdit1.month
+                day: StatusScreen.dateEdit1.day
+                displayText: StatusScreen.dateEdit1.text
                 label: qsTr("LANG_STATS_FROM")
-                onPicked: (y, m, d) => TFormStatus.dateEdit1.pick(y, m, d)
+                onPicked: (y, m, d) => StatusScreen.dateEdit1.pick(y, m, d)
             }
             Label {
                 objectName: "lblStatsTo"
@@ -50,12 +50,12 @@ ColumnLayout {
             DatePicker {
                 objectName: "DateEdit2"
                 Layout.fillWidth: true
-                year: TFormStatus.dateEdit2.year
-                month: TFormStatus.dateEdit2.month
-                day: TFormStatus.dateEdit2.day
-                displayText: TFormStatus.dateEdit2.text
+                year: StatusScreen.dateEdit2.year
+                month: StatusScreen.dateEdit2.month
+                day: StatusScreen.dateEdit2.day
+                displayText: StatusScreen.dateEdit2.text
                 label: qsTr("LANG_STATS_TO")
-                onPicked: (y, m, d) => TFormStatus.dateEdit2.pick(y, m, d)
+                onPicked: (y, m, d) => StatusScreen.dateEdit2.pick(y, m, d)
             }
         }
     }
@@ -181,7 +181,7 @@ ColumnLayout {
                 glyph: "zoom_out_map"
                 iconColour: Theme.primary
                 label: qsTr("LANG_ZOOM_RESET")
-                onClicked: TFormStatus.sbClearZoomClick()
+                onClicked: StatusScreen.sbClearZoomClick()
             }
             Item { Layout.fillWidth: true }
             IconButton {
@@ -189,28 +189,28 @@ ColumnLayout {
                 glyph: "keyboard_arrow_left"
                 iconColour: Theme.primary
                 label: qsTr("LANG_ZOOM_OUT_TIME")
-                onClicked: TFormStatus.SpeedButton2Click()
+                onClicked: StatusScreen.SpeedButton2Click()
             }
             IconButton {
                 objectName: "SpeedButton3"
                 glyph: "keyboard_arrow_right"
                 iconColour: Theme.primary
                 label: qsTr("LANG_ZOOM_IN_TIME")
-                onClicked: TFormStatus.SpeedButton3Click()
+                onClicked: StatusScreen.SpeedButton3Click()
             }
             IconButton {
                 objectName: "sbZoomOut"
                 glyph: "keyboard_arrow_up"
                 iconColour: Theme.primary
                 label: qsTr("LANG_ZOOM_OUT_VALUES")
-                onClicked: TFormStatus.sbZoomOutClick()
+                onClicked: StatusScreen.sbZoomOutClick()
             }
             IconButton {
                 objectName: "sbZoomIn"
                 glyph: "keyboard_arrow_down"
                 iconColour: Theme.primary
                 label: qsTr("LANG_ZOOM_IN_VALUES")
-                onClicked: TFormStatus.sbZoomInClick()
+                onClicked: StatusScreen.sbZoomInClick()
             }
         }
     }

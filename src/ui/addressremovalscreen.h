@@ -1,0 +1,89 @@
+#pragma once
+
+// The address removal screen: a site's addresses with check boxes; the checked ones are taken
+// out of the site. The list is fetched when the user asks for it, and listed again when the
+// site's data has come back after a removal. The remove button shows the service's answer
+// until the selection changes.
+
+#include "status/listrowmodel.h"
+#include "ui/qmlsingleton.h"
+#include "ui/screencontroller.h"
+
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+class AddressRemovalScreen : public ScreenController, public QmlSingleton<AddressRemovalScreen>
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    Q_PROPERTY(ListRowModel *lvAdrList READ lvAdrList CONSTANT)
+    Q_PROPERTY(bool toolBar2Visible READ toolBar2Visible NOTIFY screenChanged)
+    Q_PROPERTY(bool checkBox1Checked READ checkBox1Checked NOTIFY screenChanged)
+    Q_PROPERTY(QString checkBox1Text READ checkBox1Text NOTIFY screenChanged)
+    Q_PROPERTY(QString speedButton1Text READ speedButton1Text NOTIFY screenChanged)
+    // A removal is on its way to the service: the busy sign shows until its answer or failure.
+    Q_PROPERTY(bool waiting READ removing NOTIFY screenChanged)
+
+public:
+    // What the remove button does.
+    enum ButtonState { Remove = 0, Answered = 1 };
+
+    explicit AddressRemovalScreen(OrvaneHandlerClass &handler, QObject *parent = nullptr);
+
+    QString caption() const override { return langText("LANG_DEL_ADDRESSES_CAPTION"); }
+    ListRowModel *lvAdrList() { return &m_list; }
+    bool toolBar2Visible() const { return m_refreshBarVisible; }
+    bool checkBox1Checked() const { return m_allChecked; }
+    QString checkBox1Text() const;
+    QString speedButton1Text() const;
+    bool removing() const { return m_removing; }
+
+    // Opens the screen for a site with an empty list that only offers to fetch it.
+    void open(int siteId);
+
+    // Event handlers.
+    Q_INVOKABLE bool FormKeyUp(int key);
+    Q_INVOKABLE void CheckBox1Change(bool checked);
+    Q_INVOKABLE void SpeedButton2Click();
+    Q_INVOKABLE void SpeedButton3Click();
+    Q_INVOKABLE void SpeedButton1Click();
+    Q_INVOKABLE void MainBackButtonClick();
+    // A click on a row works as one on its check box.
+    Q_INVOKABLE void lvAdrListItemClick(int row);
+    Q_INVOKABLE void lvAdrListButtonClick(int row);
+    Q_INVOKABLE void lvAdrListButtonChange(int row, bool checked);
+
+    // The site whose addresses the screen lists.
+    int siteId() const { return TargetSite; }
+    // True from a removal until the site's data next arrives (or the removal failed).
+    bool waitingForSite() const;
+    void printAddressList(int siteId);
+    // The remove button shows how many addresses went and how many failed (the answer's texts
+    // as they came) and closes the screen when pressed; the select-all box is cleared without
+    // taking that result away.
+    void showRemovalResult(const QString &removed, const QString &failed);
+
+    int TargetSite = 0;
+    int RemoveButtonState = Remove;
+
+signals:
+    void screenChanged();
+
+private:
+    void fillList();
+    // The selection changed: the button removes again.
+    void backToRemove();
+    void removeAddresses(const QStringList &ids);
+    void listAfterRemovalWait(int siteId, bool refreshed);
+    void showRemovalAnswer(int siteId, const QString &removed, const QString &failed);
+
+    ListRowModel m_list;
+    bool m_refreshBarVisible = true;
+    bool m_allChecked = false;
+    bool m_removing = false;
+    QString m_result;
+};

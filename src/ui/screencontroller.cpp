@@ -1,0 +1,48 @@
+#include "ui/screencontroller.h"
+
+#include "api/handler.h"
+#include "lang/language.h"
+
+ScreenController::ScreenController(OrvaneHandlerClass &handler, int width, int height,
+                                   QObject *parent)
+    : QObject(parent)
+    , h(handler)
+    , m_width(width)
+    , m_height(height)
+{}
+
+void ScreenController::show()
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        emit loadedChanged();
+    }
+    if (m_shown)
+        return;
+    m_shown = true;
+    formActivate();
+    emit shownChanged();
+}
+
+void ScreenController::hide()
+{
+    if (!m_shown)
+        return;
+    m_shown = false;
+    emit shownChanged();
+}
+
+void ScreenController::formActivate()
+{
+    emit textsChanged();
+}
+
+void ScreenController::formClose()
+{
+    hide();
+}
+
+QString ScreenController::langText(const char *key)
+{
+    return OrvaneTranslateText(QLatin1String(key));
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+// What every screen's controller shares: the screen is shown and hidden by its controller, its
+// page is loaded the first time it is shown, and it is told each time it becomes the active
+// page (its texts that were built from the language tables are built again then).
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class OrvaneHandlerClass;
+
+class ScreenController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("A screen's controller is made by the program")
+    Q_PROPERTY(bool shown READ isShown NOTIFY shownChanged)
+    Q_PROPERTY(bool loaded READ isLoaded NOTIFY loadedChanged)
+    Q_PROPERTY(QString caption READ caption NOTIFY textsChanged)
+    Q_PROPERTY(int formWidth READ formWidth CONSTANT)
+    Q_PROPERTY(int formHeight READ formHeight CONSTANT)
+
+public:
+    ScreenController(OrvaneHandlerClass &handler, int width, int height, QObject *parent = nullptr);
+
+    bool isShown() const { return m_shown; }
+    // True once the window was shown; its QML stays loaded from then on.
+    bool isLoaded() const { return m_loaded; }
+    virtual QString caption() const { return QString(); }
+    int formWidth() const { return m_width; }
+    // The handler whose state the screen shows.
+    OrvaneHandlerClass &handler() const { return h; }
+    int formHeight() const { return m_height; }
+
+    void show();
+    void hide();
+
+    // The text of a language key in the session's current language.
+    static QString langText(const char *key);
+
+    // The window became the active one: set the texts of its controls.
+    Q_INVOKABLE virtual void formActivate();
+    // The user closed the window with its close button.
+    Q_INVOKABLE virtual void formClose();
+
+signals:
+    void shownChanged();
+    void loadedChanged();
+    void textsChanged();
+
+protected:
+    OrvaneHandlerClass &h;
+
+private:
+    int m_width;
+    int m_height;
+    bool m_shown = false;
+    bool m_loaded = false;
+};

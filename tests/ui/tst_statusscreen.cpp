@@ -1,0 +1,713 @@
+// The status screen's controller, without rendering: the site drawer, the choice of a site,
+// the tabs and their lists, row clicks, the menu and the keys.
+
+#include "api/commands.h"
+#include "api/handler.h"
+#include "api/logs.h"
+#include "api/lookup.h"
+#include "api/savedsettings.h"
+#include "core/clock.h"
+#include "fakeviews.h"
+#include "model/address.h"
+#include "model/site.h"
+#include "testsupport.h"
+#include "ui/connectionstate.h"
+#include "ui/statusscreen.h"
+
+#include <QAbstractItemModelTester>
+#include <QFile>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+class TestStatusScreen : public QObject
+{
+    Q_OBJECT
+
+private:
+    FakeDialogs dialogs;
+    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<StatusScreen> form;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+
+    OrvaneSiteClass &site(int id, const QString &name, int visible = 1)
+    {
+        OrvaneSiteClass *s = FindOrAddSite(*h, id);
+        s->Name = name;
+        s->Visible = visible;
+        // A site made by hand stands for one whose addresses have come.
+        s->AddressesAnswered = true;
+        return *s;
+    }
+    void address(int siteId, const QString &id, const QString &name, const QString &type,
+                 const QStringList &statuses = {})
+    {
+        OrvaneAddressClass *a = FindOrAddAddress(*h, id);
+        h->addresses().setName(*a, name);
+        a->SignalType = type;
+        a->StatusList = statuses;
+        FindSite(*h, siteId)->AddressList.add(id);
+    }
+    int rowTagged(ListRowModel *list, int tag)
+    {
+        for (int i = 0; i < list->rowCount(); ++i) {
+            if (list->shownRow(i).tag == tag)
+                return i;
+        }
+        return -1;
+    }
+
+    // A log page of `count` events from `first` on, all of today, and the count the service
+    // says it returned.
+    static QString logPage(int first, int count)
+    {
+        QStringList events;
+        for (int i = first; i < first + count; ++i)
+            events << u"{\"Timestamp\":\"2026-12-16 %1:%2:00\",\"Type\":\"Larm\","
+                      "\"Address\":\"Door\",\"AddressRaw\":\"a\",\"TypeData\":200}"_qs
+                          .arg(11 - i / 60, 2, 10, QLatin1Char('0'))
+                          .arg(59 - i % 60, 2, 10, QLatin1Char('0'));
+        return u"{\"ReturnedLogCount\":%1,\"logs\":[%2]}"_qs.arg(count).arg(events.join(u','));
+    }
+    int eventRows(ListRowModel *list)
+    {
+        int events = 0;
+        for (int i = 0; i < list->rowCount(); ++i)
+            events += list->shownRow(i).purpose == ListRow::Header ? 0 : 1;
+        return events;
+    }
+    // The answer to the oldest log request waiting, as the worker hands it over.
+    void answerLogs(const QString &body)
+    {
+        h->HttpComplete(u"url"_qs, 200, QByteArray(), body, CMD_GET_SITE_LOGS, 12);
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void init()
+    {
+        // The day the log lines below were written for, whatever the machine's date.
+        Clock::setSource([] { return QDateTime(QDate(2026, 12, 16), QTime(12, 0)); });
+        dialogs = FakeDialogs();
+        Views views;
+        views.dialogs = &dialogs;
+        h = TestSupport::offlineHandler(views);
+        h->session().setLanguage(1);
+        h->session().setLoggedIn(true);
+        form = std::make_unique<StatusScreen>(*h);
+        for (ListRowModel *list : {form->lvStatusList(), form->lvAddressList(), form->lvLogList(),
+                                   form->lvAdrInfo(), form->lbSites()})
+            testers.push_back(std::make_unique<QAbstractItemModelTester>(
+                list, QAbstractItemModelTester::FailureReportingMode::QtTest));
+    }
+    void cleanup()
+    {
+        testers.clear();
+        h->setViews(Views());
+        form.reset();
+        h.reset();
+        Clock::setSource({});
+    }
+
+    void siteDrawerRows_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("statuses");
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("quiet") << 1 << QStringList() << true << "OK"
+                               << "myImageSiteNormal"
+                               << "Sites (2)";
+        QTest::newRow("faults only")
+            << 1 << QStringList{"fault:battery", "fault:power"} << true << "0 alarms, 2 faults."
+            << "myImageSiteFault"
+            << "Sites (2)";
+        QTest::newRow("alarm over fault")
+            << 1 << QStringList{"alarm:fire"} << true << "1 alarms, 0 faults."
+            << "myImageSiteAlarm"
+            << "Sites (2)";
+        QTest::newRow("counts sv")
+            << 0 << QStringList{"alarm:fire", "fault:power"} << true << "1 larm, 1 fel."
+            << "myImageSiteAlarm" << QStringLiteral("Anläggningar (2)");
+        QTest::newRow("isolations do not count")
+            << 1 << QStringList{"disabled:disabled"} << true << "OK"
+            << "myImageSiteNormal"
+            << "Sites (2)";
+        // Nothing known before the addresses came: no "OK", no picture.
+        QTest::newRow("addresses not come yet") << 1 << QStringList() << false << "Loading list..."
+                                                << ""
+                                                << "Sites (2)";
+    }
+    void siteDrawerRows()
+    {
+        QFETCH(int, language);
+        QFETCH(QStringList, statuses);
+        QFETCH(bool, answered);
+        h->session().setLanguage(language);
+        site(12, u"Office"_qs).AddressesAnswered = answered;
+        address(12, u"a"_qs, u"Door"_qs, u"door"_qs, statuses);
+        site(14, u"Hidden"_qs, 0);
+        site(17, u"School"_qs);
+        form->MultiViewSitesStartShowing();
+        QVERIFY(form->multiViewSitesOpen());
+        ListRowModel *rows = form->lbSites();
+        QCOMPARE(rows->rowCount(), 2);
+        QCOMPARE(rows->shownRow(0).text, u"Office"_qs);
+        QTEST(rows->shownRow(0).detail, "detail");
+        QTEST(rows->shownRow(0).picture, "picture");
+        QCOMPARE(rows->shownRow(0).height, 45);
+        // The title counts the sites shown; the log line counts every site.
+        QTEST(form->labelSites(), "title");
+        QVERIFY(TestSupport::logMessages().contains(u"Print sites. Count: 3"_qs));
+    }
+
+    void openSiteDrawerFollowsAddressAnswers()
+    {
+        site(12, u"Office"_qs);
+        site(14, u"Depot"_qs).AddressesAnswered = false;
+        form->MultiViewSitesStartShowing();
+        ListRowModel *rows = form->lbSites();
+        QCOMPARE(rows->shownRow(1).detail, u"Loading list..."_qs);
+        QSignalSpy resets(rows, &QAbstractItemModel::modelReset);
+        QSignalSpy rebuilt(rows, &ListRowModel::rowsRebuilt);
+        const auto answer = [this](int siteId) {
+            h->HttpComplete(u"url"_qs, 200, QByteArray(), u"[]"_qs, CMD_GET_SITE_ADDRESSES, siteId);
+            QCoreApplication::processEvents();
+        };
+
+        answer(14);
+        QCOMPARE(rows->shownRow(1).detail, u"OK"_qs);
+        QCOMPARE(rows->shownRow(1).picture, u"myImageSiteNormal"_qs);
+        QCOMPARE(resets.count(), 1);
+        // An answer that changes nothing the drawer says leaves the views alone.
+        answer(12);
+        QCOMPARE(rebuilt.count(), 2);
+        QCOMPARE(resets.count(), 1);
+
+        // A closed drawer is built when it opens, not on every answer.
+        form->multiViewSitesClosed();
+        answer(14);
+        QCOMPARE(rebuilt.count(), 2);
+    }
+
+    void f5RefreshesWhatIsShown_data()
+    {
+        QTest::addColumn<QString>("shown");
+        // The requests F5 sends, each given by how its path begins.
+        QTest::addColumn<QStringList>("requests");
+        const QString addresses = u"site/12/address?from_last_change=2026-12-16%2010:00:00"_qs;
+        const QString firstLogPage = u"site/12/logs?n=50&o=0"_qs;
+        QTest::newRow("status") << u"status"_qs << QStringList{addresses, firstLogPage};
+        QTest::newRow("addresses") << u"addresses"_qs << QStringList{addresses};
+        QTest::newRow("log") << u"log"_qs << QStringList{firstLogPage};
+        QTest::newRow("address page") << u"address page"_qs << QStringList{addresses};
+        QTest::newRow("chart") << u"chart"_qs
+                               << QStringList{u"site/12/stats?type=extra_raw_temp&address=a&"_qs};
+    }
+    void f5RefreshesWhatIsShown()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QStringList, requests);
+        OrvaneSiteClass &s = site(12, u"Office"_qs);
+        s.LogList = {u"2026-12-16 10:00:00;Alarm;Door;;;200;;a"_qs};
+        s.LastChange = u"2026-12-16 10:00:00"_qs;
+        address(12, u"a"_qs, u"Door"_qs, u"door"_qs);
+        h->selection().statsSelection().add(u"a:extra_raw_temp"_qs);
+        h->selection().setSiteId(12);
+        form->selectFirstTabs();
+        if (shown == u"addresses"_qs || shown == u"address page"_qs || shown == u"chart"_qs)
+            form->setTabControl1Index(1);
+        if (shown == u"log"_qs)
+            form->setTabControl1Index(2);
+        if (shown == u"address page"_qs || shown == u"chart"_qs)
+            form->lvAddressListItemClick(1);
+        if (shown == u"chart"_qs)
+            form->sbTabStatNextClick();
+        TestSupport::forgetSent(*h);
+
+        form->refreshShownList();
+        // The spinner is looked at before the queue drains: the failure of the log request
+        // ends it.
+        const bool refreshing = form->lvLogList()->refreshing();
+        const QStringList sent = TestSupport::sentPaths(*h);
+        QCOMPARE(sent.size(), requests.size());
+        for (qsizetype i = 0; i < sent.size(); ++i)
+            QVERIFY2(sent.at(i).startsWith(requests.at(i)), qPrintable(sent.at(i)));
+        QCOMPARE(refreshing, shown == u"log"_qs);
+    }
+
+    void choosingASite()
+    {
+        site(12, u"Office"_qs);
+        site(14, u"Twin"_qs);
+        site(17, u"Twin"_qs);
+        h->selection().setSiteId(12);
+        h->selection().setSiteName(u"Office"_qs);
+        h->polls().pollSitesIn(7);
+        h->logPaging().setStatusLogsRequested(1);
+        QFile::remove(SettingsFilePath());
+
+        // Of two sites with one name, the second row chooses the second site.
+        form->MultiViewSitesStartShowing();
+        form->lbSitesItemClick(2);
+        QVERIFY(!form->multiViewSitesOpen());
+        QCOMPARE(h->selection().siteId(), 17);
+        QCOMPARE(h->selection().siteName(), u"Twin"_qs);
+        QCOMPARE(form->siteNameLabel(), u"Twin"_qs);
+        QCOMPARE(h->polls().sitePollCountdown(), 0);
+        QVERIFY(QFile::exists(SettingsFilePath()));
+        QVERIFY(TestSupport::logMessages().contains(u"Show site: Twin"_qs));
+
+        // The same site again: nothing saved, the countdown left alone, but the log flag is
+        // cleared and the list rebuilt.
+        QFile::remove(SettingsFilePath());
+        h->polls().pollSitesIn(7);
+        h->logPaging().setStatusLogsRequested(1);
+        QSignalSpy rebuilt(form->lvStatusList(), &ListRowModel::rowsRebuilt);
+        form->MultiViewSitesStartShowing();
+        form->lbSitesItemClick(2);
+        QCOMPARE(h->selection().siteId(), 17);
+        QCOMPARE(h->polls().sitePollCountdown(), 7);
+        QVERIFY(!QFile::exists(SettingsFilePath()));
+        QCOMPARE(rebuilt.count(), 1);
+        // The summary of a site without log lines asked for them once more.
+        QCOMPARE(h->logPaging().statusLogsRequested(), 1);
+    }
+
+    // An answer tells what it changed; the screen builds again only what it shows: the shown
+    // tab of the chosen site's lists, or the page of the address shown, whichever site the
+    // answer was about (even one removed while its request waited).
+    void answersRebuildOnlyWhatIsShown_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("siteId");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("shownAddress");
+        QTest::addColumn<QStringList>("rebuilt");
+        const QString addresses = u"addresses"_qs;
+        const QString log = u"log"_qs;
+        QTest::newRow("addresses, status tab")
+            << addresses << 12 << 0 << QString() << QStringList{u"status"_qs};
+        QTest::newRow("addresses, addresses tab")
+            << addresses << 12 << 1 << QString() << QStringList{u"addresses"_qs};
+        QTest::newRow("addresses, log tab") << addresses << 12 << 2 << QString() << QStringList{};
+        QTest::newRow("addresses, other site")
+            << addresses << 14 << 0 << QString() << QStringList{};
+        QTest::newRow("addresses, other site, its address shown")
+            << addresses << 14 << 1 << u"7"_qs << QStringList{u"address"_qs};
+        QTest::newRow("addresses, another address shown")
+            << addresses << 12 << 1 << u"8"_qs << QStringList{};
+        QTest::newRow("addresses, removed site, its address shown")
+            << addresses << 99 << 1 << u"7"_qs << QStringList{u"address"_qs};
+        QTest::newRow("log, status tab")
+            << log << 12 << 0 << QString() << QStringList{u"status"_qs};
+        QTest::newRow("log, log tab") << log << 12 << 2 << QString() << QStringList{u"log"_qs};
+        QTest::newRow("log, addresses tab") << log << 12 << 1 << QString() << QStringList{};
+        QTest::newRow("log, other site") << log << 14 << 2 << QString() << QStringList{};
+    }
+    void answersRebuildOnlyWhatIsShown()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, siteId);
+        QFETCH(int, tab);
+        QFETCH(QString, shownAddress);
+        QFETCH(QStringList, rebuilt);
+        site(12, u"Office"_qs);
+        site(14, u"Store"_qs);
+        address(12, u"7"_qs, u"Hall"_qs, u"door"_qs);
+        address(12, u"8"_qs, u"Gate"_qs, u"door"_qs);
+        h->selection().setSiteId(12);
+        form->setTabControl1Index(tab);
+        if (!shownAddress.isEmpty()) {
+            ListRowModel *list = form->lvAddressList();
+            for (int i = 0; i < list->rowCount(); ++i) {
+                if (list->shownRow(i).detailAdr == shownAddress)
+                    form->lvAddressListItemClick(i);
+            }
+            QCOMPARE(form->mainPage(), 1);
+            QCOMPARE(form->SelectedAddress, shownAddress);
+        }
+        const std::vector<std::pair<QString, ListRowModel *>> lists{
+            {u"status"_qs, form->lvStatusList()},
+            {u"addresses"_qs, form->lvAddressList()},
+            {u"log"_qs, form->lvLogList()},
+            {u"address"_qs, form->lvAdrInfo()}};
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        for (const auto &list : lists)
+            spies.push_back(std::make_unique<QSignalSpy>(list.second, &ListRowModel::rowsRebuilt));
+
+        if (answer == u"addresses") {
+            h->HandleResponse(u"[{\"Address\":\"7\",\"Name\":\"Hall\",\"System\":\"s\","
+                              "\"SystemName\":\"n\",\"SignalType\":\"door\","
+                              "\"OwnerSourceID\":\"o\",\"LastTimestamp\":\"t\"}]"_qs,
+                              CMD_GET_SITE_ADDRESSES, siteId);
+        } else {
+            GetSiteLogs(*h, siteId, 0, 50);
+            h->HandleResponse(logPage(0, 2), CMD_GET_SITE_LOGS, siteId);
+        }
+
+        QStringList seen;
+        for (size_t i = 0; i < lists.size(); ++i) {
+            if (spies[i]->count() > 0)
+                seen.append(lists[i].first);
+        }
+        QCOMPARE(seen, rebuilt);
+    }
+
+    void tabsAndTheirLists()
+    {
+        OrvaneSiteClass &s = site(12, u"Office"_qs);
+        address(12, u"a"_qs, u"Door"_qs, u"door"_qs);
+        h->selection().setSiteId(12);
+
+        form->setTabControl1Index(1);
+        QVERIFY(form->sbFilterAdrVisible() && form->sbSearchVisible());
+        QCOMPARE(form->lvAddressList()->rowCount(), 2);
+
+        // The log tab of a site without lines asks for the first page of 50.
+        form->setTabControl1Index(2);
+        QVERIFY(!form->sbFilterAdrVisible() && form->sbSearchVisible());
+        QCOMPARE(TestSupport::sentSoFar(*h), QStringList{u"site/12/logs?n=50&o=0"_qs});
+
+        // With lines held, it sends nothing.
+        s.LogList = {u"2026-12-16 10:00:00;Alarm;Door;;;200;;a"_qs};
+        form->setTabControl1Index(0);
+        QVERIFY(!form->sbFilterAdrVisible() && !form->sbSearchVisible());
+        const QStringList sent = TestSupport::sentSoFar(*h);
+        form->setTabControl1Index(2);
+        QCOMPARE(TestSupport::sentSoFar(*h), sent);
+        QCOMPARE(form->lvLogList()->allRowCount(), 2);
+
+        // Search: shown, then hidden and emptied. New lines are built into the list while the
+        // box holds text, and shown when they match it.
+        form->sbSearchClick();
+        QVERIFY(form->lvLogList()->searchVisible());
+        form->lvLogList()->setSearchText(u"zzz"_qs);
+        s.LogList.append(u"2026-12-16 09:00:00;Fault;Door;;;204;;a"_qs);
+        form->printLogList();
+        QCOMPARE(form->lvLogList()->allRowCount(), 3);
+        QCOMPARE(form->lvLogList()->rowCount(), 0);
+        form->sbSearchClick();
+        QVERIFY(!form->lvLogList()->searchVisible());
+        QVERIFY(form->lvLogList()->searchText().isEmpty());
+        QCOMPARE(form->lvLogList()->rowCount(), 3);
+    }
+
+    // Another site chosen while the address or the log list is searched: both boxes are
+    // emptied, the shown list holds the new site's rows, and a row opens the new site's address.
+    void siteChangeClearsTheSearches_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("addresses") << 1;
+        QTest::newRow("log") << 2;
+    }
+    void siteChangeClearsTheSearches()
+    {
+        QFETCH(int, tab);
+        site(12, u"Office"_qs).LogList = {u"2026-12-16 10:00:00;Alarm;Door;;;200;;a"_qs};
+        site(14, u"Store"_qs).LogList = {u"2026-12-16 11:00:00;Alarm;Back door;;;200;;b"_qs};
+        address(12, u"a"_qs, u"Door"_qs, u"door"_qs);
+        address(14, u"b"_qs, u"Back door"_qs, u"door"_qs);
+        h->selection().setSiteId(12);
+        for (ListRowModel *list : {form->lvAddressList(), form->lvLogList()}) {
+            list->setSearchVisible(true);
+            list->setSearchText(u"door"_qs);
+        }
+        form->setTabControl1Index(tab);
+
+        form->MultiViewSitesStartShowing();
+        QCOMPARE(form->lbSites()->shownRow(1).text, u"Store"_qs);
+        form->lbSitesItemClick(1);
+        QCOMPARE(h->selection().siteId(), 14);
+        for (ListRowModel *list : {form->lvAddressList(), form->lvLogList()}) {
+            QVERIFY(list->searchText().isEmpty());
+            QVERIFY(!list->searchVisible());
+        }
+        ListRowModel *shown = tab == 1 ? form->lvAddressList() : form->lvLogList();
+        QStringList ids;
+        for (int i = 0; i < shown->rowCount(); ++i) {
+            if (shown->shownRow(i).purpose == ListRow::Item)
+                ids.append(shown->shownRow(i).detailAdr);
+        }
+        QCOMPARE(ids, QStringList{u"b"_qs});
+        const int row = shown->rowCount() - 1;
+        if (tab == 1)
+            form->lvAddressListItemClick(row);
+        else
+            form->lvLogListItemClick(row);
+        QCOMPARE(form->mainPage(), 1);
+        QCOMPARE(form->SelectedAddress, u"b"_qs);
+    }
+
+    // A log row opens its address; a day header, or an event of no address, opens nothing,
+    // also while the site has an address without a name.
+    void logRowClicks_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("day header") << 0 << QString();
+        QTest::newRow("an address's event") << 1 << u"a"_qs;
+        QTest::newRow("an event of no address") << 2 << QString();
+    }
+    void logRowClicks()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, opened);
+        site(12, u"Office"_qs).LogList = {u"2026-12-16 10:00:00;Alarm;Door;;;200;;a"_qs,
+                                          u"2026-12-16 09:00:00;Info;;;;219;;"_qs};
+        address(12, u"a"_qs, u"Door"_qs, u"door"_qs);
+        address(12, u"n"_qs, QString(), u"detector"_qs);
+        h->selection().setSiteId(12);
+        form->setTabControl1Index(2);
+        QCOMPARE(form->lvLogList()->rowCount(), 3);
+        form->lvLogListItemClick(row);
+        QCOMPARE(form->mainPage(), opened.isEmpty() ? 0 : 1);
+        QCOMPARE(form->SelectedAddress, opened);
+        QVERIFY(TestSupport::logMessages().contains(u"Click LogitemAdr: "_qs + opened));
+    }
+
+    void statusRowClicks()
+    {
+        site(12, u"Office"_qs).LogList = {u"2026-12-16 10:00:00;Alarm;Door;;;200;;a"_qs};
+        address(12, u"z"_qs, u"House"_qs, u"area"_qs, {u"area:disabled"_qs});
+        address(12, u"d"_qs, u"Door"_qs, u"door"_qs, {u"alarm:fire"_qs});
+        h->selection().setSiteId(12);
+        form->selectFirstTabs();
+        ListRowModel *rows = form->lvStatusList();
+        QCOMPARE(rows->shownRow(rowTagged(rows, 2)).accessory, u"more"_qs);
+
+        // An area row opens the area on page 1.
+        form->lvStatusListItemClick(rowTagged(rows, 5));
+        QCOMPARE(form->mainPage(), 1);
+        QCOMPARE(form->SelectedAddress, u"z"_qs);
+        QCOMPARE(form->labelAdrName(), u"House"_qs);
+        QVERIFY(form->toolBarZoneVisible());
+        QVERIFY(form->lvAdrInfo()->rowCount() > 0);
+        // Back from page 1 forgets the address.
+        QVERIFY(form->FormKeyUp(Qt::Key_F12));
+        QCOMPARE(form->mainPage(), 0);
+        QVERIFY(form->SelectedAddress.isEmpty());
+
+        // A count row switches the filter on and shows the addresses.
+        form->lvStatusListItemClick(rowTagged(rows, 3));
+        QCOMPARE(h->selection().addressFilter(), 1);
+        QCOMPARE(form->sbFilterAdrPicture(), u"Filter2_selected"_qs);
+        QCOMPARE(form->innerTab(), 1);
+        QCOMPARE(form->lvAddressList()->rowCount(), 4); // two groups, one address each
+        // The filter button switches it off, and back on.
+        form->sbFilterAdrClick();
+        QCOMPARE(h->selection().addressFilter(), 0);
+        QCOMPARE(form->sbFilterAdrPicture(), u"Filter1"_qs);
+        form->sbFilterAdrClick();
+        QCOMPARE(h->selection().addressFilter(), 1);
+        QCOMPARE(form->sbFilterAdrPicture(), u"Filter2_selected"_qs);
+
+        // A header row does nothing; an event row shows the history.
+        form->setTabControl1Index(0);
+        form->lvStatusListItemClick(0);
+        QCOMPARE(form->innerTab(), 0);
+        form->lvStatusListItemClick(rowTagged(rows, 6));
+        QCOMPARE(form->innerTab(), 2);
+
+        // A group header of the address list opens nothing, an address row its page.
+        form->setTabControl1Index(1);
+        form->lvAddressListItemClick(0);
+        QCOMPARE(form->mainPage(), 0);
+        form->lvAddressListItemClick(3);
+        QCOMPARE(form->SelectedAddress, u"d"_qs);
+        QVERIFY(form->toolBarAdrCmdVisible());
+    }
+
+    void menuInDemoMode_data()
+    {
+        QTest::addColumn<int>("demo");
+        QTest::addColumn<bool>("mayChangeRules");
+        QTest::newRow("demo") << 1 << true;
+        QTest::newRow("own account") << 0 << true;
+        QTest::newRow("own account without the right to change alarm rules") << 0 << false;
+    }
+    void menuInDemoMode()
+    {
+        QFETCH(int, demo);
+        QFETCH(bool, mayChangeRules);
+        h->session().setDemoMode(demo);
+        if (mayChangeRules)
+            h->session().setRights(QStringList{u"EDIT_SITES"_qs});
+        int settingsOpened = 0;
+        int alarmsOpened = 0;
+        form->setOpenSettings([&] { ++settingsOpened; });
+        form->setOpenAlarmSettings([&] { ++alarmsOpened; });
+        form->MultiViewSettingsStartShowing();
+        form->ListBoxItemSettingsClick();
+        form->ListBoxItemAlarmsClick();
+        QCOMPARE(settingsOpened, demo ? 0 : 1);
+        QCOMPARE(alarmsOpened, demo || !mayChangeRules ? 0 : 1);
+        const QStringList refused{u"Not available in demo"_qs, u"Not available in demo"_qs};
+        const QStringList noRight{u"You do not have the right to change the alarm settings"_qs};
+        QCOMPARE(dialogs.messages, demo ? refused : mayChangeRules ? QStringList() : noRight);
+        QCOMPARE(form->multiViewSettingsOpen(), demo == 1);
+    }
+
+    void keysAndClosing()
+    {
+        QSignalSpy quit(form.get(), &StatusScreen::quitRequested);
+        form->show();
+        // An open drawer closes first; then the back key on page 0 ends the program.
+        form->MultiViewSitesStartShowing();
+        QVERIFY(form->FormKeyUp(Qt::Key_Back));
+        QVERIFY(!form->multiViewSitesOpen());
+        QCOMPARE(quit.count(), 0);
+        QVERIFY(!form->FormKeyUp(Qt::Key_F11));
+        QVERIFY(form->addressEditMode());
+        QVERIFY(TestSupport::logMessages().contains(u"EditMode: 1"_qs));
+        QVERIFY(!form->FormKeyUp(Qt::Key_A));
+        QVERIFY(form->FormKeyUp(Qt::Key_F12));
+        QCOMPARE(quit.count(), 1);
+        QVERIFY(!form->isShown());
+    }
+
+    void connectionLine()
+    {
+        Clock::setSource([] { return QDateTime(QDate(2026, 12, 16), QTime(9, 41)); });
+        ConnectionState *line = form->connection();
+        QSignalSpy changed(line, &ConnectionState::changed);
+        QVERIFY(!line->busy() && !line->problem());
+
+        // A quick exchange never shows the line busy; a slow one does, until it ends.
+        emit h->exchangeStarted();
+        QVERIFY(!line->busy());
+        emit h->exchangeEnded(false, u"Couldn't connect to server"_qs, CMD_LOGIN);
+        QVERIFY(line->problem());
+        QCOMPARE(line->problemText(), u"The service cannot be reached · no data yet"_qs);
+        QTest::qWait(ConnectionState::BusyDelayMs + 100);
+        QVERIFY(!line->busy());
+        emit h->exchangeStarted();
+        QTRY_VERIFY(line->busy());
+        emit h->exchangeEnded(true, QString(), CMD_GET_SITE);
+        QVERIFY(!line->busy());
+        QVERIFY(!line->problem());
+
+        emit h->exchangeStarted();
+        emit h->exchangeEnded(true, QString(), CMD_GET_SITE);
+        emit h->exchangeStarted();
+        emit h->exchangeEnded(false, u"HTTP/1.1 504 Gateway Timeout"_qs, CMD_GET_SITE);
+        QCOMPARE(line->problemText(), u"The service cannot be reached · last data 09:41"_qs);
+
+        // A refused password is an answer: the login screen reports it, the line does not.
+        emit h->exchangeStarted();
+        emit h->exchangeEnded(false, u"HTTP/1.1 401 Unauthorized"_qs, CMD_LOGIN);
+        QVERIFY(!line->problem());
+        // Problem shown, busy on and off, problem gone, shown and gone again: nothing else
+        // redraws the line.
+        QCOMPARE(changed.count(), 6);
+        Clock::setSource({});
+    }
+
+    void logPaging()
+    {
+        site(12, u"Office"_qs).LogList = {u"2026-12-16 09:00:00;Larm;Door;;;200;;a"_qs};
+        h->selection().setSiteId(12);
+        form->setTabControl1Index(2);
+        ListRowModel *log = form->lvLogList();
+        QCOMPARE(eventRows(log), 1);
+        // What went to the recorder since `before` requests had, the event loop not run: the
+        // log requests' failures would end the spinner.
+        const auto sentSince = [this](qsizetype before) {
+            return TestSupport::sentSoFar(*h).mid(before);
+        };
+
+        // Pull-to-refresh asks for the first page and shows the spinner until it came; the
+        // page replaces the log.
+        qsizetype before = TestSupport::sentSoFar(*h).size();
+        form->lvLogListPullRefresh();
+        QCOMPARE(sentSince(before), QStringList{u"site/12/logs?n=50&o=0"_qs});
+        QVERIFY(log->refreshing());
+        answerLogs(logPage(0, 50));
+        QVERIFY(!log->refreshing());
+        QCOMPARE(eventRows(log), 50);
+
+        // "More" goes on after the pages read, without the spinner.
+        before = TestSupport::sentSoFar(*h).size();
+        form->sbMoreLogsClick();
+        QCOMPARE(sentSince(before), QStringList{u"site/12/logs?n=50&o=50"_qs});
+        QVERIFY(!log->refreshing());
+        answerLogs(logPage(50, 20));
+        QCOMPARE(eventRows(log), 70);
+        QCOMPARE(h->logPaging().currentOffset(), 70);
+
+        // The menu's refresh is the pull-to-refresh.
+        before = TestSupport::sentSoFar(*h).size();
+        form->MenuItem1Click();
+        QCOMPARE(sentSince(before), QStringList{u"site/12/logs?n=50&o=0"_qs});
+        QVERIFY(log->refreshing());
+        answerLogs(logPage(0, 10));
+        QVERIFY(!log->refreshing());
+        QCOMPARE(eventRows(log), 10);
+        QCOMPARE(h->logPaging().currentOffset(), 10);
+    }
+
+    void logRefreshSpinnerEndsOnEveryOutcome_data()
+    {
+        QTest::addColumn<QString>("failure"); // empty: an answer came
+        QTest::addColumn<QString>("body");
+        QTest::newRow("no connection") << u"Couldn't connect to server"_qs << QString();
+        QTest::newRow("500") << u"HTTP/1.1 500 Internal Server Error"_qs << QString();
+        QTest::newRow("504") << u"HTTP/1.1 504 Gateway Time-out"_qs << QString();
+        QTest::newRow("empty answer") << QString() << QString();
+        QTest::newRow("malformed answer") << QString() << u"{\"logs\":[{"_qs;
+        QTest::newRow("not an object") << QString() << u"[]"_qs;
+        QTest::newRow("no lines") << QString() << u"{\"ReturnedLogCount\":0}"_qs;
+        QTest::newRow("the lines held") << QString() << logPage(0, 3);
+    }
+    void logRefreshSpinnerEndsOnEveryOutcome()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, body);
+        site(12, u"Office"_qs);
+        h->selection().setSiteId(12);
+        form->setTabControl1Index(2);
+        answerLogs(logPage(0, 3));
+        ListRowModel *log = form->lvLogList();
+        QSignalSpy spinner(log, &ListRowModel::refreshingChanged);
+
+        form->lvLogListPullRefresh();
+        QVERIFY(log->refreshing());
+        if (!failure.isEmpty())
+            h->HttpError(failure, CMD_GET_SITE_LOGS, TestSupport::statusOfFailure(failure));
+        else
+            answerLogs(body);
+        QCoreApplication::processEvents();
+        QVERIFY(!log->refreshing());
+        QCOMPARE(spinner.count(), 2);
+        // The next pull shows it again.
+        form->lvLogListPullRefresh();
+        QVERIFY(log->refreshing());
+    }
+
+    void sessionEndReturnsToLogin()
+    {
+        int loginsOpened = 0;
+        form->setOpenLogin([&loginsOpened] { ++loginsOpened; });
+        form->show();
+        QSignalSpy quit(form.get(), &StatusScreen::quitRequested);
+        QSignalSpy ended(&h->session(), &Session::ended);
+        h->HttpError(u"401 Unauthorized"_qs, CMD_GET_SITE, 401);
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(!form->isShown());
+        // Only the status screen goes; the program keeps running at the login screen.
+        QCOMPARE(quit.count(), 0);
+
+        form->show();
+        form->ListBoxItemLogoutClick();
+        QVERIFY(!form->isShown());
+        QCOMPARE(loginsOpened, 1);
+        QCOMPARE(quit.count(), 0);
+    }
+};
+
+QTEST_MAIN(TestStatusScreen)
+#include "tst_statusscreen.moc"
