@@ -43,6 +43,28 @@ QStringList stackedPages(QQuickWindow *window)
     return captions;
 }
 
+// One run of the program: its screens, and their window once loaded. The window goes before
+// the screens it shows, and what it leaves to be deleted later is deleted with it.
+struct ProgramRun
+{
+    explicit ProgramRun(OrvaneHandlerClass &handler)
+        : screens(handler, QStringLiteral("Orvane Cloud"))
+    {}
+    ~ProgramRun()
+    {
+        engine.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ProgramRun(const ProgramRun &) = delete;
+    ProgramRun &operator=(const ProgramRun &) = delete;
+
+    // Loads the window and waits until it is on show.
+    bool load() { return screens.load(*engine) && QTest::qWaitForWindowExposed(screens.window()); }
+
+    ClientScreens screens;
+    std::unique_ptr<QQmlApplicationEngine> engine = std::make_unique<QQmlApplicationEngine>();
+};
+
 } // namespace
 
 class TestPageStack : public QObject
@@ -83,13 +105,11 @@ void TestPageStack::backKeyWalksThePages()
 {
     TestSupport::isolateDebugLog();
     auto handler = demoHandler();
-    ClientScreens screens(*handler, QStringLiteral("Orvane Cloud"));
+    ProgramRun run(*handler);
+    ClientScreens &screens = run.screens;
     QSignalSpy ended(&screens.pages, &ScreenStack::quitRequested);
-    auto engine = std::make_unique<QQmlApplicationEngine>();
-    QVERIFY(screens.load(*engine));
+    QVERIFY(run.load());
     QQuickWindow *window = screens.window();
-    QVERIFY(window);
-    QVERIFY(QTest::qWaitForWindowExposed(window));
     QCOMPARE(QGuiApplication::topLevelWindows().size(), 1);
     QCOMPARE(stackedPages(window), QStringList{screens.login.caption()});
 
@@ -137,9 +157,6 @@ void TestPageStack::backKeyWalksThePages()
     window->close();
     QCOMPARE(ended.size(), 1);
     QVERIFY(window->isVisible());
-
-    engine.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void TestPageStack::windowPlaceIsKept()
@@ -147,46 +164,37 @@ void TestPageStack::windowPlaceIsKept()
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     auto handler = demoHandler();
     {
-        ClientScreens screens(*handler, QStringLiteral("Orvane Cloud"));
-        auto engine = std::make_unique<QQmlApplicationEngine>();
-        QVERIFY(screens.load(*engine));
-        QQuickWindow *window = screens.window();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        ProgramRun run(*handler);
+        QVERIFY(run.load());
+        QQuickWindow *window = run.screens.window();
         window->setGeometry(screen.x() + 40, screen.y() + 30, 700, 520);
-        QTRY_COMPARE(screens.placement.saved(), QRect(screen.x() + 40, screen.y() + 30, 700, 520));
+        QTRY_COMPARE(run.screens.placement.saved(),
+                     QRect(screen.x() + 40, screen.y() + 30, 700, 520));
         // Resized, and the program ends at once: the new size is kept all the same.
         QSignalSpy resized(window, &QWindow::widthChanged);
         window->resize(640, 500);
         QTRY_VERIFY(!resized.isEmpty());
-        engine.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     {
         // The next run's window is where the last one was left, at the size it had last.
-        ClientScreens screens(*handler, QStringLiteral("Orvane Cloud"));
-        auto engine = std::make_unique<QQmlApplicationEngine>();
-        QVERIFY(screens.load(*engine));
-        QQuickWindow *window = screens.window();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        ProgramRun run(*handler);
+        QVERIFY(run.load());
+        QQuickWindow *window = run.screens.window();
         QCOMPARE(window->size(), QSize(640, 500));
         QCOMPARE(window->position(), QPoint(screen.x() + 40, screen.y() + 30));
         // A place that is on no screen any more is not taken: the window keeps its size and
         // stands in the middle of the screen.
         window->setPosition(screen.x() + 20000, screen.y() + 20000);
-        screens.placement.save();
-        engine.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        run.screens.placement.save();
     }
-    ClientScreens screens(*handler, QStringLiteral("Orvane Cloud"));
-    auto engine = std::make_unique<QQmlApplicationEngine>();
-    QVERIFY(screens.load(*engine));
-    QQuickWindow *window = screens.window();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    QCOMPARE(window->size(), QSize(640, 500));
-    QVERIFY2(screen.contains(window->geometry().center()),
-             qPrintable(QStringLiteral("%1,%2").arg(window->x()).arg(window->y())));
-    engine.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    {
+        ProgramRun run(*handler);
+        QVERIFY(run.load());
+        QQuickWindow *window = run.screens.window();
+        QCOMPARE(window->size(), QSize(640, 500));
+        QVERIFY2(screen.contains(window->geometry().center()),
+                 qPrintable(QStringLiteral("%1,%2").arg(window->x()).arg(window->y())));
+    }
     QFile::remove(WindowPlacement::defaultFile());
 }
 
@@ -195,9 +203,9 @@ void TestPageStack::rowsFollowTheWindowWidth()
     TestSupport::isolateDebugLog();
     QFile::remove(WindowPlacement::defaultFile());
     auto handler = demoHandler();
-    ClientScreens screens(*handler, QStringLiteral("Orvane Cloud"));
-    auto engine = std::make_unique<QQmlApplicationEngine>();
-    QVERIFY(screens.load(*engine));
+    ProgramRun run(*handler);
+    ClientScreens &screens = run.screens;
+    QVERIFY(run.load());
     QQuickWindow *window = screens.window();
     QCOMPARE(window->size(), QSize(480, 800));
     screens.login.sbDemoLoginClick();
@@ -219,8 +227,6 @@ void TestPageStack::rowsFollowTheWindowWidth()
     QCOMPARE(screens.addressRemove.lvAdrList()->layoutWidth(), 1280);
     window->resize(480, 800);
     QTRY_COMPARE(eventTextWidth(), 240);
-    engine.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QTEST_MAIN(TestPageStack)
