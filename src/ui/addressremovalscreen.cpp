@@ -7,8 +7,6 @@
 #include "status/lists.h"
 #include "ui/checkedrows.h"
 
-namespace {}
-
 AddressRemovalScreen::AddressRemovalScreen(OrvaneHandlerClass &handler, QObject *parent)
     : ScreenController(handler, 480, 800, parent)
 {

@@ -4,8 +4,6 @@
 #include "api/session.h"
 #include "lang/language.h"
 
-namespace {}
-
 ForgottenPasswordScreen::ForgottenPasswordScreen(OrvaneHandlerClass &handler, QObject *parent)
     : ScreenController(handler, 648, 480, parent)
 {}

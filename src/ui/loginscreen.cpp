@@ -7,8 +7,6 @@
 #include "core/debuglog.h"
 #include "ui/forgottenpasswordscreen.h"
 
-namespace {}
-
 LoginScreen::LoginScreen(OrvaneHandlerClass &handler, const QString &applicationTitle,
                          QObject *parent)
     : ScreenController(handler, 411, 588, parent)

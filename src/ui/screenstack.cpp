@@ -2,8 +2,6 @@
 
 #include "ui/screencontroller.h"
 
-namespace {}
-
 ScreenStack::ScreenStack(QObject *parent)
     : QObject(parent)
 {}
