@@ -105,7 +105,7 @@ int main(int argc, char **argv)
     program.DemoUsername = QStringLiteral("demo");
     program.DemoPassword =
         standin.seedAccount(QStringLiteral("demo")).value(u"password"_qs).toString();
-    OrvaneHandlerClass handler(program);
+    Handler handler(program);
     handler.SetHost(standin.urlV4());
     ClientScreens screens(handler, QStringLiteral("Orvane Cloud"));
     QQmlApplicationEngine engine;

@@ -25,12 +25,12 @@ constexpr int SiteCount = 100;
 
 // One address in the mix of a real installation: mostly quiet detectors, some areas, doors
 // and outputs, one in ten in alarm and one in ten with a fault.
-void addAddress(OrvaneHandlerClass &h, int siteId, int i)
+void addAddress(Handler &h, int siteId, int i)
 {
     static const char *const kinds[] = {"area",  "smoke",          "pir",  "door",  "output",
                                         "input", "zelk_smoke_rpt", "unit", "smoke", "pir"};
     const QString id = QString::number(100000 + i);
-    OrvaneAddressClass *a = FindOrAddAddress(h, id);
+    Address *a = FindOrAddAddress(h, id);
     h.addresses().setName(
         *a, (i % 3 ? QStringLiteral("Detektor %1 källare") : QStringLiteral("detektor %1 Vind"))
                 .arg(i % 997));
@@ -54,11 +54,11 @@ struct Fixture
         DebugLogSetFolder(logFolder.path());
         ProgramSettings program;
         program.PrimaryHost = QStringLiteral("https://127.0.0.1:1");
-        h = std::make_unique<OrvaneHandlerClass>(program);
+        h = std::make_unique<Handler>(program);
         h->pollTimer().stop();
         h->session().setLanguage(1);
         for (int s = 1; s <= (spread ? SiteCount : 1); ++s) {
-            OrvaneSiteClass *site = FindOrAddSite(*h, s);
+            Site *site = FindOrAddSite(*h, s);
             site->Name = QStringLiteral("Site %1").arg(s);
             site->Visible = 1;
         }
@@ -69,7 +69,7 @@ struct Fixture
         FindSite(*h, 1)->LogList = {QStringLiteral("2026-12-16 10:00:00;Alarm;Door;;op;200;;")};
     }
     QTemporaryDir logFolder;
-    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<Handler> h;
     ListRowModel list;
 };
 

@@ -64,13 +64,13 @@ struct Fixture
         DebugLogSetFolder(logFolder.path());
         ProgramSettings program;
         program.PrimaryHost = QStringLiteral("https://127.0.0.1:1");
-        h = std::make_unique<OrvaneHandlerClass>(program);
+        h = std::make_unique<Handler>(program);
         h->pollTimer().stop();
-        OrvaneSiteClass *site = FindOrAddSite(*h, SiteId);
+        Site *site = FindOrAddSite(*h, SiteId);
         site->Visible = 1;
     }
     QTemporaryDir logFolder;
-    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<Handler> h;
 };
 
 void BM_ParseRaw(benchmark::State &state)

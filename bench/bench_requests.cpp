@@ -96,11 +96,11 @@ public:
     explicit ClientRig(StandinProcess &s)
     {
         DebugLogSetFolder(m_logFolder.path());
-        m_handler = std::make_unique<OrvaneHandlerClass>(
-            TestSupport::programSettingsFor(s.urlV4(), s.caFile()));
+        m_handler =
+            std::make_unique<Handler>(TestSupport::programSettingsFor(s.urlV4(), s.caFile()));
         m_handler->pollTimer().stop();
         m_handler->SetHost(m_handler->program().PrimaryHost);
-        QObject::connect(m_handler.get(), &OrvaneHandlerClass::exchangeEnded,
+        QObject::connect(m_handler.get(), &Handler::exchangeEnded,
                          [this](bool answered, const QString &, int) {
                              ++m_ended;
                              m_answered += answered;
@@ -128,7 +128,7 @@ public:
 
 private:
     QTemporaryDir m_logFolder;
-    std::unique_ptr<OrvaneHandlerClass> m_handler;
+    std::unique_ptr<Handler> m_handler;
     QEventLoop m_loop;
     int m_expected = 0;
     int m_ended = 0;

@@ -56,7 +56,7 @@ public:
 class RecordingStatus
 {
 public:
-    explicit RecordingStatus(OrvaneHandlerClass &handler)
+    explicit RecordingStatus(Handler &handler)
         : h(handler)
     {}
     void listen()
@@ -94,7 +94,7 @@ public:
             }
         }
     }
-    OrvaneHandlerClass &h;
+    Handler &h;
     // The connections end with the screen.
     QObject context;
     ListRowModel statusList;
@@ -113,7 +113,7 @@ public:
 class RecordingAlarmSettings
 {
 public:
-    explicit RecordingAlarmSettings(OrvaneHandlerClass &handler)
+    explicit RecordingAlarmSettings(Handler &handler)
         : h(handler)
     {}
     // Shown with `actionId`'s details, as the screen tells the selection.
@@ -134,17 +134,17 @@ public:
     }
     void printActionList()
     {
-        if (const OrvaneSiteClass *const site = FindSite(h, h.selection().siteId())) {
+        if (const Site *const site = FindSite(h, h.selection().siteId())) {
             for (const auto &action : site->Actions)
                 readAction(*site, *action);
         }
     }
     void printActionDetails(const QString &id)
     {
-        const OrvaneSiteClass *const site = FindSite(h, h.selection().siteId());
+        const Site *const site = FindSite(h, h.selection().siteId());
         if (!site)
             return;
-        const OrvaneActionClass *const action = FindAction(site->Actions, id);
+        const AlarmAction *const action = FindAction(site->Actions, id);
         FUZZ_CHECK(action || id == shownBefore,
                    QStringLiteral("details of action \"%1\", which site %2 does not hold")
                        .arg(id, site->SiteID));
@@ -152,16 +152,15 @@ public:
             readAction(*site, *action);
     }
     // What a row shows: the address, the triggers and the targets of the action's receiver.
-    void readAction(const OrvaneSiteClass &site, const OrvaneActionClass &action)
+    void readAction(const Site &site, const AlarmAction &action)
     {
         texts += action.Address.size() + action.TriggerList.count();
-        if (const OrvaneReceiverClass *const receiver =
-                FindLinkedReceiver(action, site.Receivers)) {
+        if (const Receiver *const receiver = FindLinkedReceiver(action, site.Receivers)) {
             texts += receiver->Name.size() + receiver->SmsList.count() +
                      receiver->EmailList.count() + receiver->UserList.count();
         }
     }
-    OrvaneHandlerClass &h;
+    Handler &h;
     // The connections end with the screen.
     QObject context;
     QString tag;
@@ -172,7 +171,7 @@ public:
 
 struct Screens
 {
-    explicit Screens(OrvaneHandlerClass &h)
+    explicit Screens(Handler &h)
         : status(h)
         , alarm(h)
     {}
@@ -274,30 +273,27 @@ const std::array<ReceiverRequest, 2> &receiverRequests()
 
 // Two actions, one linked to a receiver named after it, one to an id that names none and to a
 // receiver named after the other.
-void seedAlarmRules(OrvaneSiteClass &site)
+void seedAlarmRules(Site &site)
 {
-    OrvaneActionClass *const everything =
-        site.AddAction(std::make_unique<OrvaneActionClass>(QStringLiteral("11")));
+    AlarmAction *const everything =
+        site.AddAction(std::make_unique<AlarmAction>(QStringLiteral("11")));
     everything->Address = QStringLiteral("*");
     everything->SiteID = site.SiteID;
     everything->TriggerList.add(QStringLiteral("alarm:*"));
     everything->ReceiverList.add(QStringLiteral("21"));
-    OrvaneActionClass *const door =
-        site.AddAction(std::make_unique<OrvaneActionClass>(QStringLiteral("12")));
+    AlarmAction *const door = site.AddAction(std::make_unique<AlarmAction>(QStringLiteral("12")));
     door->Address = QStringLiteral("1001");
     door->SiteID = site.SiteID;
     door->TriggerList.add(QStringLiteral("alarm:door_forced"));
     door->TriggerList.add(QStringLiteral("fault:*"));
     door->ReceiverList.add(QStringLiteral("29"));
     door->ReceiverList.add(QStringLiteral("22"));
-    OrvaneReceiverClass *const own =
-        site.AddReceiver(std::make_unique<OrvaneReceiverClass>(QStringLiteral("21")));
+    Receiver *const own = site.AddReceiver(std::make_unique<Receiver>(QStringLiteral("21")));
     own->Name = ActionReceiverName(QStringLiteral("11"));
     own->SiteID = site.SiteID;
     own->SmsList.add(QStringLiteral("+4670000000"));
     own->EmailList.add(QStringLiteral("op@example.com"));
-    OrvaneReceiverClass *const other =
-        site.AddReceiver(std::make_unique<OrvaneReceiverClass>(QStringLiteral("22")));
+    Receiver *const other = site.AddReceiver(std::make_unique<Receiver>(QStringLiteral("22")));
     other->Name = ActionReceiverName(QStringLiteral("11"));
     other->SiteID = site.SiteID;
     other->UserList.add(QStringLiteral("op"));
@@ -307,9 +303,9 @@ void seedAlarmRules(OrvaneSiteClass &site)
 // one now and then keeps the lists (and the checks' walks) short.
 constexpr int inputsPerHandler = 500;
 
-OrvaneHandlerClass &handler()
+Handler &handler()
 {
-    static std::unique_ptr<OrvaneHandlerClass> h;
+    static std::unique_ptr<Handler> h;
     static int inputs = 0;
     if (!h || ++inputs >= inputsPerHandler) {
         h.reset();
@@ -320,12 +316,12 @@ OrvaneHandlerClass &handler()
 }
 
 // The same few sites and addresses before every answer.
-void resetModel(OrvaneHandlerClass &h, bool logAnswerAwaited)
+void resetModel(Handler &h, bool logAnswerAwaited)
 {
     h.ClearQueue();
     h.sites().clear();
     for (const qint32 id : siteIds) {
-        OrvaneSiteClass *const site = FindOrAddSite(h, id);
+        Site *const site = FindOrAddSite(h, id);
         site->Visible = id == 42 ? 0 : 1;
         site->Name = QStringLiteral("Site ") + QString::number(id);
         if (id != 7) {
@@ -340,7 +336,7 @@ void resetModel(OrvaneHandlerClass &h, bool logAnswerAwaited)
     for (const ReceiverRequest &request : receiverRequests())
         h.alarmRequests().receivers.push_back(request);
     for (const AddressSeed &seed : addressSeeds) {
-        OrvaneAddressClass *const address = FindOrAddAddress(h, QLatin1String(seed.id));
+        Address *const address = FindOrAddAddress(h, QLatin1String(seed.id));
         h.addresses().setName(*address, QLatin1String(seed.name));
     }
     h.selection().setSiteId(1);
@@ -354,9 +350,9 @@ void resetModel(OrvaneHandlerClass &h, bool logAnswerAwaited)
         FindOrAddUser(h, QLatin1String(name))->Sites.add(QStringLiteral("1"));
 }
 
-void checkModel(const OrvaneHandlerClass &h)
+void checkModel(const Handler &h)
 {
-    QHash<QString, const OrvaneSiteClass *> firstSite;
+    QHash<QString, const Site *> firstSite;
     for (const auto &site : h.sites()) {
         bool ok = false;
         const qint32 id = site->SiteID.toInt(&ok);
@@ -371,10 +367,10 @@ void checkModel(const OrvaneHandlerClass &h)
     }
 
     // The first record, in list order, whose id or name is each text.
-    QHash<QString, const OrvaneAddressClass *> firstAddress;
+    QHash<QString, const Address *> firstAddress;
     for (const auto &address : h.addresses()) {
-        if (!firstAddress.contains(address->Address))
-            firstAddress.insert(address->Address, address.get());
+        if (!firstAddress.contains(address->Id))
+            firstAddress.insert(address->Id, address.get());
         if (!firstAddress.contains(address->Name))
             firstAddress.insert(address->Name, address.get());
     }
@@ -391,17 +387,17 @@ void checkModel(const OrvaneHandlerClass &h)
         for (const AddressSeed &seed : addressSeeds) {
             for (const QString &key :
                  {QString::fromLatin1(seed.id), QString::fromLatin1(seed.name)}) {
-                const OrvaneAddressClass *expected = nullptr;
+                const Address *expected = nullptr;
                 for (const auto &address : h.addresses()) {
-                    if (address->Address != key && address->Name != key)
+                    if (address->Id != key && address->Name != key)
                         continue;
-                    const qsizetype position = site->AddressList.indexOf(address->Address);
-                    if (position >= 0 && site->AddressList.at(position) == address->Address) {
+                    const qsizetype position = site->AddressList.indexOf(address->Id);
+                    if (position >= 0 && site->AddressList.at(position) == address->Id) {
                         expected = address.get();
                         break;
                     }
                 }
-                const OrvaneSiteClass *const first = firstSite.value(site->SiteID);
+                const Site *const first = firstSite.value(site->SiteID);
                 if (first != site.get())
                     continue; // a later record of the same id is not what FindSite reaches
                 FUZZ_CHECK(FindAddress(h, key, site->SiteID.toInt()) == expected,
@@ -421,7 +417,7 @@ void checkSorted(const SortedTextSet &set, const QString &what)
 }
 
 // `answered` is the site the answer was about.
-void checkAlarmRules(const OrvaneHandlerClass &h, int command, qint32 answered)
+void checkAlarmRules(const Handler &h, int command, qint32 answered)
 {
     const QString answeredId = QString::number(answered);
     for (const auto &site : h.sites()) {
@@ -472,7 +468,7 @@ void checkAlarmRules(const OrvaneHandlerClass &h, int command, qint32 answered)
 }
 
 // However the list answers name them, the customer's users are found by one name each.
-void checkUsers(const OrvaneHandlerClass &h)
+void checkUsers(const Handler &h)
 {
     QSet<QString> names;
     for (const auto &user : h.users()) {
@@ -501,7 +497,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const auto *body = reinterpret_cast<const char *>(data + 2);
     const qsizetype bodySize = qsizetype(size - 2);
 
-    OrvaneHandlerClass &h = handler();
+    Handler &h = handler();
     resetModel(h, (flags & 0x20) != 0);
 
     Screens screens(h);

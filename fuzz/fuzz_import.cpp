@@ -18,9 +18,9 @@
 
 namespace {
 
-OrvaneHandlerClass &handler()
+Handler &handler()
 {
-    static const std::unique_ptr<OrvaneHandlerClass> h = Fuzz::offlineHandler();
+    static const std::unique_ptr<Handler> h = Fuzz::offlineHandler();
     return *h;
 }
 
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             text.size() == bytes.size(),
             QStringLiteral("a text without a byte-order mark is not one character per byte"));
 
-    OrvaneHandlerClass &h = handler();
+    Handler &h = handler();
     ImportLines read{{QStringLiteral("left from the last file")}, QString()};
     try {
         const ImportFileKind kind = ReadImportFile(

@@ -16,9 +16,9 @@
 
 namespace {
 
-OrvaneHandlerClass &handler()
+Handler &handler()
 {
-    static std::unique_ptr<OrvaneHandlerClass> h = [] {
+    static std::unique_ptr<Handler> h = [] {
         auto made = Fuzz::offlineHandler();
         // Reading settings needs no network: with its worker stopped the handler keeps what it
         // queues (a remembered user's login) until the queue is cleared, and the HTTP library
@@ -29,7 +29,7 @@ OrvaneHandlerClass &handler()
     return *h;
 }
 
-void resetSettings(OrvaneHandlerClass &h)
+void resetSettings(Handler &h)
 {
     h.ClearQueue();
     h.session().setUsername(QString());
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    OrvaneHandlerClass &h = handler();
+    Handler &h = handler();
     resetSettings(h);
 
     {

@@ -89,9 +89,9 @@ ProgramSettings offlineProgramSettings()
     return settings;
 }
 
-std::unique_ptr<OrvaneHandlerClass> offlineHandler()
+std::unique_ptr<Handler> offlineHandler()
 {
-    auto h = std::make_unique<OrvaneHandlerClass>(offlineProgramSettings());
+    auto h = std::make_unique<Handler>(offlineProgramSettings());
     h->pollTimer().stop();
     h->SetHost(h->program().PrimaryHost);
     return h;

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-class OrvaneHandlerClass;
+class Handler;
 
 namespace Fuzz {
 
@@ -28,7 +28,7 @@ ProgramSettings offlineProgramSettings();
 // A handler as the program makes one, its timer stopped, so nothing runs but what a target
 // calls. Its worker may take the first request it is offered and then waits for an event loop
 // that never runs: every later request stays queued until the target clears the queue.
-std::unique_ptr<OrvaneHandlerClass> offlineHandler();
+std::unique_ptr<Handler> offlineHandler();
 
 [[noreturn]] void fail(const char *condition, const char *file, int line, const QString &detail);
 

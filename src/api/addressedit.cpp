@@ -47,7 +47,7 @@ struct Counts
 
 // What the two answers share: the site they changed is fetched again, as the user's own site
 // when it is one, else with every site of the customer. Returns false when the change failed.
-bool readCounts(OrvaneHandlerClass &h, const ResponseContext &response, Counts *counts)
+bool readCounts(Handler &h, const ResponseContext &response, Counts *counts)
 {
     const JsonValue &body = response.json();
     if (!AnswerIsOk(body))
@@ -55,7 +55,7 @@ bool readCounts(OrvaneHandlerClass &h, const ResponseContext &response, Counts *
     counts->success = body["SuccessCount"].text();
     counts->fail = body["FailCount"].text();
     counts->siteId = body["ID"].toInt();
-    const OrvaneSiteClass *const site = FindSite(h, counts->siteId);
+    const Site *const site = FindSite(h, counts->siteId);
     if (site && site->Visible == 1) {
         h.polls().pollSitesIn(0);
         GetSite(h, counts->siteId);
@@ -68,7 +68,7 @@ bool readCounts(OrvaneHandlerClass &h, const ResponseContext &response, Counts *
 
 // The removal did not happen: the removal screen stops waiting, and the operator reads why
 // (reason: the service's or the failure's; empty says nothing more).
-void removalEnded(OrvaneHandlerClass &h, const QString &reason, bool tell)
+void removalEnded(Handler &h, const QString &reason, bool tell)
 {
     DebugLog(QStringLiteral("Address removal failed: ") + reason);
     h.addressEdits().endRemovalWait(false);
@@ -116,7 +116,7 @@ QString DeleteListBody(const QStringList &ids)
     return FormBody({{listName(), QuotedList(sent, u", ")}});
 }
 
-void SendAddressList(OrvaneHandlerClass &h, int siteId, const QList<ImportFields> &lines,
+void SendAddressList(Handler &h, int siteId, const QList<ImportFields> &lines,
                      const QString &newSiteName)
 {
     if (!h.OperatorTextsFit({newSiteName}))
@@ -127,7 +127,7 @@ void SendAddressList(OrvaneHandlerClass &h, int siteId, const QList<ImportFields
                   AddressListBody(lines, newSiteName), CMD_ADD_ADDRESS);
 }
 
-void SendDeleteList(OrvaneHandlerClass &h, int siteId, const QStringList &ids)
+void SendDeleteList(Handler &h, int siteId, const QStringList &ids)
 {
     DebugLog(QStringLiteral("SEND DELETE_LIST: ") + QString::number(siteId) +
              QStringLiteral(". adrList->Count: ") + QString::number(ids.size()));
@@ -135,7 +135,7 @@ void SendDeleteList(OrvaneHandlerClass &h, int siteId, const QStringList &ids)
                   CMD_DEL_ADDRESS);
 }
 
-void HandleAddAddressResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+void HandleAddAddressResponse(Handler &h, const ResponseContext &response)
 {
     DebugLog("CMD_ADD_ADDRESS RESPONSE OK");
     Counts counts;
@@ -144,7 +144,7 @@ void HandleAddAddressResponse(OrvaneHandlerClass &h, const ResponseContext &resp
     emit h.addressEdits().importAnswered(counts.success, counts.fail);
 }
 
-void HandleDeleteAddressResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+void HandleDeleteAddressResponse(Handler &h, const ResponseContext &response)
 {
     DebugLog("CMD_DEL_ADDRESS RESPONSE OK");
     Counts counts;
@@ -163,7 +163,7 @@ void HandleDeleteAddressResponse(OrvaneHandlerClass &h, const ResponseContext &r
     emit h.addressEdits().removalAnswered(counts.siteId, counts.success, counts.fail);
 }
 
-void AddressRemovalFailed(OrvaneHandlerClass &h, int command, const QString &message, int status)
+void AddressRemovalFailed(Handler &h, int command, const QString &message, int status)
 {
     if (command != CMD_DEL_ADDRESS)
         return;

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-class OrvaneHandlerClass;
+class Handler;
 class ResponseContext;
 
 // One line of an import file cut into its fields: address (with the server prefix in front),
@@ -38,15 +38,15 @@ QString DeleteListBody(const QStringList &ids);
 
 // Adds the lines' addresses to the site, or, with a new site name, asks the service for a new
 // site of that name holding them.
-void SendAddressList(OrvaneHandlerClass &h, int siteId, const QList<ImportFields> &lines,
+void SendAddressList(Handler &h, int siteId, const QList<ImportFields> &lines,
                      const QString &newSiteName);
 // Removes the addresses of those ids from the site.
-void SendDeleteList(OrvaneHandlerClass &h, int siteId, const QStringList &ids);
+void SendDeleteList(Handler &h, int siteId, const QStringList &ids);
 
-void HandleAddAddressResponse(OrvaneHandlerClass &h, const ResponseContext &response);
-void HandleDeleteAddressResponse(OrvaneHandlerClass &h, const ResponseContext &response);
+void HandleAddAddressResponse(Handler &h, const ResponseContext &response);
+void HandleDeleteAddressResponse(Handler &h, const ResponseContext &response);
 // A failed request (message: the failure): for a removal the removal screen stops waiting and
 // the operator is told why; other commands are ignored. The handler itself words 401, 403 and
 // 504, so those end the wait without a message of their own.
-void AddressRemovalFailed(OrvaneHandlerClass &h, int command, const QString &message, int status);
+void AddressRemovalFailed(Handler &h, int command, const QString &message, int status);
 inline constexpr const char *AddressesNotRemovedKey = "LANG_ADDRESSES_NOT_REMOVED";

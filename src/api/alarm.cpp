@@ -57,7 +57,7 @@ bool editAwaited(const AlarmRequestsUnderWay &awaited, int siteId, const QString
 }
 
 // Asks for the site's actions unless that request is waiting in the queue already.
-void askForActions(OrvaneHandlerClass &h, int siteId)
+void askForActions(Handler &h, int siteId)
 {
     if (!h.WaitingPaths().contains(SitePath(siteId) + QStringLiteral("/actions")))
         GetSiteActions(h, siteId);
@@ -65,7 +65,7 @@ void askForActions(OrvaneHandlerClass &h, int siteId)
 
 // The records took a failed edit before it was sent: only the service's lists put them right.
 // The receivers come first, so the action list is printed with them known.
-void askForSiteRules(OrvaneHandlerClass &h)
+void askForSiteRules(Handler &h)
 {
     GetSiteReceivers(h, h.selection().siteId());
     askForActions(h, h.selection().siteId());
@@ -83,7 +83,7 @@ QString refusalReason(const JsonValue &body)
 // The id an answer to a new or changed rule confirms. A refusal, or an "ok" without an id
 // ("<command> RESPONSE without ID" in the log), is told as a failed change and gives an empty
 // id.
-QString confirmedId(OrvaneHandlerClass &h, const JsonValue &body, const char *command)
+QString confirmedId(Handler &h, const JsonValue &body, const char *command)
 {
     if (!AnswerIsOk(body)) {
         AlarmRuleChangeFailed(h, refusalReason(body));
@@ -104,7 +104,7 @@ QString ActionReceiverName(const QString &actionId)
     return receiverNamePrefix() + actionId;
 }
 
-QList<std::pair<QString, QString>> ConfigActionFields(const OrvaneActionClass *action)
+QList<std::pair<QString, QString>> ConfigActionFields(const AlarmAction *action)
 {
     if (!action)
         return {{QStringLiteral("address"), QStringLiteral("*")}};
@@ -118,7 +118,7 @@ QList<std::pair<QString, QString>> ConfigActionFields(const OrvaneActionClass *a
     return fields;
 }
 
-QList<std::pair<QString, QString>> ConfigReceiverFields(const OrvaneReceiverClass *receiver,
+QList<std::pair<QString, QString>> ConfigReceiverFields(const Receiver *receiver,
                                                         const QString &name)
 {
     if (!receiver)
@@ -135,19 +135,19 @@ QList<std::pair<QString, QString>> ConfigReceiverFields(const OrvaneReceiverClas
     return fields;
 }
 
-void GetSiteActions(OrvaneHandlerClass &h, int siteId)
+void GetSiteActions(Handler &h, int siteId)
 {
     DebugLog(QStringLiteral("GET SITE ACTIONS: ") + QString::number(siteId));
     h.AddHttpGet(SitePath(siteId) + QStringLiteral("/actions"), CMD_GET_SITE_ACTIONS, siteId);
 }
 
-void GetSiteReceivers(OrvaneHandlerClass &h, int siteId)
+void GetSiteReceivers(Handler &h, int siteId)
 {
     DebugLog(QStringLiteral("GET SITE RECEIVERS: ") + QString::number(siteId));
     h.AddHttpGet(SitePath(siteId) + QStringLiteral("/receivers"), CMD_GET_SITE_RECEIVERS, siteId);
 }
 
-void ConfigAction(OrvaneHandlerClass &h, int siteId, const OrvaneActionClass *action)
+void ConfigAction(Handler &h, int siteId, const AlarmAction *action)
 {
     const QString site = QString::number(siteId);
     if (action)
@@ -160,7 +160,7 @@ void ConfigAction(OrvaneHandlerClass &h, int siteId, const OrvaneActionClass *ac
         h.alarmRequests().actionEdits.push_back({siteId, action ? action->Id : QString()});
 }
 
-void DeleteAction(OrvaneHandlerClass &h, int siteId, const QString &actionId)
+void DeleteAction(Handler &h, int siteId, const QString &actionId)
 {
     DebugLog(QStringLiteral("DELETE ACTION: ") + QString::number(siteId) +
              QStringLiteral(". Action: ") + actionId);
@@ -168,7 +168,7 @@ void DeleteAction(OrvaneHandlerClass &h, int siteId, const QString &actionId)
                   FormBody({{QStringLiteral("action_id"), actionId}}), CMD_DELETE_ACTION);
 }
 
-bool ReceiverCreationAwaited(const OrvaneHandlerClass &h, int siteId, const QString &name)
+bool ReceiverCreationAwaited(const Handler &h, int siteId, const QString &name)
 {
     return std::any_of(h.alarmRequests().receivers.begin(), h.alarmRequests().receivers.end(),
                        [&](const ReceiverRequest &underWay) {
@@ -177,8 +177,7 @@ bool ReceiverCreationAwaited(const OrvaneHandlerClass &h, int siteId, const QStr
                        });
 }
 
-bool ConfigReceiver(OrvaneHandlerClass &h, int siteId, const OrvaneReceiverClass *receiver,
-                    const QString &name)
+bool ConfigReceiver(Handler &h, int siteId, const Receiver *receiver, const QString &name)
 {
     const QString site = QString::number(siteId);
     ReceiverRequest asked{siteId, !receiver, receiver ? QString() : name};
@@ -202,7 +201,7 @@ bool ConfigReceiver(OrvaneHandlerClass &h, int siteId, const OrvaneReceiverClass
     return true;
 }
 
-void DeleteReceiver(OrvaneHandlerClass &h, int siteId, const QString &receiverId)
+void DeleteReceiver(Handler &h, int siteId, const QString &receiverId)
 {
     DebugLog(QStringLiteral("DELETE RECEIVER: ") + QString::number(siteId) +
              QStringLiteral(". Receiver: ") + receiverId);
@@ -210,13 +209,13 @@ void DeleteReceiver(OrvaneHandlerClass &h, int siteId, const QString &receiverId
                   FormBody({{QStringLiteral("receiver_id"), receiverId}}), CMD_DELETE_RECEIVER);
 }
 
-bool MayChangeAlarmRules(const OrvaneHandlerClass &h)
+bool MayChangeAlarmRules(const Handler &h)
 {
     return HasRight(h, QStringLiteral("EDIT_SITES")) ||
            HasRight(h, QStringLiteral("CUSTOMER_ADMIN"));
 }
 
-void AlarmRuleChangeFailed(OrvaneHandlerClass &h, const QString &reason)
+void AlarmRuleChangeFailed(Handler &h, const QString &reason)
 {
     DebugLog(QStringLiteral("Alarm rule change failed: ") + reason);
     const QString text = OrvaneTranslateText(QString::fromLatin1(AlarmRuleNotSavedKey));
@@ -230,7 +229,7 @@ bool IsAlarmRuleChange(int command)
            command == CMD_CONFIG_ACTION || command == CMD_DELETE_ACTION;
 }
 
-void AlarmRuleRequestFailed(OrvaneHandlerClass &h, int command, const QString &message, int status)
+void AlarmRuleRequestFailed(Handler &h, int command, const QString &message, int status)
 {
     if (!IsAlarmRuleChange(command))
         return;
@@ -245,13 +244,13 @@ void AlarmRuleRequestFailed(OrvaneHandlerClass &h, int command, const QString &m
     AlarmRuleChangeFailed(h, message);
 }
 
-void ForgetReceiverRequest(OrvaneHandlerClass &h)
+void ForgetReceiverRequest(Handler &h)
 {
     if (!h.alarmRequests().receivers.empty())
         h.alarmRequests().receivers.pop_front();
 }
 
-void ForgetAllReceiverRequests(OrvaneHandlerClass &h)
+void ForgetAllReceiverRequests(Handler &h)
 {
     h.alarmRequests().receivers.clear();
     // The action requests went with the queue too; a list asked for later is current.
@@ -260,7 +259,7 @@ void ForgetAllReceiverRequests(OrvaneHandlerClass &h)
     awaited.listsToAskAgain.clear();
 }
 
-void ForgetActionEdit(OrvaneHandlerClass &h)
+void ForgetActionEdit(Handler &h)
 {
     // When it was the last one under way for its site and a list answer was held back
     // meanwhile, the list is asked for again.
@@ -275,34 +274,32 @@ void ForgetActionEdit(OrvaneHandlerClass &h)
         askForActions(h, siteId);
 }
 
-SortedTextSet &NotificationTargets(OrvaneReceiverClass &receiver, Notification kind)
+SortedTextSet &NotificationTargets(Receiver &receiver, Notification kind)
 {
     return kind == Notification::Sms     ? receiver.SmsList
            : kind == Notification::Email ? receiver.EmailList
                                          : receiver.UserList;
 }
 
-const SortedTextSet &NotificationTargets(const OrvaneReceiverClass &receiver, Notification kind)
+const SortedTextSet &NotificationTargets(const Receiver &receiver, Notification kind)
 {
-    return NotificationTargets(const_cast<OrvaneReceiverClass &>(receiver), kind);
+    return NotificationTargets(const_cast<Receiver &>(receiver), kind);
 }
 
-const QString &OwnNotificationTarget(const OrvaneHandlerClass &h, Notification kind)
+const QString &OwnNotificationTarget(const Handler &h, Notification kind)
 {
     return kind == Notification::Sms     ? h.session().sms()
            : kind == Notification::Email ? h.session().email()
                                          : h.session().username();
 }
 
-bool NotificationIsOn(const OrvaneHandlerClass &h, const OrvaneReceiverClass &receiver,
-                      Notification kind)
+bool NotificationIsOn(const Handler &h, const Receiver &receiver, Notification kind)
 {
     const QString &own = OwnNotificationTarget(h, kind);
     return !own.trimmed().isEmpty() && NotificationTargets(receiver, kind).contains(own);
 }
 
-NotificationSwitch SwitchNotification(OrvaneHandlerClass &h, int siteId,
-                                      OrvaneReceiverClass &receiver, Notification kind)
+NotificationSwitch SwitchNotification(Handler &h, int siteId, Receiver &receiver, Notification kind)
 {
     SortedTextSet &set = NotificationTargets(receiver, kind);
     const QString &own = OwnNotificationTarget(h, kind);
@@ -323,13 +320,13 @@ NotificationSwitch SwitchNotification(OrvaneHandlerClass &h, int siteId,
     return NotificationSwitch::On;
 }
 
-void HandleSiteActionsResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+void HandleSiteActionsResponse(Handler &h, const ResponseContext &response)
 {
     const JsonValue &list = ListAnswer(response, "action");
     const int id = response.id();
     DebugLog(QStringLiteral("Response: CMD_GET_SITE_ACTIONS. Actions array count: ") +
              QString::number(list.size()) + QStringLiteral(". Site: ") + QString::number(id));
-    OrvaneSiteClass *const site = FindSite(h, id);
+    Site *const site = FindSite(h, id);
     if (!site)
         return;
     // An action whose edit is sent but not answered keeps the edit: the list may have been
@@ -355,8 +352,7 @@ void HandleSiteActionsResponse(OrvaneHandlerClass &h, const ResponseContext &res
             continue;
         }
         DebugLog(QStringLiteral("New action created. ID: ") + actionId);
-        OrvaneActionClass *const action =
-            site->AddAction(std::make_unique<OrvaneActionClass>(actionId));
+        AlarmAction *const action = site->AddAction(std::make_unique<AlarmAction>(actionId));
         DebugLog("Action added");
         action->Address = element["Address"].text();
         action->SiteID = element["SiteID"].text();
@@ -374,21 +370,20 @@ void HandleSiteActionsResponse(OrvaneHandlerClass &h, const ResponseContext &res
     emit h.sites().rulesChanged(id);
 }
 
-void HandleSiteReceiversResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+void HandleSiteReceiversResponse(Handler &h, const ResponseContext &response)
 {
     const JsonValue &list = ListAnswer(response, "receiver");
     const int id = response.id();
     DebugLog(QStringLiteral("Response: CMD_GET_SITE_RECEIVERS. Receivers array count: ") +
              QString::number(list.size()) + QStringLiteral(". Site: ") + QString::number(id));
-    OrvaneSiteClass *const site = FindSite(h, id);
+    Site *const site = FindSite(h, id);
     if (!site)
         return;
     site->ClearReceivers();
     for (const JsonValue &element : list) {
         const QString receiverId = element["Id"].text();
         DebugLog(QStringLiteral("New receiver created. ID: ") + receiverId);
-        OrvaneReceiverClass *const receiver =
-            site->AddReceiver(std::make_unique<OrvaneReceiverClass>(receiverId));
+        Receiver *const receiver = site->AddReceiver(std::make_unique<Receiver>(receiverId));
         receiver->Name = element["Name"].text();
         receiver->SiteID = element["SiteID"].text();
         receiver->Owner = element["Owner"].text();
@@ -399,7 +394,7 @@ void HandleSiteReceiversResponse(OrvaneHandlerClass &h, const ResponseContext &r
     emit h.sites().rulesChanged(id);
 }
 
-void HandleConfigReceiverResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+void HandleConfigReceiverResponse(Handler &h, const ResponseContext &response)
 {
     // First, whatever the answer holds: the request is no longer under way.
     ForgetReceiverRequest(h);
@@ -410,16 +405,16 @@ void HandleConfigReceiverResponse(OrvaneHandlerClass &h, const ResponseContext &
     const QString id = confirmedId(h, body, "CMD_CONFIG_RECEIVER");
     if (id.isEmpty())
         return;
-    OrvaneSiteClass *const site = FindSite(h, h.selection().siteId());
+    Site *const site = FindSite(h, h.selection().siteId());
     if (!site)
         return;
     // A changed receiver was changed in the record before it was sent.
     if (FindReceiver(site->Receivers, id))
         return;
     DebugLog(QStringLiteral("NEW Receiver. ID: ") + id);
-    auto created = std::make_unique<OrvaneReceiverClass>(id);
+    auto created = std::make_unique<Receiver>(id);
     DebugLog("New receiver created");
-    OrvaneReceiverClass *const receiver = site->AddReceiver(std::move(created));
+    Receiver *const receiver = site->AddReceiver(std::move(created));
     receiver->Name = body["Name"].text();
     receiver->SiteID = site->SiteID;
 
@@ -431,26 +426,25 @@ void HandleConfigReceiverResponse(OrvaneHandlerClass &h, const ResponseContext &
     const bool actionShown = QString::compare(shown, QStringLiteral("0")) > 0;
     const QString owner = actionOfReceiverName(receiver->Name);
     const QString actionId = !owner.isEmpty() ? owner : actionShown ? shown : QString();
-    OrvaneActionClass *const action =
-        actionId.isEmpty() ? nullptr : FindAction(site->Actions, actionId);
+    AlarmAction *const action = actionId.isEmpty() ? nullptr : FindAction(site->Actions, actionId);
     if (!action)
         return;
     action->ReceiverList.add(id);
     if (actionShown)
         emit h.sites().actionChanged(shown);
     // Looked up again: the screen's rebuild may have queued requests of its own.
-    if (OrvaneSiteClass *const again = FindSite(h, h.selection().siteId())) {
-        if (const OrvaneActionClass *const linked = FindAction(again->Actions, actionId))
+    if (Site *const again = FindSite(h, h.selection().siteId())) {
+        if (const AlarmAction *const linked = FindAction(again->Actions, actionId))
             ConfigAction(h, h.selection().siteId(), linked);
     }
 }
 
-void HandleDeleteReceiverResponse(OrvaneHandlerClass &h, const ResponseContext &)
+void HandleDeleteReceiverResponse(Handler &h, const ResponseContext &)
 {
     GetSiteReceivers(h, h.selection().siteId());
 }
 
-void HandleConfigActionResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+void HandleConfigActionResponse(Handler &h, const ResponseContext &response)
 {
     // First, whatever the answer holds: the request is no longer under way.
     ForgetActionEdit(h);
@@ -461,19 +455,19 @@ void HandleConfigActionResponse(OrvaneHandlerClass &h, const ResponseContext &re
     const QString id = confirmedId(h, body, "CMD_CONFIG_ACTION");
     if (id.isEmpty())
         return;
-    OrvaneSiteClass *const site = FindSite(h, h.selection().siteId());
+    Site *const site = FindSite(h, h.selection().siteId());
     if (site && !FindAction(site->Actions, id)) {
         DebugLog(QStringLiteral("NEW action. ID: ") + id);
-        auto created = std::make_unique<OrvaneActionClass>(id);
+        auto created = std::make_unique<AlarmAction>(id);
         DebugLog("New action created");
-        OrvaneActionClass *const action = site->AddAction(std::move(created));
+        AlarmAction *const action = site->AddAction(std::move(created));
         action->Address = QStringLiteral("*");
         action->SiteID = site->SiteID;
     }
     emit h.sites().actionSaved(id);
 }
 
-void HandleDeleteActionResponse(OrvaneHandlerClass &h, const ResponseContext &)
+void HandleDeleteActionResponse(Handler &h, const ResponseContext &)
 {
     GetSiteActions(h, h.selection().siteId());
 }

@@ -10,7 +10,7 @@
 #include <memory>
 
 struct cJSON;
-class OrvaneHandlerClass;
+class Handler;
 
 // What a handling gets: the parsed body, the raw body and the id that travelled with the
 // request. The cJSON tree, used only for integer look-ups, is parsed on first use.
@@ -42,7 +42,7 @@ inline bool AnswerIsOk(const JsonValue &body)
     return body["Status"].text() == QLatin1String("ok");
 }
 
-using ResponseHandler = void (*)(OrvaneHandlerClass &handler, const ResponseContext &response);
+using ResponseHandler = void (*)(Handler &handler, const ResponseContext &response);
 
 // The handling of a command code, or null for codes that have none.
 ResponseHandler FindResponseHandler(int command);

@@ -37,7 +37,7 @@ QString failureReason(const QString &message)
 
 // An address command the operator gave (arm, disarm, open door) that failed: the status comes
 // only with the next poll, so without a word the operator could take the command as done.
-void tellCommandFailed(OrvaneHandlerClass &h, const QString &message, int status)
+void tellCommandFailed(Handler &h, const QString &message, int status)
 {
     const char *key = status != 0 ? "LANG_COMMAND_FAILED" : "LANG_COMMAND_NOT_SENT";
     h.ShowMessage(OrvaneTranslateText(QLatin1String(key)) + QStringLiteral(": ") +
@@ -49,7 +49,7 @@ void tellCommandFailed(OrvaneHandlerClass &h, const QString &message, int status
 // stood) makes the next session ask for the selected site's first page, as the first login
 // of the program does, through the site-list answer that asks for a log the site lacks. The
 // offsets of log requests still awaited went with the queue.
-void forgetHeldLogs(OrvaneHandlerClass &h)
+void forgetHeldLogs(Handler &h)
 {
     for (const auto &site : h.sites()) {
         site->LogList.clear();
@@ -89,15 +89,14 @@ std::unique_ptr<HttpTransport> libcurlWorker(const ProgramSettings &program)
 
 } // namespace
 
-OrvaneHandlerClass::OrvaneHandlerClass(ProgramSettings program,
-                                       std::unique_ptr<HttpTransport> transport, QObject *parent)
+Handler::Handler(ProgramSettings program, std::unique_ptr<HttpTransport> transport, QObject *parent)
     : QObject(parent)
     , m_program(std::move(program))
 {
     DebugLog(QStringLiteral("OpenSSLVersion: ") + AsyncHttpClient::TlsLibraryVersion());
 
     m_pollTimer.setInterval(1000);
-    connect(&m_pollTimer, &QTimer::timeout, this, &OrvaneHandlerClass::PollTick);
+    connect(&m_pollTimer, &QTimer::timeout, this, &Handler::PollTick);
     m_pollTimer.start();
 
     m_transport = transport ? std::move(transport) : libcurlWorker(m_program);
@@ -109,14 +108,14 @@ OrvaneHandlerClass::OrvaneHandlerClass(ProgramSettings program,
                int command, int id) { HttpComplete(url, status, bytes, text, command, id); });
 }
 
-OrvaneHandlerClass::~OrvaneHandlerClass()
+Handler::~Handler()
 {
     m_pollTimer.stop();
     m_transport->Stop();
     m_transport.reset();
 }
 
-bool OrvaneHandlerClass::enqueue(QueuedRequest request)
+bool Handler::enqueue(QueuedRequest request)
 {
     if (!FirstNonLatin1Character(request.path).isEmpty() ||
         !FirstNonLatin1Character(request.body).isEmpty()) {
@@ -139,7 +138,7 @@ bool OrvaneHandlerClass::enqueue(QueuedRequest request)
     return true;
 }
 
-bool OrvaneHandlerClass::AddHttpPost(const QString &path, const QString &body, int command)
+bool Handler::AddHttpPost(const QString &path, const QString &body, int command)
 {
     QueuedRequest request;
     request.kind = QueuedRequest::Post;
@@ -149,7 +148,7 @@ bool OrvaneHandlerClass::AddHttpPost(const QString &path, const QString &body, i
     return enqueue(std::move(request));
 }
 
-bool OrvaneHandlerClass::AddHttpGet(const QString &path, int command, int id)
+bool Handler::AddHttpGet(const QString &path, int command, int id)
 {
     QueuedRequest request;
     request.kind = QueuedRequest::Get;
@@ -159,7 +158,7 @@ bool OrvaneHandlerClass::AddHttpGet(const QString &path, int command, int id)
     return enqueue(std::move(request));
 }
 
-void OrvaneHandlerClass::SendNextRequest()
+void Handler::SendNextRequest()
 {
     auto lock = m_requestQueue.lock();
     auto &items = m_requestQueue.items();
@@ -185,7 +184,7 @@ void OrvaneHandlerClass::SendNextRequest()
     emit exchangeStarted();
 }
 
-void OrvaneHandlerClass::ClearQueue()
+void Handler::ClearQueue()
 {
     {
         auto lock = m_requestQueue.lock();
@@ -196,13 +195,13 @@ void OrvaneHandlerClass::ClearQueue()
     m_session.clearPendingPasswords();
 }
 
-void OrvaneHandlerClass::discardQueuedRequests()
+void Handler::discardQueuedRequests()
 {
     auto lock = m_requestQueue.lock();
     m_requestQueue.items().clear();
 }
 
-QSet<QString> OrvaneHandlerClass::WaitingPaths()
+QSet<QString> Handler::WaitingPaths()
 {
     auto lock = m_requestQueue.lock();
     QSet<QString> paths;
@@ -211,14 +210,13 @@ QSet<QString> OrvaneHandlerClass::WaitingPaths()
     return paths;
 }
 
-void OrvaneHandlerClass::SetHost(const QString &host)
+void Handler::SetHost(const QString &host)
 {
     m_host = host;
 }
 
-void OrvaneHandlerClass::HttpComplete(const QString &url, int statusCode,
-                                      const QByteArray &responseBytes, const QString &responseText,
-                                      int command, int id)
+void Handler::HttpComplete(const QString &url, int statusCode, const QByteArray &responseBytes,
+                           const QString &responseText, int command, int id)
 {
     emit exchangeEnded(true, QString(), command);
     DebugLog(QStringLiteral("HTTP Cmd Result: ") + QString::number(statusCode) +
@@ -269,7 +267,7 @@ void OrvaneHandlerClass::HttpComplete(const QString &url, int statusCode,
     SendNextRequest();
 }
 
-void OrvaneHandlerClass::HttpError(const QString &message, int command, int status)
+void Handler::HttpError(const QString &message, int command, int status)
 {
     emit exchangeEnded(false, message, command);
     DebugLog(QStringLiteral("HTTP Error. ResponseType: ") + QString::number(command) +
@@ -357,7 +355,7 @@ void OrvaneHandlerClass::HttpError(const QString &message, int command, int stat
     SendNextRequest();
 }
 
-void OrvaneHandlerClass::PollTick()
+void Handler::PollTick()
 {
     // A poll of many sites queues and logs a few lines for each.
     const DebugLogBatch batch;
@@ -373,7 +371,7 @@ void OrvaneHandlerClass::PollTick()
     }
 }
 
-void OrvaneHandlerClass::HandleResponse(const QString &body, int command, int id)
+void Handler::HandleResponse(const QString &body, int command, int id)
 {
     const ResponseHandler handler = FindResponseHandler(command);
     if (!handler)
@@ -384,13 +382,13 @@ void OrvaneHandlerClass::HandleResponse(const QString &body, int command, int id
     handler(*this, response);
 }
 
-void OrvaneHandlerClass::ShowMessage(const QString &text)
+void Handler::ShowMessage(const QString &text)
 {
     if (m_views.dialogs)
         m_views.dialogs->showMessage(text);
 }
 
-bool OrvaneHandlerClass::OperatorTextsFit(std::initializer_list<QStringView> texts)
+bool Handler::OperatorTextsFit(std::initializer_list<QStringView> texts)
 {
     for (const QStringView text : texts) {
         const QString character = FirstNonLatin1Character(text);

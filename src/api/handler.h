@@ -1,6 +1,6 @@
 #pragma once
 
-// OrvaneHandlerClass: the one object through which the client talks to the cloud service.
+// Handler: the one object through which the client talks to the cloud service.
 // It holds the session state and the in-memory model, queues every request, hands requests to
 // the HTTP worker one at a time, receives each completion or failure back on the user interface
 // thread and dispatches each answer by its command code. A one-second timer drives the polling.
@@ -33,17 +33,16 @@
 #include <initializer_list>
 #include <memory>
 
-class OrvaneHandlerClass : public QObject
+class Handler : public QObject
 {
     Q_OBJECT
 
 public:
     // Without a transport the requests go through the libcurl worker, set up from the program
     // settings; tests give a recorder of their own.
-    explicit OrvaneHandlerClass(ProgramSettings program,
-                                std::unique_ptr<HttpTransport> transport = nullptr,
-                                QObject *parent = nullptr);
-    ~OrvaneHandlerClass() override;
+    explicit Handler(ProgramSettings program, std::unique_ptr<HttpTransport> transport = nullptr,
+                     QObject *parent = nullptr);
+    ~Handler() override;
 
     // The one-second timer that drives the polling.
     QTimer &pollTimer() { return m_pollTimer; }

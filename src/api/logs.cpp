@@ -19,7 +19,7 @@ namespace {
 // Leaves in `page` the lines of a refreshed first page that the site does not hold yet, in
 // the page's order, and gives their number; -1 when the page shares no line with the lines
 // held. An empty page shares nothing and takes nothing away: 0.
-qsizetype frontLinesOfRefresh(const OrvaneSiteClass &site, QStringList &page)
+qsizetype frontLinesOfRefresh(const Site &site, QStringList &page)
 {
     if (page.isEmpty())
         return 0;
@@ -48,7 +48,7 @@ QString SiteLogsPath(int siteId, int offset, int count)
     return path;
 }
 
-void GetSiteLogs(OrvaneHandlerClass &h, int siteId, int offset, int count)
+void GetSiteLogs(Handler &h, int siteId, int offset, int count)
 {
     const QString id = QString::number(siteId);
     h.logPaging().asked(offset);
@@ -57,7 +57,7 @@ void GetSiteLogs(OrvaneHandlerClass &h, int siteId, int offset, int count)
     h.AddHttpGet(SiteLogsPath(siteId, offset, count), CMD_GET_SITE_LOGS, siteId);
 }
 
-void RefreshSiteLogs(OrvaneHandlerClass &h, OrvaneSiteClass &site)
+void RefreshSiteLogs(Handler &h, Site &site)
 {
     // The flag outlives a request that failed: with no log request left unanswered, none of
     // them is the refresh.
@@ -70,8 +70,8 @@ void RefreshSiteLogs(OrvaneHandlerClass &h, OrvaneSiteClass &site)
     GetSiteLogs(h, id, 0, LogPageSize);
 }
 
-void GetAddressStats(OrvaneHandlerClass &h, int siteId, const QString &addressId,
-                     const QString &type, const QString &from, const QString &to)
+void GetAddressStats(Handler &h, int siteId, const QString &addressId, const QString &type,
+                     const QString &from, const QString &to)
 {
     const QString id = QString::number(siteId);
     DebugLog(QStringLiteral("GET ADDRESS STATS: ") + id + QStringLiteral(". Address: ") +
@@ -84,18 +84,18 @@ void GetAddressStats(OrvaneHandlerClass &h, int siteId, const QString &addressId
     h.AddHttpGet(path, CMD_GET_ADDRESS_STATS, siteId);
 }
 
-bool LogAnswerAwaited(const OrvaneHandlerClass &h)
+bool LogAnswerAwaited(const Handler &h)
 {
     return h.logPaging().answerAwaited();
 }
 
-void ForgetAskedLogOffset(OrvaneHandlerClass &h)
+void ForgetAskedLogOffset(Handler &h)
 {
     h.logPaging().takeOldest();
     h.logPaging().settle();
 }
 
-void ForgetAllAskedLogOffsets(OrvaneHandlerClass &h)
+void ForgetAllAskedLogOffsets(Handler &h)
 {
     h.logPaging().forgetAll();
 }
@@ -114,7 +114,7 @@ QString LogLineFromJson(const JsonValue &event)
     return line;
 }
 
-void HandleSiteLogsResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+void HandleSiteLogsResponse(Handler &h, const ResponseContext &response)
 {
     // Taken first, whatever the body holds, so the next answer gets its own offset.
     const int asked = h.logPaging().takeOldest();
@@ -131,7 +131,7 @@ void HandleSiteLogsResponse(OrvaneHandlerClass &h, const ResponseContext &respon
     DebugLog(QStringLiteral("Site: ") + QString::number(id) +
              QStringLiteral(". Logs array count: ") + QString::number(logs ? logs->size() : 0));
 
-    OrvaneSiteClass *const site = FindSite(h, id);
+    Site *const site = FindSite(h, id);
     const bool refresh = asked == 0 && site && std::exchange(site->LogRefreshAwaited, false);
     QStringList page;
     if (refresh && logs) {
@@ -192,7 +192,7 @@ StatsPoint readPoint(const JsonValue &point)
 
 } // namespace
 
-void PrintStatsJson(OrvaneHandlerClass &h, const QString &seriesName, const QString &type,
+void PrintStatsJson(Handler &h, const QString &seriesName, const QString &type,
                     const QString &addressType, const JsonValue &points)
 {
     h.selection().statsSelection().add(addressType);
@@ -219,7 +219,7 @@ void PrintStatsJson(OrvaneHandlerClass &h, const QString &seriesName, const QStr
     h.chart().touch();
 }
 
-void HandleAddressStatsResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+void HandleAddressStatsResponse(Handler &h, const ResponseContext &response)
 {
     const JsonValue &body = response.json();
     const QString name = body["Name"].text();

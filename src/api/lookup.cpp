@@ -7,19 +7,19 @@
 
 #include <memory>
 
-OrvaneSiteClass *FindSite(const OrvaneHandlerClass &h, qint32 siteId)
+Site *FindSite(const Handler &h, qint32 siteId)
 {
     return h.sites().find(QString::number(siteId));
 }
 
-OrvaneSiteClass *FindOrAddSite(OrvaneHandlerClass &h, qint32 siteId)
+Site *FindOrAddSite(Handler &h, qint32 siteId)
 {
-    if (OrvaneSiteClass *const site = FindSite(h, siteId))
+    if (Site *const site = FindSite(h, siteId))
         return site;
-    return h.sites().push_back(std::make_unique<OrvaneSiteClass>(siteId));
+    return h.sites().push_back(std::make_unique<Site>(siteId));
 }
 
-void MarkOwnSitesForRemoval(OrvaneHandlerClass &h)
+void MarkOwnSitesForRemoval(Handler &h)
 {
     for (const auto &site : h.sites()) {
         if (site->Visible == 1)
@@ -27,12 +27,12 @@ void MarkOwnSitesForRemoval(OrvaneHandlerClass &h)
     }
 }
 
-void RemoveMarkedSites(OrvaneHandlerClass &h)
+void RemoveMarkedSites(Handler &h)
 {
-    h.sites().removeIf([](const OrvaneSiteClass &site) { return site.PendingRemoval == 1; });
+    h.sites().removeIf([](const Site &site) { return site.PendingRemoval == 1; });
 }
 
-OrvaneAddressClass *FindOrAddAddress(OrvaneHandlerClass &h, const QString &addressId)
+Address *FindOrAddAddress(Handler &h, const QString &addressId)
 {
     return h.addresses().findOrAdd(addressId);
 }
@@ -40,7 +40,7 @@ OrvaneAddressClass *FindOrAddAddress(OrvaneHandlerClass &h, const QString &addre
 namespace {
 
 // A site's AddressList ignores letter case; the lookups want the exact id.
-bool listsExactly(const OrvaneSiteClass &site, const QString &addressId)
+bool listsExactly(const Site &site, const QString &addressId)
 {
     const qsizetype position = site.AddressList.indexOf(addressId);
     return position >= 0 && site.AddressList.at(position) == addressId;
@@ -48,21 +48,18 @@ bool listsExactly(const OrvaneSiteClass &site, const QString &addressId)
 
 } // namespace
 
-OrvaneAddressClass *FindAddress(const OrvaneHandlerClass &h, const QString &idOrName, qint32 siteId)
+Address *FindAddress(const Handler &h, const QString &idOrName, qint32 siteId)
 {
     if (siteId == 0)
-        return h.addresses().firstMatching(idOrName,
-                                           [](const OrvaneAddressClass &) { return true; });
-    const OrvaneSiteClass *const site = FindSite(h, siteId);
+        return h.addresses().firstMatching(idOrName, [](const Address &) { return true; });
+    const Site *const site = FindSite(h, siteId);
     if (!site)
         return nullptr;
-    return h.addresses().firstMatching(idOrName, [site](const OrvaneAddressClass &address) {
-        return listsExactly(*site, address.Address);
-    });
+    return h.addresses().firstMatching(
+        idOrName, [site](const Address &address) { return listsExactly(*site, address.Id); });
 }
 
-std::span<OrvaneAddressClass *const> SiteAddresses(const OrvaneHandlerClass &h,
-                                                   const OrvaneSiteClass &site)
+std::span<Address *const> SiteAddresses(const Handler &h, const Site &site)
 {
     SiteAddressRecords &kept = site.ResolvedAddresses;
     const QStringList &ids = site.AddressList.items();
@@ -82,7 +79,7 @@ std::span<OrvaneAddressClass *const> SiteAddresses(const OrvaneHandlerClass &h,
         if (kept.unresolved > 0) {
             kept.unresolved = 0;
             for (qsizetype i = 0; i < ids.size(); ++i) {
-                OrvaneAddressClass *&record = kept.records[size_t(i)];
+                Address *&record = kept.records[size_t(i)];
                 if (!record)
                     record = FindAddress(h, ids.at(i), 0);
                 if (!record)
@@ -99,7 +96,7 @@ std::span<OrvaneAddressClass *const> SiteAddresses(const OrvaneHandlerClass &h,
     kept.records.reserve(size_t(ids.size()));
     kept.unresolved = 0;
     for (const QString &id : ids) {
-        OrvaneAddressClass *const record = FindAddress(h, id, 0);
+        Address *const record = FindAddress(h, id, 0);
         if (!record)
             ++kept.unresolved;
         kept.records.push_back(record);
@@ -110,19 +107,19 @@ std::span<OrvaneAddressClass *const> SiteAddresses(const OrvaneHandlerClass &h,
     return kept.records;
 }
 
-int CountSiteAreas(const OrvaneHandlerClass &h, const OrvaneSiteClass &site)
+int CountSiteAreas(const Handler &h, const Site &site)
 {
     int count = 0;
-    for (const OrvaneAddressClass *const address : SiteAddresses(h, site)) {
+    for (const Address *const address : SiteAddresses(h, site)) {
         if (address && address->SignalType == QLatin1String("area"))
             ++count;
     }
     return count;
 }
 
-OrvaneAddressClass *FirstSiteArea(const OrvaneHandlerClass &h, const OrvaneSiteClass &site)
+Address *FirstSiteArea(const Handler &h, const Site &site)
 {
-    for (OrvaneAddressClass *const address : SiteAddresses(h, site)) {
+    for (Address *const address : SiteAddresses(h, site)) {
         if (address && address->SignalType == QLatin1String("area"))
             return address;
     }

@@ -6,7 +6,7 @@
 namespace {
 
 // The values the file keeps, as the session holds them now.
-StoredSettings storedFrom(const OrvaneHandlerClass &h)
+StoredSettings storedFrom(const Handler &h)
 {
     return {h.host(),
             h.session().username(),
@@ -18,12 +18,12 @@ StoredSettings storedFrom(const OrvaneHandlerClass &h)
 
 } // namespace
 
-void SaveSettings(OrvaneHandlerClass &h)
+void SaveSettings(Handler &h)
 {
     WriteSettingsFile(storedFrom(h));
 }
 
-void LoadSettings(OrvaneHandlerClass &h)
+void LoadSettings(Handler &h)
 {
     StoredSettings stored = storedFrom(h);
     const bool whole = ReadSettingsFile(stored);

@@ -6,12 +6,12 @@
 
 #include "core/settingsfile.h"
 
-class OrvaneHandlerClass;
+class Handler;
 
 // Writes the settings from the handler; a failure is logged and nothing else happens.
-void SaveSettings(OrvaneHandlerClass &h);
+void SaveSettings(Handler &h);
 
 // Reads the settings into the handler and picks the system's language when none is stored.
 // A whole file also sends the session back to the primary host. It asks for no login: the
 // start-up does that (LoginWithRememberedPassword).
-void LoadSettings(OrvaneHandlerClass &h);
+void LoadSettings(Handler &h);

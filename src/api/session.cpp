@@ -11,7 +11,7 @@
 
 #include <optional>
 
-void Login(OrvaneHandlerClass &h, const QString &user, const QString &password)
+void Login(Handler &h, const QString &user, const QString &password)
 {
     // No account has a zero character in its name, and the settings file could only keep the
     // part before it: such a name is refused before anything is kept or sent.
@@ -32,7 +32,7 @@ void Login(OrvaneHandlerClass &h, const QString &user, const QString &password)
                   CMD_LOGIN);
 }
 
-bool LoginWithRememberedPassword(OrvaneHandlerClass &h)
+bool LoginWithRememberedPassword(Handler &h)
 {
     if (!h.session().rememberMe() || h.session().username().size() <= 1 ||
         h.session().password().size() <= 1)
@@ -41,7 +41,7 @@ bool LoginWithRememberedPassword(OrvaneHandlerClass &h)
     return true;
 }
 
-void Logout(OrvaneHandlerClass &h)
+void Logout(Handler &h)
 {
     h.session().setLoggedIn(false);
     h.session().setPassword(QString());
@@ -61,7 +61,7 @@ QString VersionText(int brand)
            VersionLine();
 }
 
-void SendPushToken(OrvaneHandlerClass &h)
+void SendPushToken(Handler &h)
 {
     if (h.session().deviceId().isEmpty())
         return;
@@ -76,7 +76,7 @@ void SendPushToken(OrvaneHandlerClass &h)
     h.AddHttpPost(QStringLiteral("pushtoken"), body, CMD_PUSH_TOKEN);
 }
 
-bool ForgotPassword(OrvaneHandlerClass &h, const QString &email)
+bool ForgotPassword(Handler &h, const QString &email)
 {
     if (!h.OperatorTextsFit({email}))
         return false;
@@ -86,7 +86,7 @@ bool ForgotPassword(OrvaneHandlerClass &h, const QString &email)
                          CMD_FORGOT_PASSWORD);
 }
 
-void ChangePassword(OrvaneHandlerClass &h, const QString &newPassword)
+void ChangePassword(Handler &h, const QString &newPassword)
 {
     if (!h.OperatorTextsFit({newPassword}))
         return;
@@ -98,7 +98,7 @@ void ChangePassword(OrvaneHandlerClass &h, const QString &newPassword)
         h.session().forgetNewestPendingPassword();
 }
 
-void ChangeMyInfo(OrvaneHandlerClass &h, const QString &email, const QString &sms)
+void ChangeMyInfo(Handler &h, const QString &email, const QString &sms)
 {
     if (!h.OperatorTextsFit({email, sms}))
         return;
@@ -108,12 +108,12 @@ void ChangeMyInfo(OrvaneHandlerClass &h, const QString &email, const QString &sm
                   CMD_CHANGE_MY_INFO);
 }
 
-bool HasRight(const OrvaneHandlerClass &h, const QString &right)
+bool HasRight(const Handler &h, const QString &right)
 {
     return !right.isEmpty() && h.session().rights().contains(right);
 }
 
-void HandleLoginResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+void HandleLoginResponse(Handler &h, const ResponseContext &response)
 {
     const JsonValue &json = response.json();
     if (json["Status"].text() != QLatin1String("login_ok"))
@@ -147,12 +147,12 @@ void HandleLoginResponse(OrvaneHandlerClass &h, const ResponseContext &response)
     emit h.session().started();
 }
 
-void HandleForgotPasswordResponse(OrvaneHandlerClass &, const ResponseContext &)
+void HandleForgotPasswordResponse(Handler &, const ResponseContext &)
 {
     DebugLog("FORGOT PASSWORD RESPONSE OK");
 }
 
-void HandleChangePasswordResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+void HandleChangePasswordResponse(Handler &h, const ResponseContext &response)
 {
     DebugLog("CHANGE PASSWORD RESPONSE OK");
     // The answers come in the order the changes were sent: this one settles the oldest, also
@@ -179,7 +179,7 @@ void HandleChangePasswordResponse(OrvaneHandlerClass &h, const ResponseContext &
     emit h.session().passwordChanged();
 }
 
-void HandleChangeMyInfoResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+void HandleChangeMyInfoResponse(Handler &h, const ResponseContext &response)
 {
     const JsonValue &json = response.json();
     if (!AnswerIsOk(json))

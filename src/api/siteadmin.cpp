@@ -27,7 +27,7 @@ QString fieldName(SiteField field)
 
 // The selected site is gone: the first remaining site whose name differs from the one the status
 // screen shows becomes the selection. With none, the selection stays as it was.
-void moveSelection(OrvaneHandlerClass &h)
+void moveSelection(Handler &h)
 {
     h.logPaging().setStatusLogsRequested(0);
     const QString shown = h.selection().shownSiteName();
@@ -45,7 +45,7 @@ void moveSelection(OrvaneHandlerClass &h)
 
 } // namespace
 
-bool ConfigSite(OrvaneHandlerClass &h, int siteId, SiteField field, const QString &value)
+bool ConfigSite(Handler &h, int siteId, SiteField field, const QString &value)
 {
     if (siteId <= 0 || !h.OperatorTextsFit({value}))
         return false;
@@ -55,8 +55,7 @@ bool ConfigSite(OrvaneHandlerClass &h, int siteId, SiteField field, const QStrin
     return true;
 }
 
-void NewSite(OrvaneHandlerClass &h, const QString &name, const QString &description,
-             const QString &location)
+void NewSite(Handler &h, const QString &name, const QString &description, const QString &location)
 {
     if (!h.OperatorTextsFit({name, description, location}))
         return;
@@ -68,7 +67,7 @@ void NewSite(OrvaneHandlerClass &h, const QString &name, const QString &descript
                   CMD_NEW_SITE);
 }
 
-bool DeleteSite(OrvaneHandlerClass &h, int siteId)
+bool DeleteSite(Handler &h, int siteId)
 {
     if (siteId <= 0)
         return false;
@@ -77,14 +76,14 @@ bool DeleteSite(OrvaneHandlerClass &h, int siteId)
     return true;
 }
 
-void HandleConfigSiteResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+void HandleConfigSiteResponse(Handler &h, const ResponseContext &response)
 {
     DebugLog("CMD_CONFIG_SITE RESPONSE OK");
     const JsonValue &body = response.json();
     if (!AnswerIsOk(body))
         return;
     // A site that went away while the request was under way only has its screens redrawn.
-    if (OrvaneSiteClass *const site = FindSite(h, body["ID"].toInt())) {
+    if (Site *const site = FindSite(h, body["ID"].toInt())) {
         CopySiteDetails(*site, body);
         // A renamed selected site shows its new name at once, not at the next site list.
         if (site->SiteID == QString::number(h.selection().siteId())) {
@@ -95,7 +94,7 @@ void HandleConfigSiteResponse(OrvaneHandlerClass &h, const ResponseContext &resp
     emit h.sites().detailsChanged(body["ID"].toInt());
 }
 
-void HandleNewSiteResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+void HandleNewSiteResponse(Handler &h, const ResponseContext &response)
 {
     DebugLog("CMD_NEW_SITE RESPONSE OK");
     const JsonValue &body = response.json();
@@ -105,14 +104,14 @@ void HandleNewSiteResponse(OrvaneHandlerClass &h, const ResponseContext &respons
     // Site ids are positive; a record of any other id would be polled and listed for ever.
     if (id <= 0)
         throw JsonError(QStringLiteral("the new site's id is not positive"));
-    OrvaneSiteClass *const site = FindOrAddSite(h, id);
+    Site *const site = FindOrAddSite(h, id);
     GetSite(h, id);
     // Not Visible: the site is polled once the user's own site list names it.
     CopySiteDetails(*site, body);
     emit h.sites().created(id);
 }
 
-void HandleDeleteSiteResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+void HandleDeleteSiteResponse(Handler &h, const ResponseContext &response)
 {
     DebugLog("CMD_DELETE_SITE RESPONSE OK");
     const JsonValue &body = response.json();
@@ -121,8 +120,8 @@ void HandleDeleteSiteResponse(OrvaneHandlerClass &h, const ResponseContext &resp
     const QString id = body["ID"].text();
     DebugLog(QStringLiteral("Delete site: ") + id);
     // Only the first record of that id, the one every lookup reaches.
-    if (const OrvaneSiteClass *const first = h.sites().find(id))
-        h.sites().removeIf([first](const OrvaneSiteClass &site) { return &site == first; });
+    if (const Site *const first = h.sites().find(id))
+        h.sites().removeIf([first](const Site &site) { return &site == first; });
     if (id == QString::number(h.selection().siteId()))
         moveSelection(h);
     GetAllSites(h);

@@ -9,7 +9,7 @@
 
 #include <QString>
 
-class OrvaneHandlerClass;
+class Handler;
 class ResponseContext;
 
 // The texts of a site that a change can send, one at a time.
@@ -18,13 +18,12 @@ enum class SiteField { Name, Description, Location };
 // Changes one text of an existing site. A site id of 0 or below names no site: nothing is sent
 // and false is returned; so too for a text the wire cannot carry (the operator is told). The
 // record changes only when the service's answer confirms it.
-bool ConfigSite(OrvaneHandlerClass &h, int siteId, SiteField field, const QString &value);
+bool ConfigSite(Handler &h, int siteId, SiteField field, const QString &value);
 // Asks the service to create a site from its three texts; the service gives it its id.
-void NewSite(OrvaneHandlerClass &h, const QString &name, const QString &description,
-             const QString &location);
+void NewSite(Handler &h, const QString &name, const QString &description, const QString &location);
 // Asks the service to delete the site; as ConfigSite, an id of 0 or below sends nothing.
-bool DeleteSite(OrvaneHandlerClass &h, int siteId);
+bool DeleteSite(Handler &h, int siteId);
 
-void HandleConfigSiteResponse(OrvaneHandlerClass &h, const ResponseContext &response);
-void HandleNewSiteResponse(OrvaneHandlerClass &h, const ResponseContext &response);
-void HandleDeleteSiteResponse(OrvaneHandlerClass &h, const ResponseContext &response);
+void HandleConfigSiteResponse(Handler &h, const ResponseContext &response);
+void HandleNewSiteResponse(Handler &h, const ResponseContext &response);
+void HandleDeleteSiteResponse(Handler &h, const ResponseContext &response);

@@ -31,26 +31,26 @@ QString SiteAddressesPath(int siteId, const QString &from)
     return path;
 }
 
-void GetAllSites(OrvaneHandlerClass &h)
+void GetAllSites(Handler &h)
 {
     DebugLog("GET ALL SITES");
     h.AddHttpGet(QStringLiteral("site"), CMD_GET_ALL_SITES, 0);
 }
 
-void GetAllCustomerSites(OrvaneHandlerClass &h)
+void GetAllCustomerSites(Handler &h)
 {
     DebugLog("GET ALL CUSTOMER SITES");
     h.AddHttpGet(QStringLiteral("customersites"), CMD_GET_ALL_CUSTOMER_SITES, 0);
 }
 
-void GetSite(OrvaneHandlerClass &h, int siteId)
+void GetSite(Handler &h, int siteId)
 {
     const QString id = QString::number(siteId);
     DebugLog(QStringLiteral("GET SITE: ") + id);
     h.AddHttpGet(SitePath(siteId), CMD_GET_SITE, siteId);
 }
 
-void GetSiteAddresses(OrvaneHandlerClass &h, int siteId, const QString &from)
+void GetSiteAddresses(Handler &h, int siteId, const QString &from)
 {
     const QString id = QString::number(siteId);
     DebugLog(QStringLiteral("GET SITE ADDRESSES: ") + id + QStringLiteral(". From: ") + from);
@@ -66,8 +66,7 @@ QString addressPath(int siteId, const QString &addressId)
 
 } // namespace
 
-void ControlAddress(OrvaneHandlerClass &h, int siteId, const QString &addressId,
-                    const QString &command)
+void ControlAddress(Handler &h, int siteId, const QString &addressId, const QString &command)
 {
     DebugLog(QStringLiteral("CONTROL ADDRESS: ") + QString::number(siteId) +
              QStringLiteral(". Address: ") + addressId + QStringLiteral(". Cmd: ") + command);
@@ -76,7 +75,7 @@ void ControlAddress(OrvaneHandlerClass &h, int siteId, const QString &addressId,
                   QString(), CMD_CONTROL_ADDRESS);
 }
 
-void ConfigAddress(OrvaneHandlerClass &h, int siteId, const QString &addressId, const QString &body)
+void ConfigAddress(Handler &h, int siteId, const QString &addressId, const QString &body)
 {
     DebugLog(QStringLiteral("CONFIG ADDRESS: ") + QString::number(siteId) +
              QStringLiteral(". Address: ") + addressId);
@@ -84,7 +83,7 @@ void ConfigAddress(OrvaneHandlerClass &h, int siteId, const QString &addressId, 
                   CMD_CONFIG_ADDRESS);
 }
 
-void PollSites(OrvaneHandlerClass &h)
+void PollSites(Handler &h)
 {
     // Queueing only hands a request to the worker; answers are handled later from the event
     // loop, so the list cannot change while it is walked here.
@@ -108,7 +107,7 @@ namespace {
 // Name, description and location of a site object. The service always sends them; one that
 // lacks a key takes it as empty, because skipping the object would leave the site marked and
 // remove it, with its log, although the service still lists it.
-void copySiteTexts(OrvaneSiteClass &site, const JsonValue &object)
+void copySiteTexts(Site &site, const JsonValue &object)
 {
     const auto textOf = [&object](const char *key) {
         const auto value = object.find(key);
@@ -121,7 +120,7 @@ void copySiteTexts(OrvaneSiteClass &site, const JsonValue &object)
 
 } // namespace
 
-void CopySiteDetails(OrvaneSiteClass &site, const JsonValue &object)
+void CopySiteDetails(Site &site, const JsonValue &object)
 {
     const auto siteType = object.find("SiteType");
     const bool typed = siteType && !siteType->text().isEmpty();
@@ -135,7 +134,7 @@ void CopySiteDetails(OrvaneSiteClass &site, const JsonValue &object)
 
 namespace {
 
-void fillAddressList(OrvaneSiteClass &site, const JsonValue &list)
+void fillAddressList(Site &site, const JsonValue &list)
 {
     DebugLog(QStringLiteral("AddressList: ") + QString::number(list.size()));
     QStringList ids;
@@ -152,7 +151,7 @@ bool presentAndNotNull(const std::optional<JsonValue> &value)
 
 // Fresh data about the site a removal waits for ends its wait: the list is built again, once,
 // so that removed addresses leave it.
-void refreshWaitingRemovalList(OrvaneHandlerClass &h, int siteId)
+void refreshWaitingRemovalList(Handler &h, int siteId)
 {
     if (siteId != 0 && h.addressEdits().removalAwaitingSite() == siteId)
         h.addressEdits().endRemovalWait(true);
@@ -199,7 +198,7 @@ void readSiteEntry(const JsonValue &object, SiteEntry &entry)
     }
 }
 
-void handleSiteList(OrvaneHandlerClass &h, const ResponseContext &response, bool own)
+void handleSiteList(Handler &h, const ResponseContext &response, bool own)
 {
     const JsonValue &sites = response.json();
     // A body that is no site list must not mark and remove every site.
@@ -221,7 +220,7 @@ void handleSiteList(OrvaneHandlerClass &h, const ResponseContext &response, bool
         } catch (const std::exception &e) {
             // One broken entry must not cost the others. A site it names that is known stays
             // as it was: the service still lists it.
-            if (OrvaneSiteClass *const listed = entry.id > 0 ? FindSite(h, entry.id) : nullptr)
+            if (Site *const listed = entry.id > 0 ? FindSite(h, entry.id) : nullptr)
                 listed->PendingRemoval = 0;
             DebugLog(QLatin1String(own ? "Parse CMD_GET_ALL_SITES error: "
                                        : "Parse CMD_GET_ALL_CUSTOMER_SITES error: ") +
@@ -232,7 +231,7 @@ void handleSiteList(OrvaneHandlerClass &h, const ResponseContext &response, bool
         const int id = entry.id;
         if (id <= 0)
             continue;
-        OrvaneSiteClass *const site = FindOrAddSite(h, id);
+        Site *const site = FindOrAddSite(h, id);
         site->PendingRemoval = 0;
         if (own)
             site->Visible = 1;
@@ -314,20 +313,20 @@ void handleSiteList(OrvaneHandlerClass &h, const ResponseContext &response, bool
 
 } // namespace
 
-void HandleAllSitesResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+void HandleAllSitesResponse(Handler &h, const ResponseContext &response)
 {
     handleSiteList(h, response, true);
 }
 
-void HandleAllCustomerSitesResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+void HandleAllCustomerSitesResponse(Handler &h, const ResponseContext &response)
 {
     handleSiteList(h, response, false);
 }
 
-void HandleSiteResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+void HandleSiteResponse(Handler &h, const ResponseContext &response)
 {
     const int id = response.id();
-    OrvaneSiteClass *const site = FindSite(h, id);
+    Site *const site = FindSite(h, id);
     if (!site)
         return;
     const JsonValue &object = response.json();
@@ -404,8 +403,8 @@ int addressFieldOf(QByteArrayView key)
 
 // True when the object changed the address's statuses. The id of an address taken is added to
 // `taken`.
-bool handleAddressObject(OrvaneHandlerClass &h, OrvaneSiteClass *site, const JsonValue &object,
-                         const QString &body, QStringList &taken)
+bool handleAddressObject(Handler &h, Site *site, const JsonValue &object, const QString &body,
+                         QStringList &taken)
 {
     // One walk over the members; a key written twice reads as its last value, as a lookup
     // reads it.
@@ -438,8 +437,7 @@ bool handleAddressObject(OrvaneHandlerClass &h, OrvaneSiteClass *site, const Jso
     }
 
     // FindOrAddAddress and the rename in one step: a new record goes under its name at once.
-    OrvaneAddressClass *const address =
-        h.addresses().findOrAdd(addressId, fields[FieldName]->text());
+    Address *const address = h.addresses().findOrAdd(addressId, fields[FieldName]->text());
     address->System = SharedVocabularyText(fields[FieldSystem]->textView());
     address->SystemName = SharedVocabularyText(fields[FieldSystemName]->textView());
     address->SignalType = SharedVocabularyText(fields[FieldSignalType]->textView());
@@ -480,7 +478,7 @@ bool handleAddressObject(OrvaneHandlerClass &h, OrvaneSiteClass *site, const Jso
 
 } // namespace
 
-void HandleSiteAddressesResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+void HandleSiteAddressesResponse(Handler &h, const ResponseContext &response)
 {
     const JsonValue &addresses = response.json();
     if (!addresses.isArray())
@@ -491,7 +489,7 @@ void HandleSiteAddressesResponse(OrvaneHandlerClass &h, const ResponseContext &r
              QStringLiteral(". Address array count: ") + QString::number(addresses.size()));
     // When the site was removed while the request waited, its addresses are still brought up
     // to date; only its LastChange has nowhere to go.
-    OrvaneSiteClass *const site = FindSite(h, id);
+    Site *const site = FindSite(h, id);
     // The first answer of a large site brings thousands of new records at once.
     h.addresses().reserve(h.addresses().size() + addresses.size());
     if (site)
@@ -515,12 +513,12 @@ void HandleSiteAddressesResponse(OrvaneHandlerClass &h, const ResponseContext &r
         RefreshSiteLogs(h, *site);
 }
 
-void HandleControlAddressResponse(OrvaneHandlerClass &, const ResponseContext &)
+void HandleControlAddressResponse(Handler &, const ResponseContext &)
 {
     DebugLog("CMD_CONTROL_ADDRESS RESPONSE OK");
 }
 
-void HandleConfigAddressResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+void HandleConfigAddressResponse(Handler &h, const ResponseContext &response)
 {
     DebugLog("CMD_CONFIG_ADDRESS RESPONSE OK");
     if (AnswerIsOk(response.json()))

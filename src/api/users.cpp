@@ -24,11 +24,11 @@ QString listField(const SortedTextSet &set)
 
 // The contact details an answer to a new or changed user confirms, into the record of the user
 // it names, made when `create` and none is there. The record, or null.
-OrvaneUserClass *confirmContacts(OrvaneHandlerClass &h, const JsonValue &body, bool create)
+User *confirmContacts(Handler &h, const JsonValue &body, bool create)
 {
     const QString name = body["Username"].text();
     DebugLog(QStringLiteral("Config user: ") + name);
-    OrvaneUserClass *const user = create ? FindOrAddUser(h, name) : FindUser(h, name);
+    User *const user = create ? FindOrAddUser(h, name) : FindUser(h, name);
     if (user) {
         user->Email = body["Email"].text();
         user->SMS = body["SMS"].text();
@@ -38,7 +38,7 @@ OrvaneUserClass *confirmContacts(OrvaneHandlerClass &h, const JsonValue &body, b
 
 } // namespace
 
-OrvaneUserClass *FindUser(const OrvaneHandlerClass &h, const QString &name)
+User *FindUser(const Handler &h, const QString &name)
 {
     for (const auto &user : h.users()) {
         if (user->Username == name)
@@ -47,19 +47,19 @@ OrvaneUserClass *FindUser(const OrvaneHandlerClass &h, const QString &name)
     return nullptr;
 }
 
-OrvaneUserClass *FindOrAddUser(OrvaneHandlerClass &h, const QString &name)
+User *FindOrAddUser(Handler &h, const QString &name)
 {
-    if (OrvaneUserClass *const found = FindUser(h, name))
+    if (User *const found = FindUser(h, name))
         return found;
-    return h.users().add(std::make_unique<OrvaneUserClass>(name));
+    return h.users().add(std::make_unique<User>(name));
 }
 
-void ClearUsers(OrvaneHandlerClass &h)
+void ClearUsers(Handler &h)
 {
     h.users().clear();
 }
 
-QList<std::pair<QString, QString>> ConfigUserFields(const OrvaneUserClass &user)
+QList<std::pair<QString, QString>> ConfigUserFields(const User &user)
 {
     return {{QStringLiteral("username"), user.Username},
             {QStringLiteral("email"), user.Email},
@@ -68,13 +68,13 @@ QList<std::pair<QString, QString>> ConfigUserFields(const OrvaneUserClass &user)
             {QStringLiteral("site_list"), listField(user.Sites)}};
 }
 
-void GetUsers(OrvaneHandlerClass &h)
+void GetUsers(Handler &h)
 {
     DebugLog("GET USERS");
     h.AddHttpGet(QStringLiteral("users"), CMD_GET_USERS, 0);
 }
 
-void ConfigUser(OrvaneHandlerClass &h, const QString &currentName, const OrvaneUserClass &user)
+void ConfigUser(Handler &h, const QString &currentName, const User &user)
 {
     if (!h.OperatorTextsFit({user.Username, user.Email, user.SMS}))
         return;
@@ -87,14 +87,14 @@ void ConfigUser(OrvaneHandlerClass &h, const QString &currentName, const OrvaneU
                   FormBody(ConfigUserFields(user)), creation ? CMD_NEW_USER : CMD_CONFIG_USER);
 }
 
-void DeleteUser(OrvaneHandlerClass &h, const QString &name)
+void DeleteUser(Handler &h, const QString &name)
 {
     DebugLog(QStringLiteral("DELETE USER: ") + name);
     h.AddHttpPost(QStringLiteral("deluser"), FormBody({{QStringLiteral("username"), name}}),
                   CMD_DELETE_USER);
 }
 
-void HandleGetUsersResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+void HandleGetUsersResponse(Handler &h, const ResponseContext &response)
 {
     DebugLog("CMD_GET_USERS RESPONSE OK");
     const JsonValue &list = ListAnswer(response, "user");
@@ -108,7 +108,7 @@ void HandleGetUsersResponse(OrvaneHandlerClass &h, const ResponseContext &respon
         const QString customer = element["CustomerID"].text();
         const QString email = element["Email"].text();
         const QString sms = element["SMS"].text();
-        OrvaneUserClass *const user = FindOrAddUser(h, name);
+        User *const user = FindOrAddUser(h, name);
         user->Username = name;
         user->CustomerID = customer;
         user->Email = email;
@@ -119,7 +119,7 @@ void HandleGetUsersResponse(OrvaneHandlerClass &h, const ResponseContext &respon
     emit h.users().listed();
 }
 
-void HandleNewUserResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+void HandleNewUserResponse(Handler &h, const ResponseContext &response)
 {
     DebugLog("CMD_NEW_USER RESPONSE OK");
     const JsonValue &body = response.json();
@@ -135,7 +135,7 @@ void HandleNewUserResponse(OrvaneHandlerClass &h, const ResponseContext &respons
     emit h.users().addedOrDeleted();
 }
 
-void HandleConfigUserResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+void HandleConfigUserResponse(Handler &h, const ResponseContext &response)
 {
     DebugLog("CMD_CONFIG_USER RESPONSE OK");
     const JsonValue &body = response.json();
@@ -146,7 +146,7 @@ void HandleConfigUserResponse(OrvaneHandlerClass &h, const ResponseContext &resp
     emit h.users().userChanged();
 }
 
-void HandleDeleteUserResponse(OrvaneHandlerClass &h, const ResponseContext &response)
+void HandleDeleteUserResponse(Handler &h, const ResponseContext &response)
 {
     DebugLog("CMD_DELETE_USER RESPONSE OK");
     const JsonValue &body = response.json();

@@ -12,30 +12,30 @@
 
 #include <utility>
 
-class OrvaneHandlerClass;
-class OrvaneUserClass;
+class Handler;
+class User;
 class ResponseContext;
 
 // Lookups by Username, compared exactly (case and all).
-OrvaneUserClass *FindUser(const OrvaneHandlerClass &h, const QString &name);
+User *FindUser(const Handler &h, const QString &name);
 // As FindUser; when none, a new record of that name is appended and returned.
-OrvaneUserClass *FindOrAddUser(OrvaneHandlerClass &h, const QString &name);
-void ClearUsers(OrvaneHandlerClass &h);
+User *FindOrAddUser(Handler &h, const QString &name);
+void ClearUsers(Handler &h);
 
 // The fields of the configuration body as name and value, before the value encoding: always
 // all five, the two lists as "[...]" of the set's non-empty elements, each a JSON string,
 // joined by ", ". Site ids this client cannot see stay in: leaving them out would take the
 // user's access to them away.
-QList<std::pair<QString, QString>> ConfigUserFields(const OrvaneUserClass &user);
+QList<std::pair<QString, QString>> ConfigUserFields(const User &user);
 
-void GetUsers(OrvaneHandlerClass &h);
+void GetUsers(Handler &h);
 // An empty current name creates the user, whether or not a record of that name exists; any
 // other changes the user the record names. The current name chooses only the path and the
 // log line.
-void ConfigUser(OrvaneHandlerClass &h, const QString &currentName, const OrvaneUserClass &user);
-void DeleteUser(OrvaneHandlerClass &h, const QString &name);
+void ConfigUser(Handler &h, const QString &currentName, const User &user);
+void DeleteUser(Handler &h, const QString &name);
 
-void HandleGetUsersResponse(OrvaneHandlerClass &h, const ResponseContext &response);
-void HandleNewUserResponse(OrvaneHandlerClass &h, const ResponseContext &response);
-void HandleConfigUserResponse(OrvaneHandlerClass &h, const ResponseContext &response);
-void HandleDeleteUserResponse(OrvaneHandlerClass &h, const ResponseContext &response);
+void HandleGetUsersResponse(Handler &h, const ResponseContext &response);
+void HandleNewUserResponse(Handler &h, const ResponseContext &response);
+void HandleConfigUserResponse(Handler &h, const ResponseContext &response);
+void HandleDeleteUserResponse(Handler &h, const ResponseContext &response);

@@ -98,7 +98,7 @@ int run(QApplication &app)
         parser.isSet(titleOption) ? parser.value(titleOption) : program.ApplicationTitle;
     QGuiApplication::setApplicationDisplayName(title);
 
-    OrvaneHandlerClass handler(program);
+    Handler handler(program);
     ClientScreens screens(handler, title);
     QObject::connect(&screens.login, &LoginScreen::quitRequested, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);

@@ -113,7 +113,7 @@ private:
 
 } // namespace
 
-void OrvaneAddressClass::ParseCommandList(const JsonValue &array)
+void Address::ParseCommandList(const JsonValue &array)
 {
     VocabularyWords words;
     for (const JsonValue &element : array) {
@@ -125,7 +125,7 @@ void OrvaneAddressClass::ParseCommandList(const JsonValue &array)
     recent.assign(CommandList, words);
 }
 
-void OrvaneAddressClass::ParseAvailableStatsList(const JsonValue &array)
+void Address::ParseAvailableStatsList(const JsonValue &array)
 {
     VocabularyWords words;
     for (const JsonValue &element : array) {
@@ -136,7 +136,7 @@ void OrvaneAddressClass::ParseAvailableStatsList(const JsonValue &array)
     recent.assign(AvailableStatsList, words);
 }
 
-void OrvaneAddressClass::ParseExtraInfo(const JsonValue &array)
+void Address::ParseExtraInfo(const JsonValue &array)
 {
     ExtraInfo.clear();
     ExtraInfo.reserve(array.size());
@@ -158,7 +158,7 @@ QString statusText(const JsonValue &element)
 
 } // namespace
 
-bool OrvaneAddressClass::AddStatusList(const JsonValue &array)
+bool Address::AddStatusList(const JsonValue &array)
 {
     try {
         // An address has a status or two; these need no allocation of their own.
@@ -175,14 +175,13 @@ bool OrvaneAddressClass::AddStatusList(const JsonValue &array)
             if (contains(incoming, status))
                 statuses.append(status);
             else
-                DebugLog({u"RESET: ", status, u"Name: ", Name, u". Address: ", Address});
+                DebugLog({u"RESET: ", status, u"Name: ", Name, u". Address: ", Id});
         }
         for (QString &status : incoming) {
             if (status.isEmpty() || contains(statuses, status))
                 continue;
             statuses.append(std::move(status));
-            DebugLog(
-                {u"NEW STATUS: ", statuses.back(), u". Name: ", Name, u". Address: ", Address});
+            DebugLog({u"NEW STATUS: ", statuses.back(), u". Name: ", Name, u". Address: ", Id});
         }
         if (RecentLists::sameWords(StatusList, statuses))
             return false;

@@ -21,14 +21,14 @@ QString SharedVocabularyText(QUtf8StringView utf8);
 //
 // The name is read through `Name` but changed only through AddressStore::setName, because the
 // store keeps an index of names for FindAddress and a direct assignment would leave it stale.
-class OrvaneAddressClass
+class Address
 {
 public:
-    explicit OrvaneAddressClass(QString address)
-        : Address(std::move(address))
+    explicit Address(QString address)
+        : Id(std::move(address))
     {}
-    OrvaneAddressClass(const OrvaneAddressClass &) = delete;
-    OrvaneAddressClass &operator=(const OrvaneAddressClass &) = delete;
+    Address(const Address &) = delete;
+    Address &operator=(const Address &) = delete;
 
 private:
     QString m_name;
@@ -37,7 +37,7 @@ private:
     friend class AddressStore;
 
 public:
-    const QString Address;
+    const QString Id;
     QString System;
     QString SystemName;
     QString SignalType;

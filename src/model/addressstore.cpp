@@ -104,40 +104,40 @@ quint64 AddressStore::nextStamp()
     return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
-OrvaneAddressClass *AddressStore::find(const QString &address) const
+Address *AddressStore::find(const QString &address) const
 {
     const qsizetype position = m_byId.find(address);
     return position < 0 ? nullptr : m_addresses[size_t(position)].get();
 }
 
-OrvaneAddressClass *AddressStore::findOrAdd(const QString &address)
+Address *AddressStore::findOrAdd(const QString &address)
 {
     return findOrAdd(address, nullptr);
 }
 
-OrvaneAddressClass *AddressStore::findOrAdd(const QString &address, const QString &name)
+Address *AddressStore::findOrAdd(const QString &address, const QString &name)
 {
     return findOrAdd(address, &name);
 }
 
-OrvaneAddressClass *AddressStore::findOrAdd(const QString &address, const QString *name)
+Address *AddressStore::findOrAdd(const QString &address, const QString *name)
 {
     const qsizetype known = m_byId.find(address);
     if (known >= 0) {
-        OrvaneAddressClass *const found = m_addresses[size_t(known)].get();
+        Address *const found = m_addresses[size_t(known)].get();
         if (name)
             setName(*found, *name);
         return found;
     }
     const qsizetype position = qsizetype(m_addresses.size());
-    m_addresses.push_back(std::make_unique<OrvaneAddressClass>(address));
+    m_addresses.push_back(std::make_unique<Address>(address));
     try {
         m_byId.append(address);
     } catch (...) {
         m_addresses.pop_back();
         throw;
     }
-    OrvaneAddressClass *const added = m_addresses.back().get();
+    Address *const added = m_addresses.back().get();
     added->m_position = position;
     m_shared = -1;
     // A record without a name yet is found by the empty name.
@@ -147,7 +147,7 @@ OrvaneAddressClass *AddressStore::findOrAdd(const QString &address, const QStrin
     return added;
 }
 
-void AddressStore::setName(OrvaneAddressClass &address, const QString &name)
+void AddressStore::setName(Address &address, const QString &name)
 {
     if (address.m_name == name)
         return;

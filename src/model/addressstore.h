@@ -50,19 +50,19 @@ private:
 class AddressStore
 {
 public:
-    using Storage = std::vector<std::unique_ptr<OrvaneAddressClass>>;
+    using Storage = std::vector<std::unique_ptr<Address>>;
 
     AddressStore() = default;
     AddressStore(const AddressStore &) = delete;
     AddressStore &operator=(const AddressStore &) = delete;
 
     // The address whose id equals the text exactly, or null.
-    OrvaneAddressClass *find(const QString &address) const;
+    Address *find(const QString &address) const;
     // As find; when none, a new record is appended and returned.
-    OrvaneAddressClass *findOrAdd(const QString &address);
+    Address *findOrAdd(const QString &address);
     // As findOrAdd followed by setName, with a new record indexed under its name at once.
-    OrvaneAddressClass *findOrAdd(const QString &address, const QString &name);
-    void setName(OrvaneAddressClass &address, const QString &name);
+    Address *findOrAdd(const QString &address, const QString &name);
+    void setName(Address &address, const QString &name);
     // Room for this many records in all, before a large answer adds them.
     void reserve(qsizetype count);
     // A value that changes with every rename and is never the same for two stores; with
@@ -72,21 +72,20 @@ public:
 
     // Calls `visit` with every address whose id or name equals the text, in list order, until
     // it returns true; returns that address or null.
-    template<typename Visit>
-    OrvaneAddressClass *firstMatching(const QString &idOrName, Visit visit) const;
+    template<typename Visit> Address *firstMatching(const QString &idOrName, Visit visit) const;
 
     Storage::const_iterator begin() const { return m_addresses.cbegin(); }
     Storage::const_iterator end() const { return m_addresses.cend(); }
     qsizetype size() const { return qsizetype(m_addresses.size()); }
     bool empty() const { return m_addresses.empty(); }
-    OrvaneAddressClass *at(qsizetype index) const { return m_addresses.at(size_t(index)).get(); }
+    Address *at(qsizetype index) const { return m_addresses.at(size_t(index)).get(); }
 
 private:
     // Positions of the records holding each name, ascending. Most names belong to one record,
     // which then needs no allocation of its own.
     using Positions = QVarLengthArray<qsizetype, 1>;
 
-    OrvaneAddressClass *findOrAdd(const QString &address, const QString *name);
+    Address *findOrAdd(const QString &address, const QString *name);
     static void insertSorted(Positions &positions, qsizetype position);
     static void erase(Positions &positions, qsizetype position);
     // True when no text is both an id and a name, so a text that is an id matches that one
@@ -105,12 +104,12 @@ private:
 };
 
 template<typename Visit>
-OrvaneAddressClass *AddressStore::firstMatching(const QString &idOrName, Visit visit) const
+Address *AddressStore::firstMatching(const QString &idOrName, Visit visit) const
 {
     const qsizetype idPosition = m_byId.find(idOrName);
     // Mostly the text is an id that no record has as its name: one lookup is enough.
     if (idPosition >= 0 && idsAndNamesApart()) {
-        OrvaneAddressClass *const address = m_addresses[size_t(idPosition)].get();
+        Address *const address = m_addresses[size_t(idPosition)].get();
         return visit(*address) ? address : nullptr;
     }
     const auto names = m_byName.constFind(idOrName);
@@ -131,7 +130,7 @@ OrvaneAddressClass *AddressStore::firstMatching(const QString &idOrName, Visit v
         } else {
             position = *next++;
         }
-        OrvaneAddressClass *const address = m_addresses[size_t(position)].get();
+        Address *const address = m_addresses[size_t(position)].get();
         if (visit(*address))
             return address;
     }

@@ -17,21 +17,20 @@ auto findById(const Records &records, const QString &id) -> decltype(records.fro
 
 } // namespace
 
-OrvaneActionClass *FindAction(const ActionRecords &actions, const QString &id)
+AlarmAction *FindAction(const ActionRecords &actions, const QString &id)
 {
     return findById(actions, id);
 }
 
-OrvaneReceiverClass *FindReceiver(const ReceiverRecords &receivers, const QString &id)
+Receiver *FindReceiver(const ReceiverRecords &receivers, const QString &id)
 {
     return findById(receivers, id);
 }
 
-OrvaneReceiverClass *FindLinkedReceiver(const OrvaneActionClass &action,
-                                        const ReceiverRecords &receivers)
+Receiver *FindLinkedReceiver(const AlarmAction &action, const ReceiverRecords &receivers)
 {
     for (const QString &id : action.ReceiverList.items()) {
-        if (OrvaneReceiverClass *const receiver = FindReceiver(receivers, id))
+        if (Receiver *const receiver = FindReceiver(receivers, id))
             return receiver;
     }
     return nullptr;

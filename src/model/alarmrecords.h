@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
-class OrvaneActionClass
+class AlarmAction
 {
 public:
-    explicit OrvaneActionClass(QString id)
+    explicit AlarmAction(QString id)
         : Id(std::move(id))
     {}
 
@@ -34,10 +34,10 @@ public:
     SortedTextSet ReceiverList;
 };
 
-class OrvaneReceiverClass
+class Receiver
 {
 public:
-    explicit OrvaneReceiverClass(QString id)
+    explicit Receiver(QString id)
         : Id(std::move(id))
     {}
 
@@ -52,16 +52,15 @@ public:
 };
 
 // A site's records in the order they arrived.
-using ActionRecords = std::vector<std::unique_ptr<OrvaneActionClass>>;
-using ReceiverRecords = std::vector<std::unique_ptr<OrvaneReceiverClass>>;
+using ActionRecords = std::vector<std::unique_ptr<AlarmAction>>;
+using ReceiverRecords = std::vector<std::unique_ptr<Receiver>>;
 
 // The first record whose Id equals the text, or null.
-OrvaneActionClass *FindAction(const ActionRecords &actions, const QString &id);
-OrvaneReceiverClass *FindReceiver(const ReceiverRecords &receivers, const QString &id);
+AlarmAction *FindAction(const ActionRecords &actions, const QString &id);
+Receiver *FindReceiver(const ReceiverRecords &receivers, const QString &id);
 // The receiver of the first id in the action's ReceiverList (set order) that names one of the
 // receivers, or null.
-OrvaneReceiverClass *FindLinkedReceiver(const OrvaneActionClass &action,
-                                        const ReceiverRecords &receivers);
+Receiver *FindLinkedReceiver(const AlarmAction &action, const ReceiverRecords &receivers);
 
 // The triggers offered for adding, in the order offered. The table has room for 1000; the
 // entries after the last trigger are empty, and whoever walks it skips empty entries.

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-class OrvaneAddressClass;
+class Address;
 
 // The address records a site's AddressList resolves to, kept with the site by SiteAddresses
 // (lookup.h) for the lists and counts that walk every address of a site; nothing else reads or
@@ -20,7 +20,7 @@ struct SiteAddressRecords
     // The list the records were worked out for. While the site's list is unchanged the two
     // share their data, so telling them equal takes one comparison.
     QStringList ids;
-    std::vector<OrvaneAddressClass *> records;
+    std::vector<Address *> records;
     // The store's rename stamp and size when the records were last brought up to date.
     quint64 renameStamp = 0;
     qsizetype storeSize = -1;
@@ -29,10 +29,10 @@ struct SiteAddressRecords
 };
 
 // One site (installation) that the user can see.
-class OrvaneSiteClass
+class Site
 {
 public:
-    explicit OrvaneSiteClass(qint32 siteId)
+    explicit Site(qint32 siteId)
         : SiteID(QString::number(siteId))
     {}
 
@@ -66,13 +66,13 @@ public:
     mutable SiteAddressRecords ResolvedAddresses;
 
     void ClearActions() { Actions.clear(); }
-    OrvaneActionClass *AddAction(std::unique_ptr<OrvaneActionClass> action)
+    AlarmAction *AddAction(std::unique_ptr<AlarmAction> action)
     {
         Actions.push_back(std::move(action));
         return Actions.back().get();
     }
     void ClearReceivers() { Receivers.clear(); }
-    OrvaneReceiverClass *AddReceiver(std::unique_ptr<OrvaneReceiverClass> receiver)
+    Receiver *AddReceiver(std::unique_ptr<Receiver> receiver)
     {
         Receivers.push_back(std::move(receiver));
         return Receivers.back().get();

@@ -2,21 +2,21 @@
 
 #include <algorithm>
 
-OrvaneSiteClass *SiteList::push_back(std::unique_ptr<OrvaneSiteClass> site)
+Site *SiteList::push_back(std::unique_ptr<Site> site)
 {
-    OrvaneSiteClass *const added = site.get();
+    Site *const added = site.get();
     m_sites.push_back(std::move(site));
     if (!m_byId.contains(added->SiteID))
         m_byId.insert(added->SiteID, added);
     return added;
 }
 
-OrvaneSiteClass *SiteList::find(const QString &siteId) const
+Site *SiteList::find(const QString &siteId) const
 {
     return m_byId.value(siteId, nullptr);
 }
 
-void SiteList::removeIf(const std::function<bool(const OrvaneSiteClass &)> &predicate)
+void SiteList::removeIf(const std::function<bool(const Site &)> &predicate)
 {
     const auto first = std::remove_if(m_sites.begin(), m_sites.end(),
                                       [&](const auto &site) { return predicate(*site); });

@@ -20,22 +20,22 @@ class SiteList : public QObject
     Q_OBJECT
 
 public:
-    using Storage = std::vector<std::unique_ptr<OrvaneSiteClass>>;
+    using Storage = std::vector<std::unique_ptr<Site>>;
 
     // Appends and takes ownership. A record whose id is already held stays reachable by
     // position only; lookups keep finding the first one.
-    OrvaneSiteClass *push_back(std::unique_ptr<OrvaneSiteClass> site);
+    Site *push_back(std::unique_ptr<Site> site);
     // The first site whose SiteID equals the text, or null.
-    OrvaneSiteClass *find(const QString &siteId) const;
+    Site *find(const QString &siteId) const;
     // Destroys every site the predicate holds for, keeping the order of the others.
-    void removeIf(const std::function<bool(const OrvaneSiteClass &)> &predicate);
+    void removeIf(const std::function<bool(const Site &)> &predicate);
     void clear();
 
     Storage::const_iterator begin() const { return m_sites.cbegin(); }
     Storage::const_iterator end() const { return m_sites.cend(); }
     qsizetype size() const { return qsizetype(m_sites.size()); }
     bool empty() const { return m_sites.empty(); }
-    OrvaneSiteClass *at(qsizetype index) const { return m_sites.at(size_t(index)).get(); }
+    Site *at(qsizetype index) const { return m_sites.at(size_t(index)).get(); }
 
 signals:
     // A site list was taken: the user's own sites (own), or every site of the customer.
@@ -61,5 +61,5 @@ private:
     void reindex();
 
     Storage m_sites;
-    QHash<QString, OrvaneSiteClass *> m_byId;
+    QHash<QString, Site *> m_byId;
 };

@@ -14,10 +14,10 @@
 #include <utility>
 #include <vector>
 
-class OrvaneUserClass
+class User
 {
 public:
-    explicit OrvaneUserClass(QString username)
+    explicit User(QString username)
         : Username(std::move(username))
     {}
 
@@ -63,12 +63,9 @@ class UserRecords : public QObject
     Q_OBJECT
 
 public:
-    using Storage = std::vector<std::unique_ptr<OrvaneUserClass>>;
+    using Storage = std::vector<std::unique_ptr<User>>;
 
-    OrvaneUserClass *add(std::unique_ptr<OrvaneUserClass> user)
-    {
-        return m_users.emplace_back(std::move(user)).get();
-    }
+    User *add(std::unique_ptr<User> user) { return m_users.emplace_back(std::move(user)).get(); }
     // Destroys the first user of that name; false when there is none.
     bool removeFirstNamed(const QString &name);
     void clear() { m_users.clear(); }

@@ -44,10 +44,10 @@ Group groupOf(const QString &signalType)
 struct Keyed
 {
     QString key;
-    const OrvaneAddressClass *address;
+    const Address *address;
 };
 
-ListRow addressRow(const OrvaneAddressClass &a, int screenWidth, DayLabels &labels)
+ListRow addressRow(const Address &a, int screenWidth, DayLabels &labels)
 {
     ListRow r = itemRow(a.Name);
     r.name = a.Name;
@@ -59,7 +59,7 @@ ListRow addressRow(const OrvaneAddressClass &a, int screenWidth, DayLabels &labe
     const QString temperature = ParseExtraStatus(a, QStringLiteral("extra_temperature"));
     if (!temperature.isEmpty())
         r.detail1 += u' ' + temperature;
-    r.detailAdr = a.Address;
+    r.detailAdr = a.Id;
     r.detailAdrStyle = colourStyle(StatusColour::Secondary);
     r.detail2 = labels.stamp(a.LastTimestamp);
     r.detail2Style = colourStyle(StatusColour::Secondary);
@@ -68,8 +68,7 @@ ListRow addressRow(const OrvaneAddressClass &a, int screenWidth, DayLabels &labe
 
 } // namespace
 
-void PrintAddressList(OrvaneHandlerClass &h, ListRowModel &list, int siteId,
-                      AddressFilterUse filter)
+void PrintAddressList(Handler &h, ListRowModel &list, int siteId, AddressFilterUse filter)
 {
     DebugLog(QStringLiteral("PrintAddressList()"));
     // The rows are built as usual while the operator searches; the list's search applies to
@@ -78,7 +77,7 @@ void PrintAddressList(OrvaneHandlerClass &h, ListRowModel &list, int siteId,
     list.clear();
     list.setStyleName(QStringLiteral("ListViewLogsStyle1"));
     list.setSearchScope(ListRowModel::SearchScope::MainTextAndAddress);
-    const OrvaneSiteClass *site = FindSite(h, siteId);
+    const Site *site = FindSite(h, siteId);
     if (!site)
         return;
     DebugLog(QStringLiteral("Site selected: ") + site->Name + QStringLiteral(". adrCount: ") +
@@ -87,11 +86,10 @@ void PrintAddressList(OrvaneHandlerClass &h, ListRowModel &list, int siteId,
     const bool onlyAbnormal =
         filter == AddressFilterUse::Follow && h.selection().addressFilter() == 1;
     std::array<std::vector<Keyed>, GroupCount> groups;
-    for (const OrvaneAddressClass *a : SiteAddresses(h, *site)) {
+    for (const Address *a : SiteAddresses(h, *site)) {
         if (!a || (onlyAbnormal && IsAddressNormal(*a)))
             continue;
-        groups[groupOf(a->SignalType)].push_back(
-            Keyed{(a->Name + u';' + a->Address).toCaseFolded(), a});
+        groups[groupOf(a->SignalType)].push_back(Keyed{(a->Name + u';' + a->Id).toCaseFolded(), a});
     }
 
     const int width = list.layoutWidth();

@@ -24,13 +24,12 @@ ListRow infoRow(const QString &label, const QString &value, quint32 valueColour,
 
 } // namespace
 
-std::optional<bool> PrintAdrInfoList(OrvaneHandlerClass &h, ListRowModel &list,
-                                     const QString &address)
+std::optional<bool> PrintAdrInfoList(Handler &h, ListRowModel &list, const QString &address)
 {
     DebugLog(QStringLiteral("PrintAdrInfoList()"));
     const ListUpdate update(list);
     list.clear();
-    const OrvaneAddressClass *a = FindAddress(h, address, 0);
+    const Address *a = FindAddress(h, address, 0);
     if (!a)
         return std::nullopt;
     const bool area = a->SignalType == QLatin1String("area");

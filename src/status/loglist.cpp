@@ -14,7 +14,16 @@ namespace {
 
 // Fields of a log line: time stamp, type, address, info, user, event code, raw info, raw
 // address.
-enum Field { Stamp, Type, Address, Info, User, Code, RawInfo, RawAddress };
+enum Field {
+    StampField,
+    TypeField,
+    AddressField,
+    InfoField,
+    UserField,
+    CodeField,
+    RawInfoField,
+    RawAddressField
+};
 
 QString field(const QStringList &f, Field i)
 {
@@ -25,32 +34,32 @@ ListRow logRow(const QStringList &f, int tag)
 {
     const qsizetype n = f.size();
     QString main;
-    if (n > Code && !f.at(Code).isEmpty())
-        main = OrvaneTranslateCode(f.at(Code));
+    if (n > CodeField && !f.at(CodeField).isEmpty())
+        main = OrvaneTranslateCode(f.at(CodeField));
     if (main.isEmpty())
-        main = field(f, Type);
+        main = field(f, TypeField);
 
     QString info;
-    if (n > RawInfo && !f.at(RawInfo).isEmpty())
-        info = OrvaneTranslateText(f.at(RawInfo));
-    if (info.isEmpty() && n > Info)
-        info = f.at(Info);
+    if (n > RawInfoField && !f.at(RawInfoField).isEmpty())
+        info = OrvaneTranslateText(f.at(RawInfoField));
+    if (info.isEmpty() && n > InfoField)
+        info = f.at(InfoField);
 
     // For a door access the card holder, written "Card:Name" in the info; otherwise the user.
     QString third;
-    if (field(f, Code) == QLatin1String("220")) {
-        const QStringList parts = SplitFields(field(f, Info), u':');
-        third = parts.size() > 1 ? parts.at(1) : field(f, Info);
+    if (field(f, CodeField) == QLatin1String("220")) {
+        const QStringList parts = SplitFields(field(f, InfoField), u':');
+        third = parts.size() > 1 ? parts.at(1) : field(f, InfoField);
     }
     if (third.isEmpty())
-        third = field(f, User);
+        third = field(f, UserField);
 
     ListRow r = itemRow(main, 0, tag);
     r.name = main;
-    r.detailAdr = n == 8 ? f.at(RawAddress) : field(f, Address);
+    r.detailAdr = n == 8 ? f.at(RawAddressField) : field(f, AddressField);
     r.detailAdrStyle = colourStyle(StatusColour::Secondary);
     if (n > 1) {
-        const QString address = field(f, Address);
+        const QString address = field(f, AddressField);
         if (info.isEmpty())
             r.detail1 = address;
         else if (address == QLatin1String("-"))
@@ -58,7 +67,7 @@ ListRow logRow(const QStringList &f, int tag)
         else
             r.detail1 = address + QLatin1String(" | ") + info;
         r.detail3 = third;
-        r.detail2 = StampTime(f.at(Stamp));
+        r.detail2 = StampTime(f.at(StampField));
         r.detail1Style = colourStyle(StatusColour::Secondary);
         r.detail2Style = colourStyle(StatusColour::Secondary);
         r.detail3Style = colourStyle(StatusColour::Secondary);
@@ -68,7 +77,7 @@ ListRow logRow(const QStringList &f, int tag)
 
 } // namespace
 
-void PrintLogList(OrvaneHandlerClass &h, ListRowModel &list)
+void PrintLogList(Handler &h, ListRowModel &list)
 {
     DebugLog(QStringLiteral("PrintLogList()"));
     // As the address list: rebuilt while the operator searches, the search applied to the new
@@ -77,7 +86,7 @@ void PrintLogList(OrvaneHandlerClass &h, ListRowModel &list)
         const ListUpdate update(list);
         list.clear();
         list.setStyleName(QStringLiteral("ListViewLogsStyle1"));
-        if (const OrvaneSiteClass *site = FindSite(h, h.selection().siteId())) {
+        if (const Site *site = FindSite(h, h.selection().siteId())) {
             DebugLog(QStringLiteral("Site selected: ") + site->Name +
                      QStringLiteral(". logCount: ") + QString::number(site->LogList.size()));
             QString day;
@@ -86,7 +95,7 @@ void PrintLogList(OrvaneHandlerClass &h, ListRowModel &list)
                 const QStringList f = SplitFields(site->LogList.at(i), u';');
                 if (f.isEmpty())
                     continue;
-                const QString date = StampDate(f.at(Stamp));
+                const QString date = StampDate(f.at(StampField));
                 if (date != day) {
                     day = date;
                     list.append(headerRow(labels.day(day)));

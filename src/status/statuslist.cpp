@@ -29,7 +29,7 @@ ListRow countRow(const QString &count, const char *pluralKey, const char *singul
     return r;
 }
 
-void appendCounts(OrvaneHandlerClass &h, ListRowModel &list, const OrvaneSiteClass &site)
+void appendCounts(Handler &h, ListRowModel &list, const Site &site)
 {
     // Nothing is known of the site's state before its addresses came: neither counts nor
     // "everything normal".
@@ -55,10 +55,10 @@ void appendCounts(OrvaneHandlerClass &h, ListRowModel &list, const OrvaneSiteCla
 }
 
 // The site's area when it has exactly one; the walk ends at the second.
-const OrvaneAddressClass *onlyArea(const OrvaneHandlerClass &h, const OrvaneSiteClass &site)
+const Address *onlyArea(const Handler &h, const Site &site)
 {
-    const OrvaneAddressClass *first = nullptr;
-    for (const OrvaneAddressClass *a : SiteAddresses(h, site)) {
+    const Address *first = nullptr;
+    for (const Address *a : SiteAddresses(h, site)) {
         if (!a || a->SignalType != QLatin1String("area"))
             continue;
         if (first)
@@ -68,9 +68,9 @@ const OrvaneAddressClass *onlyArea(const OrvaneHandlerClass &h, const OrvaneSite
     return first;
 }
 
-void appendSingleArea(OrvaneHandlerClass &h, ListRowModel &list, const OrvaneSiteClass &site)
+void appendSingleArea(Handler &h, ListRowModel &list, const Site &site)
 {
-    const OrvaneAddressClass *area = onlyArea(h, site);
+    const Address *area = onlyArea(h, site);
     if (!area)
         return;
     list.append(itemRow(QString(), 30));
@@ -105,7 +105,7 @@ ListRow eventRow(const QStringList &f, int screenWidth)
     return r;
 }
 
-void appendTodaysEvents(OrvaneHandlerClass &h, ListRowModel &list, const OrvaneSiteClass &site)
+void appendTodaysEvents(Handler &h, ListRowModel &list, const Site &site)
 {
     list.append(itemRow(QString(), 30));
     ListRow events = headerRow(OrvaneTranslateText(QStringLiteral("LANG_TODAYS_EVENTS")), 40);
@@ -135,12 +135,12 @@ void appendTodaysEvents(OrvaneHandlerClass &h, ListRowModel &list, const OrvaneS
 
 } // namespace
 
-void PrintStatusList(OrvaneHandlerClass &h, ListRowModel &list)
+void PrintStatusList(Handler &h, ListRowModel &list)
 {
     DebugLog(QStringLiteral("PrintStatusList()"));
     const ListUpdate update(list);
     list.clear();
-    const OrvaneSiteClass *site = FindSite(h, h.selection().siteId());
+    const Site *site = FindSite(h, h.selection().siteId());
     if (!site)
         return;
 

@@ -140,7 +140,7 @@ StatusObject ParseStatus(const QString &status)
     return result;
 }
 
-QString ParseStatusList(const OrvaneAddressClass &address)
+QString ParseStatusList(const Address &address)
 {
     if (address.StatusList.isEmpty())
         return OrvaneTranslateText(QStringLiteral("LANG_STATUS_NORMAL"));
@@ -158,7 +158,7 @@ QString ParseStatusList(const OrvaneAddressClass &address)
     return text;
 }
 
-QString GetAreaState(const OrvaneAddressClass &address)
+QString GetAreaState(const Address &address)
 {
     for (const QString &status : address.StatusList) {
         if (status == areaEnabled() || status == QLatin1String("area:enabled_home") ||
@@ -179,17 +179,17 @@ int AreaStatePicture(const QString &areaState)
     return AdrImage::None;
 }
 
-SiteCounts SiteStatusCounts(const OrvaneHandlerClass &h, qint32 siteId)
+SiteCounts SiteStatusCounts(const Handler &h, qint32 siteId)
 {
     SiteCounts result;
-    const OrvaneSiteClass *site = FindSite(h, siteId);
+    const Site *site = FindSite(h, siteId);
     if (!site)
         return result;
     int counts[3] = {0, 0, 0};
     // The same few status strings recur on thousands of addresses: each distinct one is
     // searched once per call.
     QHash<QString, std::array<int, 3>> seen;
-    for (const OrvaneAddressClass *a : SiteAddresses(h, *site)) {
+    for (const Address *a : SiteAddresses(h, *site)) {
         if (!a)
             continue;
         for (const QString &status : a->StatusList) {
@@ -212,7 +212,7 @@ SiteCounts SiteStatusCounts(const OrvaneHandlerClass &h, qint32 siteId)
     return result;
 }
 
-bool IsAddressNormal(const OrvaneAddressClass &address)
+bool IsAddressNormal(const Address &address)
 {
     if (address.StatusList.isEmpty())
         return true;
@@ -224,7 +224,7 @@ bool IsAddressNormal(const OrvaneAddressClass &address)
     return false;
 }
 
-bool IsStatusAlert(const OrvaneAddressClass &address, const QString &statusText)
+bool IsStatusAlert(const Address &address, const QString &statusText)
 {
     if (address.SignalType == QLatin1String("area"))
         return statusText != OrvaneTranslateText(areaEnabled());
@@ -242,7 +242,7 @@ QString ParseExtraName(const QString &key)
     }
 }
 
-QString ParseExtraStatus(const OrvaneAddressClass &address, const QString &key)
+QString ParseExtraStatus(const Address &address, const QString &key)
 {
     QString values;
     bool first = true;

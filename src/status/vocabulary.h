@@ -8,8 +8,8 @@
 
 #include <QString>
 
-class OrvaneAddressClass;
-class OrvaneHandlerClass;
+class Address;
+class Handler;
 
 // Colours (ARGB) that carry status meaning in the lists.
 namespace StatusColour {
@@ -24,11 +24,11 @@ inline constexpr quint32 Teal = 0xFF009688;
 StatusObject ParseStatus(const QString &status);
 
 // The address's statuses as one display text, joined by ", "; the normal text when it has none.
-QString ParseStatusList(const OrvaneAddressClass &address);
+QString ParseStatusList(const Address &address);
 
 // The first of "area:enabled", "area:enabled_home" and "area:disabled" among the address's
 // statuses, or the empty text.
-QString GetAreaState(const OrvaneAddressClass &address);
+QString GetAreaState(const Address &address);
 // The picture of an area state (armed, armed home, disarmed), or AdrImage::None.
 int AreaStatePicture(const QString &areaState);
 
@@ -41,21 +41,21 @@ struct SiteCounts
     QString Faults = QStringLiteral("0");
     QString Isolations = QStringLiteral("0");
 };
-SiteCounts SiteStatusCounts(const OrvaneHandlerClass &h, qint32 siteId);
+SiteCounts SiteStatusCounts(const Handler &h, qint32 siteId);
 
 // True for an address without statuses, or with a status holding "normal" or "area:enabled"
 // (so an armed area, also in home mode, is normal).
-bool IsAddressNormal(const OrvaneAddressClass &address);
+bool IsAddressNormal(const Address &address);
 
 // True when the address's status text is not the quiet one: for an area, anything but the
 // text of "area:enabled"; for other addresses, anything but the normal text.
-bool IsStatusAlert(const OrvaneAddressClass &address, const QString &statusText);
+bool IsStatusAlert(const Address &address, const QString &statusText);
 
 // The display name of a reading key; the key itself when the language table has no text.
 QString ParseExtraName(const QString &key);
 
 // The values of the address's readings with that key, one per line.
-QString ParseExtraStatus(const OrvaneAddressClass &address, const QString &key);
+QString ParseExtraStatus(const Address &address, const QString &key);
 
 // The picture of a reading key in the address image list, or AdrImage::None.
 int ExtraPicture(const QString &key);

@@ -235,11 +235,11 @@ namespace {
 // also keeps humidity first; -1 when the site has none.
 int detectorRow(StatusScreen &status)
 {
-    OrvaneHandlerClass &h = status.handler();
+    Handler &h = status.handler();
     ListRowModel *list = status.lvAddressList();
     int withTemperature = -1;
     for (int row = 0; row < list->rowCount(); ++row) {
-        const OrvaneAddressClass *address =
+        const Address *address =
             FindAddress(h, list->shownRow(row).detailAdr, h.selection().siteId());
         if (!address || !address->AvailableStatsList.contains(u"extra_raw_temp"_qs))
             continue;
@@ -299,10 +299,10 @@ void AddAddressPagesTour(Tour &tour, StatusScreen &status, const std::function<Q
                   [&status] {
                       status.FormKeyUp(Qt::Key_Back);
                       status.FormKeyUp(Qt::Key_Back);
-                      OrvaneHandlerClass &h = status.handler();
+                      Handler &h = status.handler();
                       ListRowModel *list = status.lvAddressList();
                       for (int row = 0; row < list->rowCount(); ++row) {
-                          const OrvaneAddressClass *address =
+                          const Address *address =
                               FindAddress(h, list->shownRow(row).detailAdr, h.selection().siteId());
                           if (address && address->SignalType == u"area"_qs) {
                               status.lvAddressListItemClick(row);
@@ -350,17 +350,17 @@ int rowTagged(ListRowModel *list, const QString &tag)
 
 // The action whose details the alarm settings show, and its own receiver, read from the model
 // without the screen's lookups (which log each call).
-const OrvaneActionClass *shownAction(AlarmRulesScreen &alarm)
+const AlarmAction *shownAction(AlarmRulesScreen &alarm)
 {
-    OrvaneHandlerClass &h = alarm.handler();
-    const OrvaneSiteClass *site = FindSite(h, h.selection().siteId());
+    Handler &h = alarm.handler();
+    const Site *site = FindSite(h, h.selection().siteId());
     return site ? FindAction(site->Actions, alarm.CurrentActionId) : nullptr;
 }
-const OrvaneReceiverClass *shownReceiver(AlarmRulesScreen &alarm)
+const Receiver *shownReceiver(AlarmRulesScreen &alarm)
 {
-    OrvaneHandlerClass &h = alarm.handler();
-    const OrvaneSiteClass *site = FindSite(h, h.selection().siteId());
-    const OrvaneActionClass *action = shownAction(alarm);
+    Handler &h = alarm.handler();
+    const Site *site = FindSite(h, h.selection().siteId());
+    const AlarmAction *action = shownAction(alarm);
     return site && action ? FindLinkedReceiver(*action, site->Receivers) : nullptr;
 }
 
@@ -393,7 +393,7 @@ void AddRuleTour(Tour &tour, AlarmRulesScreen &alarm, int addressRow, const QStr
                               rowTagged(alarm.lvAlarmSettingsAdrList(), trigger));
                       },
                       [&alarm, trigger] {
-                          const OrvaneActionClass *action = shownAction(alarm);
+                          const AlarmAction *action = shownAction(alarm);
                           return action && action->TriggerList.contains(trigger);
                       },
                       QString(), title});
@@ -405,7 +405,7 @@ void AddRuleTour(Tour &tour, AlarmRulesScreen &alarm, int addressRow, const QStr
                               rowTagged(alarm.lvAlarmSettingsDetail(), tag));
                   },
                   [&alarm] {
-                      const OrvaneReceiverClass *receiver = shownReceiver(alarm);
+                      const Receiver *receiver = shownReceiver(alarm);
                       return receiver && !receiver->SmsList.isEmpty() &&
                              !receiver->UserList.isEmpty();
                   },
@@ -540,8 +540,8 @@ void AddAlarmSettingsTour(Tour &tour, ClientScreens &screens, const TourAccount 
                 QStringLiteral("14-alarm-rule.png"), alarmTitle);
     tour.addStep({QStringLiteral("alarm rules"), nullptr,
                   [&alarm] {
-                      const OrvaneHandlerClass &h = alarm.handler();
-                      const OrvaneSiteClass *site = FindSite(h, h.selection().siteId());
+                      const Handler &h = alarm.handler();
+                      const Site *site = FindSite(h, h.selection().siteId());
                       return site && site->Actions.size() >= 2 &&
                              alarm.lvAlarmSettings()->rowCount() >= 3;
                   },

@@ -36,7 +36,7 @@ int rowNamed(const ListRowModel *list, const QString &text)
     return -1;
 }
 
-const OrvaneSiteClass *importedSite(const OrvaneHandlerClass &h)
+const Site *importedSite(const Handler &h)
 {
     for (const auto &site : h.sites()) {
         if (site->Name == ImportedSite)
@@ -106,7 +106,7 @@ void AddAddressEditTour(Tour &tour, ClientScreens &screens, const TourAccount &a
     SitesScreen &sites = screens.sites;
     AddressImportScreen &import = screens.addressImport;
     AddressRemovalScreen &removal = screens.addressRemove;
-    OrvaneHandlerClass &h = screens.handler;
+    Handler &h = screens.handler;
     const auto statusTitle = [&status] { return status.caption(); };
     const auto importTitle = [&import] { return import.caption(); };
     const auto removalTitle = [&removal] { return removal.caption(); };
@@ -154,7 +154,7 @@ void AddAddressEditTour(Tour &tour, ClientScreens &screens, const TourAccount &a
                   [&import] { return import.toolBar2Visible(); }, QString(), importTitle});
     tour.addStep({QStringLiteral("import result"), [&import] { import.SpeedButton3Click(); },
                   [&import, &h] {
-                      const OrvaneSiteClass *site = importedSite(h);
+                      const Site *site = importedSite(h);
                       return !import.liResultsText().isEmpty() && site &&
                              site->AddressList.count() == SampleAddresses;
                   },
@@ -173,7 +173,7 @@ void AddAddressEditTour(Tour &tour, ClientScreens &screens, const TourAccount &a
                       login.Button1Click();
                   },
                   [&status, &h] {
-                      const OrvaneSiteClass *site = importedSite(h);
+                      const Site *site = importedSite(h);
                       return status.isShown() && site && site->Visible == 1;
                   },
                   QString(), statusTitle});

@@ -4,7 +4,7 @@
 #include "core/version.h"
 #include "lang/language.h"
 
-AboutScreen::AboutScreen(OrvaneHandlerClass &handler, QObject *parent)
+AboutScreen::AboutScreen(Handler &handler, QObject *parent)
     : ScreenController(handler, 637, 504, parent)
 {
     m_copyright = h.program().CopyrightText;

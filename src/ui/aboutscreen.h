@@ -29,7 +29,7 @@ class AboutScreen : public ScreenController, public QmlSingleton<AboutScreen>
     Q_PROPERTY(QString lblSupportEmailText READ lblSupportEmailText CONSTANT)
 
 public:
-    explicit AboutScreen(OrvaneHandlerClass &handler, QObject *parent = nullptr);
+    explicit AboutScreen(Handler &handler, QObject *parent = nullptr);
 
     QString caption() const override;
     bool imgZelkVisible() const { return m_zelk; }

@@ -68,7 +68,7 @@ std::optional<ImportFields> listedFields(const QString &prefixed)
 
 } // namespace
 
-AddressImportScreen::AddressImportScreen(OrvaneHandlerClass &handler, QObject *parent)
+AddressImportScreen::AddressImportScreen(Handler &handler, QObject *parent)
     : ScreenController(handler, 480, 800, parent)
 {
     connect(&handler.addressEdits(), &AddressEdits::importAnswered, this,
@@ -333,7 +333,7 @@ bool AddressImportScreen::lvAdrListDeletingItem(int)
 
 void AddressImportScreen::SpeedButton1Click()
 {
-    if (const OrvaneSiteClass *site = FindSite(h, TargetSite))
+    if (const Site *site = FindSite(h, TargetSite))
         m_siteSuffix = u' ' + site->Name;
     m_adrCount = m_list.checkedCount();
     buildTargetRows();
@@ -355,7 +355,7 @@ void AddressImportScreen::lboxSiteImportItemClick(int row)
 
 void AddressImportScreen::liSiteNameClick()
 {
-    if (const OrvaneSiteClass *site = FindSite(h, TargetSite)) {
+    if (const Site *site = FindSite(h, TargetSite)) {
         m_startKey = "LANG_IMPORT_START";
         m_startSuffix = u' ' + site->Name;
     }

@@ -50,7 +50,7 @@ public:
     // answer, or start the import.
     enum ButtonState { NoTarget = 0, Answered = 1, Ready = 2 };
 
-    explicit AddressImportScreen(OrvaneHandlerClass &handler, QObject *parent = nullptr);
+    explicit AddressImportScreen(Handler &handler, QObject *parent = nullptr);
 
     // The window's title; the bar's caption follows the page.
     QString caption() const override { return langText("LANG_IMPORT_ADDRESSES"); }

@@ -7,7 +7,7 @@
 #include "status/lists.h"
 #include "ui/checkedrows.h"
 
-AddressRemovalScreen::AddressRemovalScreen(OrvaneHandlerClass &handler, QObject *parent)
+AddressRemovalScreen::AddressRemovalScreen(Handler &handler, QObject *parent)
     : ScreenController(handler, 480, 800, parent)
 {
     connect(&handler.addressEdits(), &AddressEdits::removalWaitEnded, this,

@@ -32,7 +32,7 @@ public:
     // What the remove button does.
     enum ButtonState { Remove = 0, Answered = 1 };
 
-    explicit AddressRemovalScreen(OrvaneHandlerClass &handler, QObject *parent = nullptr);
+    explicit AddressRemovalScreen(Handler &handler, QObject *parent = nullptr);
 
     QString caption() const override { return langText("LANG_DEL_ADDRESSES_CAPTION"); }
     ListRowModel *lvAdrList() { return &m_list; }

@@ -54,7 +54,7 @@ ListRow headerRow(const char *key)
 
 } // namespace
 
-AlarmRulesScreen::AlarmRulesScreen(OrvaneHandlerClass &handler, QObject *parent)
+AlarmRulesScreen::AlarmRulesScreen(Handler &handler, QObject *parent)
     : ScreenController(handler, 480, 800, parent)
     , m_width(480)
 {
@@ -116,20 +116,20 @@ void AlarmRulesScreen::setPage(int page)
     emit pageChanged();
 }
 
-OrvaneSiteClass *AlarmRulesScreen::selectedSite() const
+Site *AlarmRulesScreen::selectedSite() const
 {
     return FindSite(h, h.selection().siteId());
 }
 
-OrvaneActionClass *AlarmRulesScreen::findAction(const QString &id) const
+AlarmAction *AlarmRulesScreen::findAction(const QString &id) const
 {
-    OrvaneSiteClass *const site = selectedSite();
+    Site *const site = selectedSite();
     return site ? FindAction(site->Actions, id) : nullptr;
 }
 
-QString AlarmRulesScreen::actionAddressText(const OrvaneActionClass &action) const
+QString AlarmRulesScreen::actionAddressText(const AlarmAction &action) const
 {
-    if (const OrvaneAddressClass *address = FindAddress(h, action.Address, h.selection().siteId()))
+    if (const Address *address = FindAddress(h, action.Address, h.selection().siteId()))
         return address->Name;
     if (action.Address == QLatin1String("*"))
         return langText("LANG_ALL_ADDRESSES");
@@ -140,7 +140,7 @@ void AlarmRulesScreen::PrintActionList()
 {
     const ListUpdate update(m_actions);
     m_actions.clear();
-    const OrvaneSiteClass *site = selectedSite();
+    const Site *site = selectedSite();
     if (!site)
         return;
     for (const auto &action : site->Actions) {
@@ -168,7 +168,7 @@ void AlarmRulesScreen::PrintActionDetails(const QString &actionId)
 {
     const ListUpdate update(m_details);
     m_details.clear();
-    OrvaneSiteClass *const site = selectedSite();
+    Site *const site = selectedSite();
     if (!site)
         return;
     for (const auto &action : site->Actions) {
@@ -208,7 +208,7 @@ void AlarmRulesScreen::PrintActionDetails(const QString &actionId)
             m_details.append(std::move(row));
         }
 
-        const OrvaneReceiverClass *receiver = nullptr;
+        const Receiver *receiver = nullptr;
         for (const QString &id : action->ReceiverList.items()) {
             receiver = FindReceiver(site->Receivers, id);
             if (receiver) {
@@ -244,17 +244,17 @@ void AlarmRulesScreen::PrintActionDetails(const QString &actionId)
     }
 }
 
-OrvaneReceiverClass *AlarmRulesScreen::FindActionReceiver() const
+Receiver *AlarmRulesScreen::FindActionReceiver() const
 {
-    const OrvaneSiteClass *site = selectedSite();
+    const Site *site = selectedSite();
     if (!site)
         return nullptr;
-    const OrvaneActionClass *action = FindAction(site->Actions, CurrentActionId);
+    const AlarmAction *action = FindAction(site->Actions, CurrentActionId);
     if (!action)
         return nullptr;
     DebugLog(QStringLiteral("Action receiverCount: ") +
              QString::number(action->ReceiverList.count()));
-    OrvaneReceiverClass *receiver = FindLinkedReceiver(*action, site->Receivers);
+    Receiver *receiver = FindLinkedReceiver(*action, site->Receivers);
     if (receiver)
         DebugLog(QStringLiteral("Receiver found. ID: ") + receiver->Id);
     return receiver;
@@ -264,7 +264,7 @@ void AlarmRulesScreen::PrintAddressPicker()
 {
     const ListUpdate update(m_picker);
     m_picker.clear();
-    const OrvaneSiteClass *site = selectedSite();
+    const Site *site = selectedSite();
     if (!site)
         return;
     DebugLog(QStringLiteral("Print site adresslist: ") + site->Name +
@@ -280,12 +280,12 @@ void AlarmRulesScreen::PrintAddressPicker()
 
     const QString normal = langText("LANG_STATUS_NORMAL");
     for (const QString &id : site->AddressList.items()) {
-        const OrvaneAddressClass *address = FindAddress(h, id, 0);
+        const Address *address = FindAddress(h, id, 0);
         if (!address)
             continue;
         ListRow row;
         row.text = address->Name;
-        row.rowTag = address->Address;
+        row.rowTag = address->Id;
         row.detail = ParseStatusList(*address);
         if (row.detail != normal)
             row.detailStyle.Colour = Red;
@@ -411,13 +411,13 @@ void AlarmRulesScreen::lvAlarmSettingsItemClick(int row)
     setPage(1);
 }
 
-void AlarmRulesScreen::deleteAction(OrvaneSiteClass &site, const QString &actionId)
+void AlarmRulesScreen::deleteAction(Site &site, const QString &actionId)
 {
     const auto found = std::find_if(site.Actions.begin(), site.Actions.end(),
                                     [&](const auto &a) { return a->Id == actionId; });
     if (found == site.Actions.end())
         return;
-    const OrvaneActionClass &action = **found;
+    const AlarmAction &action = **found;
     DebugLog(QStringLiteral("Action receivers: ") + QString::number(action.ReceiverList.count()));
     for (const QString &receiver : action.ReceiverList.items()) {
         // A receiver that another rule of the site still names stays: deleting it would
@@ -463,7 +463,7 @@ void AlarmRulesScreen::lvAlarmSettingsDeletingItem(int row)
     const QString actionId = tag.value;
     h.views().dialogs->confirm(langText("LANG_ASK_DELETE_RULE").arg(rule),
                                [this, actionId](bool yes) {
-                                   OrvaneSiteClass *const site = selectedSite();
+                                   Site *const site = selectedSite();
                                    if (yes && site)
                                        deleteAction(*site, actionId);
                                    PrintActionList();
@@ -472,7 +472,7 @@ void AlarmRulesScreen::lvAlarmSettingsDeletingItem(int row)
 
 void AlarmRulesScreen::switchNotification(int kind)
 {
-    OrvaneReceiverClass *const receiver = FindActionReceiver();
+    Receiver *const receiver = FindActionReceiver();
     if (!receiver)
         return;
     const NotificationSwitch result =
@@ -529,10 +529,10 @@ void AlarmRulesScreen::removeTrigger(const QString &position)
     const RowTagParts at(position);
     DebugLog(QStringLiteral("Del ") + at.kind + QStringLiteral(". Pos: ") + at.value +
              QStringLiteral(". Object: ") + object.kind + QStringLiteral(". ID: ") + object.value);
-    OrvaneSiteClass *const site = selectedSite();
-    OrvaneActionClass *const action = site && object.kind == QLatin1String("ACTION")
-                                          ? FindAction(site->Actions, object.value)
-                                          : nullptr;
+    Site *const site = selectedSite();
+    AlarmAction *const action = site && object.kind == QLatin1String("ACTION")
+                                    ? FindAction(site->Actions, object.value)
+                                    : nullptr;
     if (!action)
         return;
     if (at.kind == QLatin1String("TRIGGER")) {
@@ -605,7 +605,7 @@ void AlarmRulesScreen::lbItemDelActionClick()
         if (!yes)
             return;
         const RowTagParts tag(objectTag);
-        OrvaneSiteClass *const site = selectedSite();
+        Site *const site = selectedSite();
         if (site && tag.kind == QLatin1String("ACTION"))
             deleteAction(*site, tag.value);
         PrintActionList();
@@ -630,13 +630,13 @@ void AlarmRulesScreen::lvAlarmSettingsAdrListItemClick(int row)
     DebugLog(QStringLiteral("Click add list. detail: ") + clicked.detail);
     setDrawerOpen(false);
     const RowTagParts position(PositionTag);
-    OrvaneSiteClass *const site = selectedSite();
+    Site *const site = selectedSite();
     if (position.kind == QLatin1String("ADDRESS")) {
         // By the row's id: two addresses may share a name, or have none.
         const QString chosen = clicked.rowTag.isEmpty() ? QStringLiteral("*") : clicked.rowTag;
         if (!position.twoParts || !site)
             return;
-        OrvaneActionClass *const action = FindAction(site->Actions, position.value);
+        AlarmAction *const action = FindAction(site->Actions, position.value);
         if (!action)
             return;
         action->Address = chosen;
@@ -644,8 +644,7 @@ void AlarmRulesScreen::lvAlarmSettingsAdrListItemClick(int row)
         ConfigAction(h, h.selection().siteId(), action);
     } else if (position.kind == QLatin1String("TRIGGER")) {
         DebugLog(clicked.rowTag + QStringLiteral(" selected"));
-        OrvaneActionClass *const action =
-            site ? FindAction(site->Actions, CurrentActionId) : nullptr;
+        AlarmAction *const action = site ? FindAction(site->Actions, CurrentActionId) : nullptr;
         if (!action)
             return;
         action->TriggerList.add(clicked.rowTag);

@@ -12,9 +12,9 @@
 
 #include <QtQml/qqmlregistration.h>
 
-class OrvaneActionClass;
-class OrvaneReceiverClass;
-class OrvaneSiteClass;
+class AlarmAction;
+class Receiver;
+class Site;
 class QQmlEngine;
 class QJSEngine;
 
@@ -41,7 +41,7 @@ class AlarmRulesScreen : public ScreenController, public QmlSingleton<AlarmRules
                    overlaysChanged)
 
 public:
-    explicit AlarmRulesScreen(OrvaneHandlerClass &handler, QObject *parent = nullptr);
+    explicit AlarmRulesScreen(Handler &handler, QObject *parent = nullptr);
 
     QString caption() const override { return langText("LANG_ALARMSETTINGS_CAPTION"); }
     int tabAlarmSettingsIndex() const { return m_page; }
@@ -90,7 +90,7 @@ public:
     // The screen's operations.
     void PrintActionList();
     void PrintActionDetails(const QString &actionId);
-    OrvaneReceiverClass *FindActionReceiver() const;
+    Receiver *FindActionReceiver() const;
     void PrintAddressPicker();
     void PrintTriggerPicker();
 
@@ -117,12 +117,12 @@ private:
     void setDrawerOpen(bool open);
     void openDrawer();
     void closeOverlays();
-    OrvaneSiteClass *selectedSite() const;
-    OrvaneActionClass *findAction(const QString &id) const;
+    Site *selectedSite() const;
+    AlarmAction *findAction(const QString &id) const;
     // What a list shows for the address an action watches.
-    QString actionAddressText(const OrvaneActionClass &action) const;
+    QString actionAddressText(const AlarmAction &action) const;
     // Sends the deletion of the action's receivers, then of the action, and drops the record.
-    void deleteAction(OrvaneSiteClass &site, const QString &actionId);
+    void deleteAction(Site &site, const QString &actionId);
     void switchNotification(int kind);
     // The removal of one trigger by the popover or a swipe; position is a "TRIGGER:" tag
     // (any other two-part tag removes nothing, but the action is still printed and sent).

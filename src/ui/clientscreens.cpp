@@ -14,7 +14,7 @@ namespace {
 constexpr QSize DefaultWindowSize(480, 800);
 } // namespace
 
-ClientScreens::ClientScreens(OrvaneHandlerClass &h, const QString &applicationTitle)
+ClientScreens::ClientScreens(Handler &h, const QString &applicationTitle)
     : handler(h)
     , dialogs(nullptr)
     , login(h, applicationTitle)

@@ -24,7 +24,7 @@ class ClientScreens
 {
 public:
     // The login screen loads the user's settings, which may log in at once.
-    ClientScreens(OrvaneHandlerClass &handler, const QString &applicationTitle);
+    ClientScreens(Handler &handler, const QString &applicationTitle);
     // The handler no longer reaches the screens.
     ~ClientScreens();
     ClientScreens(const ClientScreens &) = delete;
@@ -38,7 +38,7 @@ public:
     // The window, once loaded.
     QQuickWindow *window() const { return m_window; }
 
-    OrvaneHandlerClass &handler;
+    Handler &handler;
     DialogsController dialogs;
     LoginScreen login;
     StatusScreen status;

@@ -5,11 +5,11 @@
 #include "core/clock.h"
 #include "lang/language.h"
 
-ConnectionState::ConnectionState(OrvaneHandlerClass &handler, QObject *parent)
+ConnectionState::ConnectionState(Handler &handler, QObject *parent)
     : QObject(parent)
 {
-    connect(&handler, &OrvaneHandlerClass::exchangeStarted, this, &ConnectionState::started);
-    connect(&handler, &OrvaneHandlerClass::exchangeEnded, this, &ConnectionState::ended);
+    connect(&handler, &Handler::exchangeStarted, this, &ConnectionState::started);
+    connect(&handler, &Handler::exchangeEnded, this, &ConnectionState::ended);
     m_busyDelay.setSingleShot(true);
     m_busyDelay.setInterval(BusyDelayMs);
     connect(&m_busyDelay, &QTimer::timeout, this, [this] { setBusy(m_inFlight > 0); });

@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
-class OrvaneHandlerClass;
+class Handler;
 
 class ConnectionState : public QObject
 {
@@ -21,7 +21,7 @@ class ConnectionState : public QObject
     Q_PROPERTY(QString problemText READ problemText NOTIFY changed)
 
 public:
-    explicit ConnectionState(OrvaneHandlerClass &handler, QObject *parent = nullptr);
+    explicit ConnectionState(Handler &handler, QObject *parent = nullptr);
 
     // True once an exchange has been under way for BusyDelayMs without a pause: quick exchanges,
     // such as the polls of a quiet session, never show the line.

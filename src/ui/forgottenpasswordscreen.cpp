@@ -4,7 +4,7 @@
 #include "api/session.h"
 #include "lang/language.h"
 
-ForgottenPasswordScreen::ForgottenPasswordScreen(OrvaneHandlerClass &handler, QObject *parent)
+ForgottenPasswordScreen::ForgottenPasswordScreen(Handler &handler, QObject *parent)
     : ScreenController(handler, 648, 480, parent)
 {}
 

@@ -22,7 +22,7 @@ class ForgottenPasswordScreen : public ScreenController,
     Q_PROPERTY(QString lbInfoTextColour READ lbInfoTextColour NOTIFY infoChanged)
 
 public:
-    explicit ForgottenPasswordScreen(OrvaneHandlerClass &handler, QObject *parent = nullptr);
+    explicit ForgottenPasswordScreen(Handler &handler, QObject *parent = nullptr);
 
     QString caption() const override;
     QString edtMailText() const { return m_mail; }

@@ -7,8 +7,7 @@
 #include "core/debuglog.h"
 #include "ui/forgottenpasswordscreen.h"
 
-LoginScreen::LoginScreen(OrvaneHandlerClass &handler, const QString &applicationTitle,
-                         QObject *parent)
+LoginScreen::LoginScreen(Handler &handler, const QString &applicationTitle, QObject *parent)
     : ScreenController(handler, 411, 588, parent)
 {
     // A login that the service accepted closes this screen and empties the password field; the

@@ -27,8 +27,7 @@ class LoginScreen : public ScreenController, public QmlSingleton<LoginScreen>
 public:
     // Reads the brand from the title, loads the user's settings (which may log in at once) and
     // sets the texts. The handler must live as long as the screen.
-    LoginScreen(OrvaneHandlerClass &handler, const QString &applicationTitle,
-                QObject *parent = nullptr);
+    LoginScreen(Handler &handler, const QString &applicationTitle, QObject *parent = nullptr);
 
     // The forgotten-password screen that sbForgotPasswordClick opens.
     void setGetPasswordForm(ForgottenPasswordScreen *form) { m_getPassword = form; }

@@ -3,8 +3,7 @@
 #include "api/handler.h"
 #include "lang/language.h"
 
-ScreenController::ScreenController(OrvaneHandlerClass &handler, int width, int height,
-                                   QObject *parent)
+ScreenController::ScreenController(Handler &handler, int width, int height, QObject *parent)
     : QObject(parent)
     , h(handler)
     , m_width(width)

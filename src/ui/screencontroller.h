@@ -8,7 +8,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class OrvaneHandlerClass;
+class Handler;
 
 class ScreenController : public QObject
 {
@@ -22,7 +22,7 @@ class ScreenController : public QObject
     Q_PROPERTY(int formHeight READ formHeight CONSTANT)
 
 public:
-    ScreenController(OrvaneHandlerClass &handler, int width, int height, QObject *parent = nullptr);
+    ScreenController(Handler &handler, int width, int height, QObject *parent = nullptr);
 
     bool isShown() const { return m_shown; }
     // True once the window was shown; its QML stays loaded from then on.
@@ -30,7 +30,7 @@ public:
     virtual QString caption() const { return QString(); }
     int formWidth() const { return m_width; }
     // The handler whose state the screen shows.
-    OrvaneHandlerClass &handler() const { return h; }
+    Handler &handler() const { return h; }
     int formHeight() const { return m_height; }
 
     void show();
@@ -50,7 +50,7 @@ signals:
     void textsChanged();
 
 protected:
-    OrvaneHandlerClass &h;
+    Handler &h;
 
 private:
     int m_width;

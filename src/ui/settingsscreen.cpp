@@ -50,7 +50,7 @@ const QStringList &languageNames()
 
 } // namespace
 
-SettingsScreen::SettingsScreen(OrvaneHandlerClass &handler, QObject *parent)
+SettingsScreen::SettingsScreen(Handler &handler, QObject *parent)
     : ScreenController(handler, 480, 800, parent)
 {
     // The account and site rows show what the service took; a new password returns from the
@@ -137,7 +137,7 @@ void SettingsScreen::open()
 
 void SettingsScreen::UpdateSettingsDetails()
 {
-    const OrvaneSiteClass *site = FindSite(h, h.selection().siteId());
+    const Site *site = FindSite(h, h.selection().siteId());
     const ListUpdate update(m_rows);
     for (int i = 0; i < m_rows.allRowCount(); ++i) {
         const int tag = m_rows.allRows().at(i).tag;

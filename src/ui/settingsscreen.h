@@ -42,7 +42,7 @@ public:
         SmsTag = 7
     };
 
-    explicit SettingsScreen(OrvaneHandlerClass &handler, QObject *parent = nullptr);
+    explicit SettingsScreen(Handler &handler, QObject *parent = nullptr);
 
     // What the two administration rows open; main() wires them to their screens.
     void setOpenSites(std::function<void()> open) { m_openSites = std::move(open); }

@@ -19,7 +19,7 @@ const QString &unset()
 
 } // namespace
 
-SitesScreen::SitesScreen(OrvaneHandlerClass &handler, QObject *parent)
+SitesScreen::SitesScreen(Handler &handler, QObject *parent)
     : ScreenController(handler, 480, 800, parent)
 {
     // What the answers about sites changed, redrawn while the screen is on show.
@@ -131,7 +131,7 @@ void SitesScreen::PrintSites()
 void SitesScreen::RefreshSiteDetails()
 {
     if (m_page == 1) {
-        if (const OrvaneSiteClass *site = FindSite(h, CurrentSite)) {
+        if (const Site *site = FindSite(h, CurrentSite)) {
             setDetails(site->Name, site->Description, site->Location,
                        QString::number(site->AddressList.count()));
             m_caption = site->Name;
@@ -180,7 +180,7 @@ void SitesScreen::lvSiteListItemClick(int row)
     const ListRow &clicked = m_sites.shownRow(row);
     DebugLog(QStringLiteral("Click list. itemName: ") + clicked.text +
              QStringLiteral(". SiteID: ") + QString::number(clicked.tag));
-    const OrvaneSiteClass *site = FindSite(h, clicked.tag);
+    const Site *site = FindSite(h, clicked.tag);
     if (!site)
         return;
     setDetails(site->Name, site->Description, site->Location,

@@ -35,7 +35,7 @@ public:
     // The details rows' tags.
     enum DetailTag { CountTag = 0, NameTag = 1, DescriptionTag = 2, LocationTag = 3 };
 
-    explicit SitesScreen(OrvaneHandlerClass &handler, QObject *parent = nullptr);
+    explicit SitesScreen(Handler &handler, QObject *parent = nullptr);
 
     // What the address menu's items open for a site; until both are set the menu is not
     // offered.

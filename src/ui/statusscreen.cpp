@@ -35,7 +35,7 @@ void markCountRows(ListRowModel &list)
 
 } // namespace
 
-StatusScreen::StatusScreen(OrvaneHandlerClass &handler, QObject *parent)
+StatusScreen::StatusScreen(Handler &handler, QObject *parent)
     : ScreenController(handler, 480, 800, parent)
     , m_connection(new ConnectionState(handler, this))
     , m_chart(new StatsChartModel(handler.chart(), this))
@@ -69,7 +69,7 @@ StatusScreen::StatusScreen(OrvaneHandlerClass &handler, QObject *parent)
     // An answer about a site's addresses may change what the open drawer says of it; queued,
     // so the rows are built once the answer was handled.
     connect(
-        &handler, &OrvaneHandlerClass::exchangeEnded, this,
+        &handler, &Handler::exchangeEnded, this,
         [this](bool answered, const QString &, int command) {
             if (answered && command == CMD_GET_SITE_ADDRESSES && m_sitesOpen)
                 printSiteRows();
@@ -288,7 +288,7 @@ void StatusScreen::lbSitesItemClick(int row)
     multiViewSitesClosed();
     DebugLog(QStringLiteral("Show site: ") + chosen.text);
     h.logPaging().setStatusLogsRequested(0);
-    const OrvaneSiteClass *site = FindSite(h, chosen.tag);
+    const Site *site = FindSite(h, chosen.tag);
     if (site && chosen.tag != h.selection().siteId()) {
         h.polls().pollSitesIn(0);
         h.selection().setSiteId(chosen.tag);
@@ -320,7 +320,7 @@ void StatusScreen::TabControl1Change()
         m_filterVisible = false;
         m_searchVisible = true;
         emit toolBarChanged();
-        const OrvaneSiteClass *site = FindSite(h, h.selection().siteId());
+        const Site *site = FindSite(h, h.selection().siteId());
         if (site && site->LogList.isEmpty())
             GetSiteLogs(h, h.selection().siteId(), 0, LogPageSize);
         printLogList();
@@ -375,10 +375,10 @@ void StatusScreen::lvStatusListItemClick(int row)
         TabControl1Change();
         break;
     case 5: {
-        const OrvaneSiteClass *site = FindSite(h, h.selection().siteId());
-        const OrvaneAddressClass *area = site ? FirstSiteArea(h, *site) : nullptr;
+        const Site *site = FindSite(h, h.selection().siteId());
+        const Address *area = site ? FirstSiteArea(h, *site) : nullptr;
         if (area)
-            openAddressPage(area->Address, area->Name);
+            openAddressPage(area->Id, area->Name);
         break;
     }
     case 6:
@@ -424,7 +424,7 @@ void StatusScreen::lvLogListItemClick(int row)
     if (row < 0 || row >= m_logList.rowCount())
         return;
     const ListRow clicked = m_logList.shownRow(row);
-    const OrvaneAddressClass *address = FindAddress(h, clicked.detailAdr, h.selection().siteId());
+    const Address *address = FindAddress(h, clicked.detailAdr, h.selection().siteId());
     DebugLog(QStringLiteral("Click LogitemName: ") + clicked.text);
     DebugLog(QStringLiteral("Click LogitemAdr: ") + clicked.detailAdr);
     // A day header, or an event of no address, stands for no address: an empty id would find
@@ -453,7 +453,7 @@ void StatusScreen::sbMoreLogsClick()
 
 void StatusScreen::refreshSelectedSiteAddresses()
 {
-    const OrvaneSiteClass *site = FindSite(h, h.selection().siteId());
+    const Site *site = FindSite(h, h.selection().siteId());
     if (!site)
         return;
     // The poll may have queued the same request already.
@@ -478,7 +478,7 @@ void StatusScreen::refreshShownList()
     }
     refreshSelectedSiteAddresses();
     // Today's events of the summary: new ones go in front of the pages already read.
-    if (OrvaneSiteClass *site = FindSite(h, h.selection().siteId()))
+    if (Site *site = FindSite(h, h.selection().siteId()))
         RefreshSiteLogs(h, *site);
 }
 

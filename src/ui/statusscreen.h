@@ -64,7 +64,7 @@ class StatusScreen : public ScreenController, public QmlSingleton<StatusScreen>
     Q_PROPERTY(int popoverWidth READ popoverWidth NOTIFY screenWidthChanged)
 
 public:
-    explicit StatusScreen(OrvaneHandlerClass &handler, QObject *parent = nullptr);
+    explicit StatusScreen(Handler &handler, QObject *parent = nullptr);
 
     // What the menu items open; main() wires them to the other screens.
     void setOpenSettings(std::function<void()> open) { m_openSettings = std::move(open); }

@@ -162,7 +162,7 @@ void StatusScreen::lvAdrInfoItemClick(int row)
     // The new name goes to the address the page showed when the rename began.
     const int site = h.selection().siteId();
     const QString address = SelectedAddress;
-    OrvaneHandlerClass *handler = &h;
+    Handler *handler = &h;
     h.views().dialogs->inputQuery(
         langText("LANG_NEW_NAME"), {InputQueryField{langText("LANG_NAME"), clicked.detail}},
         [handler, site, address](bool ok, const QStringList &values) {
@@ -175,7 +175,7 @@ void StatusScreen::lvAdrInfoItemClick(int row)
 void StatusScreen::PrintAdrCommandList()
 {
     DebugLog(QStringLiteral("PrintAdrCommandList: ") + SelectedAddress);
-    const OrvaneAddressClass *address = FindAddress(h, SelectedAddress, 0);
+    const Address *address = FindAddress(h, SelectedAddress, 0);
     if (!address)
         return;
     const ListUpdate update(m_adrCommands);
@@ -224,7 +224,7 @@ void StatusScreen::lvAdrCommandsItemClick(int row)
 void StatusScreen::PrintAdrStatsList()
 {
     DebugLog(QStringLiteral("PrintAdrStatsList: ") + SelectedAddress);
-    const OrvaneAddressClass *address = FindAddress(h, SelectedAddress, 0);
+    const Address *address = FindAddress(h, SelectedAddress, 0);
     if (!address)
         return;
     const ListUpdate update(m_adrStats);
@@ -279,7 +279,7 @@ void StatusScreen::lvAdrStatsItemClick(int row)
     if (clicked.purpose == ListRow::Header)
         return;
     if (clicked.detail == QLatin1String("logbook")) {
-        const OrvaneAddressClass *address = FindAddress(h, SelectedAddress, 0);
+        const Address *address = FindAddress(h, SelectedAddress, 0);
         const QString name = address ? address->Name : QString();
         SelectedAddress.clear();
         m_page = 0;

@@ -49,7 +49,7 @@ bool removeExactly(SortedTextSet &set, const QString &text)
 
 } // namespace
 
-UsersScreen::UsersScreen(OrvaneHandlerClass &handler, QObject *parent)
+UsersScreen::UsersScreen(Handler &handler, QObject *parent)
     : ScreenController(handler, 480, 800, parent)
 {
     // What the answers about users changed, redrawn while the screen is on show.
@@ -66,7 +66,7 @@ UsersScreen::UsersScreen(OrvaneHandlerClass &handler, QObject *parent)
             showChangedUser();
     });
     setInfoRows(QString(), QString(), QString(), QString());
-    connect(&h, &OrvaneHandlerClass::exchangeEnded, this, &UsersScreen::exchangeEnded);
+    connect(&h, &Handler::exchangeEnded, this, &UsersScreen::exchangeEnded);
     // What the empty list says follows the language.
     connect(Language::notifier(), &LanguageNotifier::changed, this,
             &ScreenController::textsChanged);
@@ -114,12 +114,12 @@ void UsersScreen::open()
     show();
 }
 
-OrvaneUserClass *UsersScreen::currentUser() const
+User *UsersScreen::currentUser() const
 {
     return CurrentUserName.isEmpty() ? nullptr : FindUser(h, CurrentUserName);
 }
 
-OrvaneUserClass *UsersScreen::workingUser()
+User *UsersScreen::workingUser()
 {
     return CurrentUserName.isEmpty() ? &NewUser : currentUser();
 }
@@ -204,11 +204,11 @@ void UsersScreen::PrintSites(const QString &name, ListRowModel &target, bool all
     DebugLog(QStringLiteral("PrintSites(): ") + name);
     const ListUpdate update(target);
     target.clear();
-    const OrvaneUserClass *record = name.isEmpty() ? &NewUser : FindUser(h, name);
+    const User *record = name.isEmpty() ? &NewUser : FindUser(h, name);
     if (!record && !name.isEmpty())
         record = currentUser();
 
-    std::vector<const OrvaneSiteClass *> sites;
+    std::vector<const Site *> sites;
     if (allSites) {
         for (const auto &site : h.sites())
             sites.push_back(site.get());
@@ -216,14 +216,14 @@ void UsersScreen::PrintSites(const QString &name, ListRowModel &target, bool all
         for (const QString &id : record->Sites.items()) {
             bool ok = false;
             const int siteId = id.toInt(&ok);
-            if (const OrvaneSiteClass *site = ok ? FindSite(h, siteId) : nullptr)
+            if (const Site *site = ok ? FindSite(h, siteId) : nullptr)
                 sites.push_back(site);
         }
     }
     if (sites.empty())
         DebugLog(QStringLiteral("No user found to print sites for"));
     const QString addresses = langText("LANG_SITE_NR_OF_ADDRESSES") + QStringLiteral(": ");
-    for (const OrvaneSiteClass *site : sites) {
+    for (const Site *site : sites) {
         ListRow row;
         row.height = SiteRowHeight;
         row.text = site->Name;
@@ -247,7 +247,7 @@ void UsersScreen::PrintRights(const QString &name)
     DebugLog(QStringLiteral("PrintRights(): ") + name);
     const ListUpdate update(m_rights);
     m_rights.clear();
-    const OrvaneUserClass *record = name.isEmpty() ? &NewUser : currentUser();
+    const User *record = name.isEmpty() ? &NewUser : currentUser();
     if (!record)
         return;
     for (const QString &right : record->Rights.items())
@@ -276,7 +276,7 @@ void UsersScreen::showUsersAddedOrDeleted()
 void UsersScreen::showChangedUser()
 {
     if (m_page == 1) {
-        if (const OrvaneUserClass *user = currentUser()) {
+        if (const User *user = currentUser()) {
             setInfoDetail(NameRow, user->Username);
             setInfoDetail(EmailRow, user->Email);
             setInfoDetail(SmsRow, user->SMS);
@@ -287,11 +287,11 @@ void UsersScreen::showChangedUser()
 
 void UsersScreen::sendShownUser()
 {
-    const OrvaneUserClass *user = currentUser();
+    const User *user = currentUser();
     if (!user)
         return;
     // A copy, so that a refused change leaves the list's record as it was.
-    OrvaneUserClass sent = *user;
+    User sent = *user;
     sent.Email = m_typedContact.email(user->Email);
     sent.SMS = m_typedContact.sms(user->SMS);
     ConfigUser(h, CurrentUserName, sent);
@@ -377,7 +377,7 @@ void UsersScreen::lvUserListItemClick(int row)
     const QString name = m_users.shownRow(row).text;
     DebugLog(QStringLiteral("Click list. userName: ") + name);
     setTab(InfoTab);
-    const OrvaneUserClass *user = FindUser(h, name);
+    const User *user = FindUser(h, name);
     if (!user)
         return;
     CurrentUserName = user->Username;
@@ -534,7 +534,7 @@ void UsersScreen::inputDone(bool ok, const QStringList &values)
             sendShownUser();
             return;
         }
-        OrvaneUserClass changed = *currentUser();
+        User changed = *currentUser();
         (EditField == EmailRow ? changed.Email : changed.SMS) = value;
         ConfigUser(h, CurrentUserName, changed);
     } catch (const std::exception &e) {
@@ -601,7 +601,7 @@ void UsersScreen::lvAddSiteListItemClick(int row)
 {
     if (row < 0 || row >= m_addSites.rowCount())
         return;
-    OrvaneUserClass *user = workingUser();
+    User *user = workingUser();
     if (!user)
         return;
     user->Sites.add(QString::number(m_addSites.shownRow(row).tag));
@@ -636,7 +636,7 @@ void UsersScreen::lvAddRightsItemClick(int row)
 {
     if (row < 0 || row >= m_addRights.rowCount())
         return;
-    OrvaneUserClass *user = workingUser();
+    User *user = workingUser();
     if (!user)
         return;
     user->Rights.add(m_addRights.shownRow(row).rowTag);
@@ -698,7 +698,7 @@ void UsersScreen::removeChecked(bool sites)
     h.views().dialogs->confirm(question, [this, sites](bool yes) {
         if (!yes)
             return;
-        OrvaneUserClass *user = workingUser();
+        User *user = workingUser();
         if (user) {
             SortedTextSet &set = sites ? user->Sites : user->Rights;
             DebugLog(

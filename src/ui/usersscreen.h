@@ -52,7 +52,7 @@ class UsersScreen : public ScreenController, public QmlSingleton<UsersScreen>
     Q_PROPERTY(QString emptyListText READ emptyListText NOTIFY textsChanged)
 
 public:
-    explicit UsersScreen(OrvaneHandlerClass &handler, QObject *parent = nullptr);
+    explicit UsersScreen(Handler &handler, QObject *parent = nullptr);
 
     QString caption() const override { return langText("LANG_USERS_CAPTION"); }
     int tabControlMainIndex() const { return m_page; }
@@ -131,7 +131,7 @@ public:
     // The user whose page is shown; empty while a new user is composed.
     QString CurrentUserName;
     // The scratch record of a user being created; its name is empty when none is.
-    OrvaneUserClass NewUser{QString()};
+    User NewUser{QString()};
     // The info row being edited: 1 name, 2 e-mail address, 3 SMS number.
     int EditField = 0;
     // The site ids or right names checked for removal.
@@ -148,9 +148,9 @@ private:
     // An exchange ended: a list request the service refused is said in place of the list.
     void exchangeEnded(bool answered, const QString &failure, int command);
     // The shown existing user, looked up again, or null when the list no longer holds it.
-    OrvaneUserClass *currentUser() const;
+    User *currentUser() const;
     // The record the rights and sites tabs work on: the shown user, or the scratch record.
-    OrvaneUserClass *workingUser();
+    User *workingUser();
     void clearNewUser();
     void setPage(int page);
     void setTab(int tab);

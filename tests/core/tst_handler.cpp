@@ -22,7 +22,7 @@
 #include <memory>
 
 // One request function called with its texts, for the tables below.
-using RequestCall = std::function<void(OrvaneHandlerClass &)>;
+using RequestCall = std::function<void(Handler &)>;
 Q_DECLARE_METATYPE(RequestCall)
 
 class TestHandler : public QObject
@@ -30,7 +30,7 @@ class TestHandler : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<Handler> h;
     FakeScreens screens;
 
     QStringList queuedGets()
@@ -43,7 +43,7 @@ private:
 
     void addSite(int id, int visible, bool withAddresses, bool withLogs, const QString &lastChange)
     {
-        auto site = std::make_unique<OrvaneSiteClass>(id);
+        auto site = std::make_unique<Site>(id);
         site->Visible = visible;
         if (withAddresses)
             site->AddressList.add(u"A1"_qs);
@@ -68,7 +68,7 @@ private slots:
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines[0].contains(u"OpenSSL"_qs), qPrintable(lines[0]));
         // The one-second timer is made and runs until a test stops it.
-        OrvaneHandlerClass fresh(TestSupport::programSettingsFor(QString(), QString()));
+        Handler fresh(TestSupport::programSettingsFor(QString(), QString()));
         QVERIFY(fresh.pollTimer().isActive());
         QCOMPARE(fresh.pollTimer().interval(), 1000);
     }
@@ -115,7 +115,7 @@ private slots:
         QTest::addColumn<bool>("sent");
 
         const auto user = [](const QString &name, const QString &email) {
-            OrvaneUserClass record(name);
+            User record(name);
             record.Email = email;
             return record;
         };
@@ -389,7 +389,7 @@ private slots:
         h->transport().setFailureHook([this](const QString &, int, int command) {
             h->HttpError(u"HTTP/1.1 500 Internal Server Error"_qs, command, 500);
         });
-        QSignalSpy ended(h.get(), &OrvaneHandlerClass::exchangeEnded);
+        QSignalSpy ended(h.get(), &Handler::exchangeEnded);
         ControlAddress(*h, 4, u"A1"_qs, u"enable_area"_qs);
         GetSiteAddresses(*h, 4, FindSite(*h, 4)->LastChange);
         QVERIFY(ended.wait());

@@ -19,7 +19,7 @@ class TestSession : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<Handler> h;
     FakeScreens screens;
 
     // The POSTs handed to the recorder so far as "path;body" (the body as sent, encoded), oldest
@@ -66,9 +66,8 @@ private slots:
         QFile::remove(SettingsFilePath());
         // A handler as offlineHandler() makes one: its requests go to a recorder. A forgotten
         // password is answered, so that a drained queue holds no retries on the fallbacks.
-        h = std::make_unique<OrvaneHandlerClass>(
-            TestSupport::programSettingsFor(QString(), QString()),
-            std::make_unique<RecordingTransport>());
+        h = std::make_unique<Handler>(TestSupport::programSettingsFor(QString(), QString()),
+                                      std::make_unique<RecordingTransport>());
         h->pollTimer().stop();
         h->SetHost(h->program().PrimaryHost);
         TestSupport::recorder(*h).answer(u"forgotpassword"_qs, 200, u"status-ok.json"_qs);
@@ -341,8 +340,8 @@ private slots:
         QCOMPARE(h->session().password(), password);
         QCOMPARE(screens.dialogs.messages, messages);
         QCOMPARE(screens.settings.returned, int(messages.count(u"Password changed"_qs)));
-        auto again = std::make_unique<OrvaneHandlerClass>(
-            TestSupport::programSettingsFor(QString(), QString()));
+        auto again =
+            std::make_unique<Handler>(TestSupport::programSettingsFor(QString(), QString()));
         again->pollTimer().stop();
         LoadSettings(*again);
         QCOMPARE(again->session().password(), password);

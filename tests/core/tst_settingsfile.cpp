@@ -51,15 +51,15 @@ class TestSettingsFile : public QObject
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<OrvaneHandlerClass> m_handler;
+    std::unique_ptr<Handler> m_handler;
 
     QString documents() const { return m_dir->filePath(QStringLiteral("documents")); }
     QString settingsPath() const { return SettingsFilePath(); }
 
-    OrvaneHandlerClass &newHandler()
+    Handler &newHandler()
     {
         m_handler.reset();
-        m_handler = std::make_unique<OrvaneHandlerClass>(fakeProgram());
+        m_handler = std::make_unique<Handler>(fakeProgram());
         m_handler->pollTimer().stop();
         return *m_handler;
     }
@@ -92,7 +92,7 @@ private:
 
     // What the program's start does with the settings file: read it, then log in with a
     // remembered password.
-    static void startWith(OrvaneHandlerClass &handler)
+    static void startWith(Handler &handler)
     {
         LoadSettings(handler);
         LoginWithRememberedPassword(handler);
@@ -109,7 +109,7 @@ private:
     // A file written by SaveSettings for a remembered user.
     void saveRemembered(const QString &user, const QString &password, int site = 0)
     {
-        OrvaneHandlerClass &h = newHandler();
+        Handler &h = newHandler();
         h.SetHost(h.program().PrimaryHost);
         h.session().setRememberMe(true);
         h.session().setUsername(user);
@@ -166,7 +166,7 @@ private slots:
         QFETCH(int, site);
         QFETCH(int, language);
         {
-            OrvaneHandlerClass &h = newHandler();
+            Handler &h = newHandler();
             h.SetHost(h.program().FallbackHost2);
             h.session().setRememberMe(remember == 1);
             h.session().setUsername(user);
@@ -177,7 +177,7 @@ private slots:
         }
         QCOMPARE(logCount(u"SaveSettings Error"_qs), 0);
 
-        OrvaneHandlerClass &h = newHandler();
+        Handler &h = newHandler();
         startWith(h);
         QCOMPARE(h.session().rememberMe(), remember == 1);
         QCOMPARE(h.session().username(), remember ? user : QString());
@@ -214,7 +214,7 @@ private slots:
     {
         QFETCH(int, remember);
         QFETCH(QByteArray, expected);
-        OrvaneHandlerClass &h = newHandler();
+        Handler &h = newHandler();
         h.SetHost(h.program().PrimaryHost);
         h.selection().setSiteId(42);
         h.session().setRememberMe(remember == 1);
@@ -262,7 +262,7 @@ private slots:
         QFETCH(int, language);
         QFETCH(int, members);
         writeSettings(content);
-        OrvaneHandlerClass &h = newHandler();
+        Handler &h = newHandler();
         h.setHostAttempt(2);
         startWith(h);
 
@@ -318,7 +318,7 @@ private slots:
             stored.isEmpty() ? QByteArray("{\"RememberMe\":\"0\"}")
                              : "{\"RememberMe\":\"0\",\"SelectedLanguage\":" + stored + "}";
         writeSettings(content);
-        OrvaneHandlerClass &h = newHandler();
+        Handler &h = newHandler();
         startWith(h);
 
         QCOMPARE(h.session().language(), expected);
@@ -350,7 +350,7 @@ private slots:
         QFETCH(QString, password);
         QFETCH(int, logins);
         {
-            OrvaneHandlerClass &h = newHandler();
+            Handler &h = newHandler();
             h.session().setRememberMe(true);
             h.session().setUsername(user);
             h.session().setPassword(password);
@@ -363,7 +363,7 @@ private slots:
                         "\"RememberMe\":\t\"" + QByteArray::number(remember) + '"');
         writeSettings(content);
 
-        OrvaneHandlerClass &h = newHandler();
+        Handler &h = newHandler();
         startWith(h);
         QCOMPARE(logCount(u"LOGIN"_qs), logins);
         QCOMPARE(loginRequests(), logins);
@@ -403,7 +403,7 @@ private slots:
         writeSettings("{\"Host\":\"https://[::1]:1\",\"SelectedSite\":\"0\",\"RememberMe\":\"1\","
                       "\"SelectedLanguage\":\"1\",\"Username\":\"erik\","
                       "\"Password\":\"gammalt-pw\"}");
-        OrvaneHandlerClass &h = newHandler();
+        Handler &h = newHandler();
         startWith(h);
         QCOMPARE(h.session().password(), u"gammalt-pw"_qs);
         QCOMPARE(logCount(u"LoadSettings error"_qs), 0);
@@ -412,7 +412,7 @@ private slots:
         QVERIFY(SecretStore::isProtected(storedPassword()));
         QVERIFY(!readSettings().contains("gammalt-pw"));
 
-        OrvaneHandlerClass &again = newHandler();
+        Handler &again = newHandler();
         startWith(again);
         QCOMPARE(again.session().password(), u"gammalt-pw"_qs);
     }
@@ -445,7 +445,7 @@ private slots:
         QFETCH(QString, user);
         QFETCH(QString, host);
         writeSettings(content);
-        OrvaneHandlerClass &h = newHandler();
+        Handler &h = newHandler();
         startWith(h);
 
         QCOMPARE(logCount(u"LoadSettings error"_qs), 1);
@@ -501,7 +501,7 @@ private slots:
         content.replace(stored.toLatin1(), replacement.toLatin1());
         writeSettings(content);
 
-        OrvaneHandlerClass &h = newHandler();
+        Handler &h = newHandler();
         startWith(h);
         QCOMPARE(logCount(u"LoadSettings error"_qs), 1);
         QVERIFY(h.session().password().isEmpty());
@@ -541,7 +541,7 @@ private slots:
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         }
 
-        OrvaneHandlerClass &h = newHandler();
+        Handler &h = newHandler();
         h.SetHost(h.program().PrimaryHost);
         h.session().setRememberMe(true);
         h.session().setUsername(u"erik"_qs);
@@ -571,7 +571,7 @@ private slots:
         QCOMPARE(::link(QFile::encodeName(settingsPath()).constData(),
                         QFile::encodeName(link).constData()),
                  0);
-        OrvaneHandlerClass &h = newHandler();
+        Handler &h = newHandler();
         h.SetHost(u"https://new:2"_qs);
         SaveSettings(h);
         QVERIFY(readSettings().contains("https://new:2"));
@@ -587,7 +587,7 @@ private slots:
         QVERIFY(QFile::setPermissions(settingsPath(), QFileDevice::ReadOwner |
                                                           QFileDevice::WriteOwner |
                                                           QFileDevice::ReadOther));
-        OrvaneHandlerClass &h = newHandler();
+        Handler &h = newHandler();
         h.session().setRememberMe(true);
         h.session().setUsername(u"erik"_qs);
         h.session().setPassword(u"secret-pw"_qs);
@@ -610,7 +610,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         SecretStore::setKeyFolder(blocker + u"/appdata"_qs);
 
-        OrvaneHandlerClass &h = newHandler();
+        Handler &h = newHandler();
         h.SetHost(h.program().PrimaryHost);
         h.session().setRememberMe(true);
         h.selection().setSiteId(17);
@@ -625,7 +625,7 @@ private slots:
         QCOMPARE(logCount(u"SaveSettings: password left out"_qs), 1);
         QCOMPARE(TestSupport::logMessagesStartingWith(u"Settings file: "_qs).size(), 1);
 
-        OrvaneHandlerClass &again = newHandler();
+        Handler &again = newHandler();
         startWith(again);
         QCOMPARE(again.selection().siteId(), 17);
         QCOMPARE(again.session().language(), 0);
@@ -652,7 +652,7 @@ private slots:
         else if (kind == u"folder")
             QVERIFY(QDir().mkpath(settingsPath()));
 
-        OrvaneHandlerClass &h = newHandler();
+        Handler &h = newHandler();
         startWith(h);
         const QStringList log = TestSupport::logMessages();
         QVERIFY(log.contains(u"Openening "_qs + settingsPath()));
@@ -683,7 +683,7 @@ private slots:
         QCOMPARE(logCount(u"SaveSettings Error"_qs), 0);
         QVERIFY(!TestSupport::logMessagesStartingWith(u"Keyring not available"_qs).isEmpty());
         QVERIFY(storedPassword().startsWith(u"aesgcm:v1:"_qs));
-        OrvaneHandlerClass &h = newHandler();
+        Handler &h = newHandler();
         h.session().setRememberMe(false);
         startWith(h);
         QCOMPARE(h.session().password(), u"secret-pw"_qs);

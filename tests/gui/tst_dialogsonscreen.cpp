@@ -140,7 +140,7 @@ class TestDialogsOnScreen : public QObject
     Q_OBJECT
 
     StandinProcess standin;
-    std::unique_ptr<OrvaneHandlerClass> handler;
+    std::unique_ptr<Handler> handler;
     std::unique_ptr<ClientScreens> screens;
     std::unique_ptr<QQmlApplicationEngine> engine;
     // What the dialogs answered: kept here, not in a test function, because a dialog that a
@@ -179,7 +179,7 @@ private slots:
     // client shows: the window of the first dialog is made when it is asked for.
     void init()
     {
-        handler = std::make_unique<OrvaneHandlerClass>(
+        handler = std::make_unique<Handler>(
             TestSupport::programSettingsFor(standin.urlV4(), standin.caFile()));
         handler->SetHost(standin.urlV4());
         handler->session().setLanguage(1);

@@ -91,13 +91,12 @@ private:
     }
 
     // The row of the shown address list of the first address that passes `wanted`; -1 if none.
-    static int addressRow(StatusScreen &status,
-                          const std::function<bool(const OrvaneAddressClass &)> &wanted)
+    static int addressRow(StatusScreen &status, const std::function<bool(const Address &)> &wanted)
     {
-        OrvaneHandlerClass &h = status.handler();
+        Handler &h = status.handler();
         ListRowModel *list = status.lvAddressList();
         for (int row = 0; row < list->rowCount(); ++row) {
-            const OrvaneAddressClass *a =
+            const Address *a =
                 FindAddress(h, list->shownRow(row).detailAdr, h.selection().siteId());
             if (a && wanted(*a))
                 return row;
@@ -131,7 +130,7 @@ private slots:
         program.DemoUsername = QStringLiteral("demo");
         program.DemoPassword =
             standin.seedAccount(QStringLiteral("demo")).value(u"password"_qs).toString();
-        OrvaneHandlerClass handler(program);
+        Handler handler(program);
         handler.SetHost(standin.urlV4());
         ClientScreens screens(handler, QStringLiteral("Orvane Cloud"));
 
@@ -296,7 +295,7 @@ void TestGuiSmoke::commandsAndStatistics()
     program.DemoUsername = QStringLiteral("demo");
     program.DemoPassword =
         standin.seedAccount(QStringLiteral("demo")).value(u"password"_qs).toString();
-    OrvaneHandlerClass handler(program);
+    Handler handler(program);
     handler.SetHost(standin.urlV4());
     ClientScreens screens(handler, QStringLiteral("Orvane Cloud"));
     StatusScreen &status = screens.status;
@@ -334,7 +333,7 @@ void TestGuiSmoke::commandsAndStatistics()
 
     // A door: its commands popover opens from the bar, a command reaches the service, and the
     // next poll brings the status the command gave the door.
-    const int doorRow = addressRow(status, [](const OrvaneAddressClass &a) {
+    const int doorRow = addressRow(status, [](const Address &a) {
         return a.CommandList.contains(u"unlock_door"_qs) &&
                !a.StatusList.contains(u"door:unlocked"_qs);
     });
@@ -378,7 +377,7 @@ void TestGuiSmoke::commandsAndStatistics()
     // An area: armed and disarmed from the arm bar with the mouse.
     QVERIFY(status.FormKeyUp(Qt::Key_Back));
     const int areaRow =
-        addressRow(status, [](const OrvaneAddressClass &a) { return a.SignalType == u"area"_qs; });
+        addressRow(status, [](const Address &a) { return a.SignalType == u"area"_qs; });
     QVERIFY(areaRow >= 0);
     status.lvAddressListItemClick(areaRow);
     const QString area = status.SelectedAddress;
@@ -400,7 +399,7 @@ void TestGuiSmoke::commandsAndStatistics()
 
     // A temperature on the chart, then a second statistic in a second colour.
     QVERIFY(status.FormKeyUp(Qt::Key_Back));
-    const int sensorRow = addressRow(status, [](const OrvaneAddressClass &a) {
+    const int sensorRow = addressRow(status, [](const Address &a) {
         return a.AvailableStatsList.contains(u"extra_raw_temp"_qs) &&
                a.AvailableStatsList.size() > 1;
     });
@@ -447,7 +446,7 @@ void TestGuiSmoke::settingsAndLanguage()
 {
     TestSupport::isolateDebugLog();
     ProgramSettings program = TestSupport::programSettingsFor(standin.urlV4(), standin.caFile());
-    OrvaneHandlerClass handler(program);
+    Handler handler(program);
     handler.SetHost(standin.urlV4());
     handler.session().setLanguage(1);
     ClientScreens screens(handler, QStringLiteral("Orvane Cloud"));

@@ -47,7 +47,7 @@ QStringList stackedPages(QQuickWindow *window)
 // the screens it shows, and what it leaves to be deleted later is deleted with it.
 struct ProgramRun
 {
-    explicit ProgramRun(OrvaneHandlerClass &handler)
+    explicit ProgramRun(Handler &handler)
         : screens(handler, QStringLiteral("Orvane Cloud"))
     {}
     ~ProgramRun()
@@ -74,14 +74,14 @@ class TestPageStack : public QObject
 private:
     StandinProcess standin;
 
-    std::unique_ptr<OrvaneHandlerClass> demoHandler()
+    std::unique_ptr<Handler> demoHandler()
     {
         ProgramSettings program =
             TestSupport::programSettingsFor(standin.urlV4(), standin.caFile());
         program.DemoUsername = QStringLiteral("demo");
         program.DemoPassword =
             standin.seedAccount(QStringLiteral("demo")).value(u"password"_qs).toString();
-        auto handler = std::make_unique<OrvaneHandlerClass>(program);
+        auto handler = std::make_unique<Handler>(program);
         handler->SetHost(standin.urlV4());
         return handler;
     }

@@ -58,7 +58,7 @@ private slots:
 
     void languageChangeShowsOnTheScreenAtOnce()
     {
-        const std::unique_ptr<OrvaneHandlerClass> handler = TestSupport::offlineHandler();
+        const std::unique_ptr<Handler> handler = TestSupport::offlineHandler();
         ClientScreens screens(*handler, QStringLiteral("Orvane Cloud"));
         // After the login screen read the saved settings, which an earlier run may have left
         // in Swedish.

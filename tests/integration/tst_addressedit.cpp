@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(sites.last().toObject()[u"Name"_qs].toString(), u"Importerad"_qs);
 
         // The client asked for the customer's sites, learnt the new site and its addresses.
-        const OrvaneSiteClass *site = FindSite(*h, id);
+        const Site *site = FindSite(*h, id);
         QVERIFY(site);
         QCOMPARE(site->Name, u"Importerad"_qs);
         QCOMPARE(site->AddressList.items(), imported);

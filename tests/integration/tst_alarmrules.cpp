@@ -82,7 +82,7 @@ class TestAlarmRules : public StandinSessionTest
     Q_OBJECT
 
 private:
-    OrvaneSiteClass *site() const { return FindSite(*h, SiteId); }
+    Site *site() const { return FindSite(*h, SiteId); }
 
     // The client's rules of the site, written as the service lists them.
     QJsonObject clientRules() const
@@ -123,8 +123,8 @@ private slots:
         // The alarm settings screen, shown: an action without a receiver asks for its own
         // whenever its details are shown.
         screens.alarmSettings.onPrintActionDetails = [this](const QString &id) {
-            OrvaneSiteClass *s = FindSite(*h, h->selection().siteId());
-            const OrvaneActionClass *a = s ? FindAction(s->Actions, id) : nullptr;
+            Site *s = FindSite(*h, h->selection().siteId());
+            const AlarmAction *a = s ? FindAction(s->Actions, id) : nullptr;
             if (a && !FindLinkedReceiver(*a, s->Receivers))
                 ConfigReceiver(*h, h->selection().siteId(), nullptr, ActionReceiverName(id));
         };
@@ -145,9 +145,9 @@ private slots:
         ConfigAction(*h, SiteId, nullptr);
         settle();
         QCOMPARE(site()->Actions.size(), size_t(1));
-        OrvaneActionClass *action = site()->Actions.front().get();
+        AlarmAction *action = site()->Actions.front().get();
         const QString actionId = action->Id;
-        OrvaneReceiverClass *receiver = FindLinkedReceiver(*action, site()->Receivers);
+        Receiver *receiver = FindLinkedReceiver(*action, site()->Receivers);
         QVERIFY(receiver);
         QCOMPARE(receiver->Name, ActionReceiverName(actionId));
         QCOMPARE(action->Address, u"*"_qs);
@@ -211,7 +211,7 @@ private slots:
         ConfigAction(*h, SiteId, nullptr);
         settle();
         QCOMPARE(site()->Actions.size(), 1u);
-        OrvaneActionClass *action = site()->Actions.front().get();
+        AlarmAction *action = site()->Actions.front().get();
         const QJsonObject before = serviceRules();
         QCOMPARE(clientRules(), before);
 

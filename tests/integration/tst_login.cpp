@@ -22,14 +22,14 @@ class TestLogin : public QObject
 private:
     StandinProcess standin;
     FakeScreens screens;
-    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<Handler> h;
 
     // A fresh handler as the program makes one at start, without loading the settings yet.
     void makeHandler()
     {
         h.reset();
         screens = FakeScreens();
-        h = std::make_unique<OrvaneHandlerClass>(
+        h = std::make_unique<Handler>(
             TestSupport::programSettingsFor(standin.urlV4(), standin.caFile()));
         h->pollTimer().stop();
         h->setViews(screens.views());

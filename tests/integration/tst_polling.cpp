@@ -41,11 +41,11 @@ class TestPolling : public QObject
 private:
     StandinProcess standin;
     FakeScreens screens;
-    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<Handler> h;
 
     QStringList clientStatuses(int site, const QString &address)
     {
-        const OrvaneAddressClass *a = FindAddress(*h, address, site);
+        const Address *a = FindAddress(*h, address, site);
         return a ? a->StatusList : QStringList{u"<missing>"_qs};
     }
     // The one-in-ten-seconds poll, now.
@@ -95,7 +95,7 @@ private slots:
         poll();
         for (int site : {12, 14, 17}) {
             QTRY_VERIFY_WITH_TIMEOUT(!FindSite(*h, site)->LastChange.isEmpty(), Timeout);
-            const OrvaneSiteClass *s = FindSite(*h, site);
+            const Site *s = FindSite(*h, site);
             for (const QString &id : s->AddressList.items())
                 QVERIFY2(FindAddress(*h, id, site), qPrintable(id));
         }
@@ -165,7 +165,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(h->polls().sitePollCountdown(), 0, Timeout);
         h->PollTick();
         QTRY_VERIFY_WITH_TIMEOUT(FindAddress(*h, name, 12), Timeout);
-        QCOMPARE(FindAddress(*h, name, 12)->Address, u"ext #3?"_qs);
+        QCOMPARE(FindAddress(*h, name, 12)->Id, u"ext #3?"_qs);
     }
 
     void forbiddenSiteIsRefusedAndTheClientGoesOn()

@@ -38,7 +38,7 @@ class TestSecrets : public QObject
 private:
     StandinProcess standin;
     FakeScreens screens;
-    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<Handler> h;
 
     QString seedPassword() const
     {

@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(clientSites(), serviceSites());
         const QJsonObject made = standin.sites(Customer).last().toObject();
         const int id = made[u"SiteID"_qs].toInt();
-        const OrvaneSiteClass *site = FindSite(*h, id);
+        const Site *site = FindSite(*h, id);
         QVERIFY(site);
         QCOMPARE(site->Name, u"Office"_qs);
         QCOMPARE(site->Visible, 0);
@@ -142,7 +142,7 @@ private slots:
         // Another user is given the site through the users requests.
         GetUsers(*h);
         settle();
-        OrvaneUserClass holder(u"siteholder"_qs);
+        User holder(u"siteholder"_qs);
         holder.Sites.add(QString::number(id));
         holder.Sites.add(u"14"_qs);
         ConfigUser(*h, QString(), holder);

@@ -81,7 +81,7 @@ class TestSoak : public QObject
 private:
     StandinProcess standin;
     FakeScreens screens;
-    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<Handler> h;
     QString password;
 
     bool idle() { return h->queuedCount() == 0 && !h->transport().isBusy(); }
@@ -126,10 +126,10 @@ private:
                 return u"FindSite "_qs + site->SiteID;
         }
         for (const auto &address : h->addresses()) {
-            for (const QString &text : {address->Address, address->Name}) {
-                const OrvaneAddressClass *walked = nullptr;
+            for (const QString &text : {address->Id, address->Name}) {
+                const Address *walked = nullptr;
                 for (const auto &a : h->addresses()) {
-                    if (a->Address == text || a->Name == text) {
+                    if (a->Id == text || a->Name == text) {
                         walked = a.get();
                         break;
                     }

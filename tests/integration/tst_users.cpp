@@ -71,7 +71,7 @@ private:
         return users;
     }
     // Sends the user's record as the users screen does and waits for the answer.
-    void send(const QString &currentName, const OrvaneUserClass &user)
+    void send(const QString &currentName, const User &user)
     {
         ConfigUser(*h, currentName, user);
         settle();
@@ -95,7 +95,7 @@ private slots:
         // Made as the screen makes a user: a scratch record with a name and an address.
         const QString name = u"kalle.nord"_qs;
         {
-            OrvaneUserClass fresh(name);
+            User fresh(name);
             fresh.Email = u"kalle@example.com"_qs;
             send(QString(), fresh);
         }
@@ -106,7 +106,7 @@ private slots:
                  (QStringList{u"listed"_qs, u"addedOrDeleted"_qs, u"listed"_qs}));
 
         // Rights and sites granted, changed in the record and sent whole.
-        OrvaneUserClass *user = FindUser(*h, name);
+        User *user = FindUser(*h, name);
         user->Rights.add(u"VIEW_SITES"_qs);
         user->Rights.add(u"CONTROL_SITES"_qs);
         user->Sites.add(u"12"_qs);
@@ -151,7 +151,7 @@ private slots:
         GetUsers(*h);
         settle();
         const QJsonArray before = clientUsers();
-        OrvaneUserClass taken(u"operator"_qs);
+        User taken(u"operator"_qs);
         send(QString(), taken);
         QCOMPARE(screens.dialogs.messages.size(), 1);
         QVERIFY2(screens.dialogs.messages.at(0).startsWith(u"Adding new user failed: "_qs),
@@ -165,7 +165,7 @@ private slots:
     {
         logIn(u"operator"_qs);
         const QJsonArray before = serviceUsers();
-        OrvaneUserClass fresh(u"intruder"_qs);
+        User fresh(u"intruder"_qs);
         fresh.Rights.add(u"CUSTOMER_ADMIN"_qs);
         GetUsers(*h);
         ConfigUser(*h, QString(), fresh);

@@ -42,7 +42,7 @@ class TestWire : public QObject
 private:
     StandinProcess standin;
     FakeScreens screens;
-    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<Handler> h;
 
     // A handler talking to the stand-in over IPv4, its timer stopped so that only the test
     // decides when to poll.
@@ -50,7 +50,7 @@ private:
     {
         h.reset();
         screens = FakeScreens();
-        h = std::make_unique<OrvaneHandlerClass>(program);
+        h = std::make_unique<Handler>(program);
         h->pollTimer().stop();
         h->setViews(screens.views());
         screens.listenTo(*h);
@@ -155,7 +155,7 @@ private slots:
         h->selection().setSiteId(7);
         screens.status.visible = true;
         screens.login.visible = false;
-        auto site = std::make_unique<OrvaneSiteClass>(7);
+        auto site = std::make_unique<Site>(7);
         site->Visible = 1;
         h->sites().push_back(std::move(site));
         standin.injectFault(QJsonObject{{"path", "site/7"}, {"kind", "status"}, {"status", 401}});

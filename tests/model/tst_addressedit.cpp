@@ -43,7 +43,7 @@ class TestAddressEdit : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<Handler> h;
     FakeScreens screens;
 
     void answer(int command, const QString &body)
@@ -54,7 +54,7 @@ private:
     }
     void addSite(int id, int visible)
     {
-        auto site = std::make_unique<OrvaneSiteClass>(id);
+        auto site = std::make_unique<Site>(id);
         site->Name = u"Site "_qs + QString::number(id);
         site->Visible = visible;
         h->sites().push_back(std::move(site));

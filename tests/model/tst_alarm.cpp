@@ -43,25 +43,25 @@ class TestAlarm : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<Handler> h;
     FakeScreens screens;
-    OrvaneSiteClass *site = nullptr;
+    Site *site = nullptr;
 
     void answer(int command, const QString &body, int id = 12)
     {
         h->HandleResponse(body, command, id);
     }
-    OrvaneActionClass *addAction(const QString &id, const QStringList &receivers = {})
+    AlarmAction *addAction(const QString &id, const QStringList &receivers = {})
     {
-        OrvaneActionClass *a = site->AddAction(std::make_unique<OrvaneActionClass>(id));
+        AlarmAction *a = site->AddAction(std::make_unique<AlarmAction>(id));
         a->Address = u"*"_qs;
         for (const QString &r : receivers)
             a->ReceiverList.add(r);
         return a;
     }
-    OrvaneReceiverClass *addReceiver(const QString &id, const QString &name)
+    Receiver *addReceiver(const QString &id, const QString &name)
     {
-        OrvaneReceiverClass *r = site->AddReceiver(std::make_unique<OrvaneReceiverClass>(id));
+        Receiver *r = site->AddReceiver(std::make_unique<Receiver>(id));
         r->Name = name;
         return r;
     }
@@ -70,8 +70,8 @@ private:
     void actAsScreen()
     {
         screens.alarmSettings.onPrintActionDetails = [this](const QString &id) {
-            OrvaneSiteClass *s = FindSite(*h, h->selection().siteId());
-            const OrvaneActionClass *a = s ? FindAction(s->Actions, id) : nullptr;
+            Site *s = FindSite(*h, h->selection().siteId());
+            const AlarmAction *a = s ? FindAction(s->Actions, id) : nullptr;
             if (a && !FindLinkedReceiver(*a, s->Receivers))
                 ConfigReceiver(*h, h->selection().siteId(), nullptr, ActionReceiverName(id));
         };
@@ -164,7 +164,7 @@ private slots:
         QFETCH(QString, post);
 
         if (kind == u"action"_qs) {
-            OrvaneActionClass action(id);
+            AlarmAction action(id);
             action.Address = text;
             for (const QString &t : lists[0])
                 action.TriggerList.add(t);
@@ -172,7 +172,7 @@ private slots:
                 action.ReceiverList.add(r);
             ConfigAction(*h, 12, &action);
         } else if (kind == u"receiver"_qs) {
-            OrvaneReceiverClass receiver(id);
+            Receiver receiver(id);
             receiver.Name = text;
             for (const QString &s : lists[0])
                 receiver.SmsList.add(s);
@@ -263,7 +263,7 @@ private slots:
                uR"([{"Id":"17","Address":"305","SiteID":12,"Owner":"anna")"_qs +
                    (lists.isEmpty() ? QString() : u","_qs + lists) + u"}]"_qs);
         QCOMPARE(site->Actions.size(), size_t(1));
-        const OrvaneActionClass &a = *site->Actions.front();
+        const AlarmAction &a = *site->Actions.front();
         QCOMPARE(a.TriggerList.items(), triggers);
         QCOMPARE(a.ReceiverList.items(), receivers);
         QStringList listLines;
@@ -284,7 +284,7 @@ private slots:
                      "SmsList":["+4670111"],"EmailList":"a@x.se","UserList":["anna",null]},
                     {"Id":"42","Name":"other","SiteID":"12","Owner":""}])"_qs);
         QCOMPARE(idsOf(site->Receivers), (QStringList{u"41"_qs, u"42"_qs}));
-        const OrvaneReceiverClass &r = *site->Receivers.front();
+        const Receiver &r = *site->Receivers.front();
         QCOMPARE(r.Name, u"rcv_actionID_17"_qs);
         QCOMPARE(r.SiteID, u"12"_qs);
         QCOMPARE(r.Owner, u"anna"_qs);
@@ -384,8 +384,8 @@ private slots:
         QFETCH(QStringList, calls);
         QFETCH(QStringList, posts);
 
-        const OrvaneActionClass *a17 = addAction(u"17"_qs);
-        const OrvaneActionClass *a23 = addAction(u"23"_qs, {u"50"_qs});
+        const AlarmAction *a17 = addAction(u"17"_qs);
+        const AlarmAction *a23 = addAction(u"23"_qs, {u"50"_qs});
         addReceiver(u"50"_qs, u"rcv_actionID_23"_qs);
         // The screen tells the selection which action it shows while it is on show.
         h->selection().setAlarmActionOnDisplay(shown ? onDisplay : QString());
@@ -398,7 +398,7 @@ private slots:
         QCOMPARE(TestSupport::logMessagesStartingWith(u"CMD_CONFIG_RECEIVER RESPONSE OK"_qs).size(),
                  1);
         if (receivers.size() == 2) {
-            const OrvaneReceiverClass &r = *site->Receivers.back();
+            const Receiver &r = *site->Receivers.back();
             QCOMPARE(r.Name,
                      reply.contains(u"night"_qs) ? u"night shift"_qs : u"rcv_actionID_17"_qs);
             QCOMPARE(r.SiteID, u"12"_qs);
@@ -436,7 +436,7 @@ private slots:
 
         addAction(u"17"_qs);
         if (exists) {
-            OrvaneActionClass *a = addAction(u"30"_qs, {u"41"_qs});
+            AlarmAction *a = addAction(u"30"_qs, {u"41"_qs});
             a->Address = u"305"_qs;
         }
         answer(CMD_CONFIG_ACTION, reply, 0);
@@ -445,7 +445,7 @@ private slots:
         QCOMPARE(screens.alarmSettings.calls, calls);
         // A refusal asks for the site's rules again (see refusedChanges).
         QCOMPARE(TestSupport::sentPaths(*h).isEmpty(), reply.contains(u"\"ok\""_qs));
-        if (const OrvaneActionClass *a = FindAction(site->Actions, u"30"_qs)) {
+        if (const AlarmAction *a = FindAction(site->Actions, u"30"_qs)) {
             // A new action watches every address; an existing one is left as it was.
             QCOMPARE(a->Address, exists ? u"305"_qs : u"*"_qs);
             QCOMPARE(a->SiteID, exists ? QString() : u"12"_qs);
@@ -530,7 +530,7 @@ private slots:
     void listAnswerKeepsAnEditUnderWay()
     {
         QFETCH(QString, ending);
-        OrvaneActionClass *a = addAction(u"17"_qs);
+        AlarmAction *a = addAction(u"17"_qs);
         addAction(u"18"_qs);
         a->Address = u"301"_qs;
         a->TriggerList.add(u"alarm:fire"_qs);
@@ -540,7 +540,7 @@ private slots:
         answer(CMD_GET_SITE_ACTIONS, list);
 
         QCOMPARE(idsOf(site->Actions), (QStringList{u"17"_qs, u"18"_qs}));
-        const OrvaneActionClass *kept = FindAction(site->Actions, u"17"_qs);
+        const AlarmAction *kept = FindAction(site->Actions, u"17"_qs);
         QCOMPARE(kept->Address, u"301"_qs);
         QCOMPARE(kept->TriggerList.items(), QStringList{u"alarm:fire"_qs});
         QCOMPARE(FindAction(site->Actions, u"18"_qs)->Address, u"305"_qs);
@@ -688,7 +688,7 @@ private slots:
         QFETCH(QStringList, after);
         QFETCH(QStringList, posts);
 
-        OrvaneReceiverClass *r = addReceiver(u"41"_qs, u"rcv_actionID_17"_qs);
+        Receiver *r = addReceiver(u"41"_qs, u"rcv_actionID_17"_qs);
         const Notification which = Notification(kind);
         SortedTextSet &set = which == Notification::Sms     ? r->SmsList
                              : which == Notification::Email ? r->EmailList

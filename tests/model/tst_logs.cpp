@@ -37,9 +37,9 @@ class TestLogs : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<Handler> h;
     FakeScreens screens;
-    OrvaneSiteClass *site = nullptr;
+    Site *site = nullptr;
 
     void answer(int command, const QString &body, int id = 12)
     {

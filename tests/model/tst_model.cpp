@@ -17,10 +17,9 @@
 namespace {
 
 // FindAddress as a plain walk of every address in order: the meaning the index must keep.
-const OrvaneAddressClass *walkFind(const OrvaneHandlerClass &h, const QString &idOrName,
-                                   qint32 siteId)
+const Address *walkFind(const Handler &h, const QString &idOrName, qint32 siteId)
 {
-    const OrvaneSiteClass *site = nullptr;
+    const Site *site = nullptr;
     if (siteId != 0) {
         for (const auto &s : h.sites()) {
             if (s->SiteID == QString::number(siteId)) {
@@ -32,9 +31,9 @@ const OrvaneAddressClass *walkFind(const OrvaneHandlerClass &h, const QString &i
             return nullptr;
     }
     for (const auto &a : h.addresses()) {
-        if (a->Address != idOrName && a->Name != idOrName)
+        if (a->Id != idOrName && a->Name != idOrName)
             continue;
-        if (!site || site->AddressList.items().contains(a->Address))
+        if (!site || site->AddressList.items().contains(a->Id))
             return a.get();
     }
     return nullptr;
@@ -47,11 +46,11 @@ class TestModel : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<Handler> h;
 
-    OrvaneAddressClass *addAddress(const QString &id, const QString &name)
+    Address *addAddress(const QString &id, const QString &name)
     {
-        OrvaneAddressClass *a = FindOrAddAddress(*h, id);
+        Address *a = FindOrAddAddress(*h, id);
         h->addresses().setName(*a, name);
         return a;
     }
@@ -122,14 +121,14 @@ private slots:
 
     void findOrAddSiteKeepsOneRecordPerId()
     {
-        OrvaneSiteClass *first = FindOrAddSite(*h, 7);
+        Site *first = FindOrAddSite(*h, 7);
         QCOMPARE(FindOrAddSite(*h, 7), first);
         QCOMPARE(h->sites().size(), 1);
         QCOMPARE(first->SiteID, u"7"_qs);
         QCOMPARE(FindSite(*h, 7), first);
         QCOMPARE(FindSite(*h, 70), nullptr);
         QCOMPARE(FindOrAddAddress(*h, u"A"_qs), FindOrAddAddress(*h, u"A"_qs));
-        QCOMPARE(FindOrAddAddress(*h, u"a"_qs)->Address, u"a"_qs); // ids are exact
+        QCOMPARE(FindOrAddAddress(*h, u"a"_qs)->Id, u"a"_qs); // ids are exact
         QCOMPARE(h->addresses().size(), 2);
     }
 
@@ -160,14 +159,14 @@ private slots:
         addAddress(u"13"_qs, u"Hall"_qs);
         addAddress(u"Hall"_qs, u"Hall 2"_qs);
         addAddress(u"14"_qs, u"Kitchen"_qs);
-        OrvaneSiteClass *site = FindOrAddSite(*h, 12);
+        Site *site = FindOrAddSite(*h, 12);
         site->AddressList.add(u"11"_qs);
         site->AddressList.add(u"Hall"_qs);
         site->AddressList.add(u"x14"_qs);
         FindOrAddAddress(*h, u"X14"_qs); // the site lists "x14": another id
 
-        const OrvaneAddressClass *a = FindAddress(*h, text, siteId);
-        QCOMPARE(a ? a->Address : QString(), found);
+        const Address *a = FindAddress(*h, text, siteId);
+        QCOMPARE(a ? a->Id : QString(), found);
         QCOMPARE(a, walkFind(*h, text, siteId));
     }
 
@@ -175,9 +174,9 @@ private slots:
     // it exists: the one-lookup shortcut for ids must notice it coming and going.
     void nameEqualToAnIdComesAndGoes()
     {
-        OrvaneAddressClass *first = addAddress(u"1"_qs, u"Door"_qs);
-        OrvaneAddressClass *second = addAddress(u"2"_qs, u"Hall"_qs);
-        OrvaneSiteClass *site = FindOrAddSite(*h, 12);
+        Address *first = addAddress(u"1"_qs, u"Door"_qs);
+        Address *second = addAddress(u"2"_qs, u"Hall"_qs);
+        Site *site = FindOrAddSite(*h, 12);
         site->AddressList.add(u"1"_qs);
         QCOMPARE(FindAddress(*h, u"2"_qs, 0), second);
         QCOMPARE(FindAddress(*h, u"2"_qs, 12), nullptr);
@@ -191,7 +190,7 @@ private slots:
         QCOMPARE(FindAddress(*h, u"2"_qs, 12), nullptr);
 
         // A new record whose id is an existing name.
-        OrvaneAddressClass *third = addAddress(u"Door"_qs, u"Gate"_qs);
+        Address *third = addAddress(u"Door"_qs, u"Gate"_qs);
         QCOMPARE(FindAddress(*h, u"Door"_qs, 0), first);
         QCOMPARE(FindAddress(*h, u"Gate"_qs, 0), third);
     }
@@ -207,7 +206,7 @@ private slots:
         for (int i = 0; i < 12; ++i)
             addAddress(QString::number(i), pool[random.bounded(pool.size())]);
         for (int id : {3, 5, 8}) {
-            OrvaneSiteClass *site = FindOrAddSite(*h, id);
+            Site *site = FindOrAddSite(*h, id);
             site->Visible = id == 8 ? 0 : 1;
             for (int i = 0; i < 12; ++i) {
                 if (random.bounded(2))
@@ -225,14 +224,14 @@ private slots:
             return QString();
         };
         for (int round = 0; round < 200; ++round) {
-            OrvaneAddressClass *a = h->addresses().at(random.bounded(12));
+            Address *a = h->addresses().at(random.bounded(12));
             h->addresses().setName(*a, pool[random.bounded(pool.size())]);
             const QString wrong = checkAll();
             QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         }
 
         // A rename is found by the new name and no longer by the old one.
-        OrvaneAddressClass *a = addAddress(u"R"_qs, u"Old name"_qs);
+        Address *a = addAddress(u"R"_qs, u"Old name"_qs);
         h->addresses().setName(*a, u"New name"_qs);
         QCOMPARE(FindAddress(*h, u"New name"_qs, 0), a);
         QCOMPARE(FindAddress(*h, u"Old name"_qs, 0), nullptr);
@@ -265,7 +264,7 @@ private slots:
         for (int round = 0; round < 300; ++round) {
             const QString id = QString::number(random.bounded(10));
             const QString name = texts[random.bounded(texts.size())];
-            OrvaneAddressClass *a = nullptr;
+            Address *a = nullptr;
             switch (random.bounded(3)) {
             case 0:
                 a = h->addresses().findOrAdd(id, name);
@@ -278,7 +277,7 @@ private slots:
                 a = addAddress(id, name);
                 break;
             }
-            QCOMPARE(a->Address, id);
+            QCOMPARE(a->Id, id);
             QCOMPARE(h->addresses().find(id), a);
             for (const QString &text : texts) {
                 QVERIFY2(FindAddress(*h, text, 0) == walkFind(*h, text, 0),
@@ -300,7 +299,7 @@ private slots:
             FindOrAddAddress(*h, id);
         QCOMPARE(h->addresses().size(), ids.size());
         for (qsizetype i = 0; i < ids.size(); ++i) {
-            const OrvaneAddressClass *a = h->addresses().find(ids.at(i));
+            const Address *a = h->addresses().find(ids.at(i));
             QVERIFY2(a == h->addresses().at(i), qPrintable(ids.at(i)));
             QCOMPARE(FindOrAddAddress(*h, ids.at(i)), a);
         }
@@ -319,7 +318,7 @@ private slots:
         for (int i = 0; i < 30; ++i)
             texts << QString::number(i) << u"Name "_qs + QString::number(i % 10);
         for (int id : {1, 2, 3}) {
-            OrvaneSiteClass *site = FindOrAddSite(*h, id);
+            Site *site = FindOrAddSite(*h, id);
             site->Visible = id == 3 ? 0 : 1;
         }
 
@@ -338,7 +337,7 @@ private slots:
             return QString();
         };
         for (int round = 0; round < 400; ++round) {
-            OrvaneSiteClass *site = h->sites().at(random.bounded(h->sites().size()));
+            Site *site = h->sites().at(random.bounded(h->sites().size()));
             const QString text = texts[random.bounded(texts.size())];
             switch (random.bounded(7)) {
             case 0: // a new record, or one already there
@@ -374,7 +373,7 @@ private slots:
         MarkOwnSitesForRemoval(*h);
         RemoveMarkedSites(*h);
         QCOMPARE(h->sites().size(), 1);
-        OrvaneSiteClass *again = FindOrAddSite(*h, 1);
+        Site *again = FindOrAddSite(*h, 1);
         QVERIFY(SiteAddresses(*h, *again).empty());
         again->AddressList.add(u"1"_qs);
         addAddress(u"1"_qs, u"One"_qs);
@@ -386,16 +385,16 @@ private slots:
     // it when another record takes its text as a name, until a rename moves the first match.
     void siteAddressesAfterAddsAndRenames()
     {
-        OrvaneSiteClass *site = FindOrAddSite(*h, 4);
+        Site *site = FindOrAddSite(*h, 4);
         site->AddressList.add(u"7"_qs);
         site->AddressList.add(u"8"_qs);
         QCOMPARE(SiteAddresses(*h, *site)[0], nullptr);
-        OrvaneAddressClass *seven = addAddress(u"7"_qs, u"Door"_qs);
+        Address *seven = addAddress(u"7"_qs, u"Door"_qs);
         QCOMPARE(SiteAddresses(*h, *site)[0], seven);
         QCOMPARE(SiteAddresses(*h, *site)[1], nullptr);
-        OrvaneAddressClass *named8 = addAddress(u"x"_qs, u"8"_qs);
+        Address *named8 = addAddress(u"x"_qs, u"8"_qs);
         QCOMPARE(SiteAddresses(*h, *site)[1], named8);
-        OrvaneAddressClass *eight = FindOrAddAddress(*h, u"8"_qs);
+        Address *eight = FindOrAddAddress(*h, u"8"_qs);
         QCOMPARE(SiteAddresses(*h, *site)[1], named8); // the earlier record matches first
         h->addresses().setName(*named8, u"Hall"_qs);
         QCOMPARE(SiteAddresses(*h, *site)[1], eight);
@@ -411,7 +410,7 @@ private slots:
 
     void siteAreas()
     {
-        OrvaneSiteClass *site = FindOrAddSite(*h, 4);
+        Site *site = FindOrAddSite(*h, 4);
         const QList<std::pair<QString, QString>> units{{u"9"_qs, u"area"_qs},
                                                        {u"2"_qs, u"door"_qs},
                                                        {u"10"_qs, u"area"_qs},
@@ -423,7 +422,7 @@ private slots:
         site->AddressList.add(u"missing"_qs);
         QCOMPARE(CountSiteAreas(*h, *site), 2);
         // AddressList is in text order: "10" before "9".
-        QCOMPARE(FirstSiteArea(*h, *site)->Address, u"10"_qs);
+        QCOMPARE(FirstSiteArea(*h, *site)->Id, u"10"_qs);
         QCOMPARE(FirstSiteArea(*h, *FindOrAddSite(*h, 5)), nullptr);
     }
 
@@ -460,7 +459,7 @@ private slots:
         QFETCH(QString, array);
         QFETCH(QStringList, after);
         QFETCH(QStringList, lines);
-        OrvaneAddressClass *a = addAddress(u"7"_qs, u"Hall"_qs);
+        Address *a = addAddress(u"7"_qs, u"Hall"_qs);
         a->StatusList = before;
         TestSupport::isolateDebugLog();
         a->AddStatusList(JsonValue::parse(array));
@@ -472,7 +471,7 @@ private slots:
 
     void listParsersReplaceTheirLists()
     {
-        OrvaneAddressClass *a = FindOrAddAddress(*h, u"5"_qs);
+        Address *a = FindOrAddAddress(*h, u"5"_qs);
         a->CommandList = QStringList{u"old"_qs};
         a->ParseCommandList(JsonValue::parse(
             u"[{\"CommandText\":\"Open\",\"Command\":\"open_door\"},{\"Command\":\"lock_door\"},"
@@ -501,9 +500,9 @@ private slots:
         const JsonValue commands = JsonValue::parse(
             u"[{\"CommandText\":\"A\",\"Command\":\"arm\"},{\"CommandText\":\"D\",\"Command\":\"disarm\"}]"_qs);
         const JsonValue fire = JsonValue::parse(u"[{\"Status_str\":\"alarm:fire\"}]"_qs);
-        OrvaneAddressClass *a = addAddress(u"1"_qs, u"A"_qs);
-        OrvaneAddressClass *b = addAddress(u"2"_qs, u"B"_qs);
-        for (OrvaneAddressClass *address : {a, b}) {
+        Address *a = addAddress(u"1"_qs, u"A"_qs);
+        Address *b = addAddress(u"2"_qs, u"B"_qs);
+        for (Address *address : {a, b}) {
             address->ParseCommandList(commands);
             address->AddStatusList(fire);
         }
@@ -522,7 +521,7 @@ private slots:
         QCOMPARE(b->CommandList, (QStringList{u"arm"_qs, u"disarm"_qs}));
 
         // A third address of the first kind still gets the first kind's lists.
-        OrvaneAddressClass *c = addAddress(u"3"_qs, u"C"_qs);
+        Address *c = addAddress(u"3"_qs, u"C"_qs);
         c->ParseCommandList(commands);
         c->AddStatusList(fire);
         QCOMPARE(c->CommandList, (QStringList{u"arm"_qs, u"disarm"_qs}));

@@ -41,7 +41,7 @@ QStringList requestLines()
 }
 
 // One site on one line: id, name, description, location, type, info text and Visible.
-QString summary(const OrvaneSiteClass &site)
+QString summary(const Site &site)
 {
     return QStringList{site.SiteID,
                        site.Name,
@@ -60,7 +60,7 @@ class TestSiteAdmin : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<Handler> h;
     FakeScreens screens;
     std::unique_ptr<QTemporaryDir> documents;
 
@@ -72,7 +72,7 @@ private:
     void addSites(const QStringList &sites)
     {
         for (const QString &entry : sites) {
-            auto site = std::make_unique<OrvaneSiteClass>(entry.section(u':', 0, 0).toInt());
+            auto site = std::make_unique<Site>(entry.section(u':', 0, 0).toInt());
             site->Name = entry.section(u':', 1);
             site->Description = u"old description"_qs;
             site->Location = u"old location"_qs;

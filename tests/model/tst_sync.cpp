@@ -20,7 +20,7 @@ class TestSync : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<Handler> h;
     FakeScreens screens;
 
     void answer(int command, const QString &body, int id = 0)
@@ -66,7 +66,7 @@ private slots:
         QCOMPARE(h->selection().shownSiteName(), u"Kontoret"_qs);
         QCOMPARE(screens.status.calls, QStringList{u"listed own"_qs});
         QCOMPARE(h->polls().sitePollCountdown(), 2);
-        const OrvaneSiteClass *site = FindSite(*h, 12);
+        const Site *site = FindSite(*h, 12);
         QCOMPARE(site->Location, u"Göteborg"_qs);
         QCOMPARE(site->Visible, 1);
         QCOMPARE(site->AlarmCount, 2);
@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(FindSite(*h, 14)->AddressList.items(), QStringList{u"9"_qs});
         QCOMPARE(FindSite(*h, 12)->LastChange, u"2026-12-16 10:05:00"_qs);
         QCOMPARE(FindAddress(*h, u"Hall"_qs, 12)->StatusList, QStringList{u"alarm:fire"_qs});
-        QCOMPARE(FindAddress(*h, u"K\u00f6k"_qs, 12)->Address, u"8"_qs);
+        QCOMPARE(FindAddress(*h, u"K\u00f6k"_qs, 12)->Id, u"8"_qs);
         QCOMPARE(FindSite(*h, 12)->LogList.size(), 2);
         QCOMPARE(FindSite(*h, 12)->LogList.first(),
                  u"2026-12-16 10:05:00;Larm;Hall;i;anna;200;alarm:fire;7"_qs);
@@ -194,7 +194,7 @@ private slots:
 
     void addressesAnswerUpdatesInPlace()
     {
-        OrvaneSiteClass *site = FindOrAddSite(*h, 12);
+        Site *site = FindOrAddSite(*h, 12);
         site->Visible = 1;
         site->AddressList.add(u"7"_qs);
         h->selection().setSiteId(12);
@@ -213,10 +213,10 @@ private slots:
         QCOMPARE(h->addresses().size(), 2);
         QCOMPARE(site->LastChange, u"2017-05-12 14:33:10"_qs);
         QCOMPARE(h->polls().sitePollCountdown(), 10);
-        OrvaneAddressClass *hall = FindAddress(*h, u"Hall"_qs, 12);
+        Address *hall = FindAddress(*h, u"Hall"_qs, 12);
         QVERIFY(hall);
         QCOMPARE(hall->StatusList, QStringList{u"alarm:fire"_qs});
-        QCOMPARE(FindAddress(*h, u"Kök"_qs, 0)->Address, u"8"_qs);
+        QCOMPARE(FindAddress(*h, u"Kök"_qs, 0)->Id, u"8"_qs);
         QCOMPARE(TestSupport::logMessagesStartingWith(u"Parse CMD_GET_SITE_ADDRESSES error: 9"_qs),
                  QStringList{u"Parse CMD_GET_SITE_ADDRESSES error: 9. Missing key: System"_qs});
         // The screens hear which addresses the answer brought (not those it skipped).
@@ -259,7 +259,7 @@ private slots:
                    R"({"Address":"22","Name":"N","System":"1","SystemName":"Main",)"
                    R"("SignalTypo":"pir","OwnerSourceID":"s","LastTimestamp":"t"}])"),
                12);
-        OrvaneAddressClass *const address = FindAddress(*h, u"20"_qs, 0);
+        Address *const address = FindAddress(*h, u"20"_qs, 0);
         QVERIFY(address);
         QCOMPARE(address->Name, u"Tak"_qs);
         QCOMPARE(address->SignalType, u"pir"_qs);
@@ -288,7 +288,7 @@ private slots:
     {
         QFETCH(QString, key);
         QFETCH(QString, value);
-        OrvaneSiteClass *site = FindOrAddSite(*h, 12);
+        Site *site = FindOrAddSite(*h, 12);
         const QString lists = QString::fromUtf8(
             R"(,"StatusList":[{"Status_str":"fault:battery"}],
                "CommandList":[{"CommandText":"R","Command":"reset"}],
@@ -305,7 +305,7 @@ private slots:
                            u",\""_qs + key + u"\":"_qs + value) +
                    u","_qs + address(u"8"_qs, u"Kök"_qs, u"2017-05-12 14:30:00"_qs) + u"]"_qs,
                12);
-        const OrvaneAddressClass *hall = FindAddress(*h, u"7"_qs, 0);
+        const Address *hall = FindAddress(*h, u"7"_qs, 0);
         QCOMPARE(hall->Name, u"Hall"_qs);
         QCOMPARE(hall->LastTimestamp, u"2017-05-12 14:00:00"_qs);
         QCOMPARE(hall->StatusList, QStringList{u"fault:battery"_qs});
@@ -347,7 +347,7 @@ private slots:
     {
         QFETCH(QString, entry);
         QFETCH(bool, namesSite14);
-        OrvaneSiteClass *known = FindOrAddSite(*h, 14);
+        Site *known = FindOrAddSite(*h, 14);
         known->Visible = 1;
         known->Name = u"Lagret"_qs;
         known->AlarmCount = 3;
@@ -369,7 +369,7 @@ private slots:
         QCOMPARE(TestSupport::logMessagesStartingWith(u"Parse CMD_GET_ALL_SITES error: "_qs).size(),
                  1);
         QCOMPARE(TestSupport::logMessages().last(), u"All sites done"_qs);
-        const OrvaneSiteClass *site14 = FindSite(*h, 14);
+        const Site *site14 = FindSite(*h, 14);
         QCOMPARE(site14 != nullptr, namesSite14);
         if (site14) {
             QCOMPARE(site14->Name, u"Lagret"_qs);
@@ -449,12 +449,12 @@ private slots:
                    address(u"8"_qs, u"Gate"_qs, u"t"_qs) + u"]"_qs,
                siteId);
         QCOMPARE(screens.status.calls, QStringList{u"addressesChanged %1 7,8"_qs.arg(siteId)});
-        QCOMPARE(FindAddress(*h, u"Hall"_qs, 0)->Address, u"7"_qs);
+        QCOMPARE(FindAddress(*h, u"Hall"_qs, 0)->Id, u"7"_qs);
     }
 
     void siteAnswer()
     {
-        OrvaneSiteClass *site = FindOrAddSite(*h, 12);
+        Site *site = FindOrAddSite(*h, 12);
         site->AddressList.add(u"old"_qs);
         h->addressEdits().awaitRemoval(12);
         answer(CMD_GET_SITE,
@@ -525,7 +525,7 @@ private slots:
     {
         QFETCH(int, command);
         QFETCH(QString, body);
-        OrvaneSiteClass *site = FindOrAddSite(*h, 12);
+        Site *site = FindOrAddSite(*h, 12);
         site->Visible = 1;
         site->Name = u"Kontoret"_qs;
         site->AddressList.add(u"7"_qs);

@@ -18,7 +18,7 @@
 namespace {
 
 // One record on one line: name, customer, e-mail, SMS, rights and sites, "|" between.
-QString summary(const OrvaneUserClass &user)
+QString summary(const User &user)
 {
     return QStringList{user.Username,
                        user.CustomerID,
@@ -36,7 +36,7 @@ class TestUsers : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<Handler> h;
     FakeScreens screens;
 
     QStringList users() const
@@ -54,10 +54,10 @@ private:
         h->HttpComplete(u"url"_qs, 200, get ? body.toLatin1() : QByteArray(),
                         get ? QString() : body, command, 0);
     }
-    OrvaneUserClass *addUser(const QString &name, const QString &email,
-                             const QStringList &rights = {}, const QStringList &sites = {})
+    User *addUser(const QString &name, const QString &email, const QStringList &rights = {},
+                  const QStringList &sites = {})
     {
-        OrvaneUserClass *user = FindOrAddUser(*h, name);
+        User *user = FindOrAddUser(*h, name);
         user->CustomerID = u"1"_qs;
         user->Email = email;
         for (const QString &r : rights)
@@ -131,8 +131,8 @@ private slots:
         QFETCH(QString, logLine);
         QFETCH(QString, post);
 
-        OrvaneUserClass scratch(record[0]);
-        OrvaneUserClass &user = listed ? *FindOrAddUser(*h, record[0]) : scratch;
+        User scratch(record[0]);
+        User &user = listed ? *FindOrAddUser(*h, record[0]) : scratch;
         user.Email = record[1];
         user.SMS = record[2];
         for (const QString &r : rights)
@@ -160,11 +160,11 @@ private slots:
 
     void lookupsCompareNamesExactly()
     {
-        OrvaneUserClass *anna = FindOrAddUser(*h, u"anna"_qs);
+        User *anna = FindOrAddUser(*h, u"anna"_qs);
         QCOMPARE(FindOrAddUser(*h, u"anna"_qs), anna);
         QCOMPARE(FindUser(*h, u"anna"_qs), anna);
         QCOMPARE(FindUser(*h, u"Anna"_qs), nullptr);
-        OrvaneUserClass *upper = FindOrAddUser(*h, u"Anna"_qs);
+        User *upper = FindOrAddUser(*h, u"Anna"_qs);
         QVERIFY(upper != anna);
         QCOMPARE(h->users().size(), size_t(2));
         QVERIFY(upper->Email.isEmpty() && upper->Rights.isEmpty() && upper->Sites.isEmpty());
@@ -250,7 +250,7 @@ private slots:
         QFETCH(QStringList, errors);
         QFETCH(bool, printed);
 
-        OrvaneUserClass *old = addUser(u"old"_qs, u"o@x.se"_qs, {u"VIEW_SITES"_qs}, {u"12"_qs});
+        User *old = addUser(u"old"_qs, u"o@x.se"_qs, {u"VIEW_SITES"_qs}, {u"12"_qs});
         old->SMS = u"12"_qs;
         answer(CMD_GET_USERS, reply);
 

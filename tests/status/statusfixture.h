@@ -23,7 +23,7 @@ inline QDateTime testNow()
     return QDateTime(QDate(2026, 12, 16), QTime(12, 0), Qt::LocalTime);
 }
 
-inline std::unique_ptr<OrvaneHandlerClass> makeHandler(const Views &views = Views())
+inline std::unique_ptr<Handler> makeHandler(const Views &views = Views())
 {
     Clock::setSource(testNow);
     auto h = TestSupport::offlineHandler(views);
@@ -31,9 +31,9 @@ inline std::unique_ptr<OrvaneHandlerClass> makeHandler(const Views &views = View
     return h;
 }
 
-inline OrvaneSiteClass &addSite(OrvaneHandlerClass &h, int id, const QString &name)
+inline Site &addSite(Handler &h, int id, const QString &name)
 {
-    OrvaneSiteClass *s = FindOrAddSite(h, id);
+    Site *s = FindOrAddSite(h, id);
     s->Name = name;
     s->Visible = 1;
     // A site made by hand stands for one whose addresses have come.
@@ -41,13 +41,11 @@ inline OrvaneSiteClass &addSite(OrvaneHandlerClass &h, int id, const QString &na
     return *s;
 }
 
-inline OrvaneAddressClass &addAddress(OrvaneHandlerClass &h, int siteId, const QString &id,
-                                      const QString &name, const QString &signalType,
-                                      const QStringList &statuses = {},
-                                      const QString &stamp = QString(),
-                                      const QStringList &extra = {})
+inline Address &addAddress(Handler &h, int siteId, const QString &id, const QString &name,
+                           const QString &signalType, const QStringList &statuses = {},
+                           const QString &stamp = QString(), const QStringList &extra = {})
 {
-    OrvaneAddressClass *a = FindOrAddAddress(h, id);
+    Address *a = FindOrAddAddress(h, id);
     h.addresses().setName(*a, name);
     a->SignalType = signalType;
     a->StatusList = statuses;

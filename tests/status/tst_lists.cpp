@@ -91,14 +91,14 @@ class TestLists : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<Handler> h;
     std::unique_ptr<ListRowModel> list;
     // Watches the model through every rebuild and filter change of a test.
     std::unique_ptr<QAbstractItemModelTester> tester;
 
-    OrvaneSiteClass &siteWithLog(const QStringList &lines)
+    Site &siteWithLog(const QStringList &lines)
     {
-        OrvaneSiteClass &s = addSite(*h, 12, u"Office"_qs);
+        Site &s = addSite(*h, 12, u"Office"_qs);
         s.LogList = lines;
         h->selection().setSiteId(12);
         return s;
@@ -158,7 +158,7 @@ private slots:
 
     void statusListQuietSite()
     {
-        OrvaneSiteClass &s = siteWithLog({u"2026-12-15 10:00:00;Alarm;Door;;;200;;"_qs});
+        Site &s = siteWithLog({u"2026-12-15 10:00:00;Alarm;Door;;;200;;"_qs});
         s.Description = u"Head office"_qs;
         s.Location = u"Göteborg"_qs;
         addAddress(*h, 12, u"a1"_qs, u"Ground floor"_qs, u"area"_qs, {u"area:enabled"_qs});
@@ -182,7 +182,7 @@ private slots:
 
     void statusListWaitsForTheAddresses()
     {
-        OrvaneSiteClass &s = siteWithLog({});
+        Site &s = siteWithLog({});
         s.AddressesAnswered = false;
         PrintStatusList(*h, *list);
         // Nothing known yet: no counts and no "everything normal", only that it is loading.
@@ -295,7 +295,7 @@ private slots:
 
     void statusListAsksForTheLogOnce()
     {
-        OrvaneSiteClass &s = siteWithLog({});
+        Site &s = siteWithLog({});
         PrintStatusList(*h, *list);
         PrintStatusList(*h, *list);
         QCOMPARE(TestSupport::sentPaths(*h).size(), 1);

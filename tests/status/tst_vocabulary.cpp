@@ -15,7 +15,7 @@ class TestVocabulary : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<Handler> h;
 
 private slots:
     void init() { h = makeHandler(); }
@@ -103,7 +103,7 @@ private slots:
         QFETCH(QString, signalType);
         QFETCH(QStringList, statuses);
         QFETCH(QString, text);
-        OrvaneAddressClass &a = addAddress(*h, 1, u"a1"_qs, u"A"_qs, signalType, statuses);
+        Address &a = addAddress(*h, 1, u"a1"_qs, u"A"_qs, signalType, statuses);
         QCOMPARE(ParseStatusList(a), text);
         QTEST(GetAreaState(a), "areaState");
         QTEST(IsAddressNormal(a), "normal");
@@ -156,15 +156,14 @@ private slots:
             const SiteCounts c = SiteStatusCounts(*h, 5);
             return QStringList{c.Alarms, c.Faults, c.Isolations};
         };
-        OrvaneAddressClass &first =
-            addAddress(*h, 5, u"a1"_qs, u"One"_qs, u"detector"_qs, {u"alarm:fire"_qs});
+        Address &first = addAddress(*h, 5, u"a1"_qs, u"One"_qs, u"detector"_qs, {u"alarm:fire"_qs});
         FindSite(*h, 5)->AddressList.add(u"a2"_qs);
         QCOMPARE(counts(), (QStringList{"1", "0", "0"}));
 
         first.StatusList = {u"fault:battery"_qs};
         QCOMPARE(counts(), (QStringList{"0", "1", "0"}));
 
-        OrvaneAddressClass *second = FindOrAddAddress(*h, u"a2"_qs);
+        Address *second = FindOrAddAddress(*h, u"a2"_qs);
         second->StatusList = {u"disabled:disabled"_qs};
         QCOMPARE(counts(), (QStringList{"0", "1", "1"}));
 
@@ -174,7 +173,7 @@ private slots:
         h->addresses().setName(first, u"One"_qs);
         QCOMPARE(counts(), (QStringList{"0", "1", "1"}));
 
-        OrvaneSiteClass *site = FindSite(*h, 5);
+        Site *site = FindSite(*h, 5);
         site->AddressList.clear();
         site->AddressList.add(u"a2"_qs);
         QCOMPARE(counts(), (QStringList{"0", "0", "1"}));
@@ -182,10 +181,9 @@ private slots:
 
     void readings()
     {
-        OrvaneAddressClass &a =
-            addAddress(*h, 1, u"t1"_qs, u"Sensor"_qs, u"detector"_qs, {}, {},
-                       {u"extra_temperature;21.5"_qs, u"extra_battery;80"_qs,
-                        u"extra_temperature;\"22;5\""_qs, u"extra_temperature"_qs});
+        Address &a = addAddress(*h, 1, u"t1"_qs, u"Sensor"_qs, u"detector"_qs, {}, {},
+                                {u"extra_temperature;21.5"_qs, u"extra_battery;80"_qs,
+                                 u"extra_temperature;\"22;5\""_qs, u"extra_temperature"_qs});
         // Every reading of the key, one per line; a quoted value keeps its ";".
         QCOMPARE(ParseExtraStatus(a, u"extra_temperature"_qs), u"21.5\n22;5"_qs);
         QCOMPARE(ParseExtraStatus(a, u"extra_rssi"_qs), QString());

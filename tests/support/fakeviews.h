@@ -144,7 +144,7 @@ struct FakeScreens
 
     // Records what the handler's session, selection and records tell the screens. The
     // connections end with the handler.
-    void listenTo(OrvaneHandlerClass &h)
+    void listenTo(Handler &h)
     {
         QObject::connect(&h.session(), &Session::started, &h.session(), [this] {
             ++status.firstTabsSelected;

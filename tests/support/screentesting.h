@@ -19,7 +19,7 @@
 namespace ScreenTesting {
 
 // The handler a screen test starts from: offline, in English, logged in, with the dialogs.
-inline std::unique_ptr<OrvaneHandlerClass> screenHandler(FakeDialogs &dialogs)
+inline std::unique_ptr<Handler> screenHandler(FakeDialogs &dialogs)
 {
     dialogs = FakeDialogs();
     Views views;

@@ -29,7 +29,7 @@ protected:
 
     StandinProcess standin;
     FakeScreens screens;
-    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<Handler> h;
     std::unique_ptr<TestSupport::ExchangeCounter> exchanges;
 
     // Starts the stand-in; from initTestCase().

@@ -72,24 +72,24 @@ ProgramSettings programSettingsFor(const QString &url, const QString &caFile)
     return settings;
 }
 
-std::unique_ptr<OrvaneHandlerClass> handlerFor(const ProgramSettings &program, const Views &views,
-                                               std::unique_ptr<HttpTransport> transport)
+std::unique_ptr<Handler> handlerFor(const ProgramSettings &program, const Views &views,
+                                    std::unique_ptr<HttpTransport> transport)
 {
     isolateDebugLog();
-    auto h = std::make_unique<OrvaneHandlerClass>(program, std::move(transport));
+    auto h = std::make_unique<Handler>(program, std::move(transport));
     h->pollTimer().stop();
     h->SetHost(h->program().PrimaryHost);
     h->setViews(views);
     return h;
 }
 
-std::unique_ptr<OrvaneHandlerClass> offlineHandler(const Views &views)
+std::unique_ptr<Handler> offlineHandler(const Views &views)
 {
     return handlerFor(programSettingsFor(QString(), QString()), views,
                       std::make_unique<RecordingTransport>());
 }
 
-RecordingTransport &recorder(OrvaneHandlerClass &h)
+RecordingTransport &recorder(Handler &h)
 {
     auto *recording = dynamic_cast<RecordingTransport *>(&h.transport());
     if (!recording)
@@ -97,7 +97,7 @@ RecordingTransport &recorder(OrvaneHandlerClass &h)
     return *recording;
 }
 
-bool settle(OrvaneHandlerClass &h)
+bool settle(Handler &h)
 {
     // Each round hands at least one answer to the handler; a handler that kept asking for ever
     // (a fault of its own) stops here instead of hanging the test.
@@ -111,7 +111,7 @@ namespace {
 // What the lists below end with while requests still wait (a 500 holds the queue, or the one
 // under way is not answered yet): such a list is not the whole story, and no comparison with an
 // expected list of requests passes.
-QStringList withWaiting(OrvaneHandlerClass &h, QStringList sent)
+QStringList withWaiting(Handler &h, QStringList sent)
 {
     if (h.queuedCount() > 0)
         sent.append(QStringLiteral("<%1 requests still queued>").arg(h.queuedCount()));
@@ -120,39 +120,39 @@ QStringList withWaiting(OrvaneHandlerClass &h, QStringList sent)
 
 } // namespace
 
-QStringList sentPaths(OrvaneHandlerClass &h)
+QStringList sentPaths(Handler &h)
 {
     settle(h);
     return withWaiting(h, recorder(h).paths());
 }
 
-QStringList sentPosts(OrvaneHandlerClass &h)
+QStringList sentPosts(Handler &h)
 {
     settle(h);
     return withWaiting(h, recorder(h).posts());
 }
 
-QStringList sentSoFar(OrvaneHandlerClass &h)
+QStringList sentSoFar(Handler &h)
 {
     return withWaiting(h, recorder(h).paths());
 }
 
-QStringList postsSoFar(OrvaneHandlerClass &h)
+QStringList postsSoFar(Handler &h)
 {
     return withWaiting(h, recorder(h).posts());
 }
 
-void forgetSent(OrvaneHandlerClass &h)
+void forgetSent(Handler &h)
 {
     settle(h);
     recorder(h).forgetRequests();
 }
 
-ExchangeCounter::ExchangeCounter(OrvaneHandlerClass &h)
+ExchangeCounter::ExchangeCounter(Handler &h)
     : m_handler(h)
 {
-    connect(&h, &OrvaneHandlerClass::exchangeStarted, this, [this] { ++m_started; });
-    connect(&h, &OrvaneHandlerClass::exchangeEnded, this, [this] { ++m_ended; });
+    connect(&h, &Handler::exchangeStarted, this, [this] { ++m_started; });
+    connect(&h, &Handler::exchangeEnded, this, [this] { ++m_ended; });
 }
 
 bool ExchangeCounter::settled() const

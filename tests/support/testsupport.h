@@ -14,7 +14,7 @@
 
 #include <memory>
 
-class OrvaneHandlerClass;
+class Handler;
 
 namespace TestSupport {
 
@@ -40,47 +40,46 @@ ProgramSettings programSettingsFor(const QString &url, const QString &caFile);
 // requests go to a RecordingTransport: it keeps them, answers those whose path has a fixture,
 // and fails the others as a service that cannot be reached does. `views` are the screens it may
 // reach.
-std::unique_ptr<OrvaneHandlerClass> offlineHandler(const Views &views = Views());
+std::unique_ptr<Handler> offlineHandler(const Views &views = Views());
 // The same with the given program settings (a test service's, say): fresh debug log, timer
 // stopped, the primary host chosen. Without a transport the requests go through the libcurl
 // worker, as in the program.
-std::unique_ptr<OrvaneHandlerClass> handlerFor(const ProgramSettings &program,
-                                               const Views &views = Views(),
-                                               std::unique_ptr<HttpTransport> transport = nullptr);
+std::unique_ptr<Handler> handlerFor(const ProgramSettings &program, const Views &views = Views(),
+                                    std::unique_ptr<HttpTransport> transport = nullptr);
 
 // The recorder of a handler made by offlineHandler().
-RecordingTransport &recorder(OrvaneHandlerClass &h);
+RecordingTransport &recorder(Handler &h);
 
 // Runs the event loop until the transport is idle with no answer on its way; true when the
 // queue is empty then (a 500 leaves the rest of the queue waiting, so it may not be).
-bool settle(OrvaneHandlerClass &h);
+bool settle(Handler &h);
 
 // After settle(): the path of every request the handler sent, and every POST as "path body"
 // with the body's values decoded again, oldest first. While requests still wait in the queue
 // the list ends with a line saying how many.
-QStringList sentPaths(OrvaneHandlerClass &h);
-QStringList sentPosts(OrvaneHandlerClass &h);
+QStringList sentPaths(Handler &h);
+QStringList sentPosts(Handler &h);
 
 // The same without running the event loop, so that no answer (nor the failure of a path without
 // a fixture) arrives meanwhile: what was handed over so far. While requests still wait in the
 // queue behind the one under way, the list ends with a line saying how many, as above.
-QStringList sentSoFar(OrvaneHandlerClass &h);
-QStringList postsSoFar(OrvaneHandlerClass &h);
+QStringList sentSoFar(Handler &h);
+QStringList postsSoFar(Handler &h);
 
 // settle(), then forgets the requests sent so far, so that the next sentPaths() shows only
 // what came after.
-void forgetSent(OrvaneHandlerClass &h);
+void forgetSent(Handler &h);
 
 // Counts the exchanges of a handler with the service: settled() holds once every request queued
 // so far has been answered and handled.
 class ExchangeCounter : public QObject
 {
 public:
-    explicit ExchangeCounter(OrvaneHandlerClass &h);
+    explicit ExchangeCounter(Handler &h);
     bool settled() const;
 
 private:
-    OrvaneHandlerClass &m_handler;
+    Handler &m_handler;
     int m_started = 0;
     int m_ended = 0;
 };

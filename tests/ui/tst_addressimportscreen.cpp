@@ -51,7 +51,7 @@ class TestAddressImportScreen : public QObject
 
 private:
     FakeDialogs dialogs;
-    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<Handler> h;
     std::unique_ptr<AddressImportScreen> form;
     ModelCheckers testers;
     QTemporaryDir dir;
@@ -101,7 +101,7 @@ private slots:
         h = TestSupport::handlerFor(program, views, std::make_unique<RecordingTransport>());
         h->session().setLanguage(1);
         h->session().setLoggedIn(true);
-        OrvaneSiteClass *office = FindOrAddSite(*h, 12);
+        Site *office = FindOrAddSite(*h, 12);
         office->Name = u"Office"_qs;
         office->Visible = 1;
         form = std::make_unique<AddressImportScreen>(*h);

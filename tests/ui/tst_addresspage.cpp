@@ -132,13 +132,13 @@ class TestAddressPage : public QObject
 
 private:
     FakeDialogs dialogs;
-    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<Handler> h;
     std::unique_ptr<StatusScreen> form;
     ModelCheckers testers;
 
-    OrvaneAddressClass &address(const QString &id, const QString &name, const QString &type)
+    Address &address(const QString &id, const QString &name, const QString &type)
     {
-        OrvaneAddressClass *a = FindOrAddAddress(*h, id);
+        Address *a = FindOrAddAddress(*h, id);
         h->addresses().setName(*a, name);
         a->SignalType = type;
         FindSite(*h, 12)->AddressList.add(id);
@@ -164,7 +164,7 @@ private slots:
     {
         h = screenHandler(dialogs);
         form = std::make_unique<StatusScreen>(*h);
-        OrvaneSiteClass *site = FindOrAddSite(*h, 12);
+        Site *site = FindOrAddSite(*h, 12);
         site->Name = u"Office"_qs;
         site->Visible = 1;
         h->selection().setSiteId(12);
@@ -183,7 +183,7 @@ private slots:
 
     void commandPopover()
     {
-        OrvaneAddressClass &door = address(u"d1"_qs, u"Front door"_qs, u"door"_qs);
+        Address &door = address(u"d1"_qs, u"Front door"_qs, u"door"_qs);
         door.CommandList = {u"open_door"_qs, u"output_high"_qs, u"self_destruct"_qs};
         open(u"d1"_qs);
         QVERIFY(form->toolBarAdrCmdVisible());
@@ -247,7 +247,7 @@ private slots:
     {
         QFETCH(QString, locale);
         QLocale::setDefault(QLocale(locale));
-        OrvaneAddressClass &sensor = address(u"t1"_qs, u"Freezer"_qs, u"detector"_qs);
+        Address &sensor = address(u"t1"_qs, u"Freezer"_qs, u"detector"_qs);
         sensor.AvailableStatsList = {u"extra_raw_temp"_qs, u"extra_raw_humid"_qs};
         open(u"t1"_qs);
         form->dateEdit1()->pick(2017, 6, 21);
@@ -589,7 +589,7 @@ private slots:
 
     void pagesAndBackKey()
     {
-        OrvaneAddressClass &sensor = address(u"t1"_qs, u"Freezer"_qs, u"detector"_qs);
+        Address &sensor = address(u"t1"_qs, u"Freezer"_qs, u"detector"_qs);
         sensor.CommandList = {u"reset"_qs};
         sensor.AvailableStatsList = {u"extra_raw_temp"_qs};
         form->setScreenWidth(481);

@@ -35,14 +35,14 @@ class TestAddressRemovalScreen : public QObject
 
 private:
     FakeDialogs dialogs;
-    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<Handler> h;
     std::unique_ptr<AddressRemovalScreen> form;
     ModelCheckers testers;
 
     void address(const QString &id, const QString &name, const QString &signalType,
                  const QStringList &statuses = {})
     {
-        OrvaneAddressClass *a = FindOrAddAddress(*h, id);
+        Address *a = FindOrAddAddress(*h, id);
         h->addresses().setName(*a, name);
         a->SignalType = signalType;
         a->StatusList = statuses;
@@ -63,7 +63,7 @@ private slots:
     {
         dialogs = FakeDialogs();
         h = screenHandler(dialogs);
-        OrvaneSiteClass *office = FindOrAddSite(*h, 12);
+        Site *office = FindOrAddSite(*h, 12);
         office->Name = u"Office"_qs;
         office->Visible = 1;
         address(u"O.1"_qs, u"Hall"_qs, u"area"_qs, {u"area:enabled"_qs});

@@ -53,22 +53,22 @@ class TestAlarmRulesScreen : public QObject
 
 private:
     FakeDialogs dialogs;
-    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<Handler> h;
     std::unique_ptr<AlarmRulesScreen> form;
     ModelCheckers testers;
-    OrvaneSiteClass *site = nullptr;
+    Site *site = nullptr;
 
     void address(const QString &id, const QString &name, const QStringList &statuses = {})
     {
-        OrvaneAddressClass *a = FindOrAddAddress(*h, id);
+        Address *a = FindOrAddAddress(*h, id);
         h->addresses().setName(*a, name);
         a->StatusList = statuses;
         site->AddressList.add(id);
     }
-    OrvaneActionClass *addAction(const QString &id, const QString &watched,
-                                 const QStringList &triggers, const QStringList &receivers = {})
+    AlarmAction *addAction(const QString &id, const QString &watched, const QStringList &triggers,
+                           const QStringList &receivers = {})
     {
-        OrvaneActionClass *a = site->AddAction(std::make_unique<OrvaneActionClass>(id));
+        AlarmAction *a = site->AddAction(std::make_unique<AlarmAction>(id));
         a->Address = watched;
         for (const QString &t : triggers)
             a->TriggerList.add(t);
@@ -76,16 +76,15 @@ private:
             a->ReceiverList.add(r);
         return a;
     }
-    OrvaneReceiverClass *addReceiver(const QString &id, const QString &name)
+    Receiver *addReceiver(const QString &id, const QString &name)
     {
-        OrvaneReceiverClass *r = site->AddReceiver(std::make_unique<OrvaneReceiverClass>(id));
+        Receiver *r = site->AddReceiver(std::make_unique<Receiver>(id));
         r->Name = name;
         return r;
     }
     // An action with the receiver of its own that the screen shows, so printing its details
     // asks for nothing.
-    OrvaneActionClass *addRule(const QString &id, const QString &watched,
-                               const QStringList &triggers)
+    AlarmAction *addRule(const QString &id, const QString &watched, const QStringList &triggers)
     {
         addReceiver(u"4"_qs + id, u"rcv_actionID_"_qs + id);
         return addAction(id, watched, triggers, {u"4"_qs + id});
@@ -218,7 +217,7 @@ private slots:
     void details()
     {
         addAction(u"17"_qs, u"302"_qs, {u"alarm:fire"_qs, u"fault:*"_qs}, {u"41"_qs});
-        OrvaneReceiverClass *r = addReceiver(u"41"_qs, u"rcv_actionID_17"_qs);
+        Receiver *r = addReceiver(u"41"_qs, u"rcv_actionID_17"_qs);
         r->SmsList.add(u"+4670999"_qs); // someone else's
         r->SmsList.add(u"+46701234567"_qs);
         r->EmailList.add(u"bo@example.se"_qs);
@@ -285,7 +284,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, shown);
         addAction(u"17"_qs, u"*"_qs, {}, {u"41"_qs});
-        OrvaneReceiverClass *r = addReceiver(u"41"_qs, u"rcv_actionID_17"_qs);
+        Receiver *r = addReceiver(u"41"_qs, u"rcv_actionID_17"_qs);
         openAction(u"17"_qs);
         const QString sent = u"site/12/addreceiver name=rcv_actionID_17&receiver_id=41"_qs;
         // The service confirms the receiver it has, which changes nothing here, so that each
@@ -340,7 +339,7 @@ private slots:
 
     void triggers()
     {
-        OrvaneActionClass *a = addRule(u"17"_qs, u"*"_qs, {u"alarm:fire"_qs, u"fault:*"_qs});
+        AlarmAction *a = addRule(u"17"_qs, u"*"_qs, {u"alarm:fire"_qs, u"fault:*"_qs});
         openAction(u"17"_qs);
         const QString sent = u"site/12/addaction address=*&action_id=17"_qs;
         const QString receiver = u"&receiver_list=[\"417\"]"_qs;
@@ -394,7 +393,7 @@ private slots:
     // it changes nothing.
     void swipeOnDetails()
     {
-        OrvaneActionClass *a = addRule(u"17"_qs, u"*"_qs, {u"alarm:fire"_qs, u"fault:*"_qs});
+        AlarmAction *a = addRule(u"17"_qs, u"*"_qs, {u"alarm:fire"_qs, u"fault:*"_qs});
         openAction(u"17"_qs);
         ListRowModel *list = form->lvAlarmSettingsDetail();
         const int rows = list->rowCount();
@@ -429,7 +428,7 @@ private slots:
 
     void addressPicker()
     {
-        OrvaneActionClass *a = addRule(u"17"_qs, u"301"_qs, {});
+        AlarmAction *a = addRule(u"17"_qs, u"301"_qs, {});
         openAction(u"17"_qs);
         // The service confirms each change, so that the next goes out at once.
         TestSupport::recorder(*h).answerWithBody(u"site/12/addaction"_qs, 200,
@@ -478,7 +477,7 @@ private slots:
         address(u"303"_qs, u"Door"_qs);
         address(u"304"_qs, u"Door"_qs);
         address(u"305"_qs, QString());
-        OrvaneActionClass *a = addRule(u"17"_qs, u"301"_qs, {});
+        AlarmAction *a = addRule(u"17"_qs, u"301"_qs, {});
         openAction(u"17"_qs);
         clickDetail(u"ADDRESS:17"_qs);
         clickPicker(tag);
@@ -623,7 +622,7 @@ private slots:
     void receiverOfAnotherNameGoesToTheActionOnDisplay()
     {
         addRule(u"17"_qs, u"301"_qs, {});
-        const OrvaneActionClass *shown = addRule(u"23"_qs, u"*"_qs, {});
+        const AlarmAction *shown = addRule(u"23"_qs, u"*"_qs, {});
         form->show();
         openAction(u"23"_qs);
         QCOMPARE(h->selection().alarmActionOnDisplay(), u"23"_qs);

@@ -81,7 +81,7 @@ class TestLoginForms : public QObject
 
 private:
     FakeScreens screens;
-    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<Handler> h;
 
     // A handler as the program makes one at start: no host chosen yet, nothing loaded. Its
     // requests go to a recorder; a login is answered without letting anyone in, so that a

@@ -83,7 +83,7 @@ class TestPasswordAccessibility : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<OrvaneHandlerClass> handler;
+    std::unique_ptr<Handler> handler;
     std::unique_ptr<ClientScreens> screens;
     std::unique_ptr<QQmlApplicationEngine> engine;
     std::unique_ptr<QObject> sampleFields;

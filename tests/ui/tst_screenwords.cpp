@@ -46,7 +46,7 @@ class TestScreenWords : public QObject
 
 private:
     FakeDialogs dialogs;
-    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<Handler> h;
     TableTranslator translator;
 
     // The texts the screen shows, as the operator reads them.

@@ -25,7 +25,7 @@ class TestSettingsScreen : public QObject
 
 private:
     FakeDialogs dialogs;
-    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<Handler> h;
     std::unique_ptr<SettingsScreen> form;
     std::unique_ptr<QAbstractItemModelTester> tester;
     int sitesOpened = 0;
@@ -57,7 +57,7 @@ private slots:
         h->session().setUsername(u"anna"_qs);
         h->session().setEmail(u"anna@x.se"_qs);
         h->session().setSms(u"+4670111"_qs);
-        OrvaneSiteClass *site = FindOrAddSite(*h, 12);
+        Site *site = FindOrAddSite(*h, 12);
         site->Name = u"Office"_qs;
         site->Description = u"Head office"_qs;
         site->Location = u"Gothenburg"_qs;

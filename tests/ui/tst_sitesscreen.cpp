@@ -26,13 +26,13 @@ class TestSitesScreen : public QObject
 
 private:
     FakeDialogs dialogs;
-    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<Handler> h;
     std::unique_ptr<SitesScreen> form;
     ModelCheckers testers;
 
     void site(int id, const QString &name, bool own)
     {
-        OrvaneSiteClass *s = FindOrAddSite(*h, id);
+        Site *s = FindOrAddSite(*h, id);
         s->Name = name;
         s->Description = name + u" building"_qs;
         s->Location = u"Street "_qs + QString::number(id);

@@ -28,13 +28,13 @@ class TestStatusScreen : public QObject
 
 private:
     FakeDialogs dialogs;
-    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<Handler> h;
     std::unique_ptr<StatusScreen> form;
     std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
 
-    OrvaneSiteClass &site(int id, const QString &name, int visible = 1)
+    Site &site(int id, const QString &name, int visible = 1)
     {
-        OrvaneSiteClass *s = FindOrAddSite(*h, id);
+        Site *s = FindOrAddSite(*h, id);
         s->Name = name;
         s->Visible = visible;
         // A site made by hand stands for one whose addresses have come.
@@ -44,7 +44,7 @@ private:
     void address(int siteId, const QString &id, const QString &name, const QString &type,
                  const QStringList &statuses = {})
     {
-        OrvaneAddressClass *a = FindOrAddAddress(*h, id);
+        Address *a = FindOrAddAddress(*h, id);
         h->addresses().setName(*a, name);
         a->SignalType = type;
         a->StatusList = statuses;
@@ -212,7 +212,7 @@ private slots:
     {
         QFETCH(QString, shown);
         QFETCH(QStringList, requests);
-        OrvaneSiteClass &s = site(12, u"Office"_qs);
+        Site &s = site(12, u"Office"_qs);
         s.LogList = {u"2026-12-16 10:00:00;Alarm;Door;;;200;;a"_qs};
         s.LastChange = u"2026-12-16 10:00:00"_qs;
         address(12, u"a"_qs, u"Door"_qs, u"door"_qs);
@@ -360,7 +360,7 @@ private slots:
 
     void tabsAndTheirLists()
     {
-        OrvaneSiteClass &s = site(12, u"Office"_qs);
+        Site &s = site(12, u"Office"_qs);
         address(12, u"a"_qs, u"Door"_qs, u"door"_qs);
         h->selection().setSiteId(12);
 

@@ -39,13 +39,13 @@ class TestUsersScreen : public QObject
 
 private:
     FakeDialogs dialogs;
-    std::unique_ptr<OrvaneHandlerClass> h;
+    std::unique_ptr<Handler> h;
     std::unique_ptr<UsersScreen> form;
     ModelCheckers testers;
 
     void site(int id, const QString &name, const QString &location)
     {
-        OrvaneSiteClass *s = FindOrAddSite(*h, id);
+        Site *s = FindOrAddSite(*h, id);
         s->Name = name;
         s->Location = location;
         s->Description = name + u" building"_qs;
@@ -390,7 +390,7 @@ private slots:
         QCOMPARE(posts.last(), u"configuser username=anna&email=anna@new.se&sms="_qs + sms +
                                    u"&rights_list=[\"EDIT_SITES\", \"VIEW_SITES\"]"
                                    "&site_list=[\"12\", \"99\"]"_qs);
-        const OrvaneUserClass *anna = FindUser(*h, u"anna"_qs);
+        const User *anna = FindUser(*h, u"anna"_qs);
         QCOMPARE(anna->Email, firstAnswer == u"ok"_qs ? u"anna@new.se"_qs : u"anna@x.se"_qs);
         QCOMPARE(anna->SMS, u"+4670111"_qs);
         QCOMPARE(infoDetail(2), u"+4670111"_qs);
