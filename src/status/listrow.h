@@ -62,4 +62,8 @@ struct ListRow
     bool rowTagVisible = false;
 
     bool operator==(const ListRow &) const = default;
+
+    bool isHeader() const { return purpose == Header; }
+    // Every text of the row a search may read: the main text and the named texts.
+    QString searchText() const;
 };
