@@ -29,6 +29,9 @@ class SiteListModel : public RowList<SiteRow>
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The sites screen makes its list")
+    // RowListBase's, named again: the QML tools do not see past the template between them.
+    Q_PROPERTY(bool searchVisible READ searchVisible WRITE setSearchVisible NOTIFY searchChanged)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchChanged)
 
 public:
     enum Role {

@@ -155,6 +155,11 @@ private slots:
     {
         form->openSite(77);
         QCOMPARE(form->currentPage(), SitesScreen::ListPage);
+        // Known to the model but not listed (yet): the operator never saw a row for it.
+        site(55, u"Depot"_qs, true);
+        QCOMPARE(siteNames(form->siteList()), (QStringList{u"Office"_qs, u"Workshop"_qs}));
+        form->openSite(55);
+        QCOMPARE(form->currentPage(), SitesScreen::ListPage);
         QCOMPARE(form->currentSite(), 0);
         form->siteList()->setSearchText(u"Office"_qs);
         // Hidden by the search, still in the list: the row the operator saw is there.

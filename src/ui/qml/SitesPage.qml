@@ -64,7 +64,7 @@ ScreenPage {
                 }
                 Label {
                     anchors.centerIn: parent
-                    visible: sites.count === 0 && sites.model.searchText === ""
+                    visible: sites.count === 0 && SitesScreen.siteList.searchText === ""
                     text: qsTr("LANG_GETTING_LIST")
                     color: Theme.textMedium
                     font.pixelSize: Theme.pt(12)
