@@ -64,17 +64,17 @@ QStringList SettingsScreen::languageNames() const
 
 void SettingsScreen::setNewPassword(const QString &text)
 {
-    if (m_password1 == text)
+    if (m_newPassword == text)
         return;
-    m_password1 = text;
+    m_newPassword = text;
     emit passwordsChanged();
 }
 
 void SettingsScreen::setRepeatedPassword(const QString &text)
 {
-    if (m_password2 == text)
+    if (m_repeatedPassword == text)
         return;
-    m_password2 = text;
+    m_repeatedPassword = text;
     emit passwordsChanged();
 }
 
@@ -268,11 +268,11 @@ void SettingsScreen::closePasswordPage()
 
 void SettingsScreen::changePassword()
 {
-    if (m_password1 != m_password2) {
+    if (m_newPassword != m_repeatedPassword) {
         h.ShowMessage(langText("LANG_PASSWORD_MISMATCH"));
         return;
     }
-    ChangePassword(h, m_password1);
+    ChangePassword(h, m_newPassword);
 }
 
 void SettingsScreen::chooseLanguage(int index)

@@ -47,9 +47,9 @@ public:
     SettingListModel *settingList() { return &m_rows; }
     int languageIndex() const { return m_language; }
     QStringList languageNames() const;
-    QString newPassword() const { return m_password1; }
+    QString newPassword() const { return m_newPassword; }
     void setNewPassword(const QString &text);
-    QString repeatedPassword() const { return m_password2; }
+    QString repeatedPassword() const { return m_repeatedPassword; }
     void setRepeatedPassword(const QString &text);
     int passwordFieldWidth() const { return m_passwordWidth; }
 
@@ -95,8 +95,8 @@ private:
     int m_language = 0;
     int m_width = 480;
     int m_passwordWidth = 220;
-    QString m_password1;
-    QString m_password2;
+    QString m_newPassword;
+    QString m_repeatedPassword;
     // The item an open input dialog edits.
     SettingRow::Item m_editedItem = SettingRow::SiteHeader;
     // The user's own address and number as typed since the screen opened.

@@ -85,7 +85,7 @@ ScreenPage {
             font.pixelSize: Theme.pt(16)
             leftPadding: 40
             Accessible.name: qsTr("LANG_PASSWORD")
-            KeyNavigation.tab: button1
+            KeyNavigation.tab: logInButton
             onAccepted: LoginScreen.logIn()
             Text {
                 text: "vpn_key"
@@ -102,7 +102,7 @@ ScreenPage {
         Item { width: 1; height: 16 }
 
         PrimaryButton {
-            id: button1
+            id: logInButton
             objectName: "logIn"
             anchors.horizontalCenter: parent.horizontalCenter
             width: 351
