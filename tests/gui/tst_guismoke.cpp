@@ -72,6 +72,15 @@ private:
         return lines;
     }
 
+    // The delegate a list view shows for a row; null while it has none.
+    static QQuickItem *delegateOf(QQuickItem *view, int row)
+    {
+        QQuickItem *item = nullptr;
+        QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item),
+                                  Q_ARG(int, row));
+        return item;
+    }
+
     // Whether the window shows an item of that name, laid out.
     static bool showsItem(QQuickWindow *window, const QString &name)
     {
@@ -486,12 +495,7 @@ void TestGuiSmoke::settingsAndLanguage()
     QQuickWindow *settingsWindow = Tour::windowTitled(settings.caption());
     QQuickItem *settingList = itemNamed(settingsWindow->contentItem(), u"settingList"_qs);
     QVERIFY(settingList);
-    const auto delegateAt = [settingList](int row) {
-        QQuickItem *item = nullptr;
-        QMetaObject::invokeMethod(settingList, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item),
-                                  Q_ARG(int, row));
-        return item;
-    };
+    const auto delegateAt = [settingList](int row) { return delegateOf(settingList, row); };
     QTRY_VERIFY(delegateAt(0) && delegateAt(1));
     QCOMPARE(delegateAt(0)->height(), 48.0);
     QCOMPARE(delegateAt(1)->height(), 52.0);
@@ -504,6 +508,33 @@ void TestGuiSmoke::settingsAndLanguage()
     screens.dialogs.accept();
     QTRY_COMPARE_WITH_TIMEOUT(shownName(), renamed, 15000);
     QTRY_COMPARE_WITH_TIMEOUT(status.siteNameLabel(), renamed, 15000);
+
+    // The sites list and a site's details draw their rows as they always were: a site 80
+    // pixels high, a detail 56, the address count's label in grey.
+    SitesScreen &sites = screens.sites;
+    settings.openSiteAdministration();
+    QQuickWindow *sitesWindow = nullptr;
+    QTRY_VERIFY((sitesWindow = Tour::windowTitled(sites.caption())) != nullptr);
+    QTRY_VERIFY(sites.siteList()->rowCount() > 0);
+    QQuickItem *siteList = itemNamed(sitesWindow->contentItem(), u"siteList"_qs);
+    QVERIFY(siteList);
+    QTRY_VERIFY(delegateOf(siteList, 0));
+    QCOMPARE(delegateOf(siteList, 0)->height(), 80.0);
+    QCOMPARE(delegateOf(siteList, 0)->property("siteId").toInt(),
+             sites.siteList()->shownRow(0).siteId);
+    sites.openSite(sites.siteList()->shownRow(0).siteId);
+    QQuickItem *siteDetails = itemNamed(sitesWindow->contentItem(), u"siteDetails"_qs);
+    QVERIFY(siteDetails);
+    QTRY_VERIFY(delegateOf(siteDetails, 3));
+    QCOMPARE(delegateOf(siteDetails, 0)->height(), 56.0);
+    QVERIFY(delegateOf(siteDetails, 0)->property("opens").toBool());
+    QVERIFY(!delegateOf(siteDetails, 3)->property("opens").toBool());
+    QCOMPARE(delegateOf(siteDetails, 3)->property("labelColour").value<QColor>(),
+             QColor(u"#a9a9a9"_qs));
+    sites.handleKey(Qt::Key_Back);
+    sites.handleKey(Qt::Key_Back);
+    QTRY_VERIFY(!sites.isShown());
+    QTRY_VERIFY(Tour::windowTitled(settings.caption()) != nullptr);
 
     settings.chooseLanguage(0);
     QCOMPARE(settings.caption(), u"Inställningar"_qs);
