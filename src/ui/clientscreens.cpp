@@ -36,7 +36,7 @@ ClientScreens::ClientScreens(Handler &h, const QString &applicationTitle)
              &login, &getPassword, &status, &alarmSettings, &settings, &sites, &users,
              &addressImport, &addressRemove})
         pages.add(*page);
-    login.setGetPasswordForm(&getPassword);
+    login.setForgottenPasswordScreen(&getPassword);
     // The removal screen's list is laid out for the width of the status screen.
     addressRemove.lvAdrList()->setLayoutWidth(status.screenWidth());
     QObject::connect(&status, &StatusScreen::screenWidthChanged, &addressRemove,
