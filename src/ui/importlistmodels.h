@@ -29,7 +29,11 @@ struct ImportAddressRow
     QString searchKey() const { return addressId; }
 };
 
+#ifdef Q_MOC_RUN
+class ImportReviewModel : public RowListBase
+#else
 class ImportReviewModel : public RowList<ImportAddressRow>
+#endif
 {
     Q_OBJECT
     QML_ELEMENT
@@ -85,7 +89,11 @@ struct ImportTargetRow
     bool choosable() const { return target != AddressCount; }
 };
 
+#ifdef Q_MOC_RUN
+class ImportTargetModel : public RowListBase
+#else
 class ImportTargetModel : public RowList<ImportTargetRow>
+#endif
 {
     Q_OBJECT
     QML_ELEMENT

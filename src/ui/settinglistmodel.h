@@ -42,7 +42,11 @@ struct SettingRow
     }
 };
 
+#ifdef Q_MOC_RUN
+class SettingListModel : public RowListBase
+#else
 class SettingListModel : public RowList<SettingRow>
+#endif
 {
     Q_OBJECT
     QML_ELEMENT

@@ -24,14 +24,15 @@ struct SiteRow
     QString searchText() const;
 };
 
+#ifdef Q_MOC_RUN
+class SiteListModel : public RowListBase
+#else
 class SiteListModel : public RowList<SiteRow>
+#endif
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The sites screen makes its list")
-    // RowListBase's, named again: the QML tools do not see past the template between them.
-    Q_PROPERTY(bool searchVisible READ searchVisible WRITE setSearchVisible NOTIFY searchChanged)
-    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchChanged)
 
 public:
     enum Role {
@@ -69,7 +70,11 @@ struct SiteDetailRow
     bool editable() const { return field != AddressCount; }
 };
 
+#ifdef Q_MOC_RUN
+class SiteDetailsModel : public RowListBase
+#else
 class SiteDetailsModel : public RowList<SiteDetailRow>
+#endif
 {
     Q_OBJECT
     QML_ELEMENT
