@@ -14,6 +14,7 @@
 #include "ui/settingsscreen.h"
 #include "ui/sitesscreen.h"
 #include "ui/statusscreen.h"
+#include "ui/userpage.h"
 #include "ui/usersscreen.h"
 
 #include <QGuiApplication>
@@ -423,6 +424,7 @@ void AddAdministrationTour(Tour &tour, ClientScreens &screens)
     SettingsScreen &settings = screens.settings;
     SitesScreen &sites = screens.sites;
     UsersScreen &users = screens.users;
+    UserPage &user = screens.user;
     const auto settingsTitle = [&settings] { return settings.caption(); };
     const auto sitesTitle = [&sites] { return sites.caption(); };
     const auto usersTitle = [&users] { return users.caption(); };
@@ -476,30 +478,30 @@ void AddAdministrationTour(Tour &tour, ClientScreens &screens)
     tour.addStep({QStringLiteral("users"), [&settings] { settings.liUserHandlerClick(); },
                   [&users] {
                       return Tour::windowTitled(users.caption()) != nullptr &&
-                             users.lvUserList()->rowCount() >= 3;
+                             users.users()->rowCount() >= 3;
                   },
                   QStringLiteral("21-users.png"), usersTitle});
     tour.addStep({QStringLiteral("user info"),
                   [&users] {
-                      ListRowModel *list = users.lvUserList();
+                      ListRowModel *list = users.users();
                       int row = 0;
                       while (row + 1 < list->rowCount() &&
                              list->shownRow(row).text != u"operator"_qs)
                           ++row;
-                      users.lvUserListItemClick(row);
+                      users.openUser(row);
                   },
-                  [&users] { return users.tabControlMainIndex() == 1; },
-                  QStringLiteral("22-user-info.png"), usersTitle});
-    tour.addStep({QStringLiteral("user rights"), [&users] { users.tabRightsClick(); },
-                  [&users] { return users.lvRights()->rowCount() > 0; },
+                  [&users] { return users.userPageShown(); }, QStringLiteral("22-user-info.png"),
+                  usersTitle});
+    tour.addStep({QStringLiteral("user rights"), [&user] { user.showRightsTab(); },
+                  [&user] { return user.rights()->rowCount() > 0; },
                   QStringLiteral("23-user-rights.png"), usersTitle});
-    tour.addStep({QStringLiteral("user sites"), [&users] { users.tabSitesClick(); },
-                  [&users] { return users.lvSiteList()->rowCount() > 0; },
+    tour.addStep({QStringLiteral("user sites"), [&user] { user.showSitesTab(); },
+                  [&user] { return user.sites()->rowCount() > 0; },
                   QStringLiteral("24-user-sites.png"), usersTitle});
     tour.addStep({QStringLiteral("users and settings closed"),
                   [&users, &settings] {
-                      users.FormKeyUp(Qt::Key_Back);
-                      users.FormKeyUp(Qt::Key_Back);
+                      users.handleKey(Qt::Key_Back);
+                      users.handleKey(Qt::Key_Back);
                       settings.FormKeyUp(Qt::Key_Back);
                   },
                   [&users, &settings] { return !users.isShown() && !settings.isShown(); },

@@ -26,7 +26,8 @@ ClientScreens::ClientScreens(Handler &h, const QString &applicationTitle)
     , addressImport(h)
     , addressRemove(h)
     , sites(h)
-    , users(h)
+    , user(h)
+    , users(h, user)
     , pages(nullptr)
 {
     // The screens are all made before the event loop runs, so no answer arrives before they

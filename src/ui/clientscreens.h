@@ -14,6 +14,7 @@
 #include "ui/settingsscreen.h"
 #include "ui/sitesscreen.h"
 #include "ui/statusscreen.h"
+#include "ui/userpage.h"
 #include "ui/usersscreen.h"
 #include "ui/windowplacement.h"
 
@@ -49,6 +50,7 @@ public:
     AddressImportScreen addressImport;
     AddressRemovalScreen addressRemove;
     SitesScreen sites;
+    UserPage user;
     UsersScreen users;
     // The screens that are pages of the window, in the order they were shown.
     ScreenStack pages;
