@@ -8,6 +8,7 @@
 #include "model/site.h"
 #include "status/listrowmodel.h"
 #include "tour/touraddresses.h"
+#include "ui/alarmrulepage.h"
 #include "ui/alarmrulesscreen.h"
 #include "ui/clientscreens.h"
 #include "ui/loginscreen.h"
@@ -351,69 +352,66 @@ int rowTagged(ListRowModel *list, const QString &tag)
 
 // The action whose details the alarm settings show, and its own receiver, read from the model
 // without the screen's lookups (which log each call).
-const AlarmAction *shownAction(AlarmRulesScreen &alarm)
+const AlarmAction *shownAction(AlarmRulesScreen &alarm, const AlarmRulePage &rule)
 {
     Handler &h = alarm.handler();
     const Site *site = FindSite(h, h.selection().siteId());
-    return site ? FindAction(site->Actions, alarm.CurrentActionId) : nullptr;
+    return site ? FindAction(site->Actions, rule.actionId()) : nullptr;
 }
-const Receiver *shownReceiver(AlarmRulesScreen &alarm)
+const Receiver *shownReceiver(AlarmRulesScreen &alarm, const AlarmRulePage &rule)
 {
     Handler &h = alarm.handler();
     const Site *site = FindSite(h, h.selection().siteId());
-    const AlarmAction *action = shownAction(alarm);
+    const AlarmAction *action = shownAction(alarm, rule);
     return site && action ? FindLinkedReceiver(*action, site->Receivers) : nullptr;
 }
 
 // One rule made through the screen as an operator makes it: "Add...", the address picked (by
 // its row in the picker, 0 for every address), the triggers picked, then SMS and push on.
-void AddRuleTour(Tour &tour, AlarmRulesScreen &alarm, int addressRow, const QStringList &triggers,
-                 const QString &picture, const std::function<QString()> &title)
+void AddRuleTour(Tour &tour, AlarmRulesScreen &alarm, AlarmRulePage &rule, int addressRow,
+                 const QStringList &triggers, const QString &picture,
+                 const std::function<QString()> &title)
 {
     tour.addStep({QStringLiteral("new rule"),
                   [&alarm] {
-                      const int row = rowTagged(alarm.lvAlarmSettings(), u"ADD_ACTION"_qs);
+                      const int row = rowTagged(alarm.rules(), u"ADD_ACTION"_qs);
                       if (row >= 0)
-                          alarm.lvAlarmSettingsItemClick(row);
+                          alarm.openRule(row);
                   },
-                  [&alarm] { return shownReceiver(alarm) != nullptr; }, QString(), title});
-    tour.addStep({QStringLiteral("rule's address"),
-                  [&alarm, addressRow] {
-                      alarm.lvAlarmSettingsDetailItemClick(rowTagged(
-                          alarm.lvAlarmSettingsDetail(), u"ADDRESS:"_qs + alarm.CurrentActionId));
-                      alarm.lvAlarmSettingsAdrListItemClick(
-                          std::min(addressRow, alarm.lvAlarmSettingsAdrList()->rowCount() - 1));
-                  },
-                  [&alarm] { return !alarm.mvAlarmSettingsAdrListOpen(); }, QString(), title});
+                  [&alarm, &rule] { return shownReceiver(alarm, rule) != nullptr; }, QString(),
+                  title});
+    tour.addStep(
+        {QStringLiteral("rule's address"),
+         [&rule, addressRow] {
+             rule.chooseDetailRow(rowTagged(rule.details(), u"ADDRESS:"_qs + rule.actionId()));
+             rule.choosePickerRow(std::min(addressRow, rule.picker()->rowCount() - 1));
+         },
+         [&rule] { return rule.openOverlay() != AlarmRulePage::Picker; }, QString(), title});
     for (const QString &trigger : triggers) {
         tour.addStep({QStringLiteral("rule's trigger ") + trigger,
-                      [&alarm, trigger] {
-                          alarm.lvAlarmSettingsDetailItemClick(
-                              rowTagged(alarm.lvAlarmSettingsDetail(), u"ADD_TRIGGER"_qs));
-                          alarm.lvAlarmSettingsAdrListItemClick(
-                              rowTagged(alarm.lvAlarmSettingsAdrList(), trigger));
+                      [&rule, trigger] {
+                          rule.chooseDetailRow(rowTagged(rule.details(), u"ADD_TRIGGER"_qs));
+                          rule.choosePickerRow(rowTagged(rule.picker(), trigger));
                       },
-                      [&alarm, trigger] {
-                          const AlarmAction *action = shownAction(alarm);
+                      [&alarm, &rule, trigger] {
+                          const AlarmAction *action = shownAction(alarm, rule);
                           return action && action->TriggerList.contains(trigger);
                       },
                       QString(), title});
     }
     tour.addStep({QStringLiteral("rule's notifications"),
-                  [&alarm] {
+                  [&rule] {
                       for (const QString &tag : {u"SMS"_qs, u"PUSH"_qs})
-                          alarm.lvAlarmSettingsDetailItemClick(
-                              rowTagged(alarm.lvAlarmSettingsDetail(), tag));
+                          rule.chooseDetailRow(rowTagged(rule.details(), tag));
                   },
-                  [&alarm] {
-                      const Receiver *receiver = shownReceiver(alarm);
+                  [&alarm, &rule] {
+                      const Receiver *receiver = shownReceiver(alarm, rule);
                       return receiver && !receiver->SmsList.isEmpty() &&
                              !receiver->UserList.isEmpty();
                   },
                   picture, title});
-    tour.addStep({QStringLiteral("back to the rules"),
-                  [&alarm] { alarm.sbAlarmSettingsDetailBackClick(); },
-                  [&alarm] { return alarm.tabAlarmSettingsIndex() == 0; }, QString(), title});
+    tour.addStep({QStringLiteral("back to the rules"), [&rule] { rule.goBack(); },
+                  [&alarm] { return !alarm.rulePageShown(); }, QString(), title});
 }
 
 // The settings screen in both languages, the sites screen with one site, and the users screen
@@ -514,6 +512,7 @@ void AddAlarmSettingsTour(Tour &tour, ClientScreens &screens, const TourAccount 
     LoginScreen &login = screens.login;
     StatusScreen &status = screens.status;
     AlarmRulesScreen &alarm = screens.alarmSettings;
+    AlarmRulePage &rule = screens.alarmRule;
     const auto statusTitle = [&status] { return status.caption(); };
     const auto alarmTitle = [&alarm] { return alarm.caption(); };
     tour.addStep({QStringLiteral("operator login"),
@@ -534,36 +533,34 @@ void AddAlarmSettingsTour(Tour &tour, ClientScreens &screens, const TourAccount 
                   },
                   [&alarm] {
                       return Tour::windowTitled(alarm.caption()) != nullptr &&
-                             rowTagged(alarm.lvAlarmSettings(), u"ADD_ACTION"_qs) >= 0;
+                             rowTagged(alarm.rules(), u"ADD_ACTION"_qs) >= 0;
                   },
                   QString(), alarmTitle});
-    AddRuleTour(tour, alarm, 0, {u"alarm:fire"_qs, u"fault:*"_qs}, QString(), alarmTitle);
-    AddRuleTour(tour, alarm, 2, {u"alarm:burglary"_qs, u"alarm:door_forced"_qs},
+    AddRuleTour(tour, alarm, rule, 0, {u"alarm:fire"_qs, u"fault:*"_qs}, QString(), alarmTitle);
+    AddRuleTour(tour, alarm, rule, 2, {u"alarm:burglary"_qs, u"alarm:door_forced"_qs},
                 QStringLiteral("14-alarm-rule.png"), alarmTitle);
     tour.addStep({QStringLiteral("alarm rules"), nullptr,
                   [&alarm] {
                       const Handler &h = alarm.handler();
                       const Site *site = FindSite(h, h.selection().siteId());
-                      return site && site->Actions.size() >= 2 &&
-                             alarm.lvAlarmSettings()->rowCount() >= 3;
+                      return site && site->Actions.size() >= 2 && alarm.rules()->rowCount() >= 3;
                   },
                   QStringLiteral("15-alarm-rules.png"), alarmTitle});
-    tour.addStep({QStringLiteral("address picker"),
-                  [&alarm] {
-                      alarm.lvAlarmSettingsItemClick(0);
-                      alarm.lvAlarmSettingsDetailItemClick(rowTagged(
-                          alarm.lvAlarmSettingsDetail(), u"ADDRESS:"_qs + alarm.CurrentActionId));
-                  },
-                  [&alarm] {
-                      return alarm.mvAlarmSettingsAdrListOpen() &&
-                             alarm.lvAlarmSettingsAdrList()->rowCount() > 2;
-                  },
-                  QStringLiteral("16-alarm-address-picker.png"), alarmTitle});
+    tour.addStep(
+        {QStringLiteral("address picker"),
+         [&alarm, &rule] {
+             alarm.openRule(0);
+             rule.chooseDetailRow(rowTagged(rule.details(), u"ADDRESS:"_qs + rule.actionId()));
+         },
+         [&rule] {
+             return rule.openOverlay() == AlarmRulePage::Picker && rule.picker()->rowCount() > 2;
+         },
+         QStringLiteral("16-alarm-address-picker.png"), alarmTitle});
     tour.addStep({QStringLiteral("alarm settings closed"),
                   [&alarm] {
-                      alarm.FormKeyUp(Qt::Key_Back);
-                      alarm.FormKeyUp(Qt::Key_Back);
-                      alarm.FormKeyUp(Qt::Key_Back);
+                      alarm.handleKey(Qt::Key_Back);
+                      alarm.handleKey(Qt::Key_Back);
+                      alarm.handleKey(Qt::Key_Back);
                   },
                   [&alarm] { return !alarm.isShown(); }, QString(), statusTitle});
     AddAdministrationTour(tour, screens);

@@ -6,6 +6,7 @@
 #include "ui/aboutscreen.h"
 #include "ui/addressimportscreen.h"
 #include "ui/addressremovalscreen.h"
+#include "ui/alarmrulepage.h"
 #include "ui/alarmrulesscreen.h"
 #include "ui/dialogs.h"
 #include "ui/forgottenpasswordscreen.h"
@@ -45,6 +46,7 @@ public:
     StatusScreen status;
     AboutScreen about;
     ForgottenPasswordScreen getPassword;
+    AlarmRulePage alarmRule;
     AlarmRulesScreen alarmSettings;
     SettingsScreen settings;
     AddressImportScreen addressImport;

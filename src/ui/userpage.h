@@ -136,6 +136,7 @@ private:
     void setContactRows(const QString &nameText, const QString &name, const QString &email,
                         const QString &sms);
     void setContactDetail(int row, const QString &detail);
+    void printGrantableRights();
     void inputDone(bool ok, const QStringList &values);
     // Removal mode of the rights (false) or the sites tab (true).
     void setRemovalMode(bool sites, bool on, bool rebuild);
