@@ -481,12 +481,12 @@ void AddAdministrationTour(Tour &tour, ClientScreens &screens)
                   QStringLiteral("21-users.png"), usersTitle});
     tour.addStep({QStringLiteral("user info"),
                   [&users] {
-                      ListRowModel *list = users.users();
+                      const QList<UserRow> &rows = users.users()->allRows();
                       int row = 0;
-                      while (row + 1 < list->rowCount() &&
-                             list->shownRow(row).text != u"operator"_qs)
+                      while (row + 1 < rows.size() && rows.at(row).name != u"operator"_qs)
                           ++row;
-                      users.openUser(row);
+                      if (row < rows.size())
+                          users.openUser(rows.at(row).name);
                   },
                   [&users] { return users.userPageShown(); }, QStringLiteral("22-user-info.png"),
                   usersTitle});

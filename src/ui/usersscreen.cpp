@@ -9,13 +9,6 @@
 #include "lang/language.h"
 #include "ui/userpage.h"
 
-namespace {
-
-constexpr quint32 Teal = 0xFF009688;
-constexpr int UserRowHeight = 80;
-
-} // namespace
-
 UsersScreen::UsersScreen(Handler &handler, UserPage &userPage, QObject *parent)
     : ScreenController(handler, 480, 800, parent)
     , m_userPage(userPage)
@@ -97,15 +90,12 @@ void UsersScreen::PrintUsers()
     m_users.clear();
     const QString sites = langText("LANG_USER_SITES") + QStringLiteral(": ");
     for (const auto &user : h.users()) {
-        ListRow row;
-        row.height = UserRowHeight;
-        row.text = user->Username;
+        UserRow row;
         row.name = user->Username;
-        row.nameStyle.Colour = Teal;
-        row.nameStyle.FontSize = 18;
-        row.detail1 = user->Email;
-        row.detail2 = user->SMS;
-        row.detail3 = sites + QString::number(user->Sites.count());
+        row.email = user->Email;
+        row.sms = user->SMS;
+        row.siteCount = static_cast<int>(user->Sites.count());
+        row.sitesText = sites + QString::number(row.siteCount);
         m_users.append(std::move(row));
     }
 }
@@ -163,11 +153,8 @@ void UsersScreen::addUser()
     m_userPage.composeNewUser();
 }
 
-void UsersScreen::openUser(int row)
+void UsersScreen::openUser(const QString &name)
 {
-    if (row < 0 || row >= m_users.rowCount())
-        return;
-    const QString name = m_users.shownRow(row).text;
     DebugLog(QStringLiteral("Click list. userName: ") + name);
     const User *user = FindUser(h, name);
     if (!user)

@@ -4,9 +4,9 @@
 // list. The screen follows what the answers about users change while it is on show: a list
 // answer that no longer holds the shown user, or a user created or deleted, returns to the list.
 
-#include "status/listrowmodel.h"
 #include "ui/qmlsingleton.h"
 #include "ui/screencontroller.h"
+#include "ui/userlistmodel.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -20,7 +20,7 @@ class UsersScreen : public ScreenController, public QmlSingleton<UsersScreen>
 
     Q_PROPERTY(bool userPageShown READ userPageShown NOTIFY userPageShownChanged)
     Q_PROPERTY(bool addUserVisible READ addUserVisible NOTIFY rightsChanged)
-    Q_PROPERTY(ListRowModel *users READ users CONSTANT)
+    Q_PROPERTY(UserListModel *users READ users CONSTANT)
 
     // What the empty user list says: that it is on its way, or that the service refused it.
     Q_PROPERTY(QString emptyListText READ emptyListText NOTIFY textsChanged)
@@ -32,7 +32,7 @@ public:
     bool userPageShown() const { return m_userPageShown; }
     // Adding is offered only to an administrator: the service refuses it to anybody else.
     bool addUserVisible() const;
-    ListRowModel *users() { return &m_users; }
+    UserListModel *users() { return &m_users; }
     QString emptyListText() const;
 
     // What the settings screen does to open it: the users asked for (and, for an
@@ -43,7 +43,8 @@ public:
     Q_INVOKABLE bool handleKey(int key);
     Q_INVOKABLE void close();
     Q_INVOKABLE void addUser();
-    Q_INVOKABLE void openUser(int row);
+    // Opens the user of that name; nothing when the list no longer holds one.
+    Q_INVOKABLE void openUser(const QString &name);
 
     void PrintUsers();
     // Rebuilds the list of users.
@@ -64,7 +65,7 @@ private:
     void backToList();
 
     UserPage &m_userPage;
-    ListRowModel m_users;
+    UserListModel m_users;
     bool m_userPageShown = false;
     // The service refused to list the users (403) since the screen last asked.
     bool m_listRefused = false;

@@ -60,7 +60,7 @@ private:
             UsersScreen users(*h, user);
             users.show();
             h->HandleResponse(usersAnswer, CMD_GET_USERS, 0);
-            users.openUser(rowWithText(users.users(), u"anna"_qs));
+            users.openUser(u"anna"_qs);
             user.showRightsTab();
             if (screen == Screen::RightsToAdd)
                 user.openRightsDrawer();

@@ -56,15 +56,29 @@ private:
     void answer(int command, const QString &body) { h->HandleResponse(body, command, 0); }
     void openUser(const QString &name)
     {
-        const int row = rowWithText(form->users(), name);
-        QVERIFY(row >= 0);
-        form->openUser(row);
+        QVERIFY(userNames().contains(name));
+        form->openUser(name);
         QVERIFY(form->userPageShown());
         QCOMPARE(page->userName(), name);
     }
     // Answers the open input dialog.
     void enter(bool ok, const QString &value) { QVERIFY(answerInput(dialogs, ok, value)); }
     void confirm(bool yes) { QVERIFY(answerQuestion(dialogs, yes)); }
+    // The names of the shown users, as the view reads them.
+    QStringList userNames() const
+    {
+        QStringList names;
+        const UserListModel *list = form->users();
+        for (int row = 0; row < list->rowCount(); ++row)
+            names.append(list->index(row).data(UserListModel::NameRole).toString());
+        return names;
+    }
+    // A shown user's value of the role of that name, as QML asks for it.
+    QVariant userRole(int row, const QByteArray &name) const
+    {
+        const UserListModel *list = form->users();
+        return list->index(row).data(list->roleNames().key(name, -1));
+    }
     QString infoDetail(int row) const { return page->contactRows()->shownRow(row).detail; }
 
 private slots:
@@ -95,7 +109,7 @@ private slots:
     // A list answer rebuilds the list while the screen is on show, and only then.
     void rebuiltOnlyWhileShown()
     {
-        QSignalSpy rebuilt(form->users(), &ListRowModel::rowsRebuilt);
+        QSignalSpy rebuilt(form->users(), &RowListBase::rowsRebuilt);
         form->hide();
         answer(CMD_GET_USERS, usersAnswer);
         QCOMPARE(rebuilt.count(), 0);
@@ -104,14 +118,56 @@ private slots:
         QVERIFY(rebuilt.count() > 0);
     }
 
+    // The search box keeps the users whose name, e-mail address, SMS number or sites line
+    // holds the typed text, letter case ignored.
+    void search_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("name") << u"BO"_qs << QStringList{u"bo"_qs};
+        QTest::newRow("e-mail") << u"x.se"_qs << QStringList{u"anna"_qs};
+        QTest::newRow("SMS") << u"70111"_qs << QStringList{u"anna"_qs};
+        QTest::newRow("sites line") << u"sites: 0"_qs << QStringList{u"bo"_qs};
+        QTest::newRow("none") << u"zz"_qs << QStringList{};
+        QTest::newRow("empty") << QString() << QStringList{u"anna"_qs, u"bo"_qs};
+    }
+    void search()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, shown);
+        form->users()->setSearchVisible(true);
+        form->users()->setSearchText(typed);
+        QCOMPARE(userNames(), shown);
+        // A list answer meanwhile keeps the search.
+        answer(CMD_GET_USERS, usersAnswer);
+        QCOMPARE(userNames(), shown);
+    }
+
+    // A click on a user the list no longer holds opens nothing.
+    void userThatIsGoneOpensNothing()
+    {
+        answer(CMD_GET_USERS,
+               u"[{\"Username\":\"bo\",\"CustomerID\":\"1\",\"Email\":\"\",\"SMS\":\"\"}]"_qs);
+        form->openUser(u"anna"_qs);
+        QVERIFY(!form->userPageShown());
+        QVERIFY(page->userName().isEmpty());
+        form->openUser(QString());
+        QVERIFY(!form->userPageShown());
+        form->openUser(u"bo"_qs);
+        QVERIFY(form->userPageShown());
+        QCOMPARE(page->userName(), u"bo"_qs);
+    }
+
     void listAndOneUser()
     {
-        const ListRowModel *list = form->users();
-        QCOMPARE(rowTexts(list), (QStringList{u"anna"_qs, u"bo"_qs}));
-        QCOMPARE(list->shownRow(0).detail1, u"anna@x.se"_qs);
-        QCOMPARE(list->shownRow(0).detail2, u"+4670111"_qs);
-        QCOMPARE(list->shownRow(0).detail3, u"Sites: 2"_qs);
-        QCOMPARE(list->shownRow(0).height, 80);
+        QCOMPARE(userNames(), (QStringList{u"anna"_qs, u"bo"_qs}));
+        QCOMPARE(userRole(0, "name"), QVariant(u"anna"_qs));
+        QCOMPARE(userRole(0, "email"), QVariant(u"anna@x.se"_qs));
+        QCOMPARE(userRole(0, "sms"), QVariant(u"+4670111"_qs));
+        QCOMPARE(userRole(0, "siteCount"), QVariant(2));
+        QCOMPARE(userRole(0, "sitesText"), QVariant(u"Sites: 2"_qs));
+        QCOMPARE(userRole(1, "siteCount"), QVariant(0));
+        QCOMPARE(userRole(1, "email"), QVariant(QString()));
 
         openUser(u"anna"_qs);
         QCOMPARE(page->title(), u"anna"_qs);
@@ -349,7 +405,7 @@ private slots:
                                 "\"SMS\":\"+4670111\"}"_qs.arg(status, email));
         QCOMPARE(infoDetail(1), email);
         QCOMPARE(FindUser(*h, u"anna"_qs)->Email, email);
-        QCOMPARE(form->users()->shownRow(0).detail1, email);
+        QCOMPARE(userRole(0, "email"), QVariant(email));
     }
 
     // Two quick edits on a user's page: each request carries the latest typed value of every
@@ -423,7 +479,7 @@ private slots:
         answer(CMD_GET_USERS,
                u"[{\"Username\":\"bo\",\"CustomerID\":\"1\",\"Email\":\"\",\"SMS\":\"\"}]"_qs);
         QVERIFY(!form->userPageShown());
-        QCOMPARE(rowTexts(form->users()), QStringList{u"bo"_qs});
+        QCOMPARE(userNames(), QStringList{u"bo"_qs});
         // Nothing reaches a record that is gone.
         page->grantRight(0);
         page->closeSitesDrawer();
@@ -474,7 +530,7 @@ private slots:
         QCOMPARE(TestSupport::sentPosts(*h), QStringList{u"deluser username=bo"_qs});
         answer(CMD_DELETE_USER, u"{\"Status\":\"ok\",\"Username\":\"bo\"}"_qs);
         QVERIFY(!form->userPageShown());
-        QCOMPARE(rowTexts(form->users()), QStringList{u"anna"_qs});
+        QCOMPARE(userNames(), QStringList{u"anna"_qs});
     }
 
     // Adding, removing and editing are offered only with the administrator right; without it

@@ -47,12 +47,20 @@ ScreenPage {
                 prompt: qsTr("LANG_SEARCH")
                 Component.onCompleted: UsersScreen.users.searchVisible = true
             }
-            UserCardList {
+            ListView {
                 id: users
                 objectName: "userList"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                reuseItems: true
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {}
                 model: UsersScreen.users
                 Accessible.name: qsTr("LANG_USERS_CAPTION")
-                onRowClicked: (row) => UsersScreen.openUser(row)
+                delegate: UserDelegate {
+                    onClicked: UsersScreen.openUser(name)
+                }
                 Label {
                     anchors.centerIn: parent
                     visible: users.count === 0 && UsersScreen.users.searchText === ""
