@@ -372,12 +372,7 @@ void AddRuleTour(Tour &tour, AlarmRulesScreen &alarm, AlarmRulePage &rule, int a
                  const QStringList &triggers, const QString &picture,
                  const std::function<QString()> &title)
 {
-    tour.addStep({QStringLiteral("new rule"),
-                  [&alarm] {
-                      const int row = rowTagged(alarm.rules(), u"ADD_ACTION"_qs);
-                      if (row >= 0)
-                          alarm.openRule(row);
-                  },
+    tour.addStep({QStringLiteral("new rule"), [&alarm] { alarm.addRule(); },
                   [&alarm, &rule] { return shownReceiver(alarm, rule) != nullptr; }, QString(),
                   title});
     tour.addStep(
@@ -533,7 +528,7 @@ void AddAlarmSettingsTour(Tour &tour, ClientScreens &screens, const TourAccount 
                   },
                   [&alarm] {
                       return Tour::windowTitled(alarm.caption()) != nullptr &&
-                             rowTagged(alarm.rules(), u"ADD_ACTION"_qs) >= 0;
+                             alarm.rules()->shownRowOf(QString(), true) >= 0;
                   },
                   QString(), alarmTitle});
     AddRuleTour(tour, alarm, rule, 0, {u"alarm:fire"_qs, u"fault:*"_qs}, QString(), alarmTitle);
@@ -549,7 +544,9 @@ void AddAlarmSettingsTour(Tour &tour, ClientScreens &screens, const TourAccount 
     tour.addStep(
         {QStringLiteral("address picker"),
          [&alarm, &rule] {
-             alarm.openRule(0);
+             const QList<RuleRow> &rules = alarm.rules()->allRows();
+             if (!rules.isEmpty())
+                 alarm.openRule(rules.first().actionId);
              rule.chooseDetailRow(rowTagged(rule.details(), u"ADDRESS:"_qs + rule.actionId()));
          },
          [&rule] {

@@ -10,13 +10,6 @@
 #include "status/vocabulary.h"
 #include "ui/alarmrulepage.h"
 
-namespace {
-
-constexpr quint32 Grey = 0xFFA9A9A9;
-constexpr int ActionRowHeight = 56;
-
-} // namespace
-
 AlarmRulesScreen::AlarmRulesScreen(Handler &handler, AlarmRulePage &rulePage, QObject *parent)
     : ScreenController(handler, 480, 800, parent)
     , m_rulePage(rulePage)
@@ -45,7 +38,6 @@ AlarmRulesScreen::AlarmRulesScreen(Handler &handler, AlarmRulePage &rulePage, QO
 
 void AlarmRulesScreen::setWindowWidth(int width)
 {
-    m_width = width;
     m_rulePage.setWindowWidth(width);
 }
 
@@ -92,23 +84,19 @@ void AlarmRulesScreen::PrintActionList()
     if (!site)
         return;
     for (const auto &action : site->Actions) {
-        ListRow row;
-        row.height = ActionRowHeight;
-        row.text = m_rulePage.addressText(*action);
-        row.textStyle.Width = m_width - 50;
+        RuleRow row;
+        row.actionId = action->Id;
+        row.addressText = m_rulePage.addressText(*action);
         QStringList triggers;
         triggers.reserve(action->TriggerList.count());
         for (const QString &trigger : action->TriggerList.items())
             triggers.append(OrvaneTranslateText(trigger));
-        row.detail = triggers.join(QStringLiteral(", "));
-        row.rowTag = QStringLiteral("ACTION:") + action->Id;
+        row.triggersText = triggers.join(QStringLiteral(", "));
         m_rules.append(std::move(row));
     }
-    ListRow add;
-    add.height = ActionRowHeight;
-    add.text = langText("LANG_ADD_SOMETHING");
-    add.textStyle.Colour = Grey;
-    add.rowTag = QStringLiteral("ADD_ACTION");
+    RuleRow add;
+    add.addressText = langText("LANG_ADD_SOMETHING");
+    add.isAddRow = true;
     m_rules.append(std::move(add));
 }
 
@@ -131,52 +119,67 @@ void AlarmRulesScreen::close()
     hide();
 }
 
-void AlarmRulesScreen::openRule(int row)
+QString AlarmRulesScreen::rowSecret(const RuleRow &row)
 {
-    if (row < 0 || row >= m_rules.rowCount())
+    return row.isAddRow ? QStringLiteral("ADD_ACTION") : QStringLiteral("ACTION:") + row.actionId;
+}
+
+void AlarmRulesScreen::logClick(const RuleRow &row)
+{
+    DebugLog(QStringLiteral("Click alarmsettingslist. itemName: ") + row.addressText);
+    DebugLog(QStringLiteral("Click alarmsettingslist. itemSecret: ") + rowSecret(row));
+    DebugLog(QStringLiteral("Click alarmsettingslist. detail: ") + row.triggersText);
+}
+
+void AlarmRulesScreen::addRule()
+{
+    const int row = m_rules.shownRowOf(QString(), true);
+    if (row < 0)
         return;
-    const ListRow clicked = m_rules.shownRow(row);
-    DebugLog(QStringLiteral("Click alarmsettingslist. itemName: ") + clicked.text);
-    DebugLog(QStringLiteral("Click alarmsettingslist. itemSecret: ") + clicked.rowTag);
-    DebugLog(QStringLiteral("Click alarmsettingslist. detail: ") + clicked.detail);
-    if (clicked.rowTag == QLatin1String("ADD_ACTION")) {
-        m_rulePage.showNewRule();
-        setRulePageShown(true);
-        return;
-    }
-    const qsizetype colon = clicked.rowTag.indexOf(u':');
-    if (colon < 0)
-        return;
-    m_rulePage.showRule(clicked.rowTag.mid(colon + 1));
+    logClick(m_rules.shownRow(row));
+    m_rulePage.showNewRule();
     setRulePageShown(true);
 }
 
-void AlarmRulesScreen::deleteSwipedRule(int row)
+void AlarmRulesScreen::openRule(const QString &actionId)
 {
-    if (row < 0 || row >= m_rules.rowCount())
+    const int row = m_rules.shownRowOf(actionId, false);
+    if (row < 0)
         return;
-    const ListRow swiped = m_rules.shownRow(row);
-    DebugLog(QStringLiteral("SWIPE DELETE Action: ") + swiped.text);
-    DebugLog(QStringLiteral("SWIPE DELETE ActionSecret: ") + swiped.rowTag);
-    const qsizetype colon = swiped.rowTag.indexOf(u':');
-    if (colon < 0) {
-        // The add row leaves the view only, until the next rebuild.
-        m_rules.removeShownRow(row);
+    logClick(m_rules.shownRow(row));
+    m_rulePage.showRule(actionId);
+    setRulePageShown(true);
+}
+
+void AlarmRulesScreen::hideSwipedAddRow()
+{
+    const int row = m_rules.shownRowOf(QString(), true);
+    if (row < 0)
         return;
-    }
-    const QString kind = swiped.rowTag.left(colon);
-    const QString actionId = swiped.rowTag.mid(colon + 1);
-    DebugLog(QStringLiteral("Del ") + kind + QStringLiteral(". ActionID: ") + actionId);
-    if (!FindSite(h, h.selection().siteId()) || kind != QLatin1String("ACTION") ||
-        !h.views().dialogs) {
+    DebugLog(QStringLiteral("SWIPE DELETE Action: ") + m_rules.shownRow(row).addressText);
+    DebugLog(QStringLiteral("SWIPE DELETE ActionSecret: ") + rowSecret(m_rules.shownRow(row)));
+    // The add row leaves the view only, until the next rebuild.
+    m_rules.removeShownRow(row);
+}
+
+void AlarmRulesScreen::deleteSwipedRule(const QString &actionId)
+{
+    const int row = m_rules.shownRowOf(actionId, false);
+    if (row < 0)
+        return;
+    const RuleRow swiped = m_rules.shownRow(row);
+    DebugLog(QStringLiteral("SWIPE DELETE Action: ") + swiped.addressText);
+    DebugLog(QStringLiteral("SWIPE DELETE ActionSecret: ") + rowSecret(swiped));
+    DebugLog(QStringLiteral("Del ACTION. ActionID: ") + actionId);
+    if (!FindSite(h, h.selection().siteId()) || !h.views().dialogs) {
         m_rules.removeShownRow(row);
         return;
     }
     // A deleted rule cannot be had back: a swipe, easily made by accident, asks first, naming
     // the rule. The row stays until the answer.
-    const QString rule = swiped.detail.isEmpty()
-                             ? swiped.text
-                             : swiped.text + QStringLiteral(" (") + swiped.detail + u')';
+    const QString rule = swiped.triggersText.isEmpty() ? swiped.addressText
+                                                       : swiped.addressText + QStringLiteral(" (") +
+                                                             swiped.triggersText + u')';
     h.views().dialogs->confirm(langText("LANG_ASK_DELETE_RULE").arg(rule),
                                [this, actionId](bool yes) {
                                    Site *const site = FindSite(h, h.selection().siteId());

@@ -4,8 +4,8 @@
 // (AlarmRulePage) shown in place of the list. The rule list names each action's address and
 // triggers, ends with a row that makes a new rule, and deletes a rule swiped away.
 
-#include "status/listrowmodel.h"
 #include "ui/qmlsingleton.h"
+#include "ui/rulelistmodel.h"
 #include "ui/screencontroller.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -19,14 +19,14 @@ class AlarmRulesScreen : public ScreenController, public QmlSingleton<AlarmRules
     QML_SINGLETON
 
     Q_PROPERTY(bool rulePageShown READ rulePageShown NOTIFY rulePageShownChanged)
-    Q_PROPERTY(ListRowModel *rules READ rules CONSTANT)
+    Q_PROPERTY(RuleListModel *rules READ rules CONSTANT)
 
 public:
     AlarmRulesScreen(Handler &handler, AlarmRulePage &rulePage, QObject *parent = nullptr);
 
     QString caption() const override { return langText("LANG_ALARMSETTINGS_CAPTION"); }
     bool rulePageShown() const { return m_rulePageShown; }
-    ListRowModel *rules() { return &m_rules; }
+    RuleListModel *rules() { return &m_rules; }
 
     // The window's width in whole pixels, as the view lays it out.
     Q_INVOKABLE void setWindowWidth(int width);
@@ -39,10 +39,14 @@ public:
     // step. Returns true when the key was used up.
     Q_INVOKABLE bool handleKey(int key);
     Q_INVOKABLE void close();
-    Q_INVOKABLE void openRule(int row);
-    // A swipe on a row: an action's row asks before the rule is deleted; the add row leaves the
-    // view only, until the next rebuild.
-    Q_INVOKABLE void deleteSwipedRule(int row);
+    // The rule of that action opened, or a new rule made; nothing when the list no longer
+    // shows that row.
+    Q_INVOKABLE void openRule(const QString &actionId);
+    Q_INVOKABLE void addRule();
+    // A swipe on a rule's row asks before the rule is deleted; a swipe on the add row takes it
+    // out of the view only, until the next rebuild.
+    Q_INVOKABLE void deleteSwipedRule(const QString &actionId);
+    Q_INVOKABLE void hideSwipedAddRow();
 
     void PrintActionList();
 
@@ -56,9 +60,11 @@ private:
     // The service confirmed an action: its details are shown.
     void showSavedAction(const QString &actionId);
     void setRulePageShown(bool shown);
+    // What the debug log calls a row: "ACTION:" + its action id, or "ADD_ACTION".
+    static QString rowSecret(const RuleRow &row);
+    void logClick(const RuleRow &row);
 
     AlarmRulePage &m_rulePage;
-    ListRowModel m_rules;
+    RuleListModel m_rules;
     bool m_rulePageShown = false;
-    int m_width = 480;
 };

@@ -91,13 +91,32 @@ private:
         addReceiver(u"4"_qs + id, u"rcv_actionID_"_qs + id);
         return addAction(id, watched, triggers, {u"4"_qs + id});
     }
+    // The shown rules by their action ids, "add" for the row that makes a new rule, as the view
+    // reads them.
+    QStringList ruleIds() const
+    {
+        QStringList ids;
+        const RuleListModel *list = form->rules();
+        for (int row = 0; row < list->rowCount(); ++row) {
+            const QModelIndex at = list->index(row);
+            ids.append(at.data(RuleListModel::IsAddRowRole).toBool()
+                           ? u"add"_qs
+                           : at.data(RuleListModel::ActionIdRole).toString());
+        }
+        return ids;
+    }
+    // A shown rule's value of the role of that name, as QML asks for it.
+    QVariant ruleRole(int row, const QByteArray &name) const
+    {
+        const RuleListModel *list = form->rules();
+        return list->index(row).data(list->roleNames().key(name, -1));
+    }
     // Opens an action's details from the action list, as the operator does.
     void openAction(const QString &id)
     {
         form->PrintActionList();
-        const int row = rowTagged(form->rules(), u"ACTION:"_qs + id);
-        QVERIFY(row >= 0);
-        form->openRule(row);
+        QVERIFY(ruleIds().contains(id));
+        form->openRule(id);
         QVERIFY(form->rulePageShown());
         QCOMPARE(page->actionId(), id);
     }
@@ -196,20 +215,24 @@ private slots:
         form->setWindowWidth(640);
         form->PrintActionList();
 
-        const ListRowModel *list = form->rules();
-        QCOMPARE(rowTexts(list),
+        const RuleListModel *list = form->rules();
+        QStringList addresses;
+        for (int row = 0; row < list->rowCount(); ++row)
+            addresses.append(ruleRole(row, "addressText").toString());
+        QCOMPARE(addresses,
                  (QStringList{u"Kitchen"_qs, u"All addresses"_qs, u"399"_qs, u"Add..."_qs}));
-        QCOMPARE(rowTags(list), (QStringList{u"ACTION:17"_qs, u"ACTION:18"_qs, u"ACTION:19"_qs,
-                                             u"ADD_ACTION"_qs}));
-        QCOMPARE(list->shownRow(0).detail, u"Fire alarm, All faults"_qs);
-        QCOMPARE(list->shownRow(0).textStyle.Width, 590);
-        QCOMPARE(list->shownRow(0).height, 56);
-        QCOMPARE(list->shownRow(3).textStyle.Colour, 0xFFA9A9A9u);
+        QCOMPARE(ruleIds(), (QStringList{u"17"_qs, u"18"_qs, u"19"_qs, u"add"_qs}));
+        QCOMPARE(ruleRole(0, "triggersText"), QVariant(u"Fire alarm, All faults"_qs));
+        QCOMPARE(ruleRole(1, "triggersText"), QVariant(QString()));
+        // Only the last row is the grey one that adds a rule.
+        QCOMPARE(ruleRole(0, "isAddRow"), QVariant(false));
+        QCOMPARE(ruleRole(3, "isAddRow"), QVariant(true));
+        QCOMPARE(ruleRole(3, "actionId"), QVariant(QString()));
 
         // A site without actions shows only the add row; no selected site shows nothing.
         site->ClearActions();
         form->PrintActionList();
-        QCOMPARE(rowTags(list), QStringList{u"ADD_ACTION"_qs});
+        QCOMPARE(ruleIds(), QStringList{u"add"_qs});
         h->selection().setSiteId(99);
         form->PrintActionList();
         QCOMPARE(list->rowCount(), 0);
@@ -528,14 +551,14 @@ private slots:
                                                           u"site/12/delaction action_id=17"_qs}));
         QCOMPARE(site->Actions.size(), 1u);
         QVERIFY(!form->rulePageShown());
-        QCOMPARE(rowTags(form->rules()), (QStringList{u"ACTION:18"_qs, u"ADD_ACTION"_qs}));
+        QCOMPARE(ruleIds(), (QStringList{u"18"_qs, u"add"_qs}));
     }
 
     void deleteWhileNewActionShown()
     {
         addAction(u"17"_qs, u"*"_qs, {});
         form->PrintActionList();
-        form->openRule(rowTagged(form->rules(), u"ADD_ACTION"_qs));
+        form->addRule();
         QCOMPARE(page->editedTag, u"ADD_ACTION"_qs);
         QCOMPARE(page->title(), u"Add..."_qs);
         QVERIFY(form->rulePageShown());
@@ -561,20 +584,18 @@ private slots:
         addAction(u"17"_qs, u"301"_qs, {u"alarm:fire"_qs}, {u"41"_qs, u"40"_qs});
         addAction(u"18"_qs, u"*"_qs, {});
         form->PrintActionList();
-        ListRowModel *list = form->rules();
-        form->deleteSwipedRule(0);
+        form->deleteSwipedRule(u"17"_qs);
         QCOMPARE(dialogs.questions, QStringList{u"Delete the rule Kitchen (Fire alarm)?"_qs});
         QVERIFY(TestSupport::postsSoFar(*h).isEmpty());
         QCOMPARE(site->Actions.size(), 2u);
         dialogs.confirmDone(yes);
         if (!yes) {
             QCOMPARE(site->Actions.size(), 2u);
-            QCOMPARE(rowTags(list),
-                     (QStringList{u"ACTION:17"_qs, u"ACTION:18"_qs, u"ADD_ACTION"_qs}));
+            QCOMPARE(ruleIds(), (QStringList{u"17"_qs, u"18"_qs, u"add"_qs}));
             QVERIFY(TestSupport::sentPosts(*h).isEmpty());
             return;
         }
-        QCOMPARE(rowTags(list), (QStringList{u"ACTION:18"_qs, u"ADD_ACTION"_qs}));
+        QCOMPARE(ruleIds(), (QStringList{u"18"_qs, u"add"_qs}));
         QCOMPARE(site->Actions.size(), 1u);
         // The service confirms the deletions; the lists each confirmation asks for fail as
         // unreachable, which changes nothing.
@@ -584,12 +605,44 @@ private slots:
                                                           u"site/12/delreceiver receiver_id=41"_qs,
                                                           u"site/12/delaction action_id=17"_qs}));
         // The add row leaves the view only, until the next rebuild.
-        form->deleteSwipedRule(1);
-        QCOMPARE(rowTags(list), QStringList{u"ACTION:18"_qs});
+        form->hideSwipedAddRow();
+        QCOMPARE(ruleIds(), QStringList{u"18"_qs});
         QCOMPARE(TestSupport::postsSoFar(*h).size(), 3);
         QCOMPARE(dialogs.questions.size(), 1);
+        // Nothing is left to open or delete by a row that is gone.
+        form->addRule();
+        form->deleteSwipedRule(u"17"_qs);
+        form->openRule(u"17"_qs);
+        QVERIFY(!form->rulePageShown());
+        QCOMPARE(dialogs.questions.size(), 1);
         form->PrintActionList();
-        QCOMPARE(rowTags(list), (QStringList{u"ACTION:18"_qs, u"ADD_ACTION"_qs}));
+        QCOMPARE(ruleIds(), (QStringList{u"18"_qs, u"add"_qs}));
+    }
+
+    // Where no question can be asked, a swipe takes exactly the swiped rule's row out of the
+    // view, whichever its position, and sends nothing.
+    void swipeWithoutDialogsTakesThatRowOnly_data()
+    {
+        QTest::addColumn<QString>("swiped");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("first") << u"17"_qs << QStringList{u"18"_qs, u"19"_qs, u"add"_qs};
+        QTest::newRow("middle") << u"18"_qs << QStringList{u"17"_qs, u"19"_qs, u"add"_qs};
+        QTest::newRow("last rule") << u"19"_qs << QStringList{u"17"_qs, u"18"_qs, u"add"_qs};
+        QTest::newRow("gone") << u"20"_qs << QStringList{u"17"_qs, u"18"_qs, u"19"_qs, u"add"_qs};
+    }
+    void swipeWithoutDialogsTakesThatRowOnly()
+    {
+        QFETCH(QString, swiped);
+        QFETCH(QStringList, left);
+        addAction(u"17"_qs, u"301"_qs, {});
+        addAction(u"18"_qs, u"302"_qs, {});
+        addAction(u"19"_qs, u"*"_qs, {});
+        form->PrintActionList();
+        h->setViews(Views());
+        form->deleteSwipedRule(swiped);
+        QCOMPARE(ruleIds(), left);
+        QCOMPARE(site->Actions.size(), 3u);
+        QVERIFY(TestSupport::postsSoFar(*h).isEmpty());
     }
 
     // Back: the drawer first, then the details (which ask for the rules again), then the
@@ -676,12 +729,12 @@ private slots:
     void ruleCreatedThroughAnswers()
     {
         form->PrintActionList();
-        form->openRule(0); // "Add..."
+        form->addRule();
         RecordingTransport &service = TestSupport::recorder(*h);
         QVERIFY(service.answerUnderWay(200, QByteArray(R"({"Status":"ok","ID":"30"})")));
         QCOMPARE(page->editedTag, u"ACTION:30"_qs);
         QCOMPARE(page->actionId(), u"30"_qs);
-        QCOMPARE(rowTags(form->rules()), (QStringList{u"ACTION:30"_qs, u"ADD_ACTION"_qs}));
+        QCOMPARE(ruleIds(), (QStringList{u"30"_qs, u"add"_qs}));
         QCOMPARE(page->details()->shownRow(1).text, u"All addresses"_qs);
         QCOMPARE(targetState(page->details(), u"SMS"_qs), u"pending"_qs);
         // Back on the list before the receiver's answer: it is linked all the same.

@@ -49,13 +49,9 @@ ScreenPage {
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {}
                 Accessible.name: qsTr("LANG_ALARMSETTINGS_CAPTION")
-                delegate: RowDelegate {
-                    kind: "action"
-                    defaultHeight: 56
-                    swipeDelete: true
-                    deleteText: qsTr("LANG_DELETE")
-                    onClicked: AlarmRulesScreen.openRule(index)
-                    onDeleteRequested: (row) => AlarmRulesScreen.deleteSwipedRule(row)
+                delegate: RuleDelegate {
+                    onClicked: isAddRow ? AlarmRulesScreen.addRule() : AlarmRulesScreen.openRule(actionId)
+                    onDeleteRequested: isAddRow ? AlarmRulesScreen.hideSwipedAddRow() : AlarmRulesScreen.deleteSwipedRule(actionId)
                 }
                 // Until the service's answer has filled the list.
                 Label {

@@ -16,6 +16,8 @@ QtObject {
     readonly property color isolation: "#808080"
     // A notification switched on.
     readonly property color on: "#43a047"
+    // The text of a list's last row that adds an item ("Add...").
+    readonly property color addRowText: "#a9a9a9"
     readonly property string fontFamily: "Roboto"
     readonly property string iconFamily: "Material Icons"
     readonly property int toolBarHeight: 56
