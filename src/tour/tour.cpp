@@ -8,12 +8,14 @@
 #include "model/site.h"
 #include "status/listrowmodel.h"
 #include "tour/touraddresses.h"
+#include "ui/alarmrulepage.h"
 #include "ui/alarmrulesscreen.h"
 #include "ui/clientscreens.h"
 #include "ui/loginscreen.h"
 #include "ui/settingsscreen.h"
 #include "ui/sitesscreen.h"
 #include "ui/statusscreen.h"
+#include "ui/userpage.h"
 #include "ui/usersscreen.h"
 
 #include <QGuiApplication>
@@ -350,69 +352,61 @@ int rowTagged(ListRowModel *list, const QString &tag)
 
 // The action whose details the alarm settings show, and its own receiver, read from the model
 // without the screen's lookups (which log each call).
-const AlarmAction *shownAction(AlarmRulesScreen &alarm)
+const AlarmAction *shownAction(AlarmRulesScreen &alarm, const AlarmRulePage &rule)
 {
     Handler &h = alarm.handler();
     const Site *site = FindSite(h, h.selection().siteId());
-    return site ? FindAction(site->Actions, alarm.CurrentActionId) : nullptr;
+    return site ? FindAction(site->Actions, rule.actionId()) : nullptr;
 }
-const Receiver *shownReceiver(AlarmRulesScreen &alarm)
+const Receiver *shownReceiver(AlarmRulesScreen &alarm, const AlarmRulePage &rule)
 {
     Handler &h = alarm.handler();
     const Site *site = FindSite(h, h.selection().siteId());
-    const AlarmAction *action = shownAction(alarm);
+    const AlarmAction *action = shownAction(alarm, rule);
     return site && action ? FindLinkedReceiver(*action, site->Receivers) : nullptr;
 }
 
 // One rule made through the screen as an operator makes it: "Add...", the address picked (by
 // its row in the picker, 0 for every address), the triggers picked, then SMS and push on.
-void AddRuleTour(Tour &tour, AlarmRulesScreen &alarm, int addressRow, const QStringList &triggers,
-                 const QString &picture, const std::function<QString()> &title)
+void AddRuleTour(Tour &tour, AlarmRulesScreen &alarm, AlarmRulePage &rule, int addressRow,
+                 const QStringList &triggers, const QString &picture,
+                 const std::function<QString()> &title)
 {
-    tour.addStep({QStringLiteral("new rule"),
-                  [&alarm] {
-                      const int row = rowTagged(alarm.lvAlarmSettings(), u"ADD_ACTION"_qs);
-                      if (row >= 0)
-                          alarm.lvAlarmSettingsItemClick(row);
-                  },
-                  [&alarm] { return shownReceiver(alarm) != nullptr; }, QString(), title});
-    tour.addStep({QStringLiteral("rule's address"),
-                  [&alarm, addressRow] {
-                      alarm.lvAlarmSettingsDetailItemClick(rowTagged(
-                          alarm.lvAlarmSettingsDetail(), u"ADDRESS:"_qs + alarm.CurrentActionId));
-                      alarm.lvAlarmSettingsAdrListItemClick(
-                          std::min(addressRow, alarm.lvAlarmSettingsAdrList()->rowCount() - 1));
-                  },
-                  [&alarm] { return !alarm.mvAlarmSettingsAdrListOpen(); }, QString(), title});
+    tour.addStep({QStringLiteral("new rule"), [&alarm] { alarm.addRule(); },
+                  [&alarm, &rule] { return shownReceiver(alarm, rule) != nullptr; }, QString(),
+                  title});
+    tour.addStep(
+        {QStringLiteral("rule's address"),
+         [&rule, addressRow] {
+             rule.chooseDetailRow(rowTagged(rule.details(), u"ADDRESS:"_qs + rule.actionId()));
+             rule.choosePickerRow(std::min(addressRow, rule.picker()->rowCount() - 1));
+         },
+         [&rule] { return rule.openOverlay() != AlarmRulePage::Picker; }, QString(), title});
     for (const QString &trigger : triggers) {
         tour.addStep({QStringLiteral("rule's trigger ") + trigger,
-                      [&alarm, trigger] {
-                          alarm.lvAlarmSettingsDetailItemClick(
-                              rowTagged(alarm.lvAlarmSettingsDetail(), u"ADD_TRIGGER"_qs));
-                          alarm.lvAlarmSettingsAdrListItemClick(
-                              rowTagged(alarm.lvAlarmSettingsAdrList(), trigger));
+                      [&rule, trigger] {
+                          rule.chooseDetailRow(rowTagged(rule.details(), u"ADD_TRIGGER"_qs));
+                          rule.choosePickerRow(rowTagged(rule.picker(), trigger));
                       },
-                      [&alarm, trigger] {
-                          const AlarmAction *action = shownAction(alarm);
+                      [&alarm, &rule, trigger] {
+                          const AlarmAction *action = shownAction(alarm, rule);
                           return action && action->TriggerList.contains(trigger);
                       },
                       QString(), title});
     }
     tour.addStep({QStringLiteral("rule's notifications"),
-                  [&alarm] {
+                  [&rule] {
                       for (const QString &tag : {u"SMS"_qs, u"PUSH"_qs})
-                          alarm.lvAlarmSettingsDetailItemClick(
-                              rowTagged(alarm.lvAlarmSettingsDetail(), tag));
+                          rule.chooseDetailRow(rowTagged(rule.details(), tag));
                   },
-                  [&alarm] {
-                      const Receiver *receiver = shownReceiver(alarm);
+                  [&alarm, &rule] {
+                      const Receiver *receiver = shownReceiver(alarm, rule);
                       return receiver && !receiver->SmsList.isEmpty() &&
                              !receiver->UserList.isEmpty();
                   },
                   picture, title});
-    tour.addStep({QStringLiteral("back to the rules"),
-                  [&alarm] { alarm.sbAlarmSettingsDetailBackClick(); },
-                  [&alarm] { return alarm.tabAlarmSettingsIndex() == 0; }, QString(), title});
+    tour.addStep({QStringLiteral("back to the rules"), [&rule] { rule.goBack(); },
+                  [&alarm] { return !alarm.rulePageShown(); }, QString(), title});
 }
 
 // The settings screen in both languages, the sites screen with one site, and the users screen
@@ -423,6 +417,7 @@ void AddAdministrationTour(Tour &tour, ClientScreens &screens)
     SettingsScreen &settings = screens.settings;
     SitesScreen &sites = screens.sites;
     UsersScreen &users = screens.users;
+    UserPage &user = screens.user;
     const auto settingsTitle = [&settings] { return settings.caption(); };
     const auto sitesTitle = [&sites] { return sites.caption(); };
     const auto usersTitle = [&users] { return users.caption(); };
@@ -469,30 +464,30 @@ void AddAdministrationTour(Tour &tour, ClientScreens &screens)
     tour.addStep({QStringLiteral("users"), [&settings] { settings.openUserAdministration(); },
                   [&users] {
                       return Tour::windowTitled(users.caption()) != nullptr &&
-                             users.lvUserList()->rowCount() >= 3;
+                             users.users()->rowCount() >= 3;
                   },
                   QStringLiteral("21-users.png"), usersTitle});
     tour.addStep({QStringLiteral("user info"),
                   [&users] {
-                      ListRowModel *list = users.lvUserList();
+                      const QList<UserRow> &rows = users.users()->allRows();
                       int row = 0;
-                      while (row + 1 < list->rowCount() &&
-                             list->shownRow(row).text != u"operator"_qs)
+                      while (row + 1 < rows.size() && rows.at(row).name != u"operator"_qs)
                           ++row;
-                      users.lvUserListItemClick(row);
+                      if (row < rows.size())
+                          users.openUser(rows.at(row).name);
                   },
-                  [&users] { return users.tabControlMainIndex() == 1; },
-                  QStringLiteral("22-user-info.png"), usersTitle});
-    tour.addStep({QStringLiteral("user rights"), [&users] { users.tabRightsClick(); },
-                  [&users] { return users.lvRights()->rowCount() > 0; },
+                  [&users] { return users.userPageShown(); }, QStringLiteral("22-user-info.png"),
+                  usersTitle});
+    tour.addStep({QStringLiteral("user rights"), [&user] { user.showRightsTab(); },
+                  [&user] { return user.rights()->rowCount() > 0; },
                   QStringLiteral("23-user-rights.png"), usersTitle});
-    tour.addStep({QStringLiteral("user sites"), [&users] { users.tabSitesClick(); },
-                  [&users] { return users.lvSiteList()->rowCount() > 0; },
+    tour.addStep({QStringLiteral("user sites"), [&user] { user.showSitesTab(); },
+                  [&user] { return user.sites()->rowCount() > 0; },
                   QStringLiteral("24-user-sites.png"), usersTitle});
     tour.addStep({QStringLiteral("users and settings closed"),
                   [&users, &settings] {
-                      users.FormKeyUp(Qt::Key_Back);
-                      users.FormKeyUp(Qt::Key_Back);
+                      users.handleKey(Qt::Key_Back);
+                      users.handleKey(Qt::Key_Back);
                       settings.handleKey(Qt::Key_Back);
                   },
                   [&users, &settings] { return !users.isShown() && !settings.isShown(); },
@@ -505,6 +500,7 @@ void AddAlarmSettingsTour(Tour &tour, ClientScreens &screens, const TourAccount 
     LoginScreen &login = screens.login;
     StatusScreen &status = screens.status;
     AlarmRulesScreen &alarm = screens.alarmSettings;
+    AlarmRulePage &rule = screens.alarmRule;
     const auto statusTitle = [&status] { return status.caption(); };
     const auto alarmTitle = [&alarm] { return alarm.caption(); };
     tour.addStep({QStringLiteral("operator login"),
@@ -525,36 +521,36 @@ void AddAlarmSettingsTour(Tour &tour, ClientScreens &screens, const TourAccount 
                   },
                   [&alarm] {
                       return Tour::windowTitled(alarm.caption()) != nullptr &&
-                             rowTagged(alarm.lvAlarmSettings(), u"ADD_ACTION"_qs) >= 0;
+                             alarm.rules()->shownRowOf(QString(), true) >= 0;
                   },
                   QString(), alarmTitle});
-    AddRuleTour(tour, alarm, 0, {u"alarm:fire"_qs, u"fault:*"_qs}, QString(), alarmTitle);
-    AddRuleTour(tour, alarm, 2, {u"alarm:burglary"_qs, u"alarm:door_forced"_qs},
+    AddRuleTour(tour, alarm, rule, 0, {u"alarm:fire"_qs, u"fault:*"_qs}, QString(), alarmTitle);
+    AddRuleTour(tour, alarm, rule, 2, {u"alarm:burglary"_qs, u"alarm:door_forced"_qs},
                 QStringLiteral("14-alarm-rule.png"), alarmTitle);
     tour.addStep({QStringLiteral("alarm rules"), nullptr,
                   [&alarm] {
                       const Handler &h = alarm.handler();
                       const Site *site = FindSite(h, h.selection().siteId());
-                      return site && site->Actions.size() >= 2 &&
-                             alarm.lvAlarmSettings()->rowCount() >= 3;
+                      return site && site->Actions.size() >= 2 && alarm.rules()->rowCount() >= 3;
                   },
                   QStringLiteral("15-alarm-rules.png"), alarmTitle});
-    tour.addStep({QStringLiteral("address picker"),
-                  [&alarm] {
-                      alarm.lvAlarmSettingsItemClick(0);
-                      alarm.lvAlarmSettingsDetailItemClick(rowTagged(
-                          alarm.lvAlarmSettingsDetail(), u"ADDRESS:"_qs + alarm.CurrentActionId));
-                  },
-                  [&alarm] {
-                      return alarm.mvAlarmSettingsAdrListOpen() &&
-                             alarm.lvAlarmSettingsAdrList()->rowCount() > 2;
-                  },
-                  QStringLiteral("16-alarm-address-picker.png"), alarmTitle});
+    tour.addStep(
+        {QStringLiteral("address picker"),
+         [&alarm, &rule] {
+             const QList<RuleRow> &rules = alarm.rules()->allRows();
+             if (!rules.isEmpty())
+                 alarm.openRule(rules.first().actionId);
+             rule.chooseDetailRow(rowTagged(rule.details(), u"ADDRESS:"_qs + rule.actionId()));
+         },
+         [&rule] {
+             return rule.openOverlay() == AlarmRulePage::Picker && rule.picker()->rowCount() > 2;
+         },
+         QStringLiteral("16-alarm-address-picker.png"), alarmTitle});
     tour.addStep({QStringLiteral("alarm settings closed"),
                   [&alarm] {
-                      alarm.FormKeyUp(Qt::Key_Back);
-                      alarm.FormKeyUp(Qt::Key_Back);
-                      alarm.FormKeyUp(Qt::Key_Back);
+                      alarm.handleKey(Qt::Key_Back);
+                      alarm.handleKey(Qt::Key_Back);
+                      alarm.handleKey(Qt::Key_Back);
                   },
                   [&alarm] { return !alarm.isShown(); }, QString(), statusTitle});
     AddAdministrationTour(tour, screens);

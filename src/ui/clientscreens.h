@@ -6,6 +6,7 @@
 #include "ui/aboutscreen.h"
 #include "ui/addressimportscreen.h"
 #include "ui/addressremovalscreen.h"
+#include "ui/alarmrulepage.h"
 #include "ui/alarmrulesscreen.h"
 #include "ui/dialogs.h"
 #include "ui/forgottenpasswordscreen.h"
@@ -14,6 +15,7 @@
 #include "ui/settingsscreen.h"
 #include "ui/sitesscreen.h"
 #include "ui/statusscreen.h"
+#include "ui/userpage.h"
 #include "ui/usersscreen.h"
 #include "ui/windowplacement.h"
 
@@ -44,11 +46,13 @@ public:
     StatusScreen status;
     AboutScreen about;
     ForgottenPasswordScreen getPassword;
+    AlarmRulePage alarmRule;
     AlarmRulesScreen alarmSettings;
     SettingsScreen settings;
     AddressImportScreen addressImport;
     AddressRemovalScreen addressRemove;
     SitesScreen sites;
+    UserPage user;
     UsersScreen users;
     // The screens that are pages of the window, in the order they were shown.
     ScreenStack pages;

@@ -167,9 +167,29 @@ private slots:
         int statusRowsSeen = 0;
         int addressRowsSeen = 0;
         int headersInLog = 0;
+        int userRowsSeen = 0;
+        int rightRowsSeen = 0;
+        int ruleRowsSeen = 0;
+        int ruleDetailRowsSeen = 0;
         QTimer probe;
         probe.setInterval(50);
         connect(&probe, &QTimer::timeout, this, [&] {
+            // The users and alarm settings pages draw what their controllers hold.
+            const auto seen = [](int &most, QQuickWindow *window, const char *view,
+                                 const QAbstractItemModel *model) {
+                if (viewCount(window, view) == model->rowCount())
+                    most = std::max(most, model->rowCount());
+            };
+            if (QQuickWindow *window = Tour::windowTitled(screens.users.caption());
+                window && screens.users.isShown()) {
+                seen(userRowsSeen, window, "userList", screens.users.users());
+                seen(rightRowsSeen, window, "rightsList", screens.user.rights());
+            }
+            if (QQuickWindow *window = Tour::windowTitled(screens.alarmSettings.caption());
+                window && screens.alarmSettings.isShown()) {
+                seen(ruleRowsSeen, window, "ruleList", screens.alarmSettings.rules());
+                seen(ruleDetailRowsSeen, window, "ruleDetails", screens.alarmRule.details());
+            }
             QQuickWindow *window = Tour::windowTitled(screens.status.caption());
             if (!window || !screens.status.isShown())
                 return;
@@ -194,6 +214,10 @@ private slots:
         QVERIFY(statusRowsSeen > 4);
         QVERIFY(addressRowsSeen > 4);
         QVERIFY(headersInLog >= 1);
+        QVERIFY(userRowsSeen >= 3);
+        QVERIFY(rightRowsSeen > 0);
+        QVERIFY(ruleRowsSeen >= 3);
+        QVERIFY(ruleDetailRowsSeen > 0);
         // Back at the login screen with the status screen closed, the session ended.
         QVERIFY(screens.login.isShown());
         QVERIFY(!screens.status.isShown());

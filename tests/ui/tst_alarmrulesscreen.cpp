@@ -1,6 +1,6 @@
-// The alarm settings screen driven through its controller without rendering: the action list,
-// an action's details, the notification switches, the address and trigger pickers, removing
-// triggers, deleting actions, the pages, the keys, and a rule created through the answers.
+// The alarm settings screen and its rule page driven through their controllers without rendering:
+// the action list, an action's details, the notification switches, the address and trigger pickers,
+// removing triggers, deleting actions, the pages, the keys, and a rule created through the answers.
 
 #include "api/alarm.h"
 #include "api/commands.h"
@@ -13,6 +13,7 @@
 #include "model/site.h"
 #include "screentesting.h"
 #include "testsupport.h"
+#include "ui/alarmrulepage.h"
 #include "ui/alarmrulesscreen.h"
 
 #include <QAbstractItemModelTester>
@@ -54,6 +55,7 @@ class TestAlarmRulesScreen : public QObject
 private:
     FakeDialogs dialogs;
     std::unique_ptr<Handler> h;
+    std::unique_ptr<AlarmRulePage> page;
     std::unique_ptr<AlarmRulesScreen> form;
     ModelCheckers testers;
     Site *site = nullptr;
@@ -89,27 +91,46 @@ private:
         addReceiver(u"4"_qs + id, u"rcv_actionID_"_qs + id);
         return addAction(id, watched, triggers, {u"4"_qs + id});
     }
+    // The shown rules by their action ids, "add" for the row that makes a new rule, as the view
+    // reads them.
+    QStringList ruleIds() const
+    {
+        QStringList ids;
+        const RuleListModel *list = form->rules();
+        for (int row = 0; row < list->rowCount(); ++row) {
+            const QModelIndex at = list->index(row);
+            ids.append(at.data(RuleListModel::IsAddRowRole).toBool()
+                           ? u"add"_qs
+                           : at.data(RuleListModel::ActionIdRole).toString());
+        }
+        return ids;
+    }
+    // A shown rule's value of the role of that name, as QML asks for it.
+    QVariant ruleRole(int row, const QByteArray &name) const
+    {
+        const RuleListModel *list = form->rules();
+        return list->index(row).data(list->roleNames().key(name, -1));
+    }
     // Opens an action's details from the action list, as the operator does.
     void openAction(const QString &id)
     {
         form->PrintActionList();
-        const int row = rowTagged(form->lvAlarmSettings(), u"ACTION:"_qs + id);
-        QVERIFY(row >= 0);
-        form->lvAlarmSettingsItemClick(row);
-        QCOMPARE(form->tabAlarmSettingsIndex(), 1);
-        QCOMPARE(form->CurrentActionId, id);
+        QVERIFY(ruleIds().contains(id));
+        form->openRule(id);
+        QVERIFY(form->rulePageShown());
+        QCOMPARE(page->actionId(), id);
     }
     void clickDetail(const QString &tag)
     {
-        const int row = rowTagged(form->lvAlarmSettingsDetail(), tag);
+        const int row = rowTagged(page->details(), tag);
         QVERIFY2(row >= 0, qPrintable(tag));
-        form->lvAlarmSettingsDetailItemClick(row);
+        page->chooseDetailRow(row);
     }
     void clickPicker(const QString &tag)
     {
-        const int row = rowTagged(form->lvAlarmSettingsAdrList(), tag);
+        const int row = rowTagged(page->picker(), tag);
         QVERIFY2(row >= 0, qPrintable(tag));
-        form->lvAlarmSettingsAdrListItemClick(row);
+        page->choosePickerRow(row);
     }
 
 private slots:
@@ -120,7 +141,8 @@ private slots:
         h->session().setSms(u"+46701234567"_qs);
         h->session().setEmail(u"anna@example.se"_qs);
         h->session().setRights(QStringList{u"EDIT_SITES"_qs});
-        form = std::make_unique<AlarmRulesScreen>(*h);
+        page = std::make_unique<AlarmRulePage>(*h);
+        form = std::make_unique<AlarmRulesScreen>(*h, *page);
         site = FindOrAddSite(*h, 12);
         site->Name = u"Office"_qs;
         site->Visible = 1;
@@ -128,14 +150,14 @@ private slots:
         address(u"301"_qs, u"Kitchen"_qs);
         address(u"302"_qs, u"Hall"_qs, {u"alarm:fire"_qs});
         form->show();
-        testers = checkModels({form->lvAlarmSettings(), form->lvAlarmSettingsDetail(),
-                               form->lvAlarmSettingsAdrList()});
+        testers = checkModels({form->rules(), page->details(), page->picker()});
     }
     void cleanup()
     {
         testers.clear();
         h->setViews(Views());
         form.reset();
+        page.reset();
         h.reset();
     }
 
@@ -149,9 +171,9 @@ private slots:
         form->hide();
         form->open();
         QVERIFY(form->isShown());
-        QCOMPARE(form->tabAlarmSettingsIndex(), 0);
-        QCOMPARE(form->lvAlarmSettings()->rowCount(), 0);
-        QCOMPARE(form->lvAlarmSettingsDetail()->rowCount(), 0);
+        QVERIFY(!form->rulePageShown());
+        QCOMPARE(form->rules()->rowCount(), 0);
+        QCOMPARE(page->details()->rowCount(), 0);
         // The lists fail as unreachable once sent, which asks for nothing more.
         QCOMPARE(TestSupport::sentPaths(*h),
                  (QStringList{u"site/12/receivers"_qs, u"site/12/actions"_qs}));
@@ -190,23 +212,27 @@ private slots:
         addAction(u"17"_qs, u"301"_qs, {u"fault:*"_qs, u"alarm:fire"_qs});
         addAction(u"18"_qs, u"*"_qs, {});
         addAction(u"19"_qs, u"399"_qs, {u"alarm:fire"_qs}); // an address no longer in the site
-        form->setFormWidth(640);
+        form->setWindowWidth(640);
         form->PrintActionList();
 
-        const ListRowModel *list = form->lvAlarmSettings();
-        QCOMPARE(rowTexts(list),
+        const RuleListModel *list = form->rules();
+        QStringList addresses;
+        for (int row = 0; row < list->rowCount(); ++row)
+            addresses.append(ruleRole(row, "addressText").toString());
+        QCOMPARE(addresses,
                  (QStringList{u"Kitchen"_qs, u"All addresses"_qs, u"399"_qs, u"Add..."_qs}));
-        QCOMPARE(rowTags(list), (QStringList{u"ACTION:17"_qs, u"ACTION:18"_qs, u"ACTION:19"_qs,
-                                             u"ADD_ACTION"_qs}));
-        QCOMPARE(list->shownRow(0).detail, u"Fire alarm, All faults"_qs);
-        QCOMPARE(list->shownRow(0).textStyle.Width, 590);
-        QCOMPARE(list->shownRow(0).height, 56);
-        QCOMPARE(list->shownRow(3).textStyle.Colour, 0xFFA9A9A9u);
+        QCOMPARE(ruleIds(), (QStringList{u"17"_qs, u"18"_qs, u"19"_qs, u"add"_qs}));
+        QCOMPARE(ruleRole(0, "triggersText"), QVariant(u"Fire alarm, All faults"_qs));
+        QCOMPARE(ruleRole(1, "triggersText"), QVariant(QString()));
+        // Only the last row is the grey one that adds a rule.
+        QCOMPARE(ruleRole(0, "isAddRow"), QVariant(false));
+        QCOMPARE(ruleRole(3, "isAddRow"), QVariant(true));
+        QCOMPARE(ruleRole(3, "actionId"), QVariant(QString()));
 
         // A site without actions shows only the add row; no selected site shows nothing.
         site->ClearActions();
         form->PrintActionList();
-        QCOMPARE(rowTags(list), QStringList{u"ADD_ACTION"_qs});
+        QCOMPARE(ruleIds(), QStringList{u"add"_qs});
         h->selection().setSiteId(99);
         form->PrintActionList();
         QCOMPARE(list->rowCount(), 0);
@@ -225,8 +251,8 @@ private slots:
         addAction(u"18"_qs, u"*"_qs, {}, {u"77"_qs}); // its receiver is not in the site
         openAction(u"17"_qs);
 
-        const ListRowModel *list = form->lvAlarmSettingsDetail();
-        QCOMPARE(form->lblAlarmSettingsDetail(), u"Action"_qs);
+        const ListRowModel *list = page->details();
+        QCOMPARE(page->title(), u"Action"_qs);
         QCOMPARE(rowTexts(list),
                  (QStringList{u"Address"_qs, u"Hall"_qs, u"Actions"_qs, u"Fire alarm"_qs,
                               u"All faults"_qs, u"Add..."_qs, u"Notifications"_qs, u"SMS"_qs,
@@ -244,12 +270,12 @@ private slots:
         QVERIFY(TestSupport::logMessages().contains(u"Print receiverobject. ID: 41"_qs));
         QVERIFY(TestSupport::sentPosts(*h).isEmpty());
 
-        form->sbAlarmSettingsDetailBackClick();
+        page->goBack();
         // The lists the back button asks for fail as unreachable, which changes nothing; the
         // receiver asked for next goes out at once and stays unanswered.
         QVERIFY(TestSupport::settle(*h));
         openAction(u"18"_qs);
-        form->PrintActionDetails(u"18"_qs);
+        page->PrintActionDetails(u"18"_qs);
         // The rows say that the receiver is being made, and switch nothing until it is.
         for (const QString &row : {u"SMS"_qs, u"EMAIL"_qs, u"PUSH"_qs})
             QCOMPARE(targetState(list, row), u"pending"_qs);
@@ -260,7 +286,7 @@ private slots:
                  QStringList{u"site/12/addreceiver name=rcv_actionID_18"_qs});
         QCOMPARE(targetState(list, u"SMS"_qs), u"pending"_qs);
 
-        form->PrintActionDetails(u"404"_qs);
+        page->PrintActionDetails(u"404"_qs);
         QCOMPARE(list->rowCount(), 0);
     }
 
@@ -294,7 +320,7 @@ private slots:
             QByteArray(R"({"Status":"ok","ID":"41","Name":"rcv_actionID_17"})"));
 
         clickDetail(row);
-        QCOMPARE(targetState(form->lvAlarmSettingsDetail(), row), shown);
+        QCOMPARE(targetState(page->details(), row), shown);
         const QString switchedOn = sent + u"&"_qs + field + u"=[\""_qs + value + u"\"]"_qs;
         QCOMPARE(TestSupport::sentPosts(*h), QStringList{switchedOn});
 
@@ -305,14 +331,14 @@ private slots:
                                                   : r->UserList;
         set.add(u"zz other"_qs);
         clickDetail(row);
-        QCOMPARE(targetState(form->lvAlarmSettingsDetail(), row), u"off"_qs);
+        QCOMPARE(targetState(page->details(), row), u"off"_qs);
         QCOMPARE(set.items(), QStringList{u"zz other"_qs});
         QCOMPARE(TestSupport::sentPosts(*h),
                  (QStringList{switchedOn, sent + u"&"_qs + field + u"=[\"zz other\"]"_qs}));
-        form->PrintActionDetails(u"17"_qs);
-        QCOMPARE(targetState(form->lvAlarmSettingsDetail(), row), u"off"_qs);
+        page->PrintActionDetails(u"17"_qs);
+        QCOMPARE(targetState(page->details(), row), u"off"_qs);
         clickDetail(row);
-        QCOMPARE(targetState(form->lvAlarmSettingsDetail(), row), shown);
+        QCOMPARE(targetState(page->details(), row), shown);
         QCOMPARE(set.items(), (QStringList{value, u"zz other"_qs}));
         QVERIFY(dialogs.messages.isEmpty());
     }
@@ -332,8 +358,8 @@ private slots:
         QCOMPARE(dialogs.messages.first(),
                  OrvaneTranslateText(QString::fromLatin1(NoOwnContactKey)));
         QVERIFY(!dialogs.messages.first().startsWith(u"LANG_"_qs));
-        QCOMPARE(targetState(form->lvAlarmSettingsDetail(), u"SMS"_qs), u"off"_qs);
-        QCOMPARE(targetState(form->lvAlarmSettingsDetail(), u"EMAIL"_qs), u"off"_qs);
+        QCOMPARE(targetState(page->details(), u"SMS"_qs), u"off"_qs);
+        QCOMPARE(targetState(page->details(), u"EMAIL"_qs), u"off"_qs);
         QVERIFY(TestSupport::sentPosts(*h).isEmpty());
     }
 
@@ -350,11 +376,11 @@ private slots:
 
         // Removing the trigger at position 0 through its popover.
         clickDetail(u"TRIGGER:0"_qs);
-        QVERIFY(form->mvAlarmSettingsDelReceiverOpen());
-        QCOMPARE(form->lbDelSMSMailText(), u"Remove action"_qs);
-        QCOMPARE(form->PositionTag, u"TRIGGER:0"_qs);
-        form->lbDelSMSMailClick();
-        QVERIFY(!form->mvAlarmSettingsDelReceiverOpen());
+        QVERIFY((page->openOverlay() == AlarmRulePage::TriggerPopover));
+        QCOMPARE(page->removeTriggerText(), u"Remove action"_qs);
+        QCOMPARE(page->pickerTargetTag, u"TRIGGER:0"_qs);
+        page->removeChosenTrigger();
+        QVERIFY(!(page->openOverlay() == AlarmRulePage::TriggerPopover));
         QCOMPARE(a->TriggerList.items(), QStringList{u"fault:*"_qs});
         const QString removed = sent + u"&trigger_list=[\"fault:*\"]"_qs + receiver;
         QCOMPARE(TestSupport::postsSoFar(*h), QStringList{removed});
@@ -364,18 +390,18 @@ private slots:
 
         // Adding: every trigger of the table is offered, also one the action has; choosing a
         // present one changes nothing but still sends.
-        form->setFormWidth(640);
+        form->setWindowWidth(640);
         clickDetail(u"ADD_TRIGGER"_qs);
-        QVERIFY(form->mvAlarmSettingsAdrListOpen());
-        QCOMPARE(form->mvAlarmSettingsAdrListWidth(), 576);
-        QCOMPARE(form->lblAddAddress(), u"Select action"_qs);
-        QCOMPARE(form->PositionTag, u"TRIGGER:17"_qs);
+        QVERIFY((page->openOverlay() == AlarmRulePage::Picker));
+        QCOMPARE(page->pickerWidth(), 576);
+        QCOMPARE(page->pickerTitle(), u"Select action"_qs);
+        QCOMPARE(page->pickerTargetTag, u"TRIGGER:17"_qs);
         const int offered =
             static_cast<int>(std::count_if(TriggerTable().begin(), TriggerTable().end(),
                                            [](const QString &t) { return !t.isEmpty(); }));
-        QCOMPARE(form->lvAlarmSettingsAdrList()->rowCount(), offered);
+        QCOMPARE(page->picker()->rowCount(), offered);
         clickPicker(u"fault:*"_qs);
-        QVERIFY(!form->mvAlarmSettingsAdrListOpen());
+        QVERIFY(!(page->openOverlay() == AlarmRulePage::Picker));
         QCOMPARE(a->TriggerList.items(), QStringList{u"fault:*"_qs});
         QCOMPARE(TestSupport::postsSoFar(*h), (QStringList{removed, removed}));
         QVERIFY(TestSupport::settle(*h));
@@ -385,7 +411,7 @@ private slots:
         QCOMPARE(TestSupport::postsSoFar(*h).value(2),
                  sent + u"&trigger_list=[\"alarm:water\",\"fault:*\"]"_qs + receiver);
         QCOMPARE(TestSupport::postsSoFar(*h).size(), 3);
-        QCOMPARE(rowTagged(form->lvAlarmSettingsDetail(), u"TRIGGER:1"_qs), 4);
+        QCOMPARE(rowTagged(page->details(), u"TRIGGER:1"_qs), 4);
     }
 
     // A swipe takes the row out of the view at once; on a trigger it removes the trigger and
@@ -395,21 +421,21 @@ private slots:
     {
         AlarmAction *a = addRule(u"17"_qs, u"*"_qs, {u"alarm:fire"_qs, u"fault:*"_qs});
         openAction(u"17"_qs);
-        ListRowModel *list = form->lvAlarmSettingsDetail();
+        ListRowModel *list = page->details();
         const int rows = list->rowCount();
         // The service confirms each change, so that the next goes out at once; the screen
         // shows the saved action again, as it stood.
         TestSupport::recorder(*h).answerWithBody(u"site/12/addaction"_qs, 200,
                                                  QByteArray(R"({"Status":"ok","ID":"17"})"));
 
-        form->lvAlarmSettingsDetailDeletingItem(0); // the "Address" header
+        page->deleteSwipedDetailRow(0); // the "Address" header
         QCOMPARE(list->rowCount(), rows - 1);
-        form->lvAlarmSettingsDetailDeletingItem(rowTagged(list, u"PUSH"_qs));
+        page->deleteSwipedDetailRow(rowTagged(list, u"PUSH"_qs));
         QCOMPARE(list->rowCount(), rows - 2);
         QVERIFY(TestSupport::postsSoFar(*h).isEmpty());
         QCOMPARE(a->TriggerList.count(), 2);
 
-        form->lvAlarmSettingsDetailDeletingItem(rowTagged(list, u"TRIGGER:1"_qs));
+        page->deleteSwipedDetailRow(rowTagged(list, u"TRIGGER:1"_qs));
         QCOMPARE(a->TriggerList.items(), QStringList{u"alarm:fire"_qs});
         const QString sent = u"site/12/addaction address=*&action_id=17"_qs +
                              uR"(&trigger_list=["alarm:fire"]&receiver_list=["417"])"_qs;
@@ -419,10 +445,10 @@ private slots:
         QVERIFY(TestSupport::settle(*h));
         QCOMPARE(list->rowCount(), rows - 1);
 
-        form->lvAlarmSettingsDetailDeletingItem(rowTagged(list, u"ADDRESS:17"_qs));
+        page->deleteSwipedDetailRow(rowTagged(list, u"ADDRESS:17"_qs));
         QCOMPARE(a->TriggerList.items(), QStringList{u"alarm:fire"_qs});
         QCOMPARE(TestSupport::postsSoFar(*h), (QStringList{sent, sent}));
-        QVERIFY(form->lvAlarmSettingsDetailGesture(0));
+        QVERIFY(page->pressAndHoldDetailRow(0));
         QCOMPARE(TestSupport::logMessagesStartingWith(u"Long tap event"_qs).size(), 1);
     }
 
@@ -434,9 +460,9 @@ private slots:
         TestSupport::recorder(*h).answerWithBody(u"site/12/addaction"_qs, 200,
                                                  QByteArray(R"({"Status":"ok","ID":"17"})"));
         clickDetail(u"ADDRESS:17"_qs);
-        QVERIFY(form->mvAlarmSettingsAdrListOpen());
-        QCOMPARE(form->lblAddAddress(), u"Select address"_qs);
-        const ListRowModel *picker = form->lvAlarmSettingsAdrList();
+        QVERIFY((page->openOverlay() == AlarmRulePage::Picker));
+        QCOMPARE(page->pickerTitle(), u"Select address"_qs);
+        const ListRowModel *picker = page->picker();
         QCOMPARE(rowTexts(picker), (QStringList{u"All addresses"_qs, u"Kitchen"_qs, u"Hall"_qs}));
         QCOMPARE(rowTags(picker), (QStringList{u"*"_qs, u"301"_qs, u"302"_qs}));
         QVERIFY(picker->shownRow(0).rowTagVisible);
@@ -449,12 +475,12 @@ private slots:
 
         clickPicker(u"302"_qs);
         QCOMPARE(a->Address, u"302"_qs);
-        QCOMPARE(form->lvAlarmSettingsDetail()->shownRow(1).text, u"Hall"_qs);
+        QCOMPARE(page->details()->shownRow(1).text, u"Hall"_qs);
         QVERIFY(TestSupport::settle(*h));
         clickDetail(u"ADDRESS:17"_qs);
         clickPicker(u"*"_qs);
         QCOMPARE(a->Address, u"*"_qs);
-        QCOMPARE(form->lvAlarmSettingsDetail()->shownRow(1).text, u"All addresses"_qs);
+        QCOMPARE(page->details()->shownRow(1).text, u"All addresses"_qs);
         QCOMPARE(
             TestSupport::postsSoFar(*h),
             (QStringList{u"site/12/addaction address=302&action_id=17&receiver_list=[\"417\"]"_qs,
@@ -503,17 +529,17 @@ private slots:
         addReceiver(u"41"_qs, u"rcv_actionID_17"_qs);
         addAction(u"18"_qs, u"*"_qs, {}, {u"40"_qs});
         openAction(u"17"_qs);
-        form->sbAlarmSettingsMenuClick();
-        QVERIFY(form->mvAlarmSettingsAddReceiversOpen());
-        form->lbItemDelActionClick();
-        QVERIFY(!form->mvAlarmSettingsAddReceiversOpen());
+        page->openRuleMenu();
+        QVERIFY((page->openOverlay() == AlarmRulePage::RuleMenu));
+        page->deleteRuleFromMenu();
+        QVERIFY(!(page->openOverlay() == AlarmRulePage::RuleMenu));
         QCOMPARE(dialogs.questions, QStringList{u"Delete action?"_qs});
         QVERIFY(TestSupport::postsSoFar(*h).isEmpty());
         dialogs.confirmDone(yes);
 
         if (!yes) {
             QCOMPARE(site->Actions.size(), 2u);
-            QCOMPARE(form->tabAlarmSettingsIndex(), 1);
+            QVERIFY(form->rulePageShown());
             QVERIFY(TestSupport::sentPosts(*h).isEmpty());
             return;
         }
@@ -524,23 +550,22 @@ private slots:
         QCOMPARE(TestSupport::sentPosts(*h), (QStringList{u"site/12/delreceiver receiver_id=41"_qs,
                                                           u"site/12/delaction action_id=17"_qs}));
         QCOMPARE(site->Actions.size(), 1u);
-        QCOMPARE(form->tabAlarmSettingsIndex(), 0);
-        QCOMPARE(rowTags(form->lvAlarmSettings()),
-                 (QStringList{u"ACTION:18"_qs, u"ADD_ACTION"_qs}));
+        QVERIFY(!form->rulePageShown());
+        QCOMPARE(ruleIds(), (QStringList{u"18"_qs, u"add"_qs}));
     }
 
     void deleteWhileNewActionShown()
     {
         addAction(u"17"_qs, u"*"_qs, {});
         form->PrintActionList();
-        form->lvAlarmSettingsItemClick(rowTagged(form->lvAlarmSettings(), u"ADD_ACTION"_qs));
-        QCOMPARE(form->ObjectTag, u"ADD_ACTION"_qs);
-        QCOMPARE(form->lblAlarmSettingsDetail(), u"Add..."_qs);
-        QCOMPARE(form->tabAlarmSettingsIndex(), 1);
-        QCOMPARE(form->lvAlarmSettingsDetail()->rowCount(), 0);
+        form->addRule();
+        QCOMPARE(page->editedTag, u"ADD_ACTION"_qs);
+        QCOMPARE(page->title(), u"Add..."_qs);
+        QVERIFY(form->rulePageShown());
+        QCOMPARE(page->details()->rowCount(), 0);
         QCOMPARE(TestSupport::postsSoFar(*h), QStringList{u"site/12/addaction address=*"_qs});
 
-        form->lbItemDelActionClick();
+        page->deleteRuleFromMenu();
         QVERIFY(dialogs.questions.isEmpty());
         QCOMPARE(site->Actions.size(), 1u);
         QCOMPARE(TestSupport::postsSoFar(*h), QStringList{u"site/12/addaction address=*"_qs});
@@ -559,20 +584,18 @@ private slots:
         addAction(u"17"_qs, u"301"_qs, {u"alarm:fire"_qs}, {u"41"_qs, u"40"_qs});
         addAction(u"18"_qs, u"*"_qs, {});
         form->PrintActionList();
-        ListRowModel *list = form->lvAlarmSettings();
-        form->lvAlarmSettingsDeletingItem(0);
+        form->deleteSwipedRule(u"17"_qs);
         QCOMPARE(dialogs.questions, QStringList{u"Delete the rule Kitchen (Fire alarm)?"_qs});
         QVERIFY(TestSupport::postsSoFar(*h).isEmpty());
         QCOMPARE(site->Actions.size(), 2u);
         dialogs.confirmDone(yes);
         if (!yes) {
             QCOMPARE(site->Actions.size(), 2u);
-            QCOMPARE(rowTags(list),
-                     (QStringList{u"ACTION:17"_qs, u"ACTION:18"_qs, u"ADD_ACTION"_qs}));
+            QCOMPARE(ruleIds(), (QStringList{u"17"_qs, u"18"_qs, u"add"_qs}));
             QVERIFY(TestSupport::sentPosts(*h).isEmpty());
             return;
         }
-        QCOMPARE(rowTags(list), (QStringList{u"ACTION:18"_qs, u"ADD_ACTION"_qs}));
+        QCOMPARE(ruleIds(), (QStringList{u"18"_qs, u"add"_qs}));
         QCOMPARE(site->Actions.size(), 1u);
         // The service confirms the deletions; the lists each confirmation asks for fail as
         // unreachable, which changes nothing.
@@ -582,12 +605,44 @@ private slots:
                                                           u"site/12/delreceiver receiver_id=41"_qs,
                                                           u"site/12/delaction action_id=17"_qs}));
         // The add row leaves the view only, until the next rebuild.
-        form->lvAlarmSettingsDeletingItem(1);
-        QCOMPARE(rowTags(list), QStringList{u"ACTION:18"_qs});
+        form->hideSwipedAddRow();
+        QCOMPARE(ruleIds(), QStringList{u"18"_qs});
         QCOMPARE(TestSupport::postsSoFar(*h).size(), 3);
         QCOMPARE(dialogs.questions.size(), 1);
+        // Nothing is left to open or delete by a row that is gone.
+        form->addRule();
+        form->deleteSwipedRule(u"17"_qs);
+        form->openRule(u"17"_qs);
+        QVERIFY(!form->rulePageShown());
+        QCOMPARE(dialogs.questions.size(), 1);
         form->PrintActionList();
-        QCOMPARE(rowTags(list), (QStringList{u"ACTION:18"_qs, u"ADD_ACTION"_qs}));
+        QCOMPARE(ruleIds(), (QStringList{u"18"_qs, u"add"_qs}));
+    }
+
+    // Where no question can be asked, a swipe takes exactly the swiped rule's row out of the
+    // view, whichever its position, and sends nothing.
+    void swipeWithoutDialogsTakesThatRowOnly_data()
+    {
+        QTest::addColumn<QString>("swiped");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("first") << u"17"_qs << QStringList{u"18"_qs, u"19"_qs, u"add"_qs};
+        QTest::newRow("middle") << u"18"_qs << QStringList{u"17"_qs, u"19"_qs, u"add"_qs};
+        QTest::newRow("last rule") << u"19"_qs << QStringList{u"17"_qs, u"18"_qs, u"add"_qs};
+        QTest::newRow("gone") << u"20"_qs << QStringList{u"17"_qs, u"18"_qs, u"19"_qs, u"add"_qs};
+    }
+    void swipeWithoutDialogsTakesThatRowOnly()
+    {
+        QFETCH(QString, swiped);
+        QFETCH(QStringList, left);
+        addAction(u"17"_qs, u"301"_qs, {});
+        addAction(u"18"_qs, u"302"_qs, {});
+        addAction(u"19"_qs, u"*"_qs, {});
+        form->PrintActionList();
+        h->setViews(Views());
+        form->deleteSwipedRule(swiped);
+        QCOMPARE(ruleIds(), left);
+        QCOMPARE(site->Actions.size(), 3u);
+        QVERIFY(TestSupport::postsSoFar(*h).isEmpty());
     }
 
     // Back: the drawer first, then the details (which ask for the rules again), then the
@@ -597,23 +652,53 @@ private slots:
         addRule(u"17"_qs, u"*"_qs, {u"alarm:fire"_qs});
         openAction(u"17"_qs);
         clickDetail(u"TRIGGER:0"_qs);
-        QVERIFY(form->mvAlarmSettingsDelReceiverOpen());
-        form->overlayClosed(u"mvAlarmSettingsDelReceiver"_qs);
+        QVERIFY((page->openOverlay() == AlarmRulePage::TriggerPopover));
+        page->overlayClosed(AlarmRulePage::TriggerPopover);
         clickDetail(u"ADDRESS:17"_qs);
-        QVERIFY(!form->FormKeyUp(Qt::Key_Escape));
+        QVERIFY(!form->handleKey(Qt::Key_Escape));
 
-        QVERIFY(form->FormKeyUp(Qt::Key_Back));
-        QVERIFY(!form->mvAlarmSettingsAdrListOpen());
-        QCOMPARE(form->tabAlarmSettingsIndex(), 1);
+        QVERIFY(form->handleKey(Qt::Key_Back));
+        QVERIFY(!(page->openOverlay() == AlarmRulePage::Picker));
+        QVERIFY(form->rulePageShown());
         TestSupport::forgetSent(*h);
-        QVERIFY(form->FormKeyUp(Qt::Key_F12));
-        QCOMPARE(form->tabAlarmSettingsIndex(), 0);
+        QVERIFY(form->handleKey(Qt::Key_F12));
+        QVERIFY(!form->rulePageShown());
         // The lists fail as unreachable once sent, which asks for nothing more.
         QCOMPARE(TestSupport::sentPaths(*h),
                  (QStringList{u"site/12/receivers"_qs, u"site/12/actions"_qs}));
         QVERIFY(form->isShown());
-        QVERIFY(form->FormKeyUp(Qt::Key_Back));
+        QVERIFY(form->handleKey(Qt::Key_Back));
         QVERIFY(!form->isShown());
+    }
+
+    // One overlay at a time over a rule's page; the back key closes the picker and stays, or
+    // closes the menu or the popover and goes back to the rules with the same press.
+    void backKeyWithAnOverlayOpen_data()
+    {
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<int>("overlay");
+        QTest::addColumn<bool>("staysOnTheRule");
+        QTest::newRow("address picker") << u"ADDRESS:17"_qs << int(AlarmRulePage::Picker) << true;
+        QTest::newRow("trigger picker") << u"ADD_TRIGGER"_qs << int(AlarmRulePage::Picker) << true;
+        QTest::newRow("trigger popover")
+            << u"TRIGGER:0"_qs << int(AlarmRulePage::TriggerPopover) << false;
+        QTest::newRow("rule menu") << QString() << int(AlarmRulePage::RuleMenu) << false;
+    }
+    void backKeyWithAnOverlayOpen()
+    {
+        QFETCH(QString, clicked);
+        QFETCH(int, overlay);
+        QFETCH(bool, staysOnTheRule);
+        addRule(u"17"_qs, u"*"_qs, {u"alarm:fire"_qs});
+        openAction(u"17"_qs);
+        page->openRuleMenu();
+        if (!clicked.isEmpty())
+            clickDetail(clicked);
+        QCOMPARE(int(page->openOverlay()), overlay);
+        QVERIFY(form->handleKey(Qt::Key_Back));
+        QCOMPARE(page->openOverlay(), AlarmRulePage::NoOverlay);
+        QCOMPARE(form->rulePageShown(), staysOnTheRule);
+        QVERIFY(form->isShown());
     }
 
     // While the screen is on show it tells the selection which action's details it shows: a
@@ -644,18 +729,17 @@ private slots:
     void ruleCreatedThroughAnswers()
     {
         form->PrintActionList();
-        form->lvAlarmSettingsItemClick(0); // "Add..."
+        form->addRule();
         RecordingTransport &service = TestSupport::recorder(*h);
         QVERIFY(service.answerUnderWay(200, QByteArray(R"({"Status":"ok","ID":"30"})")));
-        QCOMPARE(form->ObjectTag, u"ACTION:30"_qs);
-        QCOMPARE(form->CurrentActionId, u"30"_qs);
-        QCOMPARE(rowTags(form->lvAlarmSettings()),
-                 (QStringList{u"ACTION:30"_qs, u"ADD_ACTION"_qs}));
-        QCOMPARE(form->lvAlarmSettingsDetail()->shownRow(1).text, u"All addresses"_qs);
-        QCOMPARE(targetState(form->lvAlarmSettingsDetail(), u"SMS"_qs), u"pending"_qs);
+        QCOMPARE(page->editedTag, u"ACTION:30"_qs);
+        QCOMPARE(page->actionId(), u"30"_qs);
+        QCOMPARE(ruleIds(), (QStringList{u"30"_qs, u"add"_qs}));
+        QCOMPARE(page->details()->shownRow(1).text, u"All addresses"_qs);
+        QCOMPARE(targetState(page->details(), u"SMS"_qs), u"pending"_qs);
         // Back on the list before the receiver's answer: it is linked all the same.
-        form->sbAlarmSettingsDetailBackClick();
-        QCOMPARE(form->tabAlarmSettingsIndex(), 0);
+        page->goBack();
+        QVERIFY(!form->rulePageShown());
         // The receiver is what is under way; the lists the back button asked for wait.
         QCOMPARE(TestSupport::sentSoFar(*h),
                  (QStringList{u"site/12/addaction"_qs, u"site/12/addreceiver"_qs,
@@ -674,7 +758,7 @@ private slots:
                          u"site/12/addreceiver name=rcv_actionID_30"_qs,
                          u"site/12/addaction address=*&action_id=30&receiver_list=[\"50\"]"_qs}));
         clickDetail(u"SMS"_qs);
-        QCOMPARE(targetState(form->lvAlarmSettingsDetail(), u"SMS"_qs), u"on +46701234567"_qs);
+        QCOMPARE(targetState(page->details(), u"SMS"_qs), u"on +46701234567"_qs);
         QCOMPARE(
             TestSupport::postsSoFar(*h).value(3),
             u"site/12/addreceiver name=rcv_actionID_30&receiver_id=50&sms_list=[\"+46701234567\"]"_qs);

@@ -11,6 +11,7 @@
 #include "screentesting.h"
 #include "testsupport.h"
 #include "ui/addressremovalscreen.h"
+#include "ui/userpage.h"
 #include "ui/usersscreen.h"
 
 #include <QtTest>
@@ -55,15 +56,16 @@ private:
         switch (screen) {
         case Screen::UserRights:
         case Screen::RightsToAdd: {
-            UsersScreen users(*h);
+            UserPage user(*h);
+            UsersScreen users(*h, user);
             users.show();
             h->HandleResponse(usersAnswer, CMD_GET_USERS, 0);
-            users.lvUserListItemClick(rowWithText(users.lvUserList(), u"anna"_qs));
-            users.tabRightsClick();
+            users.openUser(u"anna"_qs);
+            user.showRightsTab();
             if (screen == Screen::RightsToAdd)
-                users.mvAddRightsStartShowing();
+                user.openRightsDrawer();
             const ListRowModel *list =
-                screen == Screen::RightsToAdd ? users.lvAddRights() : users.lvRights();
+                screen == Screen::RightsToAdd ? user.grantableRights() : user.rights();
             // The card shows the name and the line under it; both must be words.
             const QStringList shown = shownTexts(*list, [](const ListRow &r) {
                 return r.detail1.isEmpty() ? r.name : r.name + u" / "_qs + r.detail1;

@@ -1,6 +1,6 @@
-// The users screen driven through its controller without rendering: the list, a new user
-// composed and saved, an existing user's contact details, rights and sites changed, removal
-// mode, deleting, the back key, and list answers that replace the records under the screen.
+// The users screen and its user page driven through their controllers without rendering: the list,
+// a new user composed and saved, an existing user's contact details, rights and sites changed,
+// removal mode, deleting, the back key, and list answers that replace the records under the screen.
 
 #include "api/commands.h"
 #include "api/handler.h"
@@ -11,6 +11,7 @@
 #include "model/userrecords.h"
 #include "screentesting.h"
 #include "testsupport.h"
+#include "ui/userpage.h"
 #include "ui/usersscreen.h"
 
 #include <QAbstractItemModelTester>
@@ -40,6 +41,7 @@ class TestUsersScreen : public QObject
 private:
     FakeDialogs dialogs;
     std::unique_ptr<Handler> h;
+    std::unique_ptr<UserPage> page;
     std::unique_ptr<UsersScreen> form;
     ModelCheckers testers;
 
@@ -54,16 +56,30 @@ private:
     void answer(int command, const QString &body) { h->HandleResponse(body, command, 0); }
     void openUser(const QString &name)
     {
-        const int row = rowWithText(form->lvUserList(), name);
-        QVERIFY(row >= 0);
-        form->lvUserListItemClick(row);
-        QCOMPARE(form->tabControlMainIndex(), 1);
-        QCOMPARE(form->CurrentUserName, name);
+        QVERIFY(userNames().contains(name));
+        form->openUser(name);
+        QVERIFY(form->userPageShown());
+        QCOMPARE(page->userName(), name);
     }
     // Answers the open input dialog.
     void enter(bool ok, const QString &value) { QVERIFY(answerInput(dialogs, ok, value)); }
     void confirm(bool yes) { QVERIFY(answerQuestion(dialogs, yes)); }
-    QString infoDetail(int row) const { return form->lbUserDetail()->shownRow(row).detail; }
+    // The names of the shown users, as the view reads them.
+    QStringList userNames() const
+    {
+        QStringList names;
+        const UserListModel *list = form->users();
+        for (int row = 0; row < list->rowCount(); ++row)
+            names.append(list->index(row).data(UserListModel::NameRole).toString());
+        return names;
+    }
+    // A shown user's value of the role of that name, as QML asks for it.
+    QVariant userRole(int row, const QByteArray &name) const
+    {
+        const UserListModel *list = form->users();
+        return list->index(row).data(list->roleNames().key(name, -1));
+    }
+    QString infoDetail(int row) const { return page->contactRows()->shownRow(row).detail; }
 
 private slots:
     void init()
@@ -71,13 +87,14 @@ private slots:
         h = screenHandler(dialogs);
         h->session().setUsername(u"admin"_qs);
         h->session().addRight(u"CUSTOMER_ADMIN"_qs);
-        form = std::make_unique<UsersScreen>(*h);
+        page = std::make_unique<UserPage>(*h);
+        form = std::make_unique<UsersScreen>(*h, *page);
         site(12, u"Office"_qs, u"Gothenburg"_qs);
         site(14, u"School"_qs, u"Boras"_qs);
         site(7, u"Depot"_qs, u"Alingsas"_qs);
         form->show();
-        testers = checkModels({form->lvUserList(), form->lbUserDetail(), form->lvRights(),
-                               form->lvSiteList(), form->lvAddSiteList(), form->lvAddRights()});
+        testers = checkModels({form->users(), page->contactRows(), page->rights(), page->sites(),
+                               page->grantableSites(), page->grantableRights()});
         answer(CMD_GET_USERS, usersAnswer);
     }
     void cleanup()
@@ -85,13 +102,14 @@ private slots:
         testers.clear();
         h->setViews(Views());
         form.reset();
+        page.reset();
         h.reset();
     }
 
     // A list answer rebuilds the list while the screen is on show, and only then.
     void rebuiltOnlyWhileShown()
     {
-        QSignalSpy rebuilt(form->lvUserList(), &ListRowModel::rowsRebuilt);
+        QSignalSpy rebuilt(form->users(), &RowListBase::rowsRebuilt);
         form->hide();
         answer(CMD_GET_USERS, usersAnswer);
         QCOMPARE(rebuilt.count(), 0);
@@ -100,38 +118,79 @@ private slots:
         QVERIFY(rebuilt.count() > 0);
     }
 
+    // The search box keeps the users whose name, e-mail address, SMS number or sites line
+    // holds the typed text, letter case ignored.
+    void search_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("name") << u"BO"_qs << QStringList{u"bo"_qs};
+        QTest::newRow("e-mail") << u"x.se"_qs << QStringList{u"anna"_qs};
+        QTest::newRow("SMS") << u"70111"_qs << QStringList{u"anna"_qs};
+        QTest::newRow("sites line") << u"sites: 0"_qs << QStringList{u"bo"_qs};
+        QTest::newRow("none") << u"zz"_qs << QStringList{};
+        QTest::newRow("empty") << QString() << QStringList{u"anna"_qs, u"bo"_qs};
+    }
+    void search()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, shown);
+        form->users()->setSearchVisible(true);
+        form->users()->setSearchText(typed);
+        QCOMPARE(userNames(), shown);
+        // A list answer meanwhile keeps the search.
+        answer(CMD_GET_USERS, usersAnswer);
+        QCOMPARE(userNames(), shown);
+    }
+
+    // A click on a user the list no longer holds opens nothing.
+    void userThatIsGoneOpensNothing()
+    {
+        answer(CMD_GET_USERS,
+               u"[{\"Username\":\"bo\",\"CustomerID\":\"1\",\"Email\":\"\",\"SMS\":\"\"}]"_qs);
+        form->openUser(u"anna"_qs);
+        QVERIFY(!form->userPageShown());
+        QVERIFY(page->userName().isEmpty());
+        form->openUser(QString());
+        QVERIFY(!form->userPageShown());
+        form->openUser(u"bo"_qs);
+        QVERIFY(form->userPageShown());
+        QCOMPARE(page->userName(), u"bo"_qs);
+    }
+
     void listAndOneUser()
     {
-        const ListRowModel *list = form->lvUserList();
-        QCOMPARE(rowTexts(list), (QStringList{u"anna"_qs, u"bo"_qs}));
-        QCOMPARE(list->shownRow(0).detail1, u"anna@x.se"_qs);
-        QCOMPARE(list->shownRow(0).detail2, u"+4670111"_qs);
-        QCOMPARE(list->shownRow(0).detail3, u"Sites: 2"_qs);
-        QCOMPARE(list->shownRow(0).height, 80);
+        QCOMPARE(userNames(), (QStringList{u"anna"_qs, u"bo"_qs}));
+        QCOMPARE(userRole(0, "name"), QVariant(u"anna"_qs));
+        QCOMPARE(userRole(0, "email"), QVariant(u"anna@x.se"_qs));
+        QCOMPARE(userRole(0, "sms"), QVariant(u"+4670111"_qs));
+        QCOMPARE(userRole(0, "siteCount"), QVariant(2));
+        QCOMPARE(userRole(0, "sitesText"), QVariant(u"Sites: 2"_qs));
+        QCOMPARE(userRole(1, "siteCount"), QVariant(0));
+        QCOMPARE(userRole(1, "email"), QVariant(QString()));
 
         openUser(u"anna"_qs);
-        QCOMPARE(form->labelEditUser(), u"anna"_qs);
-        QVERIFY(form->speedButtonDeleteVisible());
-        QVERIFY(!form->toolBarDownVisible());
-        QCOMPARE(rowTexts(form->lbUserDetail()),
-                 (QStringList{u"anna"_qs, u"E-mail"_qs, u"SMS"_qs}));
+        QCOMPARE(page->title(), u"anna"_qs);
+        QVERIFY(page->deleteVisible());
+        QVERIFY(!page->saveBarVisible());
+        QCOMPARE(rowTexts(page->contactRows()), (QStringList{u"anna"_qs, u"E-mail"_qs, u"SMS"_qs}));
         QCOMPARE(infoDetail(1), u"anna@x.se"_qs);
 
-        form->tabRightsClick();
-        QVERIFY(form->speedButtonEditVisible());
-        QCOMPARE(rowTexts(form->lvRights()), (QStringList{u"Edit sites"_qs, u"View sites"_qs}));
-        QCOMPARE(form->lvRights()->shownRow(1).name, u"View sites"_qs);
+        page->showRightsTab();
+        QVERIFY(page->menuButtonVisible());
+        QCOMPARE(rowTexts(page->rights()), (QStringList{u"Edit sites"_qs, u"View sites"_qs}));
+        QCOMPARE(page->rights()->shownRow(1).name, u"View sites"_qs);
         // Site 99 is not among this client's sites: not shown, but kept.
-        form->tabSitesClick();
-        QCOMPARE(rowTexts(form->lvSiteList()), QStringList{u"Office"_qs});
-        QCOMPARE(form->lvSiteList()->shownRow(0).detail1, u"Gothenburg"_qs);
-        QCOMPARE(form->lvSiteList()->shownRow(0).detail2, u"Number of addresses: 1"_qs);
-        QCOMPARE(form->lvSiteList()->shownRow(0).detail3, u"Office building"_qs);
-        form->tabInfoClick();
-        QVERIFY(!form->speedButtonEditVisible());
+        page->showSitesTab();
+        QCOMPARE(rowTexts(page->sites()), QStringList{u"Office"_qs});
+        QCOMPARE(page->sites()->shownRow(0).detail1, u"Gothenburg"_qs);
+        QCOMPARE(page->sites()->shownRow(0).detail2, u"Number of addresses: 1"_qs);
+        QCOMPARE(page->sites()->shownRow(0).detail3, u"Office building"_qs);
+        page->showInfoTab();
+        QVERIFY(!page->menuButtonVisible());
 
         // The name of an existing user cannot be edited.
-        form->lbUserDetailItemClick(0);
+        page->editContactRow(0);
         QVERIFY(dialogs.inputCaptions.isEmpty());
     }
 
@@ -139,51 +198,50 @@ private slots:
     // creation with all of them on save.
     void newUser()
     {
-        form->SpeedButtonAddUserClick();
-        QCOMPARE(form->tabControlMainIndex(), 1);
-        QCOMPARE(form->labelEditUser(), u"New user"_qs);
-        QVERIFY(!form->speedButtonDeleteVisible());
-        QVERIFY(form->toolBarDownVisible());
+        form->addUser();
+        QVERIFY(form->userPageShown());
+        QCOMPARE(page->title(), u"New user"_qs);
+        QVERIFY(!page->deleteVisible());
+        QVERIFY(page->saveBarVisible());
         QCOMPARE(dialogs.inputCaptions, QStringList{u"New name"_qs});
         enter(false, u"ignored"_qs);
-        QCOMPARE(form->lbUserDetail()->shownRow(0).text, u"Name"_qs);
-        QVERIFY(form->NewUser.Username.isEmpty());
-        form->SpeedButtonSaveNewUserClick();
+        QCOMPARE(page->contactRows()->shownRow(0).text, u"Name"_qs);
+        QVERIFY(page->newUser().Username.isEmpty());
+        page->saveNewUser();
         QCOMPARE(dialogs.messages, QStringList{u"Enter username"_qs});
 
-        form->lbUserDetailItemClick(0);
+        page->editContactRow(0);
         enter(true, u"cecilia"_qs);
-        QCOMPARE(form->lbUserDetail()->shownRow(0).text, u"cecilia"_qs);
-        form->lbUserDetailItemClick(1);
+        QCOMPARE(page->contactRows()->shownRow(0).text, u"cecilia"_qs);
+        page->editContactRow(1);
         enter(true, u"c@x.se"_qs);
         QCOMPARE(infoDetail(1), u"c@x.se"_qs);
 
-        form->tabRightsClick();
-        form->mvAddMenuStartShowing();
-        QCOMPARE(form->liAddItemText(), u"Add rights"_qs);
-        form->liAddItemClick();
-        QVERIFY(form->mvAddRightsOpen());
-        QCOMPARE(form->lvAddRights()->rowCount(), 4);
-        form->lvAddRightsItemClick(
-            rowWithText(form->lvAddRights(), u"Control outputs in a site"_qs));
-        form->lvAddRightsItemClick(rowWithText(form->lvAddRights(), u"View sites"_qs));
-        form->mvAddRightsStartHiding();
-        QCOMPARE(rowTexts(form->lvRights()),
+        page->showRightsTab();
+        page->openEditMenu();
+        QCOMPARE(page->addItemText(), u"Add rights"_qs);
+        page->addFromMenu();
+        QVERIFY(page->openOverlay() == UserPage::RightsDrawer);
+        QCOMPARE(page->grantableRights()->rowCount(), 4);
+        page->grantRight(rowWithText(page->grantableRights(), u"Control outputs in a site"_qs));
+        page->grantRight(rowWithText(page->grantableRights(), u"View sites"_qs));
+        page->closeRightsDrawer();
+        QCOMPARE(rowTexts(page->rights()),
                  (QStringList{u"Control outputs in a site"_qs, u"View sites"_qs}));
 
-        form->tabSitesClick();
-        form->mvAddMenuStartShowing();
-        QCOMPARE(form->liAddItemText(), u"Add sites"_qs);
-        form->liAddItemClick();
-        QCOMPARE(rowTexts(form->lvAddSiteList()),
+        page->showSitesTab();
+        page->openEditMenu();
+        QCOMPARE(page->addItemText(), u"Add sites"_qs);
+        page->addFromMenu();
+        QCOMPARE(rowTexts(page->grantableSites()),
                  (QStringList{u"Office"_qs, u"School"_qs, u"Depot"_qs}));
-        form->lvAddSiteListItemClick(2);
-        form->lvAddSiteListItemClick(0);
-        form->mvAddSitesStartHiding();
-        QCOMPARE(rowTexts(form->lvSiteList()), (QStringList{u"Office"_qs, u"Depot"_qs}));
+        page->grantSite(2);
+        page->grantSite(0);
+        page->closeSitesDrawer();
+        QCOMPARE(rowTexts(page->sites()), (QStringList{u"Office"_qs, u"Depot"_qs}));
         QVERIFY(TestSupport::sentPosts(*h).isEmpty());
 
-        form->SpeedButtonSaveNewUserClick();
+        page->saveNewUser();
         QCOMPARE(TestSupport::sentPosts(*h),
                  QStringList{
                      u"newuser username=cecilia&email=c@x.se&sms=&rights_list=[\"CONTROL_SITES\", "
@@ -193,7 +251,7 @@ private slots:
         answer(
             CMD_NEW_USER,
             u"{\"Status\":\"ok\",\"Username\":\"cecilia\",\"Email\":\"c@x.se\",\"SMS\":\"\"}"_qs);
-        QCOMPARE(form->tabControlMainIndex(), 0);
+        QVERIFY(!form->userPageShown());
         QCOMPARE(TestSupport::sentPaths(*h).last(), u"users"_qs);
     }
 
@@ -201,21 +259,21 @@ private slots:
     // and whether or not a name was given yet; it gives way only to the removal bars.
     void newUserSaveBar()
     {
-        form->SpeedButtonAddUserClick();
+        form->addUser();
         enter(false, QString());
-        form->tabRightsClick();
-        QVERIFY(form->toolBarDownVisible());
-        form->mvAddMenuStartShowing();
-        form->liRemoveItemClick();
-        QVERIFY(!form->toolBarDownVisible());
-        form->tabInfoClick();
-        QVERIFY(form->toolBarDownVisible());
-        form->lbUserDetailItemClick(0);
+        page->showRightsTab();
+        QVERIFY(page->saveBarVisible());
+        page->openEditMenu();
+        page->startRemovalFromMenu();
+        QVERIFY(!page->saveBarVisible());
+        page->showInfoTab();
+        QVERIFY(page->saveBarVisible());
+        page->editContactRow(0);
         enter(true, u"dan"_qs);
-        QVERIFY(form->toolBarDownVisible());
-        form->tabSitesClick();
-        QVERIFY(form->toolBarDownVisible());
-        form->SpeedButtonSaveNewUserClick();
+        QVERIFY(page->saveBarVisible());
+        page->showSitesTab();
+        QVERIFY(page->saveBarVisible());
+        page->saveNewUser();
         QCOMPARE(TestSupport::sentPosts(*h),
                  QStringList{u"newuser username=dan&email=&sms=&rights_list=[]&site_list=[]"_qs});
     }
@@ -223,15 +281,15 @@ private slots:
     // Leaving a named, unsaved new user asks first.
     void abandonNewUser()
     {
-        form->SpeedButtonAddUserClick();
+        form->addUser();
         enter(true, u"dan"_qs);
-        form->SpeedButtonBackClick();
+        page->goBack();
         QCOMPARE(dialogs.questions, QStringList{u"Cancel"_qs});
         confirm(false);
-        QCOMPARE(form->tabControlMainIndex(), 1);
-        QVERIFY(form->FormKeyUp(Qt::Key_Back));
+        QVERIFY(form->userPageShown());
+        QVERIFY(form->handleKey(Qt::Key_Back));
         confirm(true);
-        QCOMPARE(form->tabControlMainIndex(), 0);
+        QVERIFY(!form->userPageShown());
         QVERIFY(TestSupport::sentPosts(*h).isEmpty());
     }
 
@@ -239,16 +297,16 @@ private slots:
     void drawersSendExistingUserOnce()
     {
         openUser(u"anna"_qs);
-        form->tabSitesClick();
-        form->mvAddSitesStartShowing();
-        form->lvAddSiteListItemClick(rowWithText(form->lvAddSiteList(), u"School"_qs));
-        form->lvAddSiteListItemClick(rowWithText(form->lvAddSiteList(), u"Depot"_qs));
+        page->showSitesTab();
+        page->openSitesDrawer();
+        page->grantSite(rowWithText(page->grantableSites(), u"School"_qs));
+        page->grantSite(rowWithText(page->grantableSites(), u"Depot"_qs));
         QVERIFY(TestSupport::sentPosts(*h).isEmpty());
-        form->mvAddSitesStartHiding();
-        form->mvAddSitesStartHiding();
-        form->tabRightsClick();
-        form->mvAddRightsStartShowing();
-        form->mvAddRightsStartHiding();
+        page->closeSitesDrawer();
+        page->closeSitesDrawer();
+        page->showRightsTab();
+        page->openRightsDrawer();
+        page->closeRightsDrawer();
         const QString anna = u"configuser username=anna&email=anna@x.se&sms=+4670111"
                              "&rights_list=[\"EDIT_SITES\", \"VIEW_SITES\"]"_qs;
         QCOMPARE(TestSupport::sentPosts(*h),
@@ -276,49 +334,49 @@ private slots:
         FindUser(*h, u"anna"_qs)->Sites.add(u"14"_qs);
         FindUser(*h, u"anna"_qs)->Sites.add(u"7"_qs);
         openUser(u"anna"_qs);
-        form->tabSitesClick();
-        form->mvAddMenuStartShowing();
-        form->liRemoveItemClick();
-        QVERIFY(form->sitesRemovalMode());
+        page->showSitesTab();
+        page->openEditMenu();
+        page->startRemovalFromMenu();
+        QVERIFY(page->sitesRemovalMode());
         // Outside removal mode a click checks nothing; inside it flips the check box.
         for (const QString &name : checked)
-            form->lvSiteListItemClick(rowWithText(form->lvSiteList(), name));
-        form->sbDelSitesClick();
+            page->toggleSite(rowWithText(page->sites(), name));
+        page->removeCheckedSites();
         QCOMPARE(dialogs.questions, QStringList{question});
         confirm(true);
         QCOMPARE(TestSupport::sentPosts(*h),
                  QStringList{u"configuser username=anna&email=anna@x.se&sms=+4670111"
                              "&rights_list=[\"EDIT_SITES\", \"VIEW_SITES\"]&site_list="_qs +
                              siteList});
-        QVERIFY(!form->sitesRemovalMode());
-        for (int row = 0; row < form->lvSiteList()->rowCount(); ++row)
-            QVERIFY(!form->lvSiteList()->shownRow(row).checked);
+        QVERIFY(!page->sitesRemovalMode());
+        for (int row = 0; row < page->sites()->rowCount(); ++row)
+            QVERIFY(!page->sites()->shownRow(row).checked);
     }
 
     void removeRightsCancelledAndBackKey()
     {
         openUser(u"anna"_qs);
-        form->tabRightsClick();
-        form->lvRightsItemClick(0);
-        QVERIFY(!form->lvRights()->shownRow(0).checked);
-        form->mvAddMenuStartShowing();
-        form->liRemoveItemClick();
-        form->lvRightsItemClick(0);
-        QVERIFY(form->lvRights()->shownRow(0).checked);
-        form->sbDelRightsClick();
+        page->showRightsTab();
+        page->toggleRight(0);
+        QVERIFY(!page->rights()->shownRow(0).checked);
+        page->openEditMenu();
+        page->startRemovalFromMenu();
+        page->toggleRight(0);
+        QVERIFY(page->rights()->shownRow(0).checked);
+        page->removeCheckedRights();
         QCOMPARE(dialogs.questions, QStringList{u"Delete 1 rights?"_qs});
         confirm(false);
-        QVERIFY(form->rightsRemovalMode());
+        QVERIFY(page->rightsRemovalMode());
         QVERIFY(FindUser(*h, u"anna"_qs)->Rights.contains(u"EDIT_SITES"_qs));
 
         // The back key leaves removal mode and stays on the user's page.
-        QVERIFY(form->FormKeyUp(Qt::Key_Back));
-        QVERIFY(!form->rightsRemovalMode());
-        QCOMPARE(form->tabControlMainIndex(), 1);
+        QVERIFY(form->handleKey(Qt::Key_Back));
+        QVERIFY(!page->rightsRemovalMode());
+        QVERIFY(form->userPageShown());
         QVERIFY(TestSupport::sentPosts(*h).isEmpty());
-        QVERIFY(form->FormKeyUp(Qt::Key_Back));
-        QCOMPARE(form->tabControlMainIndex(), 0);
-        QVERIFY(form->FormKeyUp(Qt::Key_F12));
+        QVERIFY(form->handleKey(Qt::Key_Back));
+        QVERIFY(!form->userPageShown());
+        QVERIFY(form->handleKey(Qt::Key_F12));
         QVERIFY(!form->isShown());
     }
 
@@ -334,7 +392,7 @@ private slots:
     {
         QFETCH(QString, status);
         openUser(u"anna"_qs);
-        form->lbUserDetailItemClick(1);
+        page->editContactRow(1);
         QCOMPARE(dialogs.inputFields.value(0).value, u"anna@x.se"_qs);
         enter(true, u"anna@new.se"_qs);
         QCOMPARE(TestSupport::sentPosts(*h).size(), 1);
@@ -347,7 +405,7 @@ private slots:
                                 "\"SMS\":\"+4670111\"}"_qs.arg(status, email));
         QCOMPARE(infoDetail(1), email);
         QCOMPARE(FindUser(*h, u"anna"_qs)->Email, email);
-        QCOMPARE(form->lvUserList()->shownRow(0).detail1, email);
+        QCOMPARE(userRole(0, "email"), QVariant(email));
     }
 
     // Two quick edits on a user's page: each request carries the latest typed value of every
@@ -369,7 +427,7 @@ private slots:
         QFETCH(bool, thenDrawer);
         QFETCH(QString, sms);
         openUser(u"anna"_qs);
-        form->lbUserDetailItemClick(1);
+        page->editContactRow(1);
         enter(true, u"anna@new.se"_qs);
         if (!firstAnswer.isEmpty())
             answer(CMD_CONFIG_USER,
@@ -377,11 +435,11 @@ private slots:
                    "\"SMS\":\"+4670111\"}"_qs.arg(
                        firstAnswer, firstAnswer == u"ok"_qs ? u"anna@new.se"_qs : u"anna@x.se"_qs));
         if (thenDrawer) {
-            form->tabSitesClick();
-            form->mvAddSitesStartShowing();
-            form->mvAddSitesStartHiding();
+            page->showSitesTab();
+            page->openSitesDrawer();
+            page->closeSitesDrawer();
         } else {
-            form->lbUserDetailItemClick(2);
+            page->editContactRow(2);
             QCOMPARE(dialogs.inputFields.value(0).value, u"+4670111"_qs);
             enter(true, u"+4670999"_qs);
         }
@@ -397,7 +455,7 @@ private slots:
 
         // Another user's page starts from that user's own record.
         openUser(u"bo"_qs);
-        form->lbUserDetailItemClick(2);
+        page->editContactRow(2);
         enter(true, u"+4670222"_qs);
         QCOMPARE(TestSupport::sentPosts(*h).last(),
                  u"configuser username=bo&email=&sms=+4670222&rights_list=[]&site_list=[]"_qs);
@@ -408,40 +466,71 @@ private slots:
     void listAnswerUnderThePage()
     {
         openUser(u"anna"_qs);
-        form->tabRightsClick();
+        page->showRightsTab();
         answer(CMD_GET_USERS, usersAnswer);
-        QCOMPARE(form->tabControlMainIndex(), 1);
-        form->mvAddRightsStartShowing();
-        form->lvAddRightsItemClick(
-            rowWithText(form->lvAddRights(), u"Control outputs in a site"_qs));
+        QVERIFY(form->userPageShown());
+        page->openRightsDrawer();
+        page->grantRight(rowWithText(page->grantableRights(), u"Control outputs in a site"_qs));
         QVERIFY(FindUser(*h, u"anna"_qs)->Rights.contains(u"CONTROL_SITES"_qs));
-        QCOMPARE(form->lvRights()->rowCount(), 3);
-        form->mvAddRightsStartHiding();
+        QCOMPARE(page->rights()->rowCount(), 3);
+        page->closeRightsDrawer();
         QCOMPARE(TestSupport::sentPosts(*h).size(), 1);
 
         answer(CMD_GET_USERS,
                u"[{\"Username\":\"bo\",\"CustomerID\":\"1\",\"Email\":\"\",\"SMS\":\"\"}]"_qs);
-        QCOMPARE(form->tabControlMainIndex(), 0);
-        QCOMPARE(rowTexts(form->lvUserList()), QStringList{u"bo"_qs});
+        QVERIFY(!form->userPageShown());
+        QCOMPARE(userNames(), QStringList{u"bo"_qs});
         // Nothing reaches a record that is gone.
-        form->lvAddRightsItemClick(0);
-        form->mvAddSitesStartHiding();
+        page->grantRight(0);
+        page->closeSitesDrawer();
         QCOMPARE(TestSupport::sentPosts(*h).size(), 1);
+    }
+
+    // The back key first closes what is open over a user's page (a drawer that closes sends the
+    // user, the menu sends nothing) and goes back to the list with the same press.
+    void backKeyClosesTheOverlayFirst_data()
+    {
+        QTest::addColumn<int>("overlay");
+        QTest::addColumn<int>("posts");
+        QTest::newRow("menu") << int(UserPage::EditMenu) << 0;
+        QTest::newRow("sites drawer") << int(UserPage::SitesDrawer) << 1;
+        QTest::newRow("rights drawer") << int(UserPage::RightsDrawer) << 1;
+    }
+    void backKeyClosesTheOverlayFirst()
+    {
+        QFETCH(int, overlay);
+        QFETCH(int, posts);
+        openUser(u"anna"_qs);
+        page->showSitesTab();
+        QSignalSpy overlayChanged(page.get(), &UserPage::openOverlayChanged);
+        if (overlay == UserPage::EditMenu)
+            page->openEditMenu();
+        else if (overlay == UserPage::SitesDrawer)
+            page->openSitesDrawer();
+        else
+            page->openRightsDrawer();
+        QCOMPARE(int(page->openOverlay()), overlay);
+        QVERIFY(form->handleKey(Qt::Key_Back));
+        QCOMPARE(page->openOverlay(), UserPage::NoOverlay);
+        QCOMPARE(overlayChanged.count(), 2);
+        QCOMPARE(TestSupport::sentPosts(*h).size(), posts);
+        QVERIFY(!form->userPageShown());
+        QVERIFY(form->isShown());
     }
 
     void deleteUser()
     {
         openUser(u"bo"_qs);
-        form->SpeedButtonDeleteClick();
+        page->deleteUser();
         QCOMPARE(dialogs.questions, QStringList{u"Delete user?"_qs});
         confirm(false);
         QVERIFY(TestSupport::sentPosts(*h).isEmpty());
-        form->SpeedButtonDeleteClick();
+        page->deleteUser();
         confirm(true);
         QCOMPARE(TestSupport::sentPosts(*h), QStringList{u"deluser username=bo"_qs});
         answer(CMD_DELETE_USER, u"{\"Status\":\"ok\",\"Username\":\"bo\"}"_qs);
-        QCOMPARE(form->tabControlMainIndex(), 0);
-        QCOMPARE(rowTexts(form->lvUserList()), QStringList{u"anna"_qs});
+        QVERIFY(!form->userPageShown());
+        QCOMPARE(userNames(), QStringList{u"anna"_qs});
     }
 
     // Adding, removing and editing are offered only with the administrator right; without it
@@ -458,28 +547,28 @@ private slots:
         if (!admin)
             h->session().setRights(QStringList{u"VIEW_USERS"_qs});
         form->open();
-        QCOMPARE(form->speedButtonAddUserVisible(), admin);
+        QCOMPARE(form->addUserVisible(), admin);
         openUser(u"anna"_qs);
-        QCOMPARE(form->speedButtonDeleteVisible(), admin);
-        form->lbUserDetailItemClick(1);
+        QCOMPARE(page->deleteVisible(), admin);
+        page->editContactRow(1);
         QCOMPARE(dialogs.inputCaptions.size(), admin ? 1 : 0);
         if (admin)
             enter(false, QString());
-        form->tabRightsClick();
-        QCOMPARE(form->speedButtonEditVisible(), admin);
-        form->mvAddMenuStartShowing();
-        QCOMPARE(form->mvAddMenuOpen(), admin);
-        form->liRemoveItemClick();
-        QCOMPARE(form->rightsRemovalMode(), admin);
-        form->SpeedButtonDeleteClick();
+        page->showRightsTab();
+        QCOMPARE(page->menuButtonVisible(), admin);
+        page->openEditMenu();
+        QCOMPARE(page->openOverlay() == UserPage::EditMenu, admin);
+        page->startRemovalFromMenu();
+        QCOMPARE(page->rightsRemovalMode(), admin);
+        page->deleteUser();
         QCOMPARE(dialogs.questions.size(), admin ? 1 : 0);
         if (admin)
             confirm(false);
-        form->FormKeyUp(Qt::Key_Back);
-        form->FormKeyUp(Qt::Key_Back);
-        QCOMPARE(form->tabControlMainIndex(), 0);
-        form->SpeedButtonAddUserClick();
-        QCOMPARE(form->tabControlMainIndex(), admin ? 1 : 0);
+        form->handleKey(Qt::Key_Back);
+        form->handleKey(Qt::Key_Back);
+        QVERIFY(!form->userPageShown());
+        form->addUser();
+        QCOMPARE(form->userPageShown(), admin);
         QCOMPARE(dialogs.inputCaptions.size(), admin ? 2 : 0);
         QVERIFY(TestSupport::sentPosts(*h).isEmpty());
     }
@@ -508,7 +597,7 @@ private slots:
         h->session().addRight(u"CUSTOMER_ADMIN"_qs);
         form->open();
         QVERIFY(form->isShown());
-        QCOMPARE(form->tabControlMainIndex(), 0);
+        QVERIFY(!form->userPageShown());
         const QStringList paths = TestSupport::sentPaths(*h);
         QCOMPARE(paths, (QStringList{u"users"_qs, u"customersites"_qs}));
     }

@@ -20,6 +20,8 @@ QtObject {
     readonly property color readOnlyLabel: "#a9a9a9"
     // A choice offered but not taken (the import's target sites).
     readonly property color notChosen: "#808080"
+    // The text of a list's last row that adds an item ("Add...").
+    readonly property color addRowText: "#a9a9a9"
     readonly property string fontFamily: "Roboto"
     readonly property string iconFamily: "Material Icons"
     readonly property int toolBarHeight: 56

@@ -1,0 +1,132 @@
+// The lists of a user's page, built from the records: the contact rows, the user's rights and
+// sites, and what the drawers offer to grant.
+
+#include "ui/userpage.h"
+
+#include "api/handler.h"
+#include "api/lookup.h"
+#include "api/users.h"
+#include "core/debuglog.h"
+#include "lang/language.h"
+#include "model/site.h"
+#include "ui/screencontroller.h"
+
+namespace {
+
+constexpr int RightRowHeight = 60;
+constexpr int SiteRowHeight = 80;
+
+QString langText(const char *key)
+{
+    return ScreenController::langText(key);
+}
+
+// A right as the rights lists show it: its text in the operator's language (the code itself
+// for a right the language table does not know). The code travels in the row's tag, for
+// adding, removing and the log.
+ListRow rightRow(const QString &right)
+{
+    ListRow row;
+    row.height = RightRowHeight;
+    row.text = OrvaneTranslateText(right);
+    row.name = row.text;
+    row.rowTag = right;
+    return row;
+}
+
+} // namespace
+
+void UserPage::setContactRows(const QString &nameText, const QString &name, const QString &email,
+                              const QString &sms)
+{
+    const ListUpdate update(m_contact);
+    m_contact.clear();
+    const QString rows[][3] = {
+        {nameText, name, QStringLiteral("ic_person_black_48dp")},
+        {langText("LANG_EMAIL_ADDRESS"), email, QStringLiteral("ic_email_black_48dp")},
+        {langText("LANG_SMS"), sms, QStringLiteral("ic_sms_black_48dp")}};
+    int tag = NameRow;
+    for (const auto &[text, detail, picture] : rows) {
+        ListRow row;
+        row.tag = tag++;
+        row.text = text;
+        row.detail = detail;
+        row.picture = picture;
+        m_contact.append(std::move(row));
+    }
+}
+
+void UserPage::setContactDetail(int row, const QString &detail)
+{
+    const ListUpdate update(m_contact);
+    ListRow &shown = m_contact.editRow(row - 1);
+    shown.detail = detail;
+    if (row == NameRow)
+        shown.text = detail;
+}
+
+void UserPage::PrintSites(const QString &name, ListRowModel &target, bool allSites)
+{
+    DebugLog(QStringLiteral("PrintSites(): ") + name);
+    const ListUpdate update(target);
+    target.clear();
+    const User *record = name.isEmpty() ? &m_newUser : FindUser(h, name);
+    if (!record && !name.isEmpty())
+        record = currentUser();
+
+    std::vector<const Site *> sites;
+    if (allSites) {
+        for (const auto &site : h.sites())
+            sites.push_back(site.get());
+    } else if (record) {
+        for (const QString &id : record->Sites.items()) {
+            bool ok = false;
+            const int siteId = id.toInt(&ok);
+            if (const Site *site = ok ? FindSite(h, siteId) : nullptr)
+                sites.push_back(site);
+        }
+    }
+    if (sites.empty())
+        DebugLog(QStringLiteral("No user found to print sites for"));
+    const QString addresses = langText("LANG_SITE_NR_OF_ADDRESSES") + QStringLiteral(": ");
+    for (const Site *site : sites) {
+        ListRow row;
+        row.height = SiteRowHeight;
+        row.text = site->Name;
+        row.detail = site->Location;
+        row.tag = site->SiteID.toInt();
+        row.rowTag = site->SiteID;
+        DebugLog(QStringLiteral("print site. Name: ") + site->Name +
+                 QStringLiteral(". Description: ") + site->Description +
+                 QStringLiteral(". Location: ") + site->Location);
+        row.name = site->Name;
+        row.detail1 = site->Location;
+        row.detail3 = site->Description;
+        if (&target == &m_sites)
+            row.detail2 = addresses + QString::number(site->AddressList.count());
+        target.append(std::move(row));
+    }
+}
+
+void UserPage::PrintRights(const QString &name)
+{
+    DebugLog(QStringLiteral("PrintRights(): ") + name);
+    const ListUpdate update(m_rights);
+    m_rights.clear();
+    const User *record = name.isEmpty() ? &m_newUser : currentUser();
+    if (!record)
+        return;
+    for (const QString &right : record->Rights.items())
+        m_rights.append(rightRow(right));
+}
+
+void UserPage::printGrantableRights()
+{
+    DebugLog(QStringLiteral("PrintRights()"));
+    const ListUpdate update(m_grantableRights);
+    m_grantableRights.clear();
+    for (const QString &right : RightsTable()) {
+        if (!right.isEmpty())
+            m_grantableRights.append(rightRow(right));
+    }
+}
