@@ -12,6 +12,7 @@
 #include "status/listrowmodel.h"
 #include "status/lists.h"
 #include "status/vocabulary.h"
+#include "ui/addresslistmodel.h"
 
 #include <QTemporaryDir>
 
@@ -71,14 +72,15 @@ struct Fixture
     QTemporaryDir logFolder;
     std::unique_ptr<Handler> h;
     ListRowModel list;
+    AddressListModel addresses;
 };
 
 void BM_PrintAddressList(benchmark::State &state)
 {
     Fixture f(int(state.range(0)), false);
     for (auto _ : state)
-        PrintAddressList(*f.h, f.list, 1);
-    if (f.list.allRowCount() < state.range(0))
+        PrintAddressList(*f.h, f.addresses, 1);
+    if (f.addresses.allRowCount() < state.range(0))
         state.SkipWithError("not every address was listed");
 }
 
@@ -120,13 +122,13 @@ void BM_PrintLogList(benchmark::State &state)
 void BM_SearchFilter(benchmark::State &state)
 {
     Fixture f(int(state.range(0)), false);
-    PrintAddressList(*f.h, f.list, 1);
-    f.list.setSearchVisible(true);
-    f.list.setSearchText(QStringLiteral("vin"));
+    PrintAddressList(*f.h, f.addresses, 1);
+    f.addresses.setSearchVisible(true);
+    f.addresses.setSearchText(QStringLiteral("vin"));
     bool longer = false;
     for (auto _ : state) {
         // The operator types one more character, or takes it back.
-        f.list.setSearchText(longer ? QStringLiteral("vin") : QStringLiteral("vind"));
+        f.addresses.setSearchText(longer ? QStringLiteral("vin") : QStringLiteral("vind"));
         longer = !longer;
     }
 }

@@ -22,6 +22,7 @@
 #include "model/userrecords.h"
 #include "status/listrowmodel.h"
 #include "status/lists.h"
+#include "ui/addresslistmodel.h"
 
 #include <QHash>
 #include <QSet>
@@ -98,7 +99,7 @@ public:
     // The connections end with the screen.
     QObject context;
     ListRowModel statusList;
-    ListRowModel addressList;
+    AddressListModel addressList;
     ListRowModel infoList;
     ListRowModel logList;
     int page = 0;

@@ -14,6 +14,11 @@ class ListRowModel : public RowList<ListRow>
 {
     Q_OBJECT
     Q_PROPERTY(QString styleName READ styleName NOTIFY styleNameChanged)
+    // The list's own, again: QML's type description cannot see them through the template base.
+    Q_PROPERTY(bool searchVisible READ searchVisible WRITE setSearchVisible NOTIFY searchChanged)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchChanged)
+    Q_PROPERTY(bool refreshing READ refreshing WRITE setRefreshing NOTIFY refreshingChanged)
+    Q_PROPERTY(int allRowCount READ allRowCount NOTIFY rowsRebuilt)
 
 public:
     enum Role {

@@ -2,6 +2,9 @@
 
 // The list operations: each empties its list and builds it again from the model.
 
+#include "status/addressrow.h"
+#include "status/rowlist.h"
+
 #include <QString>
 
 #include <optional>
@@ -23,7 +26,7 @@ enum class AddressFilterUse { Follow, Ignore };
 // each sorted by name and then id, letter case ignored. With the address filter on and
 // followed, normal addresses are left out. The list's search box, while it holds text, keeps
 // the rows whose name or address id hold it.
-void PrintAddressList(Handler &h, ListRowModel &list, int siteId,
+void PrintAddressList(Handler &h, RowList<AddressRow> &list, int siteId,
                       AddressFilterUse filter = AddressFilterUse::Follow);
 
 // The selected site's event log, a header for each day. The list's search box, while it

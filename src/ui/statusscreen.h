@@ -6,6 +6,7 @@
 // screen follows the records' signals and rebuilds what it shows when the answers change it.
 
 #include "status/listrowmodel.h"
+#include "ui/addresslistmodel.h"
 #include "ui/dateedit.h"
 #include "ui/qmlsingleton.h"
 #include "ui/screencontroller.h"
@@ -41,7 +42,7 @@ class StatusScreen : public ScreenController, public QmlSingleton<StatusScreen>
     Q_PROPERTY(QString labelSites READ labelSites NOTIFY labelSitesChanged)
 
     Q_PROPERTY(ListRowModel *lvStatusList READ lvStatusList CONSTANT)
-    Q_PROPERTY(ListRowModel *lvAddressList READ lvAddressList CONSTANT)
+    Q_PROPERTY(AddressListModel *lvAddressList READ lvAddressList CONSTANT)
     Q_PROPERTY(ListRowModel *lvLogList READ lvLogList CONSTANT)
     Q_PROPERTY(ListRowModel *lvAdrInfo READ lvAdrInfo CONSTANT)
     Q_PROPERTY(ListRowModel *lbSites READ lbSites CONSTANT)
@@ -85,7 +86,7 @@ public:
     bool addressEditMode() const { return m_editMode; }
     QString labelSites() const { return m_labelSites; }
     ListRowModel *lvStatusList() { return &m_statusList; }
-    ListRowModel *lvAddressList() { return &m_addressList; }
+    AddressListModel *lvAddressList() { return &m_addressList; }
     ListRowModel *lvLogList() { return &m_logList; }
     ListRowModel *lvAdrInfo() { return &m_adrInfo; }
     ListRowModel *lbSites() { return &m_sites; }
@@ -117,7 +118,9 @@ public:
     Q_INVOKABLE void sbSearchClick();
     Q_INVOKABLE void sbFilterAdrClick();
     Q_INVOKABLE void lvStatusListItemClick(int row);
-    Q_INVOKABLE void lvAddressListItemClick(int row);
+    // Opens the address page of an address of the list; nothing for one the list no longer
+    // shows.
+    Q_INVOKABLE void lvAddressListItemClick(const QString &addressId);
     Q_INVOKABLE void lvLogListItemClick(int row);
     Q_INVOKABLE void lvLogListPullRefresh();
     Q_INVOKABLE void MenuItem1Click();
@@ -215,7 +218,7 @@ private:
     void setPage(int page);
     void closeMenu();
     // Hides the search box of a list and empties it.
-    static void hideSearch(ListRowModel &list);
+    static void hideSearch(RowListBase &list);
     // Closes the popovers of pages 1 and 2.
     void closePopovers();
     void sendToSelectedAddress(const QString &command);
@@ -226,7 +229,7 @@ private:
     void setStatNextVisible(bool visible);
 
     ListRowModel m_statusList;
-    ListRowModel m_addressList;
+    AddressListModel m_addressList;
     ListRowModel m_logList;
     ListRowModel m_adrInfo;
     ListRowModel m_sites;

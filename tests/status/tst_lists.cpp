@@ -10,6 +10,7 @@
 #include "status/vocabulary.h"
 #include "statusfixture.h"
 #include "testsupport.h"
+#include "ui/addresslistmodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -49,6 +50,20 @@ QStringList namedTexts(const ListRowModel &list)
             r.purpose == ListRow::Header
                 ? u"H "_qs + r.text
                 : QStringList{r.name, r.detail1, r.detail2, r.detail3, r.detailAdr}.join(u'|'));
+    }
+    return rows;
+}
+
+// The address rows as "name|status|time||address id", headers as "H " + title.
+QStringList namedTexts(const AddressListModel &list)
+{
+    QStringList rows;
+    for (int i = 0; i < list.rowCount(); ++i) {
+        const AddressRow &r = list.shownRow(i);
+        rows.append(
+            r.isHeader()
+                ? u"H "_qs + r.name
+                : QStringList{r.name, r.statusText, r.timeText, QString(), r.addressId}.join(u'|'));
     }
     return rows;
 }
@@ -93,8 +108,10 @@ class TestLists : public QObject
 private:
     std::unique_ptr<Handler> h;
     std::unique_ptr<ListRowModel> list;
-    // Watches the model through every rebuild and filter change of a test.
+    std::unique_ptr<AddressListModel> addresses;
+    // Watch the models through every rebuild and filter change of a test.
     std::unique_ptr<QAbstractItemModelTester> tester;
+    std::unique_ptr<QAbstractItemModelTester> addressTester;
 
     Site &siteWithLog(const QStringList &lines)
     {
@@ -112,9 +129,14 @@ private slots:
         list->setLayoutWidth(400);
         tester = std::make_unique<QAbstractItemModelTester>(
             list.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        addresses = std::make_unique<AddressListModel>();
+        addressTester = std::make_unique<QAbstractItemModelTester>(
+            addresses.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     }
     void cleanup()
     {
+        addressTester.reset();
+        addresses.reset();
         tester.reset();
         list.reset();
         h.reset();
@@ -328,38 +350,67 @@ private slots:
         // Listed elsewhere only: not shown.
         addAddress(*h, 14, u"x"_qs, u"Elsewhere"_qs, u"detector"_qs);
 
-        PrintAddressList(*h, *list, 12);
-        QCOMPARE(list->styleName(), u"ListViewLogsStyle1"_qs);
-        QCOMPARE(namedTexts(*list), (QStringList{
-                                        u"H Areas (2)"_qs,
-                                        u"A area|Zone disarmed| ||a"_qs,
-                                        u"b area|Zone armed| ||b"_qs,
-                                        u"H Addresses (4)"_qs,
-                                        u"alpha|Normal|Today 10:15||10"_qs,
-                                        u"Alpha|Fire alarm 21.5|Today 10:15||7"_qs,
-                                        u"Hall;z|Normal| ||h"_qs,
-                                        u"zeta|Normal| ||z"_qs,
-                                        u"H Repeaters (2)"_qs,
-                                        u"Repeater|Normal| ||r"_qs,
-                                        u"Smoke repeater|Normal| ||s"_qs,
-                                        u"H Doors (1)"_qs,
-                                        u"Gate|Normal| ||d"_qs,
-                                        u"H Outputs (1)"_qs,
-                                        u"Siren|Normal| ||o"_qs,
-                                        u"H System (1)"_qs,
-                                        u"Panel|Normal| ||u1"_qs,
-                                    }));
-        const ListRow &alarm = list->shownRow(5);
-        QCOMPARE(alarm.text, u"Alpha"_qs);
-        QCOMPARE(alarm.detail1Style.Colour, 0xFFFF0000u);
-        QCOMPARE(alarm.detail1Style.Width, 200);
-        QVERIFY(alarm.detail1Style.Cut);
-        QCOMPARE(alarm.detail2Style.Colour, 0xFF808080u);
-        QCOMPARE(alarm.detailAdrStyle.Colour, 0xFF808080u);
-        QCOMPARE(list->shownRow(4).detail1Style.Colour, 0xFF808080u);
-        // A disarmed area is an alert, an armed one is not.
-        QCOMPARE(list->shownRow(1).detail1Style.Colour, 0xFFFF0000u);
-        QCOMPARE(list->shownRow(2).detail1Style.Colour, 0xFF808080u);
+        PrintAddressList(*h, *addresses, 12);
+        QCOMPARE(namedTexts(*addresses), (QStringList{
+                                             u"H Areas (2)"_qs,
+                                             u"A area|Zone disarmed| ||a"_qs,
+                                             u"b area|Zone armed| ||b"_qs,
+                                             u"H Addresses (4)"_qs,
+                                             u"alpha|Normal|Today 10:15||10"_qs,
+                                             u"Alpha|Fire alarm 21.5|Today 10:15||7"_qs,
+                                             u"Hall;z|Normal| ||h"_qs,
+                                             u"zeta|Normal| ||z"_qs,
+                                             u"H Repeaters (2)"_qs,
+                                             u"Repeater|Normal| ||r"_qs,
+                                             u"Smoke repeater|Normal| ||s"_qs,
+                                             u"H Doors (1)"_qs,
+                                             u"Gate|Normal| ||d"_qs,
+                                             u"H Outputs (1)"_qs,
+                                             u"Siren|Normal| ||o"_qs,
+                                             u"H System (1)"_qs,
+                                             u"Panel|Normal| ||u1"_qs,
+                                         }));
+        // What the view draws by: the kind and group of each row, and whether its status asks
+        // for a look (an alarm does, also with a temperature in its text; a disarmed area does,
+        // an armed one does not).
+        QStringList meaning;
+        for (int i = 0; i < addresses->rowCount(); ++i) {
+            const QModelIndex at = addresses->index(i);
+            meaning.append(QString::number(at.data(AddressListModel::KindRole).toInt()) + u'|' +
+                           QString::number(at.data(AddressListModel::GroupRole).toInt()) + u'|' +
+                           QString::number(at.data(AddressListModel::StatusStateRole).toInt()));
+        }
+        const auto row = [](AddressRow::Kind kind, AddressRow::Group group,
+                            AddressRow::StatusState state = AddressRow::Quiet) {
+            return QString::number(kind) + u'|' + QString::number(group) + u'|' +
+                   QString::number(state);
+        };
+        using R = AddressRow;
+        QCOMPARE(meaning, (QStringList{
+                              row(R::GroupHeader, R::Areas),
+                              row(R::Address, R::Areas, R::Alert),
+                              row(R::Address, R::Areas),
+                              row(R::GroupHeader, R::Addresses),
+                              row(R::Address, R::Addresses),
+                              row(R::Address, R::Addresses, R::Alert),
+                              row(R::Address, R::Addresses),
+                              row(R::Address, R::Addresses),
+                              row(R::GroupHeader, R::Repeaters),
+                              row(R::Address, R::Repeaters),
+                              row(R::Address, R::Repeaters),
+                              row(R::GroupHeader, R::Doors),
+                              row(R::Address, R::Doors),
+                              row(R::GroupHeader, R::Outputs),
+                              row(R::Address, R::Outputs),
+                              row(R::GroupHeader, R::System),
+                              row(R::Address, R::System),
+                          }));
+        // The view opens an address by the id its row carries.
+        QCOMPARE(addresses->index(5).data(AddressListModel::AddressIdRole).toString(), u"7"_qs);
+        QCOMPARE(addresses->index(5).data(AddressListModel::NameRole).toString(), u"Alpha"_qs);
+        QCOMPARE(addresses->shownRowOf(u"7"_qs), 5);
+        QCOMPARE(addresses->shownRowOf(u"x"_qs), -1);   // listed elsewhere
+        QCOMPARE(addresses->shownRowOf(QString()), -1); // a header's
     }
 
     void addressFilterAndEmptyStates()
@@ -372,37 +423,36 @@ private slots:
         addAddress(*h, 12, u"d2"_qs, u"Broken"_qs, u"detector"_qs, {u"fault:battery"_qs});
 
         h->selection().setAddressFilter(1);
-        PrintAddressList(*h, *list, 12);
-        QCOMPARE(namedTexts(*list).filter(u"H "_qs),
+        PrintAddressList(*h, *addresses, 12);
+        QCOMPARE(namedTexts(*addresses).filter(u"H "_qs),
                  (QStringList{u"H Areas (1)"_qs, u"H Addresses (1)"_qs}));
-        QCOMPARE(list->shownRow(1).name, u"Disarmed"_qs);
-        QCOMPARE(list->shownRow(3).name, u"Broken"_qs);
+        QCOMPARE(addresses->shownRow(1).name, u"Disarmed"_qs);
+        QCOMPARE(addresses->shownRow(3).name, u"Broken"_qs);
         // The removal screen's list shows every address while the filter is on.
-        PrintAddressList(*h, *list, 12, AddressFilterUse::Ignore);
-        QCOMPARE(namedTexts(*list).filter(u"H "_qs),
+        PrintAddressList(*h, *addresses, 12, AddressFilterUse::Ignore);
+        QCOMPARE(namedTexts(*addresses).filter(u"H "_qs),
                  (QStringList{u"H Areas (3)"_qs, u"H Addresses (2)"_qs}));
 
         // Everything hidden: the list says it is empty.
         FindAddress(*h, u"a3"_qs, 0)->StatusList = {u"area:enabled"_qs};
         FindAddress(*h, u"d2"_qs, 0)->StatusList.clear();
-        PrintAddressList(*h, *list, 12);
-        QCOMPARE(shown(*list), QStringList{u"H|0|The list is empty"_qs});
-        QCOMPARE(list->shownRow(0).textStyle.Colour, 0u);
+        PrintAddressList(*h, *addresses, 12);
+        QCOMPARE(namedTexts(*addresses), QStringList{u"H The list is empty"_qs});
+        QCOMPARE(addresses->shownRow(0).kind, AddressRow::Empty);
 
         // A site whose addresses have not arrived yet is loading, in grey.
         addSite(*h, 14, u"Store"_qs);
-        PrintAddressList(*h, *list, 14);
-        QCOMPARE(shown(*list), QStringList{u"H|0|Loading list..."_qs});
-        QCOMPARE(list->shownRow(0).textStyle.Colour, 0xFF808080u);
+        PrintAddressList(*h, *addresses, 14);
+        QCOMPARE(namedTexts(*addresses), QStringList{u"H Loading list..."_qs});
+        QCOMPARE(addresses->shownRow(0).kind, AddressRow::Loading);
 
         h->selection().setAddressFilter(0);
-        PrintAddressList(*h, *list, 12);
-        QCOMPARE(list->rowCount(), 2 + 5);
+        PrintAddressList(*h, *addresses, 12);
+        QCOMPARE(addresses->rowCount(), 2 + 5);
 
-        // An unknown site leaves only the style.
-        PrintAddressList(*h, *list, 99);
-        QCOMPARE(list->rowCount(), 0);
-        QCOMPARE(list->styleName(), u"ListViewLogsStyle1"_qs);
+        // An unknown site leaves the list empty.
+        PrintAddressList(*h, *addresses, 99);
+        QCOMPARE(addresses->rowCount(), 0);
     }
 
     // What changes while the search box holds "alp": the rows are built again and the search
@@ -434,9 +484,9 @@ private slots:
         addAddress(*h, 12, u"7"_qs, u"Alpha"_qs, u"detector"_qs);
         addAddress(*h, 12, u"8"_qs, u"Beta"_qs, u"detector"_qs);
         addAddress(*h, 12, u"9"_qs, u"Alpine"_qs, u"detector"_qs, {u"fault:battery"_qs});
-        PrintAddressList(*h, *list, 12);
-        list->setSearchVisible(true);
-        list->setSearchText(u"ALP"_qs);
+        PrintAddressList(*h, *addresses, 12);
+        addresses->setSearchVisible(true);
+        addresses->setSearchText(u"ALP"_qs);
 
         if (change == u"address"_qs)
             addAddress(*h, 12, u"10"_qs, u"Alpaca"_qs, u"detector"_qs);
@@ -444,8 +494,8 @@ private slots:
             FindAddress(*h, u"7"_qs, 0)->StatusList = {u"alarm:fire"_qs};
         else if (change == u"filter"_qs)
             h->selection().setAddressFilter(1);
-        PrintAddressList(*h, *list, 12);
-        QTEST(namedTexts(*list), "rows");
+        PrintAddressList(*h, *addresses, 12);
+        QTEST(namedTexts(*addresses), "rows");
     }
 
     // The address list's search reads the name and the whole address id; statuses, times and
@@ -470,14 +520,14 @@ private slots:
         addAddress(*h, 12, u"10"_qs, u"Fire door"_qs, u"door"_qs);
         addAddress(*h, 12, u"20"_qs, u"Beta"_qs, u"detector"_qs, {}, today);
         addAddress(*h, 12, u"ext 1"_qs, u"Gate"_qs, u"door"_qs);
-        PrintAddressList(*h, *list, 12);
-        list->setSearchVisible(true);
+        PrintAddressList(*h, *addresses, 12);
+        addresses->setSearchVisible(true);
         QFETCH(QString, search);
-        list->setSearchText(search);
+        addresses->setSearchText(search);
         QStringList names;
-        for (int i = 0; i < list->rowCount(); ++i) {
-            if (list->shownRow(i).purpose == ListRow::Item)
-                names.append(list->shownRow(i).name);
+        for (int i = 0; i < addresses->rowCount(); ++i) {
+            if (!addresses->shownRow(i).isHeader())
+                names.append(addresses->shownRow(i).name);
         }
         QTEST(names, "names");
     }
@@ -487,45 +537,48 @@ private slots:
         addSite(*h, 12, u"Office"_qs);
         addAddress(*h, 12, u"7"_qs, u"Alpha"_qs, u"detector"_qs);
         addAddress(*h, 12, u"8"_qs, u"Beta"_qs, u"detector"_qs);
-        PrintAddressList(*h, *list, 12);
-        const QStringList first = namedTexts(*list);
-        QSignalSpy resets(list.get(), &QAbstractItemModel::modelReset);
-        QSignalSpy rebuilt(list.get(), &ListRowModel::rowsRebuilt);
+        PrintAddressList(*h, *addresses, 12);
+        const QStringList first = namedTexts(*addresses);
+        QSignalSpy resets(addresses.get(), &QAbstractItemModel::modelReset);
+        QSignalSpy rebuilt(addresses.get(), &AddressListModel::rowsRebuilt);
 
         // A poll that changed nothing: the rows are made again, the views are not told.
-        PrintAddressList(*h, *list, 12);
+        PrintAddressList(*h, *addresses, 12);
         QCOMPARE(rebuilt.count(), 1);
         QCOMPARE(resets.count(), 0);
-        QCOMPARE(namedTexts(*list), first);
+        QCOMPARE(namedTexts(*addresses), first);
 
         // One reading changed: one reset.
         addAddress(*h, 12, u"8"_qs, u"Beta"_qs, u"detector"_qs, {u"alarm:fire"_qs});
-        PrintAddressList(*h, *list, 12);
+        PrintAddressList(*h, *addresses, 12);
         QCOMPARE(resets.count(), 1);
-        QVERIFY(namedTexts(*list) != first);
+        QVERIFY(namedTexts(*addresses) != first);
 
         // Until the bracket ends the views read the rows of before, whatever the rebuild did.
-        const int before = list->rowCount();
-        const QString firstText = list->data(list->index(0), ListRowModel::TextRole).toString();
+        const int before = addresses->rowCount();
+        const QString firstText =
+            addresses->data(addresses->index(0), AddressListModel::NameRole).toString();
         {
-            const ListUpdate update(*list);
-            list->clear();
-            ListRow row;
-            row.text = u"only"_qs;
-            list->append(row);
-            QCOMPARE(list->rowCount(), before);
-            QCOMPARE(list->data(list->index(0), ListRowModel::TextRole).toString(), firstText);
+            const ListUpdate update(*addresses);
+            addresses->clear();
+            AddressRow row;
+            row.name = u"only"_qs;
+            addresses->append(row);
+            QCOMPARE(addresses->rowCount(), before);
+            QCOMPARE(addresses->data(addresses->index(0), AddressListModel::NameRole).toString(),
+                     firstText);
         }
-        QCOMPARE(list->rowCount(), 1);
-        QCOMPARE(list->data(list->index(0), ListRowModel::TextRole).toString(), u"only"_qs);
+        QCOMPARE(addresses->rowCount(), 1);
+        QCOMPARE(addresses->data(addresses->index(0), AddressListModel::NameRole).toString(),
+                 u"only"_qs);
         QCOMPARE(resets.count(), 2);
 
         // A search that shows the same rows as before is no change either.
-        list->setSearchVisible(true);
-        list->setSearchText(u"onl"_qs);
+        addresses->setSearchVisible(true);
+        addresses->setSearchText(u"onl"_qs);
         QCOMPARE(resets.count(), 2);
-        list->setSearchText(u"x"_qs);
-        QCOMPARE(list->rowCount(), 0);
+        addresses->setSearchText(u"x"_qs);
+        QCOMPARE(addresses->rowCount(), 0);
         QCOMPARE(resets.count(), 3);
     }
 

@@ -148,13 +148,7 @@ private:
     void open(const QString &id)
     {
         form->setTabControl1Index(1);
-        ListRowModel *list = form->lvAddressList();
-        for (int i = 0; i < list->rowCount(); ++i) {
-            if (list->shownRow(i).detailAdr == id) {
-                form->lvAddressListItemClick(i);
-                break;
-            }
-        }
+        form->lvAddressListItemClick(id);
         QCOMPARE(form->mainPage(), 1);
         QCOMPARE(form->SelectedAddress, id);
     }
