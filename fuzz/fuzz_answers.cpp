@@ -22,6 +22,7 @@
 #include "model/userrecords.h"
 #include "status/listrowmodel.h"
 #include "status/lists.h"
+#include "ui/addressinfomodel.h"
 #include "ui/addresslistmodel.h"
 
 #include <QHash>
@@ -100,7 +101,7 @@ public:
     QObject context;
     ListRowModel statusList;
     AddressListModel addressList;
-    ListRowModel infoList;
+    AddressInfoModel infoList;
     ListRowModel logList;
     int page = 0;
     int tab = 0;

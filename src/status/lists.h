@@ -2,6 +2,7 @@
 
 // The list operations: each empties its list and builds it again from the model.
 
+#include "status/addressinforow.h"
 #include "status/addressrow.h"
 #include "status/rowlist.h"
 
@@ -37,4 +38,5 @@ void PrintLogList(Handler &h, ListRowModel &list);
 // Technician readings only for users with that right; readings without a text never. Whether
 // the address is an area (its page offers the area commands); nothing when no address has
 // that id (the list is left empty).
-std::optional<bool> PrintAdrInfoList(Handler &h, ListRowModel &list, const QString &address);
+std::optional<bool> PrintAdrInfoList(Handler &h, RowList<AddressInfoRow> &list,
+                                     const QString &address);

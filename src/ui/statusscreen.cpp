@@ -43,7 +43,7 @@ StatusScreen::StatusScreen(Handler &handler, QObject *parent)
     , m_dateEdit2(new DateEdit(this))
     , m_filterPicture(GeneralImageName(GeneralImage::Filter))
 {
-    for (ListRowModel *list : {&m_statusList, &m_logList, &m_adrInfo, &m_sites})
+    for (ListRowModel *list : {&m_statusList, &m_logList, &m_sites})
         list->setLayoutWidth(m_width);
     m_relayout.setSingleShot(true);
     m_relayout.setInterval(200);

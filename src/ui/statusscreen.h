@@ -6,6 +6,7 @@
 // screen follows the records' signals and rebuilds what it shows when the answers change it.
 
 #include "status/listrowmodel.h"
+#include "ui/addressinfomodel.h"
 #include "ui/addresslistmodel.h"
 #include "ui/dateedit.h"
 #include "ui/qmlsingleton.h"
@@ -44,7 +45,7 @@ class StatusScreen : public ScreenController, public QmlSingleton<StatusScreen>
     Q_PROPERTY(ListRowModel *lvStatusList READ lvStatusList CONSTANT)
     Q_PROPERTY(AddressListModel *lvAddressList READ lvAddressList CONSTANT)
     Q_PROPERTY(ListRowModel *lvLogList READ lvLogList CONSTANT)
-    Q_PROPERTY(ListRowModel *lvAdrInfo READ lvAdrInfo CONSTANT)
+    Q_PROPERTY(AddressInfoModel *lvAdrInfo READ lvAdrInfo CONSTANT)
     Q_PROPERTY(ListRowModel *lbSites READ lbSites CONSTANT)
     Q_PROPERTY(ConnectionState *connection READ connection CONSTANT)
 
@@ -88,7 +89,7 @@ public:
     ListRowModel *lvStatusList() { return &m_statusList; }
     AddressListModel *lvAddressList() { return &m_addressList; }
     ListRowModel *lvLogList() { return &m_logList; }
-    ListRowModel *lvAdrInfo() { return &m_adrInfo; }
+    AddressInfoModel *lvAdrInfo() { return &m_adrInfo; }
     ListRowModel *lbSites() { return &m_sites; }
     ConnectionState *connection() { return m_connection; }
     ListRowModel *lvAdrCommands() { return &m_adrCommands; }
@@ -138,7 +139,9 @@ public:
     Q_INVOKABLE void sbTabStatsBackClick() { sbTabBackClick(); }
 
     // Page 1.
-    Q_INVOKABLE void lvAdrInfoItemClick(int row);
+    // A click on a row of the address's information, by the row's kind: the name row asks for
+    // a new name.
+    Q_INVOKABLE void lvAdrInfoItemClick(int kind);
     Q_INVOKABLE void MultiViewAdrCmdStartShowing();
     Q_INVOKABLE void multiViewAdrCmdClosed();
     Q_INVOKABLE void lvAdrCommandsItemClick(int row);
@@ -231,7 +234,7 @@ private:
     ListRowModel m_statusList;
     AddressListModel m_addressList;
     ListRowModel m_logList;
-    ListRowModel m_adrInfo;
+    AddressInfoModel m_adrInfo;
     ListRowModel m_sites;
     ConnectionState *m_connection;
     ListRowModel m_adrCommands;

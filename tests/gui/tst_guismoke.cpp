@@ -369,11 +369,8 @@ void TestGuiSmoke::commandsAndStatistics()
         FindAddress(handler, door, site)->StatusList.contains(u"door:unlocked"_qs), 30000);
     // Page 1 shows it too: its status row was built again from the new status.
     QTRY_VERIFY([&] {
-        for (int i = 0; i < status.lvAdrInfo()->rowCount(); ++i) {
-            if (status.lvAdrInfo()->shownRow(i).text == OrvaneTranslateText(u"LANG_STATUS"_qs))
-                return status.lvAdrInfo()->shownRow(i).detail != QString();
-        }
-        return false;
+        const AddressInfoRow *row = status.lvAdrInfo()->shownRowOfKind(AddressInfoRow::Status);
+        return row && row->label == OrvaneTranslateText(u"LANG_STATUS"_qs) && !row->value.isEmpty();
     }());
 
     // An area: armed and disarmed from the arm bar with the mouse.

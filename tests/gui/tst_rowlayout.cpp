@@ -6,6 +6,7 @@
 #include "status/listrowmodel.h"
 #include "status/rowbuild.h"
 #include "status/vocabulary.h"
+#include "ui/addressinfomodel.h"
 #include "ui/addresslistmodel.h"
 
 #include <QQmlComponent>
@@ -53,6 +54,8 @@ QString delegateOf(const QString &kind)
         return u"AddressDelegate {}"_qs;
     if (kind == u"removal"_qs)
         return u"AddressRemovalDelegate {}"_qs;
+    if (kind == u"info"_qs)
+        return u"AddressInfoDelegate {}"_qs;
     return u"RowDelegate { kind: win.kind; defaultHeight: 50 }"_qs;
 }
 
@@ -114,6 +117,10 @@ private:
     QQuickItem *show(const QString &kind, const QList<AddressRow> &content)
     {
         return show<AddressListModel>(kind, content);
+    }
+    QQuickItem *show(const QString &kind, const QList<AddressInfoRow> &content)
+    {
+        return show<AddressInfoModel>(kind, content);
     }
     QQuickItem *showRows(const QString &kind)
     {
@@ -258,6 +265,40 @@ private slots:
             QVERIFY2(l.width() <= kWidth / 2, qPrintable(QString::number(l.width())));
         if (kind == u"removal"_qs)
             QCOMPARE(l.width(), qreal(kWidth / 2 - 50));
+    }
+
+    // An address's information: the label in its grey, the value at the trailing edge in the
+    // information colour or, for a status that asks for a look, in red, 60 % of the row wide
+    // at most.
+    void infoRowsDrawTheirState_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QColor>("valueColour");
+        QTest::newRow("plain") << int(AddressInfoRow::Plain) << QColor(0xFF5F9EA0);
+        QTest::newRow("alert") << int(AddressInfoRow::Alert) << QColor(0xFFFF0000);
+    }
+    void infoRowsDrawTheirState()
+    {
+        QFETCH(int, state);
+        AddressInfoRow status;
+        status.kind = AddressInfoRow::Status;
+        status.label = u"Status"_qs;
+        status.value = u"Fault battery, fault power supply, fault communication, tamper alarm"_qs;
+        status.valueState = static_cast<AddressInfoRow::ValueState>(state);
+        status.picture = u"imgFire"_qs;
+        QQuickItem *row = show(u"info"_qs, QList<AddressInfoRow>{status});
+        QVERIFY(row);
+        QCOMPARE(row->height(), qreal(60));
+        QQuickItem *label = textItem(row, status.label);
+        QQuickItem *value = textItem(row, status.value);
+        QVERIFY(label && value);
+        QCOMPARE(label->property("color").value<QColor>(), QColor(0xFF4F4F4F));
+        QFETCH(QColor, valueColour);
+        QCOMPARE(value->property("color").value<QColor>(), valueColour);
+        const QRectF v = inRow(row, value);
+        QCOMPARE(v.right(), qreal(kWidth - kMargin));
+        QVERIFY2(v.width() <= kWidth * 0.6, qPrintable(QString::number(v.width())));
+        QVERIFY(inRow(row, label).right() <= v.left());
     }
 
     // Summary rows: the count row's text beside its bar at the row's offset, an event's text

@@ -10,6 +10,7 @@
 #include "status/vocabulary.h"
 #include "statusfixture.h"
 #include "testsupport.h"
+#include "ui/addressinfomodel.h"
 #include "ui/addresslistmodel.h"
 
 #include <QAbstractItemModelTester>
@@ -68,6 +69,26 @@ QStringList namedTexts(const AddressListModel &list)
     return rows;
 }
 
+// An information row as "kind|label", then value and picture when set.
+QString describe(const AddressInfoRow &r)
+{
+    static const char *const kinds[] = {"Spacer", "Name", "Status", "LastChange", "Reading"};
+    QString s = QLatin1String(kinds[r.kind]) + u'|' + r.label;
+    if (!r.value.isEmpty())
+        s += u"|d:"_qs + r.value;
+    if (!r.picture.isEmpty())
+        s += u"|p:"_qs + r.picture;
+    return s;
+}
+
+QStringList infoRows(const AddressInfoModel &list)
+{
+    QStringList rows;
+    for (int i = 0; i < list.rowCount(); ++i)
+        rows.append(describe(list.shownRow(i)));
+    return rows;
+}
+
 // Rows from short texts: "H:" before a text makes it a header.
 QList<ListRow> rowsOf(const QStringList &texts)
 {
@@ -109,9 +130,11 @@ private:
     std::unique_ptr<Handler> h;
     std::unique_ptr<ListRowModel> list;
     std::unique_ptr<AddressListModel> addresses;
+    std::unique_ptr<AddressInfoModel> info;
     // Watch the models through every rebuild and filter change of a test.
     std::unique_ptr<QAbstractItemModelTester> tester;
     std::unique_ptr<QAbstractItemModelTester> addressTester;
+    std::unique_ptr<QAbstractItemModelTester> infoTester;
 
     Site &siteWithLog(const QStringList &lines)
     {
@@ -132,9 +155,14 @@ private slots:
         addresses = std::make_unique<AddressListModel>();
         addressTester = std::make_unique<QAbstractItemModelTester>(
             addresses.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        info = std::make_unique<AddressInfoModel>();
+        infoTester = std::make_unique<QAbstractItemModelTester>(
+            info.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     }
     void cleanup()
     {
+        infoTester.reset();
+        info.reset();
         addressTester.reset();
         addresses.reset();
         tester.reset();
@@ -731,26 +759,26 @@ private slots:
         QTest::addColumn<bool>("technician");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<int>("areaBar");
-        const QStringList head{u"H|0| "_qs, u"I|1|Name|d:Gate|p:ic_text_format_black_48dp"_qs};
+        const QStringList head{u"Spacer| "_qs, u"Name|Name|d:Gate|p:ic_text_format_black_48dp"_qs};
         QTest::newRow("door for an operator")
             << "door" << QStringList{u"door:unlocked"_qs} << false
-            << head + QStringList{u"I|0|Status|d:"_qs + OrvaneTranslateText(u"door:unlocked"_qs) +
-                                      u"|p:imgFire"_qs,
-                                  u"I|0|Last change|d:Today 10:15|p:imgClock"_qs,
-                                  u"I|0|Battery|d:80|p:ic_battery_80_black_48dp"_qs}
+            << head + QStringList{u"Status|Status|d:"_qs +
+                                      OrvaneTranslateText(u"door:unlocked"_qs) + u"|p:imgFire"_qs,
+                                  u"LastChange|Last change|d:Today 10:15|p:imgClock"_qs,
+                                  u"Reading|Battery|d:80|p:ic_battery_80_black_48dp"_qs}
             << 0;
         QTest::newRow("door for a technician")
             << "door" << QStringList() << true
-            << head + QStringList{u"I|0|Status|d:Normal|p:imgFire"_qs,
-                                  u"I|0|Last change|d:Today 10:15|p:imgClock"_qs,
-                                  u"I|0|Signal strength|d:-70|p:ic_network_wifi_black_48dp"_qs,
-                                  u"I|0|Battery|d:80|p:ic_battery_80_black_48dp"_qs}
+            << head + QStringList{u"Status|Status|d:Normal|p:imgFire"_qs,
+                                  u"LastChange|Last change|d:Today 10:15|p:imgClock"_qs,
+                                  u"Reading|Signal strength|d:-70|p:ic_network_wifi_black_48dp"_qs,
+                                  u"Reading|Battery|d:80|p:ic_battery_80_black_48dp"_qs}
             << 0;
         QTest::newRow("armed area")
             << "area" << QStringList{u"area:enabled"_qs} << false
-            << head + QStringList{u"I|0|Status|d:Zone armed|p:ZoneOn"_qs,
-                                  u"I|0|Last change|d:Today 10:15|p:imgClock"_qs,
-                                  u"I|0|Battery|d:80|p:ic_battery_80_black_48dp"_qs}
+            << head + QStringList{u"Status|Status|d:Zone armed|p:ZoneOn"_qs,
+                                  u"LastChange|Last change|d:Today 10:15|p:imgClock"_qs,
+                                  u"Reading|Battery|d:80|p:ic_battery_80_black_48dp"_qs}
             << 1;
     }
     void adrInfo()
@@ -764,20 +792,26 @@ private slots:
                     u"extra_text;"_qs, u";5"_qs, u"extra_card_name"_qs});
         if (technician)
             h->session().setRights({u"TECH_STAFF"_qs});
-        const std::optional<bool> area = PrintAdrInfoList(*h, *list, u"Gate"_qs);
-        QTEST(shown(*list), "rows");
+        const std::optional<bool> area = PrintAdrInfoList(*h, *info, u"Gate"_qs);
+        QTEST(infoRows(*info), "rows");
         QVERIFY(area.has_value());
         QTEST(int(*area), "areaBar");
-        QCOMPARE(list->shownRow(1).accessory, u"more"_qs);
-        QCOMPARE(list->shownRow(1).textStyle.Colour, 0xFF4F4F4Fu);
-        QCOMPARE(list->shownRow(1).detailStyle.Colour, 0xFF5F9EA0u);
+        // What the view draws by: the name row (with its chevron) and the status's value state,
+        // an alert for an address that is not normal, never for an armed area.
+        QCOMPARE(info->index(1).data(AddressInfoModel::KindRole).toInt(),
+                 int(AddressInfoModel::Name));
+        QCOMPARE(info->index(1).data(AddressInfoModel::ValueStateRole).toInt(),
+                 int(AddressInfoModel::Plain));
         const bool alert = !statuses.isEmpty() && signalType != u"area"_qs;
-        QCOMPARE(list->shownRow(2).detailStyle.Colour, alert ? 0xFFFF0000u : 0xFF5F9EA0u);
+        QCOMPARE(info->index(2).data(AddressInfoModel::ValueStateRole).toInt(),
+                 int(alert ? AddressInfoModel::Alert : AddressInfoModel::Plain));
+        QCOMPARE(info->allRows().last().readingKey, u"extra_battery"_qs);
+        QVERIFY(info->allRows().at(2).readingKey.isEmpty());
         QCOMPARE(TestSupport::logMessages().contains(u"Ignore tech extra info: extra_rssi"_qs),
                  !technician);
 
-        QVERIFY(!PrintAdrInfoList(*h, *list, u"nobody"_qs).has_value());
-        QCOMPARE(list->rowCount(), 0);
+        QVERIFY(!PrintAdrInfoList(*h, *info, u"nobody"_qs).has_value());
+        QCOMPARE(info->rowCount(), 0);
     }
 };
 

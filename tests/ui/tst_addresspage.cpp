@@ -324,14 +324,17 @@ private slots:
         address(u"t1"_qs, u"Freezer"_qs, u"detector"_qs);
         open(u"t1"_qs);
         h->session().setDemoMode(demo);
-        int row = -1;
-        for (int i = 0; i < form->lvAdrInfo()->rowCount(); ++i) {
-            const bool isName = form->lvAdrInfo()->shownRow(i).tag == 1;
-            if (isName == nameRow && form->lvAdrInfo()->shownRow(i).purpose == ListRow::Item)
-                row = i;
+        int kind = -1;
+        for (const AddressInfoRow &r : form->lvAdrInfo()->allRows()) {
+            if ((r.kind == AddressInfoRow::Name) == nameRow && !r.isHeader())
+                kind = r.kind;
         }
-        QVERIFY(row >= 0);
-        form->lvAdrInfoItemClick(row);
+        QVERIFY(kind >= 0);
+        // A kind of row the page does not show: nothing happens.
+        const qsizetype clicks = TestSupport::logMessagesStartingWith(u"Click itemTag: "_qs).size();
+        form->lvAdrInfoItemClick(AddressInfoRow::Reading + 1);
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"Click itemTag: "_qs).size(), clicks);
+        form->lvAdrInfoItemClick(kind);
         QVERIFY(TestSupport::logMessages().contains(u"Click itemTag: "_qs +
                                                     QString::number(nameRow ? 1 : 0)));
         QFETCH(bool, asks);
