@@ -72,15 +72,15 @@ struct Fixture
     QTemporaryDir logFolder;
     std::unique_ptr<Handler> h;
     ListRowModel list;
-    AddressListModel addresses;
+    AddressListModel addressList;
 };
 
 void BM_PrintAddressList(benchmark::State &state)
 {
     Fixture f(int(state.range(0)), false);
     for (auto _ : state)
-        PrintAddressList(*f.h, f.addresses, 1);
-    if (f.addresses.allRowCount() < state.range(0))
+        PrintAddressList(*f.h, f.addressList, 1);
+    if (f.addressList.allRowCount() < state.range(0))
         state.SkipWithError("not every address was listed");
 }
 
@@ -122,13 +122,13 @@ void BM_PrintLogList(benchmark::State &state)
 void BM_SearchFilter(benchmark::State &state)
 {
     Fixture f(int(state.range(0)), false);
-    PrintAddressList(*f.h, f.addresses, 1);
-    f.addresses.setSearchVisible(true);
-    f.addresses.setSearchText(QStringLiteral("vin"));
+    PrintAddressList(*f.h, f.addressList, 1);
+    f.addressList.setSearchVisible(true);
+    f.addressList.setSearchText(QStringLiteral("vin"));
     bool longer = false;
     for (auto _ : state) {
         // The operator types one more character, or takes it back.
-        f.addresses.setSearchText(longer ? QStringLiteral("vin") : QStringLiteral("vind"));
+        f.addressList.setSearchText(longer ? QStringLiteral("vin") : QStringLiteral("vind"));
         longer = !longer;
     }
 }
