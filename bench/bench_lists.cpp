@@ -13,6 +13,7 @@
 #include "status/lists.h"
 #include "status/vocabulary.h"
 #include "ui/addresslistmodel.h"
+#include "ui/loglistmodel.h"
 
 #include <QTemporaryDir>
 
@@ -73,6 +74,7 @@ struct Fixture
     std::unique_ptr<Handler> h;
     ListRowModel list;
     AddressListModel addressList;
+    LogListModel logList;
 };
 
 void BM_PrintAddressList(benchmark::State &state)
@@ -116,7 +118,7 @@ void BM_PrintLogList(benchmark::State &state)
                          .arg(i % 3 ? 200 : 220));
     }
     for (auto _ : state)
-        PrintLogList(*f.h, f.list);
+        PrintLogList(*f.h, f.logList);
 }
 
 void BM_SearchFilter(benchmark::State &state)

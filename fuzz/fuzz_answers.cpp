@@ -24,6 +24,7 @@
 #include "status/lists.h"
 #include "ui/addressinfomodel.h"
 #include "ui/addresslistmodel.h"
+#include "ui/loglistmodel.h"
 
 #include <QHash>
 #include <QSet>
@@ -102,7 +103,7 @@ public:
     ListRowModel statusList;
     AddressListModel addressList;
     AddressInfoModel infoList;
-    ListRowModel logList;
+    LogListModel logList;
     int page = 0;
     int tab = 0;
     QString address;

@@ -4,6 +4,7 @@
 
 #include "status/addressinforow.h"
 #include "status/addressrow.h"
+#include "status/logrow.h"
 #include "status/rowlist.h"
 
 #include <QString>
@@ -32,7 +33,7 @@ void PrintAddressList(Handler &h, RowList<AddressRow> &list, int siteId,
 
 // The selected site's event log, a header for each day. The list's search box, while it
 // holds text, keeps the rows whose texts hold it. Ends the list's pull-to-refresh animation.
-void PrintLogList(Handler &h, ListRowModel &list);
+void PrintLogList(Handler &h, RowList<LogRow> &list);
 
 // The information page of one address: name, status, last change and its readings.
 // Technician readings only for users with that right; readings without a text never. Whether

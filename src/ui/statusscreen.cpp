@@ -43,7 +43,7 @@ StatusScreen::StatusScreen(Handler &handler, QObject *parent)
     , m_dateEdit2(new DateEdit(this))
     , m_filterPicture(GeneralImageName(GeneralImage::Filter))
 {
-    for (ListRowModel *list : {&m_statusList, &m_logList, &m_sites})
+    for (ListRowModel *list : {&m_statusList, &m_sites})
         list->setLayoutWidth(m_width);
     m_relayout.setSingleShot(true);
     m_relayout.setInterval(200);
@@ -419,19 +419,18 @@ void StatusScreen::lvAddressListItemClick(const QString &addressId)
     openAddressPage(chosen.addressId, chosen.name);
 }
 
-void StatusScreen::lvLogListItemClick(int row)
+void StatusScreen::lvLogListItemClick(const QString &addressId, const QString &eventText)
 {
-    if (row < 0 || row >= m_logList.rowCount())
+    if (!m_logList.shownEvent(addressId, eventText))
         return;
-    const ListRow clicked = m_logList.shownRow(row);
-    const Address *address = FindAddress(h, clicked.detailAdr, h.selection().siteId());
-    DebugLog(QStringLiteral("Click LogitemName: ") + clicked.text);
-    DebugLog(QStringLiteral("Click LogitemAdr: ") + clicked.detailAdr);
-    // A day header, or an event of no address, stands for no address: an empty id would find
-    // whichever address has an empty name.
-    if (!address || clicked.purpose == ListRow::Header || clicked.detailAdr.isEmpty())
+    const Address *address = FindAddress(h, addressId, h.selection().siteId());
+    DebugLog(QStringLiteral("Click LogitemName: ") + eventText);
+    DebugLog(QStringLiteral("Click LogitemAdr: ") + addressId);
+    // An event of no address stands for no address: an empty id would find whichever address
+    // has an empty name.
+    if (!address || addressId.isEmpty())
         return;
-    openAddressPage(clicked.detailAdr, clicked.text);
+    openAddressPage(addressId, eventText);
 }
 
 void StatusScreen::lvLogListPullRefresh()

@@ -9,6 +9,7 @@
 #include "ui/addressinfomodel.h"
 #include "ui/addresslistmodel.h"
 #include "ui/dateedit.h"
+#include "ui/loglistmodel.h"
 #include "ui/qmlsingleton.h"
 #include "ui/screencontroller.h"
 #include "ui/statschartmodel.h"
@@ -44,7 +45,7 @@ class StatusScreen : public ScreenController, public QmlSingleton<StatusScreen>
 
     Q_PROPERTY(ListRowModel *lvStatusList READ lvStatusList CONSTANT)
     Q_PROPERTY(AddressListModel *lvAddressList READ lvAddressList CONSTANT)
-    Q_PROPERTY(ListRowModel *lvLogList READ lvLogList CONSTANT)
+    Q_PROPERTY(LogListModel *lvLogList READ lvLogList CONSTANT)
     Q_PROPERTY(AddressInfoModel *lvAdrInfo READ lvAdrInfo CONSTANT)
     Q_PROPERTY(ListRowModel *lbSites READ lbSites CONSTANT)
     Q_PROPERTY(ConnectionState *connection READ connection CONSTANT)
@@ -88,7 +89,7 @@ public:
     QString labelSites() const { return m_labelSites; }
     ListRowModel *lvStatusList() { return &m_statusList; }
     AddressListModel *lvAddressList() { return &m_addressList; }
-    ListRowModel *lvLogList() { return &m_logList; }
+    LogListModel *lvLogList() { return &m_logList; }
     AddressInfoModel *lvAdrInfo() { return &m_adrInfo; }
     ListRowModel *lbSites() { return &m_sites; }
     ConnectionState *connection() { return m_connection; }
@@ -122,7 +123,9 @@ public:
     // Opens the address page of an address of the list; nothing for one the list no longer
     // shows.
     Q_INVOKABLE void lvAddressListItemClick(const QString &addressId);
-    Q_INVOKABLE void lvLogListItemClick(int row);
+    // Opens the address page of an event's address, titled with the event's text; nothing for
+    // an event of no address or one the log no longer shows.
+    Q_INVOKABLE void lvLogListItemClick(const QString &addressId, const QString &eventText);
     Q_INVOKABLE void lvLogListPullRefresh();
     Q_INVOKABLE void MenuItem1Click();
     Q_INVOKABLE void sbMoreLogsClick();
@@ -233,7 +236,7 @@ private:
 
     ListRowModel m_statusList;
     AddressListModel m_addressList;
-    ListRowModel m_logList;
+    LogListModel m_logList;
     AddressInfoModel m_adrInfo;
     ListRowModel m_sites;
     ConnectionState *m_connection;

@@ -93,7 +93,7 @@ void StatusScreen::setScreenWidth(int width)
     if (width == m_width)
         return;
     m_width = width;
-    for (ListRowModel *list : {&m_statusList, &m_logList, &m_sites})
+    for (ListRowModel *list : {&m_statusList, &m_sites})
         list->setLayoutWidth(width);
     emit screenWidthChanged();
     if (isShown())

@@ -171,10 +171,10 @@ private slots:
             if (viewCount(window, "lvAddressList") == screens.status.lvAddressList()->rowCount())
                 addressRowsSeen =
                     std::max(addressRowsSeen, screens.status.lvAddressList()->rowCount());
-            const ListRowModel *log = screens.status.lvLogList();
+            const LogListModel *log = screens.status.lvLogList();
             int headers = 0;
             for (int i = 0; i < log->rowCount(); ++i)
-                headers += log->shownRow(i).purpose == ListRow::Header ? 1 : 0;
+                headers += log->shownRow(i).isHeader() ? 1 : 0;
             headersInLog = std::max(headersInLog, headers);
         });
         probe.start();

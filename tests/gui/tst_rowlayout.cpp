@@ -8,6 +8,7 @@
 #include "status/vocabulary.h"
 #include "ui/addressinfomodel.h"
 #include "ui/addresslistmodel.h"
+#include "ui/loglistmodel.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -56,20 +57,20 @@ QString delegateOf(const QString &kind)
         return u"AddressRemovalDelegate {}"_qs;
     if (kind == u"info"_qs)
         return u"AddressInfoDelegate {}"_qs;
+    if (kind == u"log"_qs)
+        return u"LogDelegate {}"_qs;
     return u"RowDelegate { kind: win.kind; defaultHeight: 50 }"_qs;
 }
 
 // A row of the log list with texts far longer than the row.
-ListRow longLogRow()
+LogRow longLogRow()
 {
-    ListRow r = itemRow(u"Fault restored on every detector of the building"_qs);
-    r.name = r.text;
-    r.detail1 = u"Rökdetektor Korridor plan 2 vid trapphuset | Fault battery low"_qs;
-    r.detail2 = u"13:47"_qs;
-    r.detail3 = u"Administrator Anna-Karin Svensson-Lindström"_qs;
-    r.detailAdr = u"d1"_qs;
-    for (TextStyle *s : {&r.detail1Style, &r.detail2Style, &r.detail3Style, &r.detailAdrStyle})
-        s->Colour = StatusColour::Secondary;
+    LogRow r;
+    r.eventText = u"Fault restored on every detector of the building"_qs;
+    r.placeText = u"Rökdetektor Korridor plan 2 vid trapphuset | Fault battery low"_qs;
+    r.timeText = u"13:47"_qs;
+    r.userText = u"Administrator Anna-Karin Svensson-Lindström"_qs;
+    r.addressId = u"d1"_qs;
     return r;
 }
 
@@ -121,6 +122,10 @@ private:
     QQuickItem *show(const QString &kind, const QList<AddressInfoRow> &content)
     {
         return show<AddressInfoModel>(kind, content);
+    }
+    QQuickItem *show(const QString &kind, const QList<LogRow> &content)
+    {
+        return show<LogListModel>(kind, content);
     }
     QQuickItem *showRows(const QString &kind)
     {
@@ -204,12 +209,12 @@ private slots:
         const QColor grey(0xFF808080);
         const QColor red(0xFFFF0000);
         const QColor medium = QColor::fromRgbF(0, 0, 0, 0.60f);
-        const ListRow log = longLogRow();
+        const LogRow log = longLogRow();
         const AddressRow address = longAddressRow(AddressRow::Quiet);
         QTest::newRow("log name and user")
-            << u"log"_qs << 0 << log.name << log.detail3 << QColor() << grey;
+            << u"log"_qs << 0 << log.eventText << log.userText << QColor() << grey;
         QTest::newRow("log address and time")
-            << u"log"_qs << 0 << log.detail1 << log.detail2 << grey << grey;
+            << u"log"_qs << 0 << log.placeText << log.timeText << grey << grey;
         QTest::newRow("address status and time")
             << u"address"_qs << int(AddressRow::Quiet) << address.statusText << address.timeText
             << grey << grey;
@@ -236,7 +241,7 @@ private slots:
         QFETCH(QColor, leftColour);
         QFETCH(QColor, rightColour);
         QQuickItem *row = kind == u"log"_qs
-                              ? show(kind, QList<ListRow>{longLogRow()})
+                              ? show(kind, QList<LogRow>{longLogRow()})
                               : show(kind, QList<AddressRow>{longAddressRow(
                                                static_cast<AddressRow::StatusState>(state))});
         QVERIFY(row);

@@ -12,6 +12,7 @@
 #include "testsupport.h"
 #include "ui/addressinfomodel.h"
 #include "ui/addresslistmodel.h"
+#include "ui/loglistmodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -38,20 +39,6 @@ QStringList shown(const ListRowModel &list)
     QStringList rows;
     for (int i = 0; i < list.rowCount(); ++i)
         rows.append(describe(list.shownRow(i)));
-    return rows;
-}
-
-// The address or log rows as "name|detail1|detail2|detail3|detailAdr".
-QStringList namedTexts(const ListRowModel &list)
-{
-    QStringList rows;
-    for (int i = 0; i < list.rowCount(); ++i) {
-        const ListRow &r = list.shownRow(i);
-        rows.append(
-            r.purpose == ListRow::Header
-                ? u"H "_qs + r.text
-                : QStringList{r.name, r.detail1, r.detail2, r.detail3, r.detailAdr}.join(u'|'));
-    }
     return rows;
 }
 
@@ -86,6 +73,21 @@ QStringList infoRows(const AddressInfoModel &list)
     QStringList rows;
     for (int i = 0; i < list.rowCount(); ++i)
         rows.append(describe(list.shownRow(i)));
+    return rows;
+}
+
+// The log rows as "event|place|time|user|address id", headers as "H " + day.
+QStringList namedTexts(const LogListModel &list)
+{
+    QStringList rows;
+    for (int i = 0; i < list.rowCount(); ++i) {
+        const LogRow &r = list.shownRow(i);
+        rows.append(
+            r.isHeader()
+                ? u"H "_qs + r.eventText
+                : QStringList{r.eventText, r.placeText, r.timeText, r.userText, r.addressId}.join(
+                      u'|'));
+    }
     return rows;
 }
 
@@ -131,10 +133,12 @@ private:
     std::unique_ptr<ListRowModel> list;
     std::unique_ptr<AddressListModel> addresses;
     std::unique_ptr<AddressInfoModel> info;
+    std::unique_ptr<LogListModel> log;
     // Watch the models through every rebuild and filter change of a test.
     std::unique_ptr<QAbstractItemModelTester> tester;
     std::unique_ptr<QAbstractItemModelTester> addressTester;
     std::unique_ptr<QAbstractItemModelTester> infoTester;
+    std::unique_ptr<QAbstractItemModelTester> logTester;
 
     Site &siteWithLog(const QStringList &lines)
     {
@@ -158,9 +162,14 @@ private slots:
         info = std::make_unique<AddressInfoModel>();
         infoTester = std::make_unique<QAbstractItemModelTester>(
             info.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        log = std::make_unique<LogListModel>();
+        logTester = std::make_unique<QAbstractItemModelTester>(
+            log.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     }
     void cleanup()
     {
+        logTester.reset();
+        log.reset();
         infoTester.reset();
         info.reset();
         addressTester.reset();
@@ -705,11 +714,11 @@ private slots:
             u"2026-12-14"_qs,
             u"2026-12-14 08:00:00;Open;Gate;x;y;;event_door_access;"_qs,
         });
-        list->setRefreshing(true);
-        PrintLogList(*h, *list);
-        QVERIFY(!list->refreshing());
+        log->setRefreshing(true);
+        PrintLogList(*h, *log);
+        QVERIFY(!log->refreshing());
         QCOMPARE(
-            namedTexts(*list),
+            namedTexts(*log),
             (QStringList{
                 u"H Today"_qs,
                 u"Entry|Door 1 | Card:Guest|10:15|Guest|ext 1"_qs,
@@ -722,34 +731,53 @@ private slots:
                 u"||||"_qs,
                 u"Open|Gate | "_qs + OrvaneTranslateText(u"event_door_access"_qs) + u"|08:00|y|"_qs,
             }));
-        // The secondary texts in grey, for the view to draw them so.
-        for (const int role : {ListRowModel::Detail1ColourRole, ListRowModel::Detail2ColourRole,
-                               ListRowModel::Detail3ColourRole})
-            QCOMPARE(list->data(list->index(1), role).toString(), u"#ff808080"_qs);
-        // Tags are the lines' positions in the log, the empty line counted.
-        QCOMPARE(list->shownRow(1).tag, 0);
-        QCOMPARE(list->shownRow(4).tag, 3);
-        QCOMPARE(list->shownRow(7).tag, 5);
+        // What the view reads: each row's kind, and an event's code and address.
+        QList<int> kinds;
+        for (int i = 0; i < log->rowCount(); ++i)
+            kinds.append(log->index(i).data(LogListModel::KindRole).toInt());
+        QCOMPARE(kinds,
+                 (QList<int>{LogRow::DayHeader, LogRow::Event, LogRow::Event, LogRow::DayHeader,
+                             LogRow::Event, LogRow::DayHeader, LogRow::Event, LogRow::Event}));
+        QCOMPARE(log->index(1).data(LogListModel::EventCodeRole).toString(), u"220"_qs);
+        QCOMPARE(log->index(2).data(LogListModel::EventCodeRole).toString(), u"219"_qs);
+        QCOMPARE(log->index(4).data(LogListModel::EventCodeRole).toString(), QString());
+        QCOMPARE(log->index(1).data(LogListModel::AddressIdRole).toString(), u"ext 1"_qs);
+        QCOMPARE(log->shownEvent(u"ext 1"_qs, u"Entry"_qs), &log->shownRow(1));
+        QCOMPARE(log->shownEvent(u"ext 1"_qs, u"Fault"_qs), nullptr);
 
         // The address page's logbook entry filters the log by the address's name, which only
         // the row's named texts hold.
-        list->setSearchVisible(true);
-        list->setSearchText(u"Door 1"_qs);
-        QCOMPARE(namedTexts(*list).size(), 2);
-        QCOMPARE(list->shownRow(1).detailAdr, u"ext 1"_qs);
-        list->setRefreshing(true);
-        PrintLogList(*h, *list);
-        QCOMPARE(list->rowCount(), 2);
-        QVERIFY(!list->refreshing());
+        log->setSearchVisible(true);
+        log->setSearchText(u"Door 1"_qs);
+        QCOMPARE(namedTexts(*log).size(), 2);
+        QCOMPARE(log->shownRow(1).addressId, u"ext 1"_qs);
+        log->setRefreshing(true);
+        PrintLogList(*h, *log);
+        QCOMPARE(log->rowCount(), 2);
+        QVERIFY(!log->refreshing());
 
         // A new event of that address while the box holds its name: the list is built again
         // and the search keeps the new row.
         FindSite(*h, 12)->LogList.prepend(
             u"2026-12-16 11:00:00;Access;Door 1;Card:Host;operator;220;;ext 1"_qs);
-        PrintLogList(*h, *list);
-        QCOMPARE(namedTexts(*list),
+        PrintLogList(*h, *log);
+        QCOMPARE(namedTexts(*log),
                  (QStringList{u"H Today"_qs, u"Entry|Door 1 | Card:Host|11:00|Host|ext 1"_qs,
                               u"Entry|Door 1 | Card:Guest|10:15|Guest|ext 1"_qs}));
+
+        // Older events read with "more" come in below the ones shown: the views are told of
+        // inserted rows, so they keep their place.
+        log->setSearchText(QString());
+        log->setSearchVisible(false);
+        QSignalSpy inserts(log.get(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy resets(log.get(), &QAbstractItemModel::modelReset);
+        const int before = log->rowCount();
+        FindSite(*h, 12)->LogList.append(u"2026-12-13 07:00:00;Fault;Hall;;;;"_qs);
+        PrintLogList(*h, *log);
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(inserts.count(), 1);
+        QCOMPARE(inserts.first().at(1).toInt(), before);
+        QCOMPARE(log->rowCount(), before + 2); // the day's header and its event
     }
 
     void adrInfo_data()

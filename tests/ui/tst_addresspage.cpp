@@ -288,15 +288,15 @@ private slots:
         QVERIFY(form->SelectedAddress.isEmpty());
         QCOMPARE(form->mainPage(), 0);
         QCOMPARE(form->innerTab(), 2);
-        ListRowModel *log = form->lvLogList();
+        LogListModel *log = form->lvLogList();
         QVERIFY(log->searchVisible());
         QCOMPARE(log->searchText(), u"Freezer"_qs);
         int events = 0;
         for (int i = 0; i < log->rowCount(); ++i) {
-            if (log->shownRow(i).purpose == ListRow::Header)
+            if (log->shownRow(i).isHeader())
                 continue;
             ++events;
-            QCOMPARE(log->shownRow(i).detailAdr, u"t1"_qs);
+            QCOMPARE(log->shownRow(i).addressId, u"t1"_qs);
         }
         QCOMPARE(events, 2);
         QVERIFY(queuedRequests().filter(u"/stats"_qs).isEmpty());

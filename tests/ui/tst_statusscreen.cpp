@@ -71,11 +71,11 @@ private:
                           .arg(59 - i % 60, 2, 10, QLatin1Char('0'));
         return u"{\"ReturnedLogCount\":%1,\"logs\":[%2]}"_qs.arg(count).arg(events.join(u','));
     }
-    int eventRows(ListRowModel *list)
+    int eventRows(LogListModel *list)
     {
         int events = 0;
         for (int i = 0; i < list->rowCount(); ++i)
-            events += list->shownRow(i).purpose == ListRow::Header ? 0 : 1;
+            events += list->shownRow(i).isHeader() ? 0 : 1;
         return events;
     }
     // The answer to the oldest log request waiting, as the worker hands it over.
@@ -433,30 +433,32 @@ private slots:
                     ids.append(r.addressId);
             }
         } else {
-            const ListRowModel *shown = form->lvLogList();
-            for (int i = 0; i < shown->rowCount(); ++i) {
-                if (shown->shownRow(i).purpose == ListRow::Item)
-                    ids.append(shown->shownRow(i).detailAdr);
+            for (const LogRow &r : form->lvLogList()->allRows()) {
+                if (!r.isHeader())
+                    ids.append(r.addressId);
             }
         }
         QCOMPARE(ids, QStringList{u"b"_qs});
         if (tab == 1)
             form->lvAddressListItemClick(ids.last());
         else
-            form->lvLogListItemClick(form->lvLogList()->rowCount() - 1);
+            form->lvLogListItemClick(ids.last(), form->lvLogList()->allRows().last().eventText);
         QCOMPARE(form->mainPage(), 1);
         QCOMPARE(form->SelectedAddress, u"b"_qs);
     }
 
-    // A log row opens its address; a day header, or an event of no address, opens nothing,
-    // also while the site has an address without a name.
+    // A log row opens its address; a day header, an event of no address, or one the log no
+    // longer shows, opens nothing, also while the site has an address without a name. The
+    // view names the row by the address id and event text it shows.
     void logRowClicks_data()
     {
-        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("row"); // -1: an event the log does not show
         QTest::addColumn<QString>("opened");
-        QTest::newRow("day header") << 0 << QString();
-        QTest::newRow("an address's event") << 1 << u"a"_qs;
-        QTest::newRow("an event of no address") << 2 << QString();
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("day header") << 0 << QString() << false;
+        QTest::newRow("an address's event") << 1 << u"a"_qs << true;
+        QTest::newRow("an event of no address") << 2 << QString() << true;
+        QTest::newRow("an event no longer shown") << -1 << QString() << false;
     }
     void logRowClicks()
     {
@@ -469,10 +471,20 @@ private slots:
         h->selection().setSiteId(12);
         form->setTabControl1Index(2);
         QCOMPARE(form->lvLogList()->rowCount(), 3);
-        form->lvLogListItemClick(row);
+        const QModelIndex at = form->lvLogList()->index(row);
+        const QString id = row < 0 ? u"a"_qs : at.data(LogListModel::AddressIdRole).toString();
+        const QString text =
+            row < 0 ? u"Fire alarm"_qs : at.data(LogListModel::EventTextRole).toString();
+        const qsizetype clicks =
+            TestSupport::logMessagesStartingWith(u"Click LogitemAdr: "_qs).size();
+        form->lvLogListItemClick(id, text);
         QCOMPARE(form->mainPage(), opened.isEmpty() ? 0 : 1);
         QCOMPARE(form->SelectedAddress, opened);
-        QVERIFY(TestSupport::logMessages().contains(u"Click LogitemAdr: "_qs + opened));
+        QFETCH(bool, logged);
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"Click LogitemAdr: "_qs).size(),
+                 clicks + (logged ? 1 : 0));
+        if (logged)
+            QVERIFY(TestSupport::logMessages().contains(u"Click LogitemAdr: "_qs + opened));
     }
 
     void statusRowClicks()
@@ -622,7 +634,7 @@ private slots:
         site(12, u"Office"_qs).LogList = {u"2026-12-16 09:00:00;Larm;Door;;;200;;a"_qs};
         h->selection().setSiteId(12);
         form->setTabControl1Index(2);
-        ListRowModel *log = form->lvLogList();
+        LogListModel *log = form->lvLogList();
         QCOMPARE(eventRows(log), 1);
         // What went to the recorder since `before` requests had, the event loop not run: the
         // log requests' failures would end the spinner.
@@ -681,8 +693,8 @@ private slots:
         h->selection().setSiteId(12);
         form->setTabControl1Index(2);
         answerLogs(logPage(0, 3));
-        ListRowModel *log = form->lvLogList();
-        QSignalSpy spinner(log, &ListRowModel::refreshingChanged);
+        LogListModel *log = form->lvLogList();
+        QSignalSpy spinner(log, &LogListModel::refreshingChanged);
 
         form->lvLogListPullRefresh();
         QVERIFY(log->refreshing());

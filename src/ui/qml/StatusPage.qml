@@ -263,10 +263,8 @@ ScreenPage {
                                     width: 32
                                 }
                             }
-                            delegate: RowDelegate {
-                                kind: "log"
-                                defaultHeight: 50
-                                onClicked: StatusScreen.lvLogListItemClick(index)
+                            delegate: LogDelegate {
+                                onClicked: StatusScreen.lvLogListItemClick(addressId, eventText)
                             }
                             TapHandler {
                                 acceptedButtons: Qt.RightButton
