@@ -12,6 +12,8 @@
 #include "status/listrowmodel.h"
 #include "status/lists.h"
 #include "status/vocabulary.h"
+#include "ui/addresslistmodel.h"
+#include "ui/loglistmodel.h"
 
 #include <QTemporaryDir>
 
@@ -71,14 +73,16 @@ struct Fixture
     QTemporaryDir logFolder;
     std::unique_ptr<Handler> h;
     ListRowModel list;
+    AddressListModel addressList;
+    LogListModel logList;
 };
 
 void BM_PrintAddressList(benchmark::State &state)
 {
     Fixture f(int(state.range(0)), false);
     for (auto _ : state)
-        PrintAddressList(*f.h, f.list, 1);
-    if (f.list.allRowCount() < state.range(0))
+        PrintAddressList(*f.h, f.addressList, 1);
+    if (f.addressList.allRowCount() < state.range(0))
         state.SkipWithError("not every address was listed");
 }
 
@@ -114,19 +118,19 @@ void BM_PrintLogList(benchmark::State &state)
                          .arg(i % 3 ? 200 : 220));
     }
     for (auto _ : state)
-        PrintLogList(*f.h, f.list);
+        PrintLogList(*f.h, f.logList);
 }
 
 void BM_SearchFilter(benchmark::State &state)
 {
     Fixture f(int(state.range(0)), false);
-    PrintAddressList(*f.h, f.list, 1);
-    f.list.setSearchVisible(true);
-    f.list.setSearchText(QStringLiteral("vin"));
+    PrintAddressList(*f.h, f.addressList, 1);
+    f.addressList.setSearchVisible(true);
+    f.addressList.setSearchText(QStringLiteral("vin"));
     bool longer = false;
     for (auto _ : state) {
         // The operator types one more character, or takes it back.
-        f.list.setSearchText(longer ? QStringLiteral("vin") : QStringLiteral("vind"));
+        f.addressList.setSearchText(longer ? QStringLiteral("vin") : QStringLiteral("vind"));
         longer = !longer;
     }
 }

@@ -22,6 +22,9 @@
 #include "model/userrecords.h"
 #include "status/listrowmodel.h"
 #include "status/lists.h"
+#include "ui/addressinfomodel.h"
+#include "ui/addresslistmodel.h"
+#include "ui/loglistmodel.h"
 
 #include <QHash>
 #include <QSet>
@@ -98,9 +101,9 @@ public:
     // The connections end with the screen.
     QObject context;
     ListRowModel statusList;
-    ListRowModel addressList;
-    ListRowModel infoList;
-    ListRowModel logList;
+    AddressListModel addressList;
+    AddressInfoModel infoList;
+    LogListModel logList;
     int page = 0;
     int tab = 0;
     QString address;

@@ -5,9 +5,7 @@
 #include "model/address.h"
 #include "model/site.h"
 #include "status/daylabel.h"
-#include "status/listrowmodel.h"
 #include "status/lists.h"
-#include "status/rowbuild.h"
 #include "status/vocabulary.h"
 
 #include <algorithm>
@@ -16,8 +14,9 @@
 
 namespace {
 
-// The groups in the order the list shows them, with their header keys.
-enum Group { Areas, Addresses, Repeaters, Doors, Outputs, System, GroupCount };
+using Group = AddressRow::Group;
+constexpr int GroupCount = AddressRow::System + 1;
+// The header keys of the groups, in their order.
 constexpr std::array<const char *, GroupCount> kGroupKeys = {
     "LANG_AREAS", "LANG_ADDRESSES", "LANG_REPEATERS", "LANG_DOORS", "LANG_OUTPUTS", "LANG_SYSTEM",
 };
@@ -25,17 +24,17 @@ constexpr std::array<const char *, GroupCount> kGroupKeys = {
 Group groupOf(const QString &signalType)
 {
     if (signalType == QLatin1String("area"))
-        return Areas;
+        return AddressRow::Areas;
     if (signalType == QLatin1String("door"))
-        return Doors;
+        return AddressRow::Doors;
     if (signalType == QLatin1String("unit"))
-        return System;
+        return AddressRow::System;
     if (signalType == QLatin1String("output"))
-        return Outputs;
+        return AddressRow::Outputs;
     if (signalType == QLatin1String("zelk_smoke_rpt") ||
         signalType == QLatin1String("zelk_mini_rpt"))
-        return Repeaters;
-    return Addresses;
+        return AddressRow::Repeaters;
+    return AddressRow::Addresses;
 }
 
 // An address with its sort key, name + ";" + id with letter case folded, so the sort compares
@@ -47,36 +46,40 @@ struct Keyed
     const Address *address;
 };
 
-ListRow addressRow(const Address &a, int screenWidth, DayLabels &labels)
+AddressRow addressRow(const Address &a, Group group, DayLabels &labels)
 {
-    ListRow r = itemRow(a.Name);
+    AddressRow r;
+    r.group = group;
+    r.addressId = a.Id;
     r.name = a.Name;
-    r.detail1 = ParseStatusList(a);
-    r.detail1Style.Width = screenWidth / 2;
-    r.detail1Style.Cut = true;
-    r.detail1Style.Colour =
-        IsStatusAlert(a, r.detail1) ? StatusColour::Alert : StatusColour::Secondary;
+    r.statusText = ParseStatusList(a);
+    // The state is that of the statuses alone, before the temperature joins the text.
+    r.statusState = IsStatusAlert(a, r.statusText) ? AddressRow::Alert : AddressRow::Quiet;
     const QString temperature = ParseExtraStatus(a, QStringLiteral("extra_temperature"));
     if (!temperature.isEmpty())
-        r.detail1 += u' ' + temperature;
-    r.detailAdr = a.Id;
-    r.detailAdrStyle = colourStyle(StatusColour::Secondary);
-    r.detail2 = labels.stamp(a.LastTimestamp);
-    r.detail2Style = colourStyle(StatusColour::Secondary);
+        r.statusText += u' ' + temperature;
+    r.timeText = labels.stamp(a.LastTimestamp);
+    return r;
+}
+
+AddressRow headerRow(AddressRow::Kind kind, const QString &title, Group group = {})
+{
+    AddressRow r;
+    r.kind = kind;
+    r.group = group;
+    r.name = title;
     return r;
 }
 
 } // namespace
 
-void PrintAddressList(Handler &h, ListRowModel &list, int siteId, AddressFilterUse filter)
+void PrintAddressList(Handler &h, RowList<AddressRow> &list, int siteId, AddressFilterUse filter)
 {
     DebugLog(QStringLiteral("PrintAddressList()"));
     // The rows are built as usual while the operator searches; the list's search applies to
     // the new rows, so a new alarm, the filter button and the count rows show at once.
     const ListUpdate update(list);
     list.clear();
-    list.setStyleName(QStringLiteral("ListViewLogsStyle1"));
-    list.setSearchScope(ListRowModel::SearchScope::MainTextAndAddress);
     const Site *site = FindSite(h, siteId);
     if (!site)
         return;
@@ -92,7 +95,6 @@ void PrintAddressList(Handler &h, ListRowModel &list, int siteId, AddressFilterU
         groups[groupOf(a->SignalType)].push_back(Keyed{(a->Name + u';' + a->Id).toCaseFolded(), a});
     }
 
-    const int width = list.layoutWidth();
     DayLabels labels;
     for (int g = 0; g < GroupCount; ++g) {
         std::vector<Keyed> &keys = groups[static_cast<std::size_t>(g)];
@@ -100,18 +102,23 @@ void PrintAddressList(Handler &h, ListRowModel &list, int siteId, AddressFilterU
             continue;
         std::stable_sort(keys.begin(), keys.end(),
                          [](const Keyed &x, const Keyed &y) { return x.key < y.key; });
+        const auto group = static_cast<Group>(g);
         list.append(
-            headerRow(OrvaneTranslateText(QLatin1String(kGroupKeys[static_cast<std::size_t>(g)])) +
-                      QLatin1String(" (") + QString::number(keys.size()) + u')'));
+            headerRow(AddressRow::GroupHeader,
+                      OrvaneTranslateText(QLatin1String(kGroupKeys[static_cast<std::size_t>(g)])) +
+                          QLatin1String(" (") + QString::number(keys.size()) + u')',
+                      group));
         for (const Keyed &k : keys)
-            list.append(addressRow(*k.address, width, labels));
+            list.append(addressRow(*k.address, group, labels));
     }
 
     if (list.allRowCount() == 0) {
         if (site->AddressList.count() == 0) {
-            list.append(loadingListRow());
+            list.append(headerRow(AddressRow::Loading,
+                                  OrvaneTranslateText(QStringLiteral("LANG_GETTING_LIST"))));
         } else {
-            list.append(headerRow(OrvaneTranslateText(QStringLiteral("LANG_EMPTY_LIST"))));
+            list.append(headerRow(AddressRow::Empty,
+                                  OrvaneTranslateText(QStringLiteral("LANG_EMPTY_LIST"))));
         }
     }
     DebugLog(QStringLiteral("PrintAddressList() End"));

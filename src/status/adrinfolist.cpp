@@ -6,25 +6,29 @@
 #include "lang/language.h"
 #include "model/address.h"
 #include "status/daylabel.h"
-#include "status/listrowmodel.h"
 #include "status/lists.h"
-#include "status/rowbuild.h"
+#include "status/pictures.h"
 #include "status/vocabulary.h"
 
 namespace {
 
-ListRow infoRow(const QString &label, const QString &value, quint32 valueColour, int tag = 0)
+AddressInfoRow infoRow(AddressInfoRow::Kind kind, const QString &label, const QString &value,
+                       const QString &picture,
+                       AddressInfoRow::ValueState state = AddressInfoRow::Plain)
 {
-    ListRow r = itemRow(label, 0, tag);
-    r.detail = value;
-    r.textStyle.Colour = StatusColour::InfoLabel;
-    r.detailStyle.Colour = valueColour;
+    AddressInfoRow r;
+    r.kind = kind;
+    r.label = label;
+    r.value = value;
+    r.valueState = state;
+    r.picture = picture;
     return r;
 }
 
 } // namespace
 
-std::optional<bool> PrintAdrInfoList(Handler &h, ListRowModel &list, const QString &address)
+std::optional<bool> PrintAdrInfoList(Handler &h, RowList<AddressInfoRow> &list,
+                                     const QString &address)
 {
     DebugLog(QStringLiteral("PrintAdrInfoList()"));
     const ListUpdate update(list);
@@ -34,28 +38,24 @@ std::optional<bool> PrintAdrInfoList(Handler &h, ListRowModel &list, const QStri
         return std::nullopt;
     const bool area = a->SignalType == QLatin1String("area");
 
-    list.append(headerRow(QStringLiteral(" ")));
+    AddressInfoRow spacer;
+    spacer.kind = AddressInfoRow::Spacer;
+    spacer.label = QStringLiteral(" ");
+    list.append(std::move(spacer));
 
-    ListRow name = infoRow(OrvaneTranslateText(QStringLiteral("LANG_NAME")), a->Name,
-                           StatusColour::InfoValue, 1);
-    setAdrPicture(name, AdrImage::TextFormat);
-    name.accessory = QStringLiteral("more");
-    list.append(std::move(name));
+    list.append(infoRow(AddressInfoRow::Name, OrvaneTranslateText(QStringLiteral("LANG_NAME")),
+                        a->Name, AddressImageName(AdrImage::TextFormat)));
 
     const QString statusText = ParseStatusList(*a);
-    ListRow status =
-        infoRow(OrvaneTranslateText(QStringLiteral("LANG_STATUS")), statusText,
-                IsStatusAlert(*a, statusText) ? StatusColour::Alert : StatusColour::InfoValue);
-    if (area)
-        setAdrPicture(status, AreaStatePicture(GetAreaState(*a)));
-    else
-        status.picture = QString::fromUtf16(PictureFire);
-    list.append(std::move(status));
+    list.append(infoRow(
+        AddressInfoRow::Status, OrvaneTranslateText(QStringLiteral("LANG_STATUS")), statusText,
+        area ? AddressImageName(AreaStatePicture(GetAreaState(*a)))
+             : QString::fromUtf16(PictureFire),
+        IsStatusAlert(*a, statusText) ? AddressInfoRow::Alert : AddressInfoRow::Plain));
 
-    ListRow changed = infoRow(OrvaneTranslateText(QStringLiteral("LANG_LAST_CHANGE")),
-                              StampLabel(a->LastTimestamp), StatusColour::InfoValue);
-    changed.picture = QString::fromUtf16(PictureClock);
-    list.append(std::move(changed));
+    list.append(infoRow(AddressInfoRow::LastChange,
+                        OrvaneTranslateText(QStringLiteral("LANG_LAST_CHANGE")),
+                        StampLabel(a->LastTimestamp), QString::fromUtf16(PictureClock)));
 
     const bool technician = HasRight(h, QStringLiteral("TECH_STAFF"));
     for (const QString &entry : a->ExtraInfo) {
@@ -71,8 +71,9 @@ std::optional<bool> PrintAdrInfoList(Handler &h, ListRowModel &list, const QStri
         const QString readingName = ParseExtraName(key);
         if (readingName == key)
             continue;
-        ListRow r = infoRow(readingName, parts.at(1), StatusColour::InfoValue);
-        setAdrPicture(r, ExtraPicture(key));
+        AddressInfoRow r = infoRow(AddressInfoRow::Reading, readingName, parts.at(1),
+                                   AddressImageName(ExtraPicture(key)));
+        r.readingKey = key;
         list.append(std::move(r));
     }
     return area;

@@ -2,6 +2,11 @@
 
 // The list operations: each empties its list and builds it again from the model.
 
+#include "status/addressinforow.h"
+#include "status/addressrow.h"
+#include "status/logrow.h"
+#include "status/rowlist.h"
+
 #include <QString>
 
 #include <optional>
@@ -23,15 +28,16 @@ enum class AddressFilterUse { Follow, Ignore };
 // each sorted by name and then id, letter case ignored. With the address filter on and
 // followed, normal addresses are left out. The list's search box, while it holds text, keeps
 // the rows whose name or address id hold it.
-void PrintAddressList(Handler &h, ListRowModel &list, int siteId,
+void PrintAddressList(Handler &h, RowList<AddressRow> &list, int siteId,
                       AddressFilterUse filter = AddressFilterUse::Follow);
 
 // The selected site's event log, a header for each day. The list's search box, while it
 // holds text, keeps the rows whose texts hold it. Ends the list's pull-to-refresh animation.
-void PrintLogList(Handler &h, ListRowModel &list);
+void PrintLogList(Handler &h, RowList<LogRow> &list);
 
 // The information page of one address: name, status, last change and its readings.
 // Technician readings only for users with that right; readings without a text never. Whether
 // the address is an area (its page offers the area commands); nothing when no address has
 // that id (the list is left empty).
-std::optional<bool> PrintAdrInfoList(Handler &h, ListRowModel &list, const QString &address);
+std::optional<bool> PrintAdrInfoList(Handler &h, RowList<AddressInfoRow> &list,
+                                     const QString &address);

@@ -5,10 +5,7 @@
 #include "lang/language.h"
 #include "model/site.h"
 #include "status/daylabel.h"
-#include "status/listrowmodel.h"
 #include "status/lists.h"
-#include "status/rowbuild.h"
-#include "status/vocabulary.h"
 
 namespace {
 
@@ -30,7 +27,7 @@ QString field(const QStringList &f, Field i)
     return i < f.size() ? f.at(i) : QString();
 }
 
-ListRow logRow(const QStringList &f, int tag)
+LogRow logRow(const QStringList &f)
 {
     const qsizetype n = f.size();
     QString main;
@@ -54,30 +51,27 @@ ListRow logRow(const QStringList &f, int tag)
     if (third.isEmpty())
         third = field(f, UserField);
 
-    ListRow r = itemRow(main, 0, tag);
-    r.name = main;
-    r.detailAdr = n == 8 ? f.at(RawAddressField) : field(f, AddressField);
-    r.detailAdrStyle = colourStyle(StatusColour::Secondary);
+    LogRow r;
+    r.eventText = main;
+    r.eventCode = field(f, CodeField);
+    r.addressId = n == 8 ? f.at(RawAddressField) : field(f, AddressField);
     if (n > 1) {
         const QString address = field(f, AddressField);
         if (info.isEmpty())
-            r.detail1 = address;
+            r.placeText = address;
         else if (address == QLatin1String("-"))
-            r.detail1 = info;
+            r.placeText = info;
         else
-            r.detail1 = address + QLatin1String(" | ") + info;
-        r.detail3 = third;
-        r.detail2 = StampTime(f.at(StampField));
-        r.detail1Style = colourStyle(StatusColour::Secondary);
-        r.detail2Style = colourStyle(StatusColour::Secondary);
-        r.detail3Style = colourStyle(StatusColour::Secondary);
+            r.placeText = address + QLatin1String(" | ") + info;
+        r.userText = third;
+        r.timeText = StampTime(f.at(StampField));
     }
     return r;
 }
 
 } // namespace
 
-void PrintLogList(Handler &h, ListRowModel &list)
+void PrintLogList(Handler &h, RowList<LogRow> &list)
 {
     DebugLog(QStringLiteral("PrintLogList()"));
     // As the address list: rebuilt while the operator searches, the search applied to the new
@@ -85,7 +79,6 @@ void PrintLogList(Handler &h, ListRowModel &list)
     {
         const ListUpdate update(list);
         list.clear();
-        list.setStyleName(QStringLiteral("ListViewLogsStyle1"));
         if (const Site *site = FindSite(h, h.selection().siteId())) {
             DebugLog(QStringLiteral("Site selected: ") + site->Name +
                      QStringLiteral(". logCount: ") + QString::number(site->LogList.size()));
@@ -98,9 +91,12 @@ void PrintLogList(Handler &h, ListRowModel &list)
                 const QString date = StampDate(f.at(StampField));
                 if (date != day) {
                     day = date;
-                    list.append(headerRow(labels.day(day)));
+                    LogRow header;
+                    header.kind = LogRow::DayHeader;
+                    header.eventText = labels.day(day);
+                    list.append(std::move(header));
                 }
-                list.append(logRow(f, static_cast<int>(i)));
+                list.append(logRow(f));
             }
         }
     }

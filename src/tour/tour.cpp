@@ -233,22 +233,21 @@ void Tour::fail(const QString &message)
 
 namespace {
 
-// The shown address list's row of the first address that keeps a temperature series, one that
-// also keeps humidity first; -1 when the site has none.
-int detectorRow(StatusScreen &status)
+// The first address of the shown address list that keeps a temperature series, one that also
+// keeps humidity first; empty when the site has none.
+QString detectorAddress(StatusScreen &status)
 {
     Handler &h = status.handler();
-    ListRowModel *list = status.lvAddressList();
-    int withTemperature = -1;
-    for (int row = 0; row < list->rowCount(); ++row) {
+    QString withTemperature;
+    for (const AddressRow &row : status.lvAddressList()->allRows()) {
         const Address *address =
-            FindAddress(h, list->shownRow(row).detailAdr, h.selection().siteId());
+            row.isHeader() ? nullptr : FindAddress(h, row.addressId, h.selection().siteId());
         if (!address || !address->AvailableStatsList.contains(u"extra_raw_temp"_qs))
             continue;
         if (address->AvailableStatsList.contains(u"extra_raw_humid"_qs))
-            return row;
-        if (withTemperature < 0)
-            withTemperature = row;
+            return row.addressId;
+        if (withTemperature.isEmpty())
+            withTemperature = row.addressId;
     }
     return withTemperature;
 }
@@ -273,10 +272,10 @@ void AddAddressPagesTour(Tour &tour, StatusScreen &status, const std::function<Q
     tour.addStep({QStringLiteral("detector page"),
                   [&status] {
                       status.setTabControl1Index(1);
-                      const int row = detectorRow(status);
-                      if (row < 0)
+                      const QString detector = detectorAddress(status);
+                      if (detector.isEmpty())
                           return;
-                      status.lvAddressListItemClick(row);
+                      status.lvAddressListItemClick(detector);
                       status.MultiViewAdrStatsStartShowing();
                   },
                   [&status] {
@@ -302,12 +301,13 @@ void AddAddressPagesTour(Tour &tour, StatusScreen &status, const std::function<Q
                       status.FormKeyUp(Qt::Key_Back);
                       status.FormKeyUp(Qt::Key_Back);
                       Handler &h = status.handler();
-                      ListRowModel *list = status.lvAddressList();
-                      for (int row = 0; row < list->rowCount(); ++row) {
+                      for (const AddressRow &row : status.lvAddressList()->allRows()) {
                           const Address *address =
-                              FindAddress(h, list->shownRow(row).detailAdr, h.selection().siteId());
+                              row.isHeader()
+                                  ? nullptr
+                                  : FindAddress(h, row.addressId, h.selection().siteId());
                           if (address && address->SignalType == u"area"_qs) {
-                              status.lvAddressListItemClick(row);
+                              status.lvAddressListItemClick(row.addressId);
                               break;
                           }
                       }
@@ -572,7 +572,7 @@ void AddProductTour(Tour &tour, ClientScreens &screens, const TourAccount &accou
     const auto aboutTitle = [&screens] { return screens.about.caption(); };
     const auto loginTitle = [&login] { return login.caption(); };
     const auto statusTitle = [&status] { return status.caption(); };
-    const auto rowsIn = [](ListRowModel *list, int atLeast) {
+    const auto rowsIn = [](const QAbstractItemModel *list, int atLeast) {
         return [list, atLeast] { return list->rowCount() >= atLeast; };
     };
     tour.addStep({QStringLiteral("login screen"), nullptr,
@@ -609,7 +609,7 @@ void AddProductTour(Tour &tour, ClientScreens &screens, const TourAccount &accou
                       status.lvAddressList()->setSearchText(QStringLiteral("ing"));
                   },
                   [&status] {
-                      ListRowModel *list = status.lvAddressList();
+                      const RowListBase *list = status.lvAddressList();
                       return list->searchHolds() && list->rowCount() > 0 &&
                              list->rowCount() < list->allRowCount();
                   },

@@ -36,6 +36,17 @@ int rowNamed(const ListRowModel *list, const QString &text)
     return -1;
 }
 
+// The id of the shown address of that name; empty when none.
+QString addressNamed(const AddressListModel *list, const QString &name)
+{
+    for (int row = 0; row < list->rowCount(); ++row) {
+        const AddressRow &r = list->shownRow(row);
+        if (!r.isHeader() && r.name == name)
+            return r.addressId;
+    }
+    return QString();
+}
+
 const Site *importedSite(const Handler &h)
 {
     for (const auto &site : h.sites()) {
@@ -219,7 +230,7 @@ void AddAddressEditTour(Tour &tour, ClientScreens &screens, const TourAccount &a
                       sites.removeAddresses();
                       removal.SpeedButton3Click();
                       for (const QString &name : RemovedNames)
-                          removal.lvAdrListButtonClick(rowNamed(removal.lvAdrList(), name));
+                          removal.toggleAddress(addressNamed(removal.lvAdrList(), name));
                   },
                   [&removal] {
                       return addressRows(removal.lvAdrList()) == SampleAddresses &&

@@ -90,24 +90,21 @@ void AddressRemovalScreen::CheckBox1Change(bool checked)
     backToRemove();
 }
 
-void AddressRemovalScreen::lvAdrListItemClick(int row)
+void AddressRemovalScreen::toggleAddress(const QString &addressId)
 {
-    lvAdrListButtonClick(row);
-}
-
-void AddressRemovalScreen::lvAdrListButtonClick(int row)
-{
-    if (row < 0 || row >= m_list.rowCount() || m_list.shownRow(row).purpose == ListRow::Header)
+    const int row = m_list.shownRowOf(addressId);
+    if (row < 0)
         return;
     DebugLog(QStringLiteral("Click glyph: ") + QString::number(row));
-    lvAdrListButtonChange(row, !m_list.shownRow(row).checked);
+    checkAddress(addressId, !m_list.shownRow(row).checked);
 }
 
-void AddressRemovalScreen::lvAdrListButtonChange(int row, bool checked)
+void AddressRemovalScreen::checkAddress(const QString &addressId, bool checked)
 {
-    if (row < 0 || row >= m_list.rowCount() || m_list.shownRow(row).purpose == ListRow::Header)
+    const int row = m_list.shownRowOf(addressId);
+    if (row < 0)
         return;
-    m_list.setChecked(row, checked);
+    m_list.setAddressChecked(addressId, checked);
     DebugLog(QStringLiteral("Button change: ") + QString::number(row));
     backToRemove();
 }
@@ -119,9 +116,9 @@ void AddressRemovalScreen::SpeedButton1Click()
         return;
     }
     QStringList ids;
-    for (const ListRow &row : m_list.allRows()) {
-        if (row.checked && row.purpose != ListRow::Header)
-            ids.append(row.detailAdr);
+    for (const AddressRow &row : m_list.allRows()) {
+        if (row.checked && !row.isHeader())
+            ids.append(row.addressId);
     }
     // Removed addresses are gone on the service with their history: ask first, once.
     if (!h.views().dialogs)

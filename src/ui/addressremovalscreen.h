@@ -5,7 +5,7 @@
 // site's data has come back after a removal. The remove button shows the service's answer
 // until the selection changes.
 
-#include "status/listrowmodel.h"
+#include "ui/addresslistmodel.h"
 #include "ui/qmlsingleton.h"
 #include "ui/screencontroller.h"
 
@@ -20,7 +20,7 @@ class AddressRemovalScreen : public ScreenController, public QmlSingleton<Addres
     QML_ELEMENT
     QML_SINGLETON
 
-    Q_PROPERTY(ListRowModel *lvAdrList READ lvAdrList CONSTANT)
+    Q_PROPERTY(AddressListModel *lvAdrList READ lvAdrList CONSTANT)
     Q_PROPERTY(bool toolBar2Visible READ toolBar2Visible NOTIFY screenChanged)
     Q_PROPERTY(bool checkBox1Checked READ checkBox1Checked NOTIFY screenChanged)
     Q_PROPERTY(QString checkBox1Text READ checkBox1Text NOTIFY screenChanged)
@@ -35,7 +35,7 @@ public:
     explicit AddressRemovalScreen(Handler &handler, QObject *parent = nullptr);
 
     QString caption() const override { return langText("LANG_DEL_ADDRESSES_CAPTION"); }
-    ListRowModel *lvAdrList() { return &m_list; }
+    AddressListModel *lvAdrList() { return &m_list; }
     bool toolBar2Visible() const { return m_refreshBarVisible; }
     bool checkBox1Checked() const { return m_allChecked; }
     QString checkBox1Text() const;
@@ -52,10 +52,10 @@ public:
     Q_INVOKABLE void SpeedButton3Click();
     Q_INVOKABLE void SpeedButton1Click();
     Q_INVOKABLE void MainBackButtonClick();
-    // A click on a row works as one on its check box.
-    Q_INVOKABLE void lvAdrListItemClick(int row);
-    Q_INVOKABLE void lvAdrListButtonClick(int row);
-    Q_INVOKABLE void lvAdrListButtonChange(int row, bool checked);
+    // A click on an address's row or on its check box: the box is checked or cleared. An
+    // address the list no longer shows is left alone.
+    Q_INVOKABLE void toggleAddress(const QString &addressId);
+    Q_INVOKABLE void checkAddress(const QString &addressId, bool checked);
 
     // The site whose addresses the screen lists.
     int siteId() const { return TargetSite; }
@@ -81,7 +81,7 @@ private:
     void listAfterRemovalWait(int siteId, bool refreshed);
     void showRemovalAnswer(int siteId, const QString &removed, const QString &failed);
 
-    ListRowModel m_list;
+    AddressListModel m_list;
     bool m_refreshBarVisible = true;
     bool m_allChecked = false;
     bool m_removing = false;

@@ -10,11 +10,15 @@ QString CheckedCountText(int checked)
                        : ScreenController::langText("LANG_IMPORT_NONE_SELECTED");
 }
 
-void LogAllChecked(bool checked, int checkedCount)
+void LogCheckingAll(bool checked)
 {
     DebugLog(checked ? "Selecting all items" : "Deselecting all items");
-    if (checkedCount > 0)
-        DebugLog(QString::number(checkedCount) + QStringLiteral(" selected"));
+}
+
+void LogCheckedCount(int n)
+{
+    if (n > 0)
+        DebugLog(QString::number(n) + QStringLiteral(" selected"));
     else
         DebugLog("None selected");
 }

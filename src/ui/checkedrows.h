@@ -10,14 +10,14 @@
 // n + " " + "selected addresses" when n > 0, else the text for none selected.
 QString CheckedCountText(int checked);
 
-// Logs what the select-all box did and how many rows it left checked.
-void LogAllChecked(bool checked, int checkedCount);
+// What the select-all box logs before and after it changed the rows.
+void LogCheckingAll(bool checked);
+void LogCheckedCount(int checked);
 
 // Checks or clears every row that is not a header and logs it as the select-all box does.
-template<class Row>
-requires CheckableRow<Row>
-void CheckAllRows(RowList<Row> &list, bool checked)
+template<CheckableRow Row> void CheckAllRows(RowList<Row> &list, bool checked)
 {
+    LogCheckingAll(checked);
     list.setAllChecked(checked);
-    LogAllChecked(checked, list.checkedCount());
+    LogCheckedCount(list.checkedCount());
 }

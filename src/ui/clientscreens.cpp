@@ -39,10 +39,6 @@ ClientScreens::ClientScreens(Handler &h, const QString &applicationTitle)
              &addressImport, &addressRemove})
         pages.add(*page);
     login.setForgottenPasswordScreen(&getPassword);
-    // The removal screen's list is laid out for the width of the status screen.
-    addressRemove.lvAdrList()->setLayoutWidth(status.screenWidth());
-    QObject::connect(&status, &StatusScreen::screenWidthChanged, &addressRemove,
-                     [this] { addressRemove.lvAdrList()->setLayoutWidth(status.screenWidth()); });
     status.setOpenAbout([this] {
         about.fill();
         about.show();

@@ -43,7 +43,7 @@ StatusScreen::StatusScreen(Handler &handler, QObject *parent)
     , m_dateEdit2(new DateEdit(this))
     , m_filterPicture(GeneralImageName(GeneralImage::Filter))
 {
-    for (ListRowModel *list : {&m_statusList, &m_addressList, &m_logList, &m_adrInfo, &m_sites})
+    for (ListRowModel *list : {&m_statusList, &m_sites})
         list->setLayoutWidth(m_width);
     m_relayout.setSingleShot(true);
     m_relayout.setInterval(200);
@@ -329,7 +329,7 @@ void StatusScreen::TabControl1Change()
     }
 }
 
-void StatusScreen::hideSearch(ListRowModel &list)
+void StatusScreen::hideSearch(RowListBase &list)
 {
     list.setSearchText(QString());
     list.setSearchVisible(false);
@@ -337,7 +337,9 @@ void StatusScreen::hideSearch(ListRowModel &list)
 
 void StatusScreen::sbSearchClick()
 {
-    ListRowModel *list = m_tab == 1 ? &m_addressList : m_tab == 2 ? &m_logList : nullptr;
+    RowListBase *list = m_tab == 1   ? static_cast<RowListBase *>(&m_addressList)
+                        : m_tab == 2 ? static_cast<RowListBase *>(&m_logList)
+                                     : nullptr;
     if (!list)
         return;
     if (!list->searchVisible()) {
@@ -403,35 +405,32 @@ void StatusScreen::openAddressPage(const QString &address, const QString &label)
     emit pagesChanged();
 }
 
-void StatusScreen::lvAddressListItemClick(int row)
+void StatusScreen::lvAddressListItemClick(const QString &addressId)
 {
-    if (row < 0 || row >= m_addressList.rowCount())
+    // A group header stands for no address, and an address the list no longer shows was not
+    // what the operator saw: neither opens a page.
+    const AddressRow *clicked = m_addressList.shownAddress(addressId);
+    if (!clicked)
         return;
-    const ListRow clicked = m_addressList.shownRow(row);
-    DebugLog(QStringLiteral("Click itemName: ") + clicked.text);
-    DebugLog(QStringLiteral("Click itemAdr: ") + clicked.detailAdr);
-    DebugLog(QStringLiteral("Click itemPurpose: ") +
-             QString::number(clicked.purpose == ListRow::Header ? 1 : 0));
-    // A group header stands for no address: an empty id would find whichever address has an
-    // empty name.
-    if (clicked.purpose == ListRow::Header)
-        return;
-    openAddressPage(clicked.detailAdr, clicked.text);
+    DebugLog(QStringLiteral("Click itemName: ") + clicked->name);
+    DebugLog(QStringLiteral("Click itemAdr: ") + clicked->addressId);
+    DebugLog(QStringLiteral("Click itemPurpose: ") + QString::number(0));
+    const AddressRow chosen = *clicked;
+    openAddressPage(chosen.addressId, chosen.name);
 }
 
-void StatusScreen::lvLogListItemClick(int row)
+void StatusScreen::lvLogListItemClick(const QString &addressId, const QString &eventText)
 {
-    if (row < 0 || row >= m_logList.rowCount())
+    if (!m_logList.shownEvent(addressId, eventText))
         return;
-    const ListRow clicked = m_logList.shownRow(row);
-    const Address *address = FindAddress(h, clicked.detailAdr, h.selection().siteId());
-    DebugLog(QStringLiteral("Click LogitemName: ") + clicked.text);
-    DebugLog(QStringLiteral("Click LogitemAdr: ") + clicked.detailAdr);
-    // A day header, or an event of no address, stands for no address: an empty id would find
-    // whichever address has an empty name.
-    if (!address || clicked.purpose == ListRow::Header || clicked.detailAdr.isEmpty())
+    const Address *address = FindAddress(h, addressId, h.selection().siteId());
+    DebugLog(QStringLiteral("Click LogitemName: ") + eventText);
+    DebugLog(QStringLiteral("Click LogitemAdr: ") + addressId);
+    // An event of no address stands for no address: an empty id would find whichever address
+    // has an empty name.
+    if (!address || addressId.isEmpty())
         return;
-    openAddressPage(clicked.detailAdr, clicked.text);
+    openAddressPage(addressId, eventText);
 }
 
 void StatusScreen::lvLogListPullRefresh()

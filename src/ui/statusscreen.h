@@ -6,7 +6,10 @@
 // screen follows the records' signals and rebuilds what it shows when the answers change it.
 
 #include "status/listrowmodel.h"
+#include "ui/addressinfomodel.h"
+#include "ui/addresslistmodel.h"
 #include "ui/dateedit.h"
+#include "ui/loglistmodel.h"
 #include "ui/qmlsingleton.h"
 #include "ui/screencontroller.h"
 #include "ui/statschartmodel.h"
@@ -41,9 +44,9 @@ class StatusScreen : public ScreenController, public QmlSingleton<StatusScreen>
     Q_PROPERTY(QString labelSites READ labelSites NOTIFY labelSitesChanged)
 
     Q_PROPERTY(ListRowModel *lvStatusList READ lvStatusList CONSTANT)
-    Q_PROPERTY(ListRowModel *lvAddressList READ lvAddressList CONSTANT)
-    Q_PROPERTY(ListRowModel *lvLogList READ lvLogList CONSTANT)
-    Q_PROPERTY(ListRowModel *lvAdrInfo READ lvAdrInfo CONSTANT)
+    Q_PROPERTY(AddressListModel *lvAddressList READ lvAddressList CONSTANT)
+    Q_PROPERTY(LogListModel *lvLogList READ lvLogList CONSTANT)
+    Q_PROPERTY(AddressInfoModel *lvAdrInfo READ lvAdrInfo CONSTANT)
     Q_PROPERTY(ListRowModel *lbSites READ lbSites CONSTANT)
     Q_PROPERTY(ConnectionState *connection READ connection CONSTANT)
 
@@ -85,9 +88,9 @@ public:
     bool addressEditMode() const { return m_editMode; }
     QString labelSites() const { return m_labelSites; }
     ListRowModel *lvStatusList() { return &m_statusList; }
-    ListRowModel *lvAddressList() { return &m_addressList; }
-    ListRowModel *lvLogList() { return &m_logList; }
-    ListRowModel *lvAdrInfo() { return &m_adrInfo; }
+    AddressListModel *lvAddressList() { return &m_addressList; }
+    LogListModel *lvLogList() { return &m_logList; }
+    AddressInfoModel *lvAdrInfo() { return &m_adrInfo; }
     ListRowModel *lbSites() { return &m_sites; }
     ConnectionState *connection() { return m_connection; }
     ListRowModel *lvAdrCommands() { return &m_adrCommands; }
@@ -117,8 +120,12 @@ public:
     Q_INVOKABLE void sbSearchClick();
     Q_INVOKABLE void sbFilterAdrClick();
     Q_INVOKABLE void lvStatusListItemClick(int row);
-    Q_INVOKABLE void lvAddressListItemClick(int row);
-    Q_INVOKABLE void lvLogListItemClick(int row);
+    // Opens the address page of an address of the list; nothing for one the list no longer
+    // shows.
+    Q_INVOKABLE void lvAddressListItemClick(const QString &addressId);
+    // Opens the address page of an event's address, titled with the event's text; nothing for
+    // an event of no address or one the log no longer shows.
+    Q_INVOKABLE void lvLogListItemClick(const QString &addressId, const QString &eventText);
     Q_INVOKABLE void lvLogListPullRefresh();
     Q_INVOKABLE void MenuItem1Click();
     Q_INVOKABLE void sbMoreLogsClick();
@@ -135,7 +142,9 @@ public:
     Q_INVOKABLE void sbTabStatsBackClick() { sbTabBackClick(); }
 
     // Page 1.
-    Q_INVOKABLE void lvAdrInfoItemClick(int row);
+    // A click on a row of the address's information, by the row's kind: the name row asks for
+    // a new name.
+    Q_INVOKABLE void lvAdrInfoItemClick(int kind);
     Q_INVOKABLE void MultiViewAdrCmdStartShowing();
     Q_INVOKABLE void multiViewAdrCmdClosed();
     Q_INVOKABLE void lvAdrCommandsItemClick(int row);
@@ -215,7 +224,7 @@ private:
     void setPage(int page);
     void closeMenu();
     // Hides the search box of a list and empties it.
-    static void hideSearch(ListRowModel &list);
+    static void hideSearch(RowListBase &list);
     // Closes the popovers of pages 1 and 2.
     void closePopovers();
     void sendToSelectedAddress(const QString &command);
@@ -226,9 +235,9 @@ private:
     void setStatNextVisible(bool visible);
 
     ListRowModel m_statusList;
-    ListRowModel m_addressList;
-    ListRowModel m_logList;
-    ListRowModel m_adrInfo;
+    AddressListModel m_addressList;
+    LogListModel m_logList;
+    AddressInfoModel m_adrInfo;
     ListRowModel m_sites;
     ConnectionState *m_connection;
     ListRowModel m_adrCommands;

@@ -93,7 +93,7 @@ void StatusScreen::setScreenWidth(int width)
     if (width == m_width)
         return;
     m_width = width;
-    for (ListRowModel *list : {&m_statusList, &m_addressList, &m_logList, &m_adrInfo, &m_sites})
+    for (ListRowModel *list : {&m_statusList, &m_sites})
         list->setLayoutWidth(width);
     emit screenWidthChanged();
     if (isShown())
@@ -146,25 +146,28 @@ void StatusScreen::setStatNextVisible(bool visible)
     emit statsChanged();
 }
 
-void StatusScreen::lvAdrInfoItemClick(int row)
+void StatusScreen::lvAdrInfoItemClick(int kind)
 {
-    if (row < 0 || row >= m_adrInfo.rowCount())
+    // A row the page no longer shows was not what the operator saw.
+    const AddressInfoRow *shown = m_adrInfo.shownRowOfKind(static_cast<AddressInfoRow::Kind>(kind));
+    if (!shown)
         return;
-    const ListRow clicked = m_adrInfo.shownRow(row);
-    DebugLog(QStringLiteral("Click itemName: ") + clicked.text);
-    DebugLog(QStringLiteral("Click itemDetail: ") + clicked.detail);
-    DebugLog(QStringLiteral("Click itemText: ") + clicked.text);
-    DebugLog(QStringLiteral("Click itemAdr: ") + clicked.detailAdr);
-    DebugLog(QStringLiteral("Click itemPurpose: ") + purposeText(clicked));
-    DebugLog(QStringLiteral("Click itemTag: ") + QString::number(clicked.tag));
-    if (h.session().demoMode() || clicked.tag != 1 || !h.views().dialogs)
+    const AddressInfoRow clicked = *shown;
+    const bool nameRow = clicked.kind == AddressInfoRow::Name;
+    DebugLog(QStringLiteral("Click itemName: ") + clicked.label);
+    DebugLog(QStringLiteral("Click itemDetail: ") + clicked.value);
+    DebugLog(QStringLiteral("Click itemText: ") + clicked.label);
+    DebugLog(QStringLiteral("Click itemAdr: "));
+    DebugLog(QStringLiteral("Click itemPurpose: ") + QString::number(clicked.isHeader() ? 1 : 0));
+    DebugLog(QStringLiteral("Click itemTag: ") + QString::number(nameRow ? 1 : 0));
+    if (h.session().demoMode() || !nameRow || !h.views().dialogs)
         return;
     // The new name goes to the address the page showed when the rename began.
     const int site = h.selection().siteId();
     const QString address = SelectedAddress;
     Handler *handler = &h;
     h.views().dialogs->inputQuery(
-        langText("LANG_NEW_NAME"), {InputQueryField{langText("LANG_NAME"), clicked.detail}},
+        langText("LANG_NEW_NAME"), {InputQueryField{langText("LANG_NAME"), clicked.value}},
         [handler, site, address](bool ok, const QStringList &values) {
             if (ok && !values.isEmpty() && handler->OperatorTextsFit({values.first()}))
                 ConfigAddress(*handler, site, address,

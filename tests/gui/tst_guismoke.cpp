@@ -99,18 +99,20 @@ private:
         return true;
     }
 
-    // The row of the shown address list of the first address that passes `wanted`; -1 if none.
-    static int addressRow(StatusScreen &status, const std::function<bool(const Address &)> &wanted)
+    // The first address of the shown address list that passes `wanted`; empty if none.
+    static QString listedAddress(StatusScreen &status,
+                                 const std::function<bool(const Address &)> &wanted)
     {
         Handler &h = status.handler();
-        ListRowModel *list = status.lvAddressList();
+        const AddressListModel *list = status.lvAddressList();
         for (int row = 0; row < list->rowCount(); ++row) {
+            const AddressRow &r = list->shownRow(row);
             const Address *a =
-                FindAddress(h, list->shownRow(row).detailAdr, h.selection().siteId());
+                r.isHeader() ? nullptr : FindAddress(h, r.addressId, h.selection().siteId());
             if (a && wanted(*a))
-                return row;
+                return r.addressId;
         }
-        return -1;
+        return QString();
     }
 
 private slots:
@@ -199,10 +201,10 @@ private slots:
             if (viewCount(window, "lvAddressList") == screens.status.lvAddressList()->rowCount())
                 addressRowsSeen =
                     std::max(addressRowsSeen, screens.status.lvAddressList()->rowCount());
-            const ListRowModel *log = screens.status.lvLogList();
+            const LogListModel *log = screens.status.lvLogList();
             int headers = 0;
             for (int i = 0; i < log->rowCount(); ++i)
-                headers += log->shownRow(i).purpose == ListRow::Header ? 1 : 0;
+                headers += log->shownRow(i).isHeader() ? 1 : 0;
             headersInLog = std::max(headersInLog, headers);
         });
         probe.start();
@@ -367,12 +369,12 @@ void TestGuiSmoke::commandsAndStatistics()
 
     // A door: its commands popover opens from the bar, a command reaches the service, and the
     // next poll brings the status the command gave the door.
-    const int doorRow = addressRow(status, [](const Address &a) {
+    const QString doorId = listedAddress(status, [](const Address &a) {
         return a.CommandList.contains(u"unlock_door"_qs) &&
                !a.StatusList.contains(u"door:unlocked"_qs);
     });
-    QVERIFY(doorRow >= 0);
-    status.lvAddressListItemClick(doorRow);
+    QVERIFY(!doorId.isEmpty());
+    status.lvAddressListItemClick(doorId);
     const QString door = status.SelectedAddress;
     QTRY_VERIFY(status.mainPage() == 1 && showsItem(window, u"sbAdrCmd"_qs));
     QVERIFY(click(window, u"sbAdrCmd"_qs));
@@ -401,19 +403,16 @@ void TestGuiSmoke::commandsAndStatistics()
         FindAddress(handler, door, site)->StatusList.contains(u"door:unlocked"_qs), 30000);
     // Page 1 shows it too: its status row was built again from the new status.
     QTRY_VERIFY([&] {
-        for (int i = 0; i < status.lvAdrInfo()->rowCount(); ++i) {
-            if (status.lvAdrInfo()->shownRow(i).text == OrvaneTranslateText(u"LANG_STATUS"_qs))
-                return status.lvAdrInfo()->shownRow(i).detail != QString();
-        }
-        return false;
+        const AddressInfoRow *row = status.lvAdrInfo()->shownRowOfKind(AddressInfoRow::Status);
+        return row && row->label == OrvaneTranslateText(u"LANG_STATUS"_qs) && !row->value.isEmpty();
     }());
 
     // An area: armed and disarmed from the arm bar with the mouse.
     QVERIFY(status.FormKeyUp(Qt::Key_Back));
-    const int areaRow =
-        addressRow(status, [](const Address &a) { return a.SignalType == u"area"_qs; });
-    QVERIFY(areaRow >= 0);
-    status.lvAddressListItemClick(areaRow);
+    const QString areaId =
+        listedAddress(status, [](const Address &a) { return a.SignalType == u"area"_qs; });
+    QVERIFY(!areaId.isEmpty());
+    status.lvAddressListItemClick(areaId);
     const QString area = status.SelectedAddress;
     QTRY_VERIFY(status.toolBarZoneVisible() && showsItem(window, u"sbArm"_qs));
     const auto serviceHas = [&](const QString &statusText) {
@@ -433,12 +432,12 @@ void TestGuiSmoke::commandsAndStatistics()
 
     // A temperature on the chart, then a second statistic in a second colour.
     QVERIFY(status.FormKeyUp(Qt::Key_Back));
-    const int sensorRow = addressRow(status, [](const Address &a) {
+    const QString sensorId = listedAddress(status, [](const Address &a) {
         return a.AvailableStatsList.contains(u"extra_raw_temp"_qs) &&
                a.AvailableStatsList.size() > 1;
     });
-    QVERIFY(sensorRow >= 0);
-    status.lvAddressListItemClick(sensorRow);
+    QVERIFY(!sensorId.isEmpty());
+    status.lvAddressListItemClick(sensorId);
     const QStringList types =
         FindAddress(handler, status.SelectedAddress, site)->AvailableStatsList;
     const QString second = types.at(types.at(0) == u"extra_raw_temp"_qs ? 1 : 0);

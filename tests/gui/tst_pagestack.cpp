@@ -223,8 +223,6 @@ void TestPageStack::rowsFollowTheWindowWidth()
     QCOMPARE(eventTextWidth(), 240);
     window->resize(1280, 800);
     QTRY_COMPARE(eventTextWidth(), 640);
-    // The removal screen lays its rows out for the same width.
-    QCOMPARE(screens.addressRemove.lvAdrList()->layoutWidth(), 1280);
     window->resize(480, 800);
     QTRY_COMPARE(eventTextWidth(), 240);
 }

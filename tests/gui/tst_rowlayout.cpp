@@ -1,10 +1,14 @@
-// The row delegate of the status screen's lists with its real QML, at the 480-pixel width the
-// screen opens with: a long text ends before the text beside it, the secondary texts are drawn
-// in the grey the rows carry, and the summary rows place their texts as the rows say.
+// The row delegates of the status screen's and the removal screen's lists with their real QML,
+// at the 480-pixel width the screens open with: a long text ends before the text beside it,
+// the secondary texts are drawn in grey and a status that asks for a look in red, and the
+// summary rows place their texts as the rows say.
 
 #include "status/listrowmodel.h"
 #include "status/rowbuild.h"
 #include "status/vocabulary.h"
+#include "ui/addressinfomodel.h"
+#include "ui/addresslistmodel.h"
+#include "ui/loglistmodel.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -39,39 +43,47 @@ Window {
         objectName: "view"
         anchors.fill: parent
         model: win.rows
-        delegate: RowDelegate {
-            kind: win.kind
-            defaultHeight: 50
-        }
+        delegate: %1
     }
 }
 )";
 
-// A row of the log list with texts far longer than the row.
-ListRow longLogRow()
+// The delegate each kind of list draws its rows with.
+QString delegateOf(const QString &kind)
 {
-    ListRow r = itemRow(u"Fault restored on every detector of the building"_qs);
-    r.name = r.text;
-    r.detail1 = u"Rökdetektor Korridor plan 2 vid trapphuset | Fault battery low"_qs;
-    r.detail2 = u"13:47"_qs;
-    r.detail3 = u"Administrator Anna-Karin Svensson-Lindström"_qs;
-    r.detailAdr = u"d1"_qs;
-    for (TextStyle *s : {&r.detail1Style, &r.detail2Style, &r.detail3Style, &r.detailAdrStyle})
-        s->Colour = StatusColour::Secondary;
+    if (kind == u"address"_qs)
+        return u"AddressDelegate {}"_qs;
+    if (kind == u"removal"_qs)
+        return u"AddressRemovalDelegate {}"_qs;
+    if (kind == u"info"_qs)
+        return u"AddressInfoDelegate {}"_qs;
+    if (kind == u"log"_qs)
+        return u"LogDelegate {}"_qs;
+    return u"RowDelegate { kind: win.kind; defaultHeight: 50 }"_qs;
+}
+
+// A row of the log list with texts far longer than the row.
+LogRow longLogRow()
+{
+    LogRow r;
+    r.eventText = u"Fault restored on every detector of the building"_qs;
+    r.placeText = u"Rökdetektor Korridor plan 2 vid trapphuset | Fault battery low"_qs;
+    r.timeText = u"13:47"_qs;
+    r.userText = u"Administrator Anna-Karin Svensson-Lindström"_qs;
+    r.addressId = u"d1"_qs;
     return r;
 }
 
-// A row of the address list: a long name and status, and the time of its last change.
-ListRow longAddressRow()
+// A row of the address list: a long name and status, the time of its last change and a long
+// address id.
+AddressRow longAddressRow(AddressRow::StatusState state)
 {
-    ListRow r = itemRow(u"Magnetkontakt Nödutgång väster vid lastkajen och förrådet"_qs);
-    r.name = r.text;
-    r.detail1 = u"Fault battery, fault power supply, fault communication"_qs;
-    r.detail1Style.Width = kWidth / 2;
-    r.detail1Style.Colour = StatusColour::Secondary;
-    r.detail2 = u"Thursday 31 Dec 18:46"_qs;
-    r.detail2Style.Colour = StatusColour::Secondary;
-    r.detailAdr = u"a1"_qs;
+    AddressRow r;
+    r.addressId = u"ORV.Lastkaj.Väster.0042.Magnetkontakt"_qs;
+    r.name = u"Magnetkontakt Nödutgång väster vid lastkajen och förrådet"_qs;
+    r.statusText = u"Fault battery, fault power supply, fault communication"_qs;
+    r.statusState = state;
+    r.timeText = u"Thursday 31 Dec 18:46"_qs;
     return r;
 }
 
@@ -83,20 +95,43 @@ class TestRowLayout : public QObject
 
 private:
     std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<ListRowModel> rows;
+    std::unique_ptr<RowListBase> rows;
     std::unique_ptr<QQuickWindow> window;
 
+    template<class Model, class Row>
+    QQuickItem *show(const QString &kind, const QList<Row> &content)
+    {
+        auto model = std::make_unique<Model>();
+        {
+            const ListUpdate update(*model);
+            for (const Row &r : content)
+                model->append(r);
+        }
+        rows = std::move(model);
+        return showRows(kind);
+    }
     // Shows the rows in a list of the given kind and returns its first delegate.
     QQuickItem *show(const QString &kind, const QList<ListRow> &content)
     {
-        rows = std::make_unique<ListRowModel>();
-        {
-            const ListUpdate update(*rows);
-            for (const ListRow &r : content)
-                rows->append(r);
-        }
+        return show<ListRowModel>(kind, content);
+    }
+    QQuickItem *show(const QString &kind, const QList<AddressRow> &content)
+    {
+        return show<AddressListModel>(kind, content);
+    }
+    QQuickItem *show(const QString &kind, const QList<AddressInfoRow> &content)
+    {
+        return show<AddressInfoModel>(kind, content);
+    }
+    QQuickItem *show(const QString &kind, const QList<LogRow> &content)
+    {
+        return show<LogListModel>(kind, content);
+    }
+    QQuickItem *showRows(const QString &kind)
+    {
         QQmlComponent component(engine.get());
-        component.setData(kListQml, QUrl(u"qrc:/tst_rowlayout.qml"_qs));
+        component.setData(QString::fromUtf8(kListQml).arg(delegateOf(kind)).toUtf8(),
+                          QUrl(u"qrc:/tst_rowlayout.qml"_qs));
         if (!component.isReady()) {
             qWarning() << component.errors();
             return nullptr;
@@ -161,29 +196,54 @@ private slots:
     void cleanupTestCase() { engine.reset(); }
 
     // The pairs of texts that share a line of a row: the left one ends before the right one
-    // begins, and both stay inside the row; the right one is grey as its row says.
+    // begins, and both stay inside the row; each is drawn in the colour its row's meaning
+    // gives (invalid: not looked at).
     void longTextsDoNotOverlap_data()
     {
         QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("state");
         QTest::addColumn<QString>("left");
         QTest::addColumn<QString>("right");
-        // Whether the left text is a secondary one, grey too.
-        QTest::addColumn<bool>("leftGrey");
-        const ListRow log = longLogRow();
-        const ListRow address = longAddressRow();
-        QTest::newRow("log name and user") << u"log"_qs << log.name << log.detail3 << false;
-        QTest::newRow("log address and time") << u"log"_qs << log.detail1 << log.detail2 << true;
+        QTest::addColumn<QColor>("leftColour");
+        QTest::addColumn<QColor>("rightColour");
+        const QColor grey(0xFF808080);
+        const QColor red(0xFFFF0000);
+        const QColor medium = QColor::fromRgbF(0, 0, 0, 0.60f);
+        const LogRow log = longLogRow();
+        const AddressRow address = longAddressRow(AddressRow::Quiet);
+        QTest::newRow("log name and user")
+            << u"log"_qs << 0 << log.eventText << log.userText << QColor() << grey;
+        QTest::newRow("log address and time")
+            << u"log"_qs << 0 << log.placeText << log.timeText << grey << grey;
         QTest::newRow("address status and time")
-            << u"address"_qs << address.detail1 << address.detail2 << true;
+            << u"address"_qs << int(AddressRow::Quiet) << address.statusText << address.timeText
+            << grey << grey;
+        QTest::newRow("address alert and time")
+            << u"address"_qs << int(AddressRow::Alert) << address.statusText << address.timeText
+            << red << grey;
         // The name of an address shares its line with the chevron only.
-        QTest::newRow("address name") << u"address"_qs << address.name << QString() << false;
+        QTest::newRow("address name") << u"address"_qs << int(AddressRow::Quiet) << address.name
+                                      << QString() << QColor() << QColor();
+        // The removal list: the status beside the address id, under the check box.
+        QTest::newRow("removal status and id")
+            << u"removal"_qs << int(AddressRow::Quiet) << address.statusText << address.addressId
+            << grey << medium;
+        QTest::newRow("removal alert and id")
+            << u"removal"_qs << int(AddressRow::Alert) << address.statusText << address.addressId
+            << red << medium;
     }
     void longTextsDoNotOverlap()
     {
         QFETCH(QString, kind);
+        QFETCH(int, state);
         QFETCH(QString, left);
         QFETCH(QString, right);
-        QQuickItem *row = show(kind, {kind == u"log"_qs ? longLogRow() : longAddressRow()});
+        QFETCH(QColor, leftColour);
+        QFETCH(QColor, rightColour);
+        QQuickItem *row = kind == u"log"_qs
+                              ? show(kind, QList<LogRow>{longLogRow()})
+                              : show(kind, QList<AddressRow>{longAddressRow(
+                                               static_cast<AddressRow::StatusState>(state))});
         QVERIFY(row);
         QCOMPARE(row->width(), qreal(kWidth));
         QQuickItem *leftText = textItem(row, left);
@@ -200,10 +260,50 @@ private slots:
         const QRectF r = inRow(row, rightText);
         QVERIFY2(l.right() <= r.left(), qPrintable(u"%1 > %2"_qs.arg(l.right()).arg(r.left())));
         QVERIFY(r.right() <= kWidth - kMargin);
-        QCOMPARE(rightText->property("color").value<QColor>(), QColor(0xFF808080));
-        QFETCH(bool, leftGrey);
-        if (leftGrey)
-            QCOMPARE(leftText->property("color").value<QColor>(), QColor(0xFF808080));
+        if (rightColour.isValid())
+            QCOMPARE(rightText->property("color").value<QColor>(), rightColour);
+        if (leftColour.isValid())
+            QCOMPARE(leftText->property("color").value<QColor>(), leftColour);
+        // The status of an address is at most half the list wide (the removal list's half
+        // less 50 pixels), cut where it does not fit.
+        if (kind == u"address"_qs && left == longAddressRow(AddressRow::Quiet).statusText)
+            QVERIFY2(l.width() <= kWidth / 2, qPrintable(QString::number(l.width())));
+        if (kind == u"removal"_qs)
+            QCOMPARE(l.width(), qreal(kWidth / 2 - 50));
+    }
+
+    // An address's information: the label in its grey, the value at the trailing edge in the
+    // information colour or, for a status that asks for a look, in red, 60 % of the row wide
+    // at most.
+    void infoRowsDrawTheirState_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QColor>("valueColour");
+        QTest::newRow("plain") << int(AddressInfoRow::Plain) << QColor(0xFF5F9EA0);
+        QTest::newRow("alert") << int(AddressInfoRow::Alert) << QColor(0xFFFF0000);
+    }
+    void infoRowsDrawTheirState()
+    {
+        QFETCH(int, state);
+        AddressInfoRow status;
+        status.kind = AddressInfoRow::Status;
+        status.label = u"Status"_qs;
+        status.value = u"Fault battery, fault power supply, fault communication, tamper alarm"_qs;
+        status.valueState = static_cast<AddressInfoRow::ValueState>(state);
+        status.picture = u"imgFire"_qs;
+        QQuickItem *row = show(u"info"_qs, QList<AddressInfoRow>{status});
+        QVERIFY(row);
+        QCOMPARE(row->height(), qreal(60));
+        QQuickItem *label = textItem(row, status.label);
+        QQuickItem *value = textItem(row, status.value);
+        QVERIFY(label && value);
+        QCOMPARE(label->property("color").value<QColor>(), QColor(0xFF4F4F4F));
+        QFETCH(QColor, valueColour);
+        QCOMPARE(value->property("color").value<QColor>(), valueColour);
+        const QRectF v = inRow(row, value);
+        QCOMPARE(v.right(), qreal(kWidth - kMargin));
+        QVERIFY2(v.width() <= kWidth * 0.6, qPrintable(QString::number(v.width())));
+        QVERIFY(inRow(row, label).right() <= v.left());
     }
 
     // Summary rows: the count row's text beside its bar at the row's offset, an event's text

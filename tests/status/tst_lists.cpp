@@ -10,6 +10,9 @@
 #include "status/vocabulary.h"
 #include "statusfixture.h"
 #include "testsupport.h"
+#include "ui/addressinfomodel.h"
+#include "ui/addresslistmodel.h"
+#include "ui/loglistmodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -39,16 +42,51 @@ QStringList shown(const ListRowModel &list)
     return rows;
 }
 
-// The address or log rows as "name|detail1|detail2|detail3|detailAdr".
-QStringList namedTexts(const ListRowModel &list)
+// The address rows as "name|status|time||address id", headers as "H " + title.
+QStringList namedTexts(const AddressListModel &list)
 {
     QStringList rows;
     for (int i = 0; i < list.rowCount(); ++i) {
-        const ListRow &r = list.shownRow(i);
+        const AddressRow &r = list.shownRow(i);
         rows.append(
-            r.purpose == ListRow::Header
-                ? u"H "_qs + r.text
-                : QStringList{r.name, r.detail1, r.detail2, r.detail3, r.detailAdr}.join(u'|'));
+            r.isHeader()
+                ? u"H "_qs + r.name
+                : QStringList{r.name, r.statusText, r.timeText, QString(), r.addressId}.join(u'|'));
+    }
+    return rows;
+}
+
+// An information row as "kind|label", then value and picture when set.
+QString describe(const AddressInfoRow &r)
+{
+    static const char *const kinds[] = {"Spacer", "Name", "Status", "LastChange", "Reading"};
+    QString s = QLatin1String(kinds[r.kind]) + u'|' + r.label;
+    if (!r.value.isEmpty())
+        s += u"|d:"_qs + r.value;
+    if (!r.picture.isEmpty())
+        s += u"|p:"_qs + r.picture;
+    return s;
+}
+
+QStringList infoRows(const AddressInfoModel &list)
+{
+    QStringList rows;
+    for (int i = 0; i < list.rowCount(); ++i)
+        rows.append(describe(list.shownRow(i)));
+    return rows;
+}
+
+// The log rows as "event|place|time|user|address id", headers as "H " + day.
+QStringList namedTexts(const LogListModel &list)
+{
+    QStringList rows;
+    for (int i = 0; i < list.rowCount(); ++i) {
+        const LogRow &r = list.shownRow(i);
+        rows.append(
+            r.isHeader()
+                ? u"H "_qs + r.eventText
+                : QStringList{r.eventText, r.placeText, r.timeText, r.userText, r.addressId}.join(
+                      u'|'));
     }
     return rows;
 }
@@ -93,8 +131,14 @@ class TestLists : public QObject
 private:
     std::unique_ptr<Handler> h;
     std::unique_ptr<ListRowModel> list;
-    // Watches the model through every rebuild and filter change of a test.
+    std::unique_ptr<AddressListModel> addresses;
+    std::unique_ptr<AddressInfoModel> info;
+    std::unique_ptr<LogListModel> log;
+    // Watch the models through every rebuild and filter change of a test.
     std::unique_ptr<QAbstractItemModelTester> tester;
+    std::unique_ptr<QAbstractItemModelTester> addressTester;
+    std::unique_ptr<QAbstractItemModelTester> infoTester;
+    std::unique_ptr<QAbstractItemModelTester> logTester;
 
     Site &siteWithLog(const QStringList &lines)
     {
@@ -112,9 +156,24 @@ private slots:
         list->setLayoutWidth(400);
         tester = std::make_unique<QAbstractItemModelTester>(
             list.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        addresses = std::make_unique<AddressListModel>();
+        addressTester = std::make_unique<QAbstractItemModelTester>(
+            addresses.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        info = std::make_unique<AddressInfoModel>();
+        infoTester = std::make_unique<QAbstractItemModelTester>(
+            info.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        log = std::make_unique<LogListModel>();
+        logTester = std::make_unique<QAbstractItemModelTester>(
+            log.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     }
     void cleanup()
     {
+        logTester.reset();
+        log.reset();
+        infoTester.reset();
+        info.reset();
+        addressTester.reset();
+        addresses.reset();
         tester.reset();
         list.reset();
         h.reset();
@@ -328,38 +387,67 @@ private slots:
         // Listed elsewhere only: not shown.
         addAddress(*h, 14, u"x"_qs, u"Elsewhere"_qs, u"detector"_qs);
 
-        PrintAddressList(*h, *list, 12);
-        QCOMPARE(list->styleName(), u"ListViewLogsStyle1"_qs);
-        QCOMPARE(namedTexts(*list), (QStringList{
-                                        u"H Areas (2)"_qs,
-                                        u"A area|Zone disarmed| ||a"_qs,
-                                        u"b area|Zone armed| ||b"_qs,
-                                        u"H Addresses (4)"_qs,
-                                        u"alpha|Normal|Today 10:15||10"_qs,
-                                        u"Alpha|Fire alarm 21.5|Today 10:15||7"_qs,
-                                        u"Hall;z|Normal| ||h"_qs,
-                                        u"zeta|Normal| ||z"_qs,
-                                        u"H Repeaters (2)"_qs,
-                                        u"Repeater|Normal| ||r"_qs,
-                                        u"Smoke repeater|Normal| ||s"_qs,
-                                        u"H Doors (1)"_qs,
-                                        u"Gate|Normal| ||d"_qs,
-                                        u"H Outputs (1)"_qs,
-                                        u"Siren|Normal| ||o"_qs,
-                                        u"H System (1)"_qs,
-                                        u"Panel|Normal| ||u1"_qs,
-                                    }));
-        const ListRow &alarm = list->shownRow(5);
-        QCOMPARE(alarm.text, u"Alpha"_qs);
-        QCOMPARE(alarm.detail1Style.Colour, 0xFFFF0000u);
-        QCOMPARE(alarm.detail1Style.Width, 200);
-        QVERIFY(alarm.detail1Style.Cut);
-        QCOMPARE(alarm.detail2Style.Colour, 0xFF808080u);
-        QCOMPARE(alarm.detailAdrStyle.Colour, 0xFF808080u);
-        QCOMPARE(list->shownRow(4).detail1Style.Colour, 0xFF808080u);
-        // A disarmed area is an alert, an armed one is not.
-        QCOMPARE(list->shownRow(1).detail1Style.Colour, 0xFFFF0000u);
-        QCOMPARE(list->shownRow(2).detail1Style.Colour, 0xFF808080u);
+        PrintAddressList(*h, *addresses, 12);
+        QCOMPARE(namedTexts(*addresses), (QStringList{
+                                             u"H Areas (2)"_qs,
+                                             u"A area|Zone disarmed| ||a"_qs,
+                                             u"b area|Zone armed| ||b"_qs,
+                                             u"H Addresses (4)"_qs,
+                                             u"alpha|Normal|Today 10:15||10"_qs,
+                                             u"Alpha|Fire alarm 21.5|Today 10:15||7"_qs,
+                                             u"Hall;z|Normal| ||h"_qs,
+                                             u"zeta|Normal| ||z"_qs,
+                                             u"H Repeaters (2)"_qs,
+                                             u"Repeater|Normal| ||r"_qs,
+                                             u"Smoke repeater|Normal| ||s"_qs,
+                                             u"H Doors (1)"_qs,
+                                             u"Gate|Normal| ||d"_qs,
+                                             u"H Outputs (1)"_qs,
+                                             u"Siren|Normal| ||o"_qs,
+                                             u"H System (1)"_qs,
+                                             u"Panel|Normal| ||u1"_qs,
+                                         }));
+        // What the view draws by: the kind and group of each row, and whether its status asks
+        // for a look (an alarm does, also with a temperature in its text; a disarmed area does,
+        // an armed one does not).
+        QStringList meaning;
+        for (int i = 0; i < addresses->rowCount(); ++i) {
+            const QModelIndex at = addresses->index(i);
+            meaning.append(QString::number(at.data(AddressListModel::KindRole).toInt()) + u'|' +
+                           QString::number(at.data(AddressListModel::GroupRole).toInt()) + u'|' +
+                           QString::number(at.data(AddressListModel::StatusStateRole).toInt()));
+        }
+        const auto row = [](AddressRow::Kind kind, AddressRow::Group group,
+                            AddressRow::StatusState state = AddressRow::Quiet) {
+            return QString::number(kind) + u'|' + QString::number(group) + u'|' +
+                   QString::number(state);
+        };
+        using R = AddressRow;
+        QCOMPARE(meaning, (QStringList{
+                              row(R::GroupHeader, R::Areas),
+                              row(R::Address, R::Areas, R::Alert),
+                              row(R::Address, R::Areas),
+                              row(R::GroupHeader, R::Addresses),
+                              row(R::Address, R::Addresses),
+                              row(R::Address, R::Addresses, R::Alert),
+                              row(R::Address, R::Addresses),
+                              row(R::Address, R::Addresses),
+                              row(R::GroupHeader, R::Repeaters),
+                              row(R::Address, R::Repeaters),
+                              row(R::Address, R::Repeaters),
+                              row(R::GroupHeader, R::Doors),
+                              row(R::Address, R::Doors),
+                              row(R::GroupHeader, R::Outputs),
+                              row(R::Address, R::Outputs),
+                              row(R::GroupHeader, R::System),
+                              row(R::Address, R::System),
+                          }));
+        // The view opens an address by the id its row carries.
+        QCOMPARE(addresses->index(5).data(AddressListModel::AddressIdRole).toString(), u"7"_qs);
+        QCOMPARE(addresses->index(5).data(AddressListModel::NameRole).toString(), u"Alpha"_qs);
+        QCOMPARE(addresses->shownRowOf(u"7"_qs), 5);
+        QCOMPARE(addresses->shownRowOf(u"x"_qs), -1);   // listed elsewhere
+        QCOMPARE(addresses->shownRowOf(QString()), -1); // a header's
     }
 
     void addressFilterAndEmptyStates()
@@ -372,37 +460,36 @@ private slots:
         addAddress(*h, 12, u"d2"_qs, u"Broken"_qs, u"detector"_qs, {u"fault:battery"_qs});
 
         h->selection().setAddressFilter(1);
-        PrintAddressList(*h, *list, 12);
-        QCOMPARE(namedTexts(*list).filter(u"H "_qs),
+        PrintAddressList(*h, *addresses, 12);
+        QCOMPARE(namedTexts(*addresses).filter(u"H "_qs),
                  (QStringList{u"H Areas (1)"_qs, u"H Addresses (1)"_qs}));
-        QCOMPARE(list->shownRow(1).name, u"Disarmed"_qs);
-        QCOMPARE(list->shownRow(3).name, u"Broken"_qs);
+        QCOMPARE(addresses->shownRow(1).name, u"Disarmed"_qs);
+        QCOMPARE(addresses->shownRow(3).name, u"Broken"_qs);
         // The removal screen's list shows every address while the filter is on.
-        PrintAddressList(*h, *list, 12, AddressFilterUse::Ignore);
-        QCOMPARE(namedTexts(*list).filter(u"H "_qs),
+        PrintAddressList(*h, *addresses, 12, AddressFilterUse::Ignore);
+        QCOMPARE(namedTexts(*addresses).filter(u"H "_qs),
                  (QStringList{u"H Areas (3)"_qs, u"H Addresses (2)"_qs}));
 
         // Everything hidden: the list says it is empty.
         FindAddress(*h, u"a3"_qs, 0)->StatusList = {u"area:enabled"_qs};
         FindAddress(*h, u"d2"_qs, 0)->StatusList.clear();
-        PrintAddressList(*h, *list, 12);
-        QCOMPARE(shown(*list), QStringList{u"H|0|The list is empty"_qs});
-        QCOMPARE(list->shownRow(0).textStyle.Colour, 0u);
+        PrintAddressList(*h, *addresses, 12);
+        QCOMPARE(namedTexts(*addresses), QStringList{u"H The list is empty"_qs});
+        QCOMPARE(addresses->shownRow(0).kind, AddressRow::Empty);
 
         // A site whose addresses have not arrived yet is loading, in grey.
         addSite(*h, 14, u"Store"_qs);
-        PrintAddressList(*h, *list, 14);
-        QCOMPARE(shown(*list), QStringList{u"H|0|Loading list..."_qs});
-        QCOMPARE(list->shownRow(0).textStyle.Colour, 0xFF808080u);
+        PrintAddressList(*h, *addresses, 14);
+        QCOMPARE(namedTexts(*addresses), QStringList{u"H Loading list..."_qs});
+        QCOMPARE(addresses->shownRow(0).kind, AddressRow::Loading);
 
         h->selection().setAddressFilter(0);
-        PrintAddressList(*h, *list, 12);
-        QCOMPARE(list->rowCount(), 2 + 5);
+        PrintAddressList(*h, *addresses, 12);
+        QCOMPARE(addresses->rowCount(), 2 + 5);
 
-        // An unknown site leaves only the style.
-        PrintAddressList(*h, *list, 99);
-        QCOMPARE(list->rowCount(), 0);
-        QCOMPARE(list->styleName(), u"ListViewLogsStyle1"_qs);
+        // An unknown site leaves the list empty.
+        PrintAddressList(*h, *addresses, 99);
+        QCOMPARE(addresses->rowCount(), 0);
     }
 
     // What changes while the search box holds "alp": the rows are built again and the search
@@ -434,9 +521,9 @@ private slots:
         addAddress(*h, 12, u"7"_qs, u"Alpha"_qs, u"detector"_qs);
         addAddress(*h, 12, u"8"_qs, u"Beta"_qs, u"detector"_qs);
         addAddress(*h, 12, u"9"_qs, u"Alpine"_qs, u"detector"_qs, {u"fault:battery"_qs});
-        PrintAddressList(*h, *list, 12);
-        list->setSearchVisible(true);
-        list->setSearchText(u"ALP"_qs);
+        PrintAddressList(*h, *addresses, 12);
+        addresses->setSearchVisible(true);
+        addresses->setSearchText(u"ALP"_qs);
 
         if (change == u"address"_qs)
             addAddress(*h, 12, u"10"_qs, u"Alpaca"_qs, u"detector"_qs);
@@ -444,8 +531,8 @@ private slots:
             FindAddress(*h, u"7"_qs, 0)->StatusList = {u"alarm:fire"_qs};
         else if (change == u"filter"_qs)
             h->selection().setAddressFilter(1);
-        PrintAddressList(*h, *list, 12);
-        QTEST(namedTexts(*list), "rows");
+        PrintAddressList(*h, *addresses, 12);
+        QTEST(namedTexts(*addresses), "rows");
     }
 
     // The address list's search reads the name and the whole address id; statuses, times and
@@ -470,14 +557,14 @@ private slots:
         addAddress(*h, 12, u"10"_qs, u"Fire door"_qs, u"door"_qs);
         addAddress(*h, 12, u"20"_qs, u"Beta"_qs, u"detector"_qs, {}, today);
         addAddress(*h, 12, u"ext 1"_qs, u"Gate"_qs, u"door"_qs);
-        PrintAddressList(*h, *list, 12);
-        list->setSearchVisible(true);
+        PrintAddressList(*h, *addresses, 12);
+        addresses->setSearchVisible(true);
         QFETCH(QString, search);
-        list->setSearchText(search);
+        addresses->setSearchText(search);
         QStringList names;
-        for (int i = 0; i < list->rowCount(); ++i) {
-            if (list->shownRow(i).purpose == ListRow::Item)
-                names.append(list->shownRow(i).name);
+        for (int i = 0; i < addresses->rowCount(); ++i) {
+            if (!addresses->shownRow(i).isHeader())
+                names.append(addresses->shownRow(i).name);
         }
         QTEST(names, "names");
     }
@@ -487,45 +574,48 @@ private slots:
         addSite(*h, 12, u"Office"_qs);
         addAddress(*h, 12, u"7"_qs, u"Alpha"_qs, u"detector"_qs);
         addAddress(*h, 12, u"8"_qs, u"Beta"_qs, u"detector"_qs);
-        PrintAddressList(*h, *list, 12);
-        const QStringList first = namedTexts(*list);
-        QSignalSpy resets(list.get(), &QAbstractItemModel::modelReset);
-        QSignalSpy rebuilt(list.get(), &ListRowModel::rowsRebuilt);
+        PrintAddressList(*h, *addresses, 12);
+        const QStringList first = namedTexts(*addresses);
+        QSignalSpy resets(addresses.get(), &QAbstractItemModel::modelReset);
+        QSignalSpy rebuilt(addresses.get(), &AddressListModel::rowsRebuilt);
 
         // A poll that changed nothing: the rows are made again, the views are not told.
-        PrintAddressList(*h, *list, 12);
+        PrintAddressList(*h, *addresses, 12);
         QCOMPARE(rebuilt.count(), 1);
         QCOMPARE(resets.count(), 0);
-        QCOMPARE(namedTexts(*list), first);
+        QCOMPARE(namedTexts(*addresses), first);
 
         // One reading changed: one reset.
         addAddress(*h, 12, u"8"_qs, u"Beta"_qs, u"detector"_qs, {u"alarm:fire"_qs});
-        PrintAddressList(*h, *list, 12);
+        PrintAddressList(*h, *addresses, 12);
         QCOMPARE(resets.count(), 1);
-        QVERIFY(namedTexts(*list) != first);
+        QVERIFY(namedTexts(*addresses) != first);
 
         // Until the bracket ends the views read the rows of before, whatever the rebuild did.
-        const int before = list->rowCount();
-        const QString firstText = list->data(list->index(0), ListRowModel::TextRole).toString();
+        const int before = addresses->rowCount();
+        const QString firstText =
+            addresses->data(addresses->index(0), AddressListModel::NameRole).toString();
         {
-            const ListUpdate update(*list);
-            list->clear();
-            ListRow row;
-            row.text = u"only"_qs;
-            list->append(row);
-            QCOMPARE(list->rowCount(), before);
-            QCOMPARE(list->data(list->index(0), ListRowModel::TextRole).toString(), firstText);
+            const ListUpdate update(*addresses);
+            addresses->clear();
+            AddressRow row;
+            row.name = u"only"_qs;
+            addresses->append(row);
+            QCOMPARE(addresses->rowCount(), before);
+            QCOMPARE(addresses->data(addresses->index(0), AddressListModel::NameRole).toString(),
+                     firstText);
         }
-        QCOMPARE(list->rowCount(), 1);
-        QCOMPARE(list->data(list->index(0), ListRowModel::TextRole).toString(), u"only"_qs);
+        QCOMPARE(addresses->rowCount(), 1);
+        QCOMPARE(addresses->data(addresses->index(0), AddressListModel::NameRole).toString(),
+                 u"only"_qs);
         QCOMPARE(resets.count(), 2);
 
         // A search that shows the same rows as before is no change either.
-        list->setSearchVisible(true);
-        list->setSearchText(u"onl"_qs);
+        addresses->setSearchVisible(true);
+        addresses->setSearchText(u"onl"_qs);
         QCOMPARE(resets.count(), 2);
-        list->setSearchText(u"x"_qs);
-        QCOMPARE(list->rowCount(), 0);
+        addresses->setSearchText(u"x"_qs);
+        QCOMPARE(addresses->rowCount(), 0);
         QCOMPARE(resets.count(), 3);
     }
 
@@ -624,11 +714,11 @@ private slots:
             u"2026-12-14"_qs,
             u"2026-12-14 08:00:00;Open;Gate;x;y;;event_door_access;"_qs,
         });
-        list->setRefreshing(true);
-        PrintLogList(*h, *list);
-        QVERIFY(!list->refreshing());
+        log->setRefreshing(true);
+        PrintLogList(*h, *log);
+        QVERIFY(!log->refreshing());
         QCOMPARE(
-            namedTexts(*list),
+            namedTexts(*log),
             (QStringList{
                 u"H Today"_qs,
                 u"Entry|Door 1 | Card:Guest|10:15|Guest|ext 1"_qs,
@@ -641,34 +731,53 @@ private slots:
                 u"||||"_qs,
                 u"Open|Gate | "_qs + OrvaneTranslateText(u"event_door_access"_qs) + u"|08:00|y|"_qs,
             }));
-        // The secondary texts in grey, for the view to draw them so.
-        for (const int role : {ListRowModel::Detail1ColourRole, ListRowModel::Detail2ColourRole,
-                               ListRowModel::Detail3ColourRole})
-            QCOMPARE(list->data(list->index(1), role).toString(), u"#ff808080"_qs);
-        // Tags are the lines' positions in the log, the empty line counted.
-        QCOMPARE(list->shownRow(1).tag, 0);
-        QCOMPARE(list->shownRow(4).tag, 3);
-        QCOMPARE(list->shownRow(7).tag, 5);
+        // What the view reads: each row's kind, and an event's code and address.
+        QList<int> kinds;
+        for (int i = 0; i < log->rowCount(); ++i)
+            kinds.append(log->index(i).data(LogListModel::KindRole).toInt());
+        QCOMPARE(kinds,
+                 (QList<int>{LogRow::DayHeader, LogRow::Event, LogRow::Event, LogRow::DayHeader,
+                             LogRow::Event, LogRow::DayHeader, LogRow::Event, LogRow::Event}));
+        QCOMPARE(log->index(1).data(LogListModel::EventCodeRole).toString(), u"220"_qs);
+        QCOMPARE(log->index(2).data(LogListModel::EventCodeRole).toString(), u"219"_qs);
+        QCOMPARE(log->index(4).data(LogListModel::EventCodeRole).toString(), QString());
+        QCOMPARE(log->index(1).data(LogListModel::AddressIdRole).toString(), u"ext 1"_qs);
+        QCOMPARE(log->shownEvent(u"ext 1"_qs, u"Entry"_qs), &log->shownRow(1));
+        QCOMPARE(log->shownEvent(u"ext 1"_qs, u"Fault"_qs), nullptr);
 
         // The address page's logbook entry filters the log by the address's name, which only
         // the row's named texts hold.
-        list->setSearchVisible(true);
-        list->setSearchText(u"Door 1"_qs);
-        QCOMPARE(namedTexts(*list).size(), 2);
-        QCOMPARE(list->shownRow(1).detailAdr, u"ext 1"_qs);
-        list->setRefreshing(true);
-        PrintLogList(*h, *list);
-        QCOMPARE(list->rowCount(), 2);
-        QVERIFY(!list->refreshing());
+        log->setSearchVisible(true);
+        log->setSearchText(u"Door 1"_qs);
+        QCOMPARE(namedTexts(*log).size(), 2);
+        QCOMPARE(log->shownRow(1).addressId, u"ext 1"_qs);
+        log->setRefreshing(true);
+        PrintLogList(*h, *log);
+        QCOMPARE(log->rowCount(), 2);
+        QVERIFY(!log->refreshing());
 
         // A new event of that address while the box holds its name: the list is built again
         // and the search keeps the new row.
         FindSite(*h, 12)->LogList.prepend(
             u"2026-12-16 11:00:00;Access;Door 1;Card:Host;operator;220;;ext 1"_qs);
-        PrintLogList(*h, *list);
-        QCOMPARE(namedTexts(*list),
+        PrintLogList(*h, *log);
+        QCOMPARE(namedTexts(*log),
                  (QStringList{u"H Today"_qs, u"Entry|Door 1 | Card:Host|11:00|Host|ext 1"_qs,
                               u"Entry|Door 1 | Card:Guest|10:15|Guest|ext 1"_qs}));
+
+        // Older events read with "more" come in below the ones shown: the views are told of
+        // inserted rows, so they keep their place.
+        log->setSearchText(QString());
+        log->setSearchVisible(false);
+        QSignalSpy inserts(log.get(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy resets(log.get(), &QAbstractItemModel::modelReset);
+        const int before = log->rowCount();
+        FindSite(*h, 12)->LogList.append(u"2026-12-13 07:00:00;Fault;Hall;;;;"_qs);
+        PrintLogList(*h, *log);
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(inserts.count(), 1);
+        QCOMPARE(inserts.first().at(1).toInt(), before);
+        QCOMPARE(log->rowCount(), before + 2); // the day's header and its event
     }
 
     void adrInfo_data()
@@ -678,26 +787,26 @@ private slots:
         QTest::addColumn<bool>("technician");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<int>("areaBar");
-        const QStringList head{u"H|0| "_qs, u"I|1|Name|d:Gate|p:ic_text_format_black_48dp"_qs};
+        const QStringList head{u"Spacer| "_qs, u"Name|Name|d:Gate|p:ic_text_format_black_48dp"_qs};
         QTest::newRow("door for an operator")
             << "door" << QStringList{u"door:unlocked"_qs} << false
-            << head + QStringList{u"I|0|Status|d:"_qs + OrvaneTranslateText(u"door:unlocked"_qs) +
-                                      u"|p:imgFire"_qs,
-                                  u"I|0|Last change|d:Today 10:15|p:imgClock"_qs,
-                                  u"I|0|Battery|d:80|p:ic_battery_80_black_48dp"_qs}
+            << head + QStringList{u"Status|Status|d:"_qs +
+                                      OrvaneTranslateText(u"door:unlocked"_qs) + u"|p:imgFire"_qs,
+                                  u"LastChange|Last change|d:Today 10:15|p:imgClock"_qs,
+                                  u"Reading|Battery|d:80|p:ic_battery_80_black_48dp"_qs}
             << 0;
         QTest::newRow("door for a technician")
             << "door" << QStringList() << true
-            << head + QStringList{u"I|0|Status|d:Normal|p:imgFire"_qs,
-                                  u"I|0|Last change|d:Today 10:15|p:imgClock"_qs,
-                                  u"I|0|Signal strength|d:-70|p:ic_network_wifi_black_48dp"_qs,
-                                  u"I|0|Battery|d:80|p:ic_battery_80_black_48dp"_qs}
+            << head + QStringList{u"Status|Status|d:Normal|p:imgFire"_qs,
+                                  u"LastChange|Last change|d:Today 10:15|p:imgClock"_qs,
+                                  u"Reading|Signal strength|d:-70|p:ic_network_wifi_black_48dp"_qs,
+                                  u"Reading|Battery|d:80|p:ic_battery_80_black_48dp"_qs}
             << 0;
         QTest::newRow("armed area")
             << "area" << QStringList{u"area:enabled"_qs} << false
-            << head + QStringList{u"I|0|Status|d:Zone armed|p:ZoneOn"_qs,
-                                  u"I|0|Last change|d:Today 10:15|p:imgClock"_qs,
-                                  u"I|0|Battery|d:80|p:ic_battery_80_black_48dp"_qs}
+            << head + QStringList{u"Status|Status|d:Zone armed|p:ZoneOn"_qs,
+                                  u"LastChange|Last change|d:Today 10:15|p:imgClock"_qs,
+                                  u"Reading|Battery|d:80|p:ic_battery_80_black_48dp"_qs}
             << 1;
     }
     void adrInfo()
@@ -711,20 +820,26 @@ private slots:
                     u"extra_text;"_qs, u";5"_qs, u"extra_card_name"_qs});
         if (technician)
             h->session().setRights({u"TECH_STAFF"_qs});
-        const std::optional<bool> area = PrintAdrInfoList(*h, *list, u"Gate"_qs);
-        QTEST(shown(*list), "rows");
+        const std::optional<bool> area = PrintAdrInfoList(*h, *info, u"Gate"_qs);
+        QTEST(infoRows(*info), "rows");
         QVERIFY(area.has_value());
         QTEST(int(*area), "areaBar");
-        QCOMPARE(list->shownRow(1).accessory, u"more"_qs);
-        QCOMPARE(list->shownRow(1).textStyle.Colour, 0xFF4F4F4Fu);
-        QCOMPARE(list->shownRow(1).detailStyle.Colour, 0xFF5F9EA0u);
+        // What the view draws by: the name row (with its chevron) and the status's value state,
+        // an alert for an address that is not normal, never for an armed area.
+        QCOMPARE(info->index(1).data(AddressInfoModel::KindRole).toInt(),
+                 int(AddressInfoModel::Name));
+        QCOMPARE(info->index(1).data(AddressInfoModel::ValueStateRole).toInt(),
+                 int(AddressInfoModel::Plain));
         const bool alert = !statuses.isEmpty() && signalType != u"area"_qs;
-        QCOMPARE(list->shownRow(2).detailStyle.Colour, alert ? 0xFFFF0000u : 0xFF5F9EA0u);
+        QCOMPARE(info->index(2).data(AddressInfoModel::ValueStateRole).toInt(),
+                 int(alert ? AddressInfoModel::Alert : AddressInfoModel::Plain));
+        QCOMPARE(info->allRows().last().readingKey, u"extra_battery"_qs);
+        QVERIFY(info->allRows().at(2).readingKey.isEmpty());
         QCOMPARE(TestSupport::logMessages().contains(u"Ignore tech extra info: extra_rssi"_qs),
                  !technician);
 
-        QVERIFY(!PrintAdrInfoList(*h, *list, u"nobody"_qs).has_value());
-        QCOMPARE(list->rowCount(), 0);
+        QVERIFY(!PrintAdrInfoList(*h, *info, u"nobody"_qs).has_value());
+        QCOMPARE(info->rowCount(), 0);
     }
 };
 

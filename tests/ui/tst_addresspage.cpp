@@ -148,13 +148,7 @@ private:
     void open(const QString &id)
     {
         form->setTabControl1Index(1);
-        ListRowModel *list = form->lvAddressList();
-        for (int i = 0; i < list->rowCount(); ++i) {
-            if (list->shownRow(i).detailAdr == id) {
-                form->lvAddressListItemClick(i);
-                break;
-            }
-        }
+        form->lvAddressListItemClick(id);
         QCOMPARE(form->mainPage(), 1);
         QCOMPARE(form->SelectedAddress, id);
     }
@@ -294,15 +288,15 @@ private slots:
         QVERIFY(form->SelectedAddress.isEmpty());
         QCOMPARE(form->mainPage(), 0);
         QCOMPARE(form->innerTab(), 2);
-        ListRowModel *log = form->lvLogList();
+        LogListModel *log = form->lvLogList();
         QVERIFY(log->searchVisible());
         QCOMPARE(log->searchText(), u"Freezer"_qs);
         int events = 0;
         for (int i = 0; i < log->rowCount(); ++i) {
-            if (log->shownRow(i).purpose == ListRow::Header)
+            if (log->shownRow(i).isHeader())
                 continue;
             ++events;
-            QCOMPARE(log->shownRow(i).detailAdr, u"t1"_qs);
+            QCOMPARE(log->shownRow(i).addressId, u"t1"_qs);
         }
         QCOMPARE(events, 2);
         QVERIFY(queuedRequests().filter(u"/stats"_qs).isEmpty());
@@ -330,14 +324,17 @@ private slots:
         address(u"t1"_qs, u"Freezer"_qs, u"detector"_qs);
         open(u"t1"_qs);
         h->session().setDemoMode(demo);
-        int row = -1;
-        for (int i = 0; i < form->lvAdrInfo()->rowCount(); ++i) {
-            const bool isName = form->lvAdrInfo()->shownRow(i).tag == 1;
-            if (isName == nameRow && form->lvAdrInfo()->shownRow(i).purpose == ListRow::Item)
-                row = i;
+        int kind = -1;
+        for (const AddressInfoRow &r : form->lvAdrInfo()->allRows()) {
+            if ((r.kind == AddressInfoRow::Name) == nameRow && !r.isHeader())
+                kind = r.kind;
         }
-        QVERIFY(row >= 0);
-        form->lvAdrInfoItemClick(row);
+        QVERIFY(kind >= 0);
+        // A kind of row the page does not show: nothing happens.
+        const qsizetype clicks = TestSupport::logMessagesStartingWith(u"Click itemTag: "_qs).size();
+        form->lvAdrInfoItemClick(AddressInfoRow::Reading + 1);
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"Click itemTag: "_qs).size(), clicks);
+        form->lvAdrInfoItemClick(kind);
         QVERIFY(TestSupport::logMessages().contains(u"Click itemTag: "_qs +
                                                     QString::number(nameRow ? 1 : 0)));
         QFETCH(bool, asks);

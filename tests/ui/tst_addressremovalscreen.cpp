@@ -21,10 +21,21 @@ using namespace ScreenTesting;
 
 namespace {
 
-// The list: "H" + group title, "name | id | x" for a checked address.
-QStringList removalRows(const ListRowModel *list)
+// The list as its view reads it: "H" + group title, "name | id | x" for a checked address.
+QStringList removalRows(const AddressListModel *list)
 {
-    return checkRows(list, [](const ListRow &r) { return r.name + u" | "_qs + r.detailAdr; });
+    QStringList rows;
+    for (int row = 0; row < list->rowCount(); ++row) {
+        const QModelIndex at = list->index(row);
+        const QString name = at.data(AddressListModel::NameRole).toString();
+        if (at.data(AddressListModel::IsHeaderRole).toBool()) {
+            rows.append(u"H "_qs + name);
+            continue;
+        }
+        rows.append(name + u" | "_qs + at.data(AddressListModel::AddressIdRole).toString() +
+                    (at.data(AddressListModel::CheckedRole).toBool() ? u" | x"_qs : u" | -"_qs));
+    }
+    return rows;
 }
 
 } // namespace
@@ -47,15 +58,6 @@ private:
         a->SignalType = signalType;
         a->StatusList = statuses;
         FindOrAddSite(*h, 12)->AddressList.add(id);
-    }
-    int row(const QString &name)
-    {
-        const ListRowModel *list = form->lvAdrList();
-        for (int r = 0; r < list->rowCount(); ++r) {
-            if (list->shownRow(r).name == name)
-                return r;
-        }
-        return -1;
     }
 
 private slots:
@@ -103,9 +105,12 @@ private slots:
 
         form->CheckBox1Change(true);
         QCOMPARE(form->checkBox1Text(), u"4 addresses selected"_qs);
-        form->lvAdrListButtonClick(row(u"Hall"_qs)); // the check box: cleared again
-        form->lvAdrListButtonClick(0);               // a header has none
+        form->toggleAddress(u"O.1"_qs); // the check box: cleared again
+        form->toggleAddress(QString()); // a header has none
         QCOMPARE(form->checkBox1Text(), u"3 addresses selected"_qs);
+        QCOMPARE(removalRows(form->lvAdrList()),
+                 (QStringList{u"H Areas (1)"_qs, u"Hall | O.1 | -"_qs, u"H Addresses (3)"_qs,
+                              u"Attic | O.4 | x"_qs, u"Door | O.3 | x"_qs, u"Smoke | O.2 | x"_qs}));
         QVERIFY(!TestSupport::logMessagesStartingWith(u"Click glyph: 1"_qs).isEmpty());
         QVERIFY(!TestSupport::logMessagesStartingWith(u"Button change: 1"_qs).isEmpty());
 
@@ -141,9 +146,14 @@ private slots:
                  (QStringList{u"H Areas (1)"_qs, u"Hall | O.1 | -"_qs, u"H Addresses (1)"_qs,
                               u"Door | O.3 | -"_qs}));
         QCOMPARE(form->speedButton1Text(), u"Removed: 2. Failed: 1"_qs);
+        // A click that reaches the screen after its row went changes nothing.
+        form->toggleAddress(u"O.2"_qs);
+        form->checkAddress(u"O.4"_qs, true);
+        QCOMPARE(form->speedButton1Text(), u"Removed: 2. Failed: 1"_qs);
+        QCOMPARE(form->lvAdrList()->checkedCount(), 0);
 
         // Checking a row makes the button remove again; after another answer it closes.
-        form->lvAdrListItemClick(row(u"Door"_qs));
+        form->toggleAddress(u"O.3"_qs);
         QCOMPARE(form->speedButton1Text(), u"Remove addresses"_qs);
         QCOMPARE(form->RemoveButtonState, int(AddressRemovalScreen::Remove));
         form->showRemovalResult(u"1"_qs, u"0"_qs);
@@ -186,7 +196,7 @@ private slots:
     {
         form->SpeedButton3Click();
         form->CheckBox1Change(true);
-        form->lvAdrListButtonClick(row(u"Hall"_qs));
+        form->toggleAddress(u"O.1"_qs);
         form->SpeedButton1Click();
         QCOMPARE(dialogs.questions,
                  QStringList{u"Remove the checked addresses (3) from the site?"_qs});
@@ -245,7 +255,7 @@ private slots:
         QFETCH(QString, button);
 
         form->SpeedButton3Click();
-        form->lvAdrListItemClick(row(u"Door"_qs));
+        form->toggleAddress(u"O.3"_qs);
         form->SpeedButton1Click();
         dialogs.confirmDone(true);
         QVERIFY(form->removing());

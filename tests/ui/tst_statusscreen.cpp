@@ -71,11 +71,11 @@ private:
                           .arg(59 - i % 60, 2, 10, QLatin1Char('0'));
         return u"{\"ReturnedLogCount\":%1,\"logs\":[%2]}"_qs.arg(count).arg(events.join(u','));
     }
-    int eventRows(ListRowModel *list)
+    int eventRows(LogListModel *list)
     {
         int events = 0;
         for (int i = 0; i < list->rowCount(); ++i)
-            events += list->shownRow(i).purpose == ListRow::Header ? 0 : 1;
+            events += list->shownRow(i).isHeader() ? 0 : 1;
         return events;
     }
     // The answer to the oldest log request waiting, as the worker hands it over.
@@ -97,8 +97,9 @@ private slots:
         h->session().setLanguage(1);
         h->session().setLoggedIn(true);
         form = std::make_unique<StatusScreen>(*h);
-        for (ListRowModel *list : {form->lvStatusList(), form->lvAddressList(), form->lvLogList(),
-                                   form->lvAdrInfo(), form->lbSites()})
+        for (QAbstractItemModel *list : std::initializer_list<QAbstractItemModel *>{
+                 form->lvStatusList(), form->lvAddressList(), form->lvLogList(), form->lvAdrInfo(),
+                 form->lbSites()})
             testers.push_back(std::make_unique<QAbstractItemModelTester>(
                 list, QAbstractItemModelTester::FailureReportingMode::QtTest));
     }
@@ -224,7 +225,7 @@ private slots:
         if (shown == u"log"_qs)
             form->setTabControl1Index(2);
         if (shown == u"address page"_qs || shown == u"chart"_qs)
-            form->lvAddressListItemClick(1);
+            form->lvAddressListItemClick(u"a"_qs);
         if (shown == u"chart"_qs)
             form->sbTabStatNextClick();
         TestSupport::forgetSent(*h);
@@ -323,22 +324,18 @@ private slots:
         h->selection().setSiteId(12);
         form->setTabControl1Index(tab);
         if (!shownAddress.isEmpty()) {
-            ListRowModel *list = form->lvAddressList();
-            for (int i = 0; i < list->rowCount(); ++i) {
-                if (list->shownRow(i).detailAdr == shownAddress)
-                    form->lvAddressListItemClick(i);
-            }
+            form->lvAddressListItemClick(shownAddress);
             QCOMPARE(form->mainPage(), 1);
             QCOMPARE(form->SelectedAddress, shownAddress);
         }
-        const std::vector<std::pair<QString, ListRowModel *>> lists{
+        const std::vector<std::pair<QString, RowListBase *>> lists{
             {u"status"_qs, form->lvStatusList()},
             {u"addresses"_qs, form->lvAddressList()},
             {u"log"_qs, form->lvLogList()},
             {u"address"_qs, form->lvAdrInfo()}};
         std::vector<std::unique_ptr<QSignalSpy>> spies;
         for (const auto &list : lists)
-            spies.push_back(std::make_unique<QSignalSpy>(list.second, &ListRowModel::rowsRebuilt));
+            spies.push_back(std::make_unique<QSignalSpy>(list.second, &RowListBase::rowsRebuilt));
 
         if (answer == u"addresses") {
             h->HandleResponse(u"[{\"Address\":\"7\",\"Name\":\"Hall\",\"System\":\"s\","
@@ -413,7 +410,8 @@ private slots:
         address(12, u"a"_qs, u"Door"_qs, u"door"_qs);
         address(14, u"b"_qs, u"Back door"_qs, u"door"_qs);
         h->selection().setSiteId(12);
-        for (ListRowModel *list : {form->lvAddressList(), form->lvLogList()}) {
+        for (RowListBase *list :
+             std::initializer_list<RowListBase *>{form->lvAddressList(), form->lvLogList()}) {
             list->setSearchVisible(true);
             list->setSearchText(u"door"_qs);
         }
@@ -423,35 +421,44 @@ private slots:
         QCOMPARE(form->lbSites()->shownRow(1).text, u"Store"_qs);
         form->lbSitesItemClick(1);
         QCOMPARE(h->selection().siteId(), 14);
-        for (ListRowModel *list : {form->lvAddressList(), form->lvLogList()}) {
+        for (RowListBase *list :
+             std::initializer_list<RowListBase *>{form->lvAddressList(), form->lvLogList()}) {
             QVERIFY(list->searchText().isEmpty());
             QVERIFY(!list->searchVisible());
         }
-        ListRowModel *shown = tab == 1 ? form->lvAddressList() : form->lvLogList();
         QStringList ids;
-        for (int i = 0; i < shown->rowCount(); ++i) {
-            if (shown->shownRow(i).purpose == ListRow::Item)
-                ids.append(shown->shownRow(i).detailAdr);
+        if (tab == 1) {
+            for (const AddressRow &r : form->lvAddressList()->allRows()) {
+                if (!r.isHeader())
+                    ids.append(r.addressId);
+            }
+        } else {
+            for (const LogRow &r : form->lvLogList()->allRows()) {
+                if (!r.isHeader())
+                    ids.append(r.addressId);
+            }
         }
         QCOMPARE(ids, QStringList{u"b"_qs});
-        const int row = shown->rowCount() - 1;
         if (tab == 1)
-            form->lvAddressListItemClick(row);
+            form->lvAddressListItemClick(ids.last());
         else
-            form->lvLogListItemClick(row);
+            form->lvLogListItemClick(ids.last(), form->lvLogList()->allRows().last().eventText);
         QCOMPARE(form->mainPage(), 1);
         QCOMPARE(form->SelectedAddress, u"b"_qs);
     }
 
-    // A log row opens its address; a day header, or an event of no address, opens nothing,
-    // also while the site has an address without a name.
+    // A log row opens its address; a day header, an event of no address, or one the log no
+    // longer shows, opens nothing, also while the site has an address without a name. The
+    // view names the row by the address id and event text it shows.
     void logRowClicks_data()
     {
-        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("row"); // -1: an event the log does not show
         QTest::addColumn<QString>("opened");
-        QTest::newRow("day header") << 0 << QString();
-        QTest::newRow("an address's event") << 1 << u"a"_qs;
-        QTest::newRow("an event of no address") << 2 << QString();
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("day header") << 0 << QString() << false;
+        QTest::newRow("an address's event") << 1 << u"a"_qs << true;
+        QTest::newRow("an event of no address") << 2 << QString() << true;
+        QTest::newRow("an event no longer shown") << -1 << QString() << false;
     }
     void logRowClicks()
     {
@@ -464,10 +471,20 @@ private slots:
         h->selection().setSiteId(12);
         form->setTabControl1Index(2);
         QCOMPARE(form->lvLogList()->rowCount(), 3);
-        form->lvLogListItemClick(row);
+        const QModelIndex at = form->lvLogList()->index(row);
+        const QString id = row < 0 ? u"a"_qs : at.data(LogListModel::AddressIdRole).toString();
+        const QString text =
+            row < 0 ? u"Fire alarm"_qs : at.data(LogListModel::EventTextRole).toString();
+        const qsizetype clicks =
+            TestSupport::logMessagesStartingWith(u"Click LogitemAdr: "_qs).size();
+        form->lvLogListItemClick(id, text);
         QCOMPARE(form->mainPage(), opened.isEmpty() ? 0 : 1);
         QCOMPARE(form->SelectedAddress, opened);
-        QVERIFY(TestSupport::logMessages().contains(u"Click LogitemAdr: "_qs + opened));
+        QFETCH(bool, logged);
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"Click LogitemAdr: "_qs).size(),
+                 clicks + (logged ? 1 : 0));
+        if (logged)
+            QVERIFY(TestSupport::logMessages().contains(u"Click LogitemAdr: "_qs + opened));
     }
 
     void statusRowClicks()
@@ -513,11 +530,16 @@ private slots:
         form->lvStatusListItemClick(rowTagged(rows, 6));
         QCOMPARE(form->innerTab(), 2);
 
-        // A group header of the address list opens nothing, an address row its page.
+        // A group header of the address list (it has no address id) opens nothing, nor does an
+        // address the list no longer shows; an address row opens its page.
         form->setTabControl1Index(1);
-        form->lvAddressListItemClick(0);
+        const qsizetype clicks = TestSupport::logMessagesStartingWith(u"Click itemAdr: "_qs).size();
+        form->lvAddressListItemClick(QString());
         QCOMPARE(form->mainPage(), 0);
-        form->lvAddressListItemClick(3);
+        form->lvAddressListItemClick(u"gone"_qs);
+        QCOMPARE(form->mainPage(), 0);
+        QCOMPARE(TestSupport::logMessagesStartingWith(u"Click itemAdr: "_qs).size(), clicks);
+        form->lvAddressListItemClick(u"d"_qs);
         QCOMPARE(form->SelectedAddress, u"d"_qs);
         QVERIFY(form->toolBarAdrCmdVisible());
     }
@@ -612,7 +634,7 @@ private slots:
         site(12, u"Office"_qs).LogList = {u"2026-12-16 09:00:00;Larm;Door;;;200;;a"_qs};
         h->selection().setSiteId(12);
         form->setTabControl1Index(2);
-        ListRowModel *log = form->lvLogList();
+        LogListModel *log = form->lvLogList();
         QCOMPARE(eventRows(log), 1);
         // What went to the recorder since `before` requests had, the event loop not run: the
         // log requests' failures would end the spinner.
@@ -671,8 +693,8 @@ private slots:
         h->selection().setSiteId(12);
         form->setTabControl1Index(2);
         answerLogs(logPage(0, 3));
-        ListRowModel *log = form->lvLogList();
-        QSignalSpy spinner(log, &ListRowModel::refreshingChanged);
+        LogListModel *log = form->lvLogList();
+        QSignalSpy spinner(log, &LogListModel::refreshingChanged);
 
         form->lvLogListPullRefresh();
         QVERIFY(log->refreshing());

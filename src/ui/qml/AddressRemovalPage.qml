@@ -76,11 +76,8 @@ ScreenPage {
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
             Accessible.name: qsTr("LANG_DEL_ADDRESSES_CAPTION")
-            delegate: RowDelegate {
-                kind: "check"
-                defaultHeight: 50
-                onClicked: AddressRemovalScreen.lvAdrListItemClick(index)
-                onToggled: (row, on) => AddressRemovalScreen.lvAdrListButtonClick(row)
+            delegate: AddressRemovalDelegate {
+                onToggleRequested: (addressId) => AddressRemovalScreen.toggleAddress(addressId)
             }
 
             // Until the list is fetched it offers only this.

@@ -223,12 +223,10 @@ ScreenPage {
                             boundsBehavior: Flickable.StopAtBounds
                             ScrollBar.vertical: ScrollBar {}
                             Accessible.name: qsTr("LANG_STATUS_MENU2")
-                            delegate: RowDelegate {
-                                kind: "address"
-                                defaultHeight: 50
+                            delegate: AddressDelegate {
                                 editMode: StatusScreen.addressEditMode
-                                onClicked: StatusScreen.lvAddressListItemClick(index)
-                                onToggled: (i, on) => StatusScreen.lvAddressList.setChecked(i, on)
+                                onClicked: StatusScreen.lvAddressListItemClick(addressId)
+                                onCheckToggled: (addressId, on) => StatusScreen.lvAddressList.setAddressChecked(addressId, on)
                             }
                         }
                     }
@@ -265,10 +263,8 @@ ScreenPage {
                                     width: 32
                                 }
                             }
-                            delegate: RowDelegate {
-                                kind: "log"
-                                defaultHeight: 50
-                                onClicked: StatusScreen.lvLogListItemClick(index)
+                            delegate: LogDelegate {
+                                onClicked: StatusScreen.lvLogListItemClick(addressId, eventText)
                             }
                             TapHandler {
                                 acceptedButtons: Qt.RightButton

@@ -14,6 +14,12 @@ QtObject {
     readonly property color alarm: "#ff0000"
     readonly property color fault: "#ffb300"
     readonly property color isolation: "#808080"
+    // The lists' secondary texts (times, users, a quiet status) and a status that asks for a
+    // look; the labels and values of an address's information.
+    readonly property color secondaryText: "#808080"
+    readonly property color statusAlert: "#ff0000"
+    readonly property color infoLabel: "#4f4f4f"
+    readonly property color infoValue: "#5f9ea0"
     // A notification switched on.
     readonly property color on: "#43a047"
     // The label of a detail that only shows (a site's address count).

@@ -20,10 +20,8 @@ ColumnLayout {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
         Accessible.name: StatusScreen.labelAdrName
-        delegate: RowDelegate {
-            kind: "info"
-            defaultHeight: 60
-            onClicked: StatusScreen.lvAdrInfoItemClick(index)
+        delegate: AddressInfoDelegate {
+            onClicked: StatusScreen.lvAdrInfoItemClick(kind)
         }
     }
 
