@@ -65,8 +65,8 @@ void AddOpenAddressMenu(Tour &tour, ClientScreens &screens, const QString &name,
     const auto sitesTitle = [&sites] { return sites.caption(); };
     tour.addStep({name + QStringLiteral(": sites"),
                   [&status, &settings] {
-                      status.MultiViewSettingsStartShowing();
-                      status.ListBoxItemSettingsClick();
+                      status.showOverlay(StatusScreen::Overlay::Menu);
+                      status.openSettings();
                       settings.liSiteHandlerClick();
                   },
                   [&sites, site] {
@@ -103,6 +103,7 @@ void AddAddressEditTour(Tour &tour, ClientScreens &screens, const TourAccount &a
 {
     LoginScreen &login = screens.login;
     StatusScreen &status = screens.status;
+    SiteDrawer &drawer = screens.siteDrawer;
     SitesScreen &sites = screens.sites;
     AddressImportScreen &import = screens.addressImport;
     AddressRemovalScreen &removal = screens.addressRemove;
@@ -166,8 +167,8 @@ void AddAddressEditTour(Tour &tour, ClientScreens &screens, const TourAccount &a
     // The service lists the new site among the user's own at the next sign-in.
     tour.addStep({QStringLiteral("sign in again"),
                   [&status, &login, account] {
-                      status.MultiViewSettingsStartShowing();
-                      status.ListBoxItemLogoutClick();
+                      status.showOverlay(StatusScreen::Overlay::Menu);
+                      status.logOut();
                       login.setEdit1Text(account.username);
                       login.setEdit2Text(account.password);
                       login.Button1Click();
@@ -178,17 +179,17 @@ void AddAddressEditTour(Tour &tour, ClientScreens &screens, const TourAccount &a
                   },
                   QString(), statusTitle});
     tour.addStep({QStringLiteral("site drawer with the imported site"),
-                  [&status] { status.MultiViewSitesStartShowing(); },
-                  [&status] { return rowNamed(status.lbSites(), ImportedSite) >= 0; }, QString(),
+                  [&status] { status.showOverlay(StatusScreen::Overlay::SiteDrawer); },
+                  [&drawer] { return rowNamed(drawer.rows(), ImportedSite) >= 0; }, QString(),
                   statusTitle});
     tour.addStep({QStringLiteral("imported addresses"),
-                  [&status] {
-                      status.lbSitesItemClick(rowNamed(status.lbSites(), ImportedSite));
-                      status.setTabControl1Index(1);
+                  [&status, &drawer] {
+                      drawer.chooseSiteAt(rowNamed(drawer.rows(), ImportedSite));
+                      status.setListTab(StatusScreen::ListTab::Addresses);
                   },
                   [&status] {
-                      return status.siteNameLabel() == ImportedSite &&
-                             addressRows(status.lvAddressList()) == SampleAddresses;
+                      return status.siteName() == ImportedSite &&
+                             addressRows(status.addressList()) == SampleAddresses;
                   },
                   QStringLiteral("29-imported-addresses.png"), statusTitle});
 
@@ -225,7 +226,7 @@ void AddAddressEditTour(Tour &tour, ClientScreens &screens, const TourAccount &a
     AddCloseSites(tour, screens, QStringLiteral("sites closed after the removal"));
     tour.addStep({QStringLiteral("addresses after the removal"), nullptr,
                   [&status] {
-                      return addressRows(status.lvAddressList()) ==
+                      return addressRows(status.addressList()) ==
                              SampleAddresses - RemovedAddresses;
                   },
                   QString(), statusTitle});
