@@ -596,7 +596,7 @@ void AddProductTour(Tour &tour, ClientScreens &screens, const TourAccount &accou
     const auto aboutTitle = [&screens] { return screens.about.caption(); };
     const auto loginTitle = [&login] { return login.caption(); };
     const auto statusTitle = [&status] { return status.caption(); };
-    const auto rowsIn = [](ListRowModel *list, int atLeast) {
+    const auto rowsIn = [](const RowListBase *list, int atLeast) {
         return [list, atLeast] { return list->rowCount() >= atLeast; };
     };
     tour.addStep({QStringLiteral("login screen"), nullptr,
@@ -654,9 +654,10 @@ void AddProductTour(Tour &tour, ClientScreens &screens, const TourAccount &accou
     tour.addStep({QStringLiteral("another site"),
                   [&status, &drawer, chosen] {
                       const int last = drawer.rows()->rowCount() - 1;
-                      *chosen = drawer.rows()->shownRow(last).text;
+                      const SiteDrawerRow &row = drawer.rows()->shownRow(last);
+                      *chosen = row.name;
                       status.setListTab(StatusScreen::ListTab::Summary);
-                      drawer.chooseSiteAt(last);
+                      drawer.chooseSite(row.siteId);
                   },
                   [&status, chosen] {
                       // The picture shows the site's counts, not the row that waits for them.

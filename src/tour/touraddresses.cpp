@@ -36,6 +36,16 @@ int rowNamed(const ListRowModel *list, const QString &text)
     return -1;
 }
 
+// The id of the drawer's site of that name; -1 when the drawer shows none.
+int siteShown(const SiteDrawerModel *rows, const QString &name)
+{
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        if (rows->shownRow(row).name == name)
+            return rows->shownRow(row).siteId;
+    }
+    return -1;
+}
+
 const Site *importedSite(const Handler &h)
 {
     for (const auto &site : h.sites()) {
@@ -180,11 +190,11 @@ void AddAddressEditTour(Tour &tour, ClientScreens &screens, const TourAccount &a
                   QString(), statusTitle});
     tour.addStep({QStringLiteral("site drawer with the imported site"),
                   [&status] { status.showOverlay(StatusScreen::Overlay::SiteDrawer); },
-                  [&drawer] { return rowNamed(drawer.rows(), ImportedSite) >= 0; }, QString(),
+                  [&drawer] { return siteShown(drawer.rows(), ImportedSite) >= 0; }, QString(),
                   statusTitle});
     tour.addStep({QStringLiteral("imported addresses"),
                   [&status, &drawer] {
-                      drawer.chooseSiteAt(rowNamed(drawer.rows(), ImportedSite));
+                      drawer.chooseSite(siteShown(drawer.rows(), ImportedSite));
                       status.setListTab(StatusScreen::ListTab::Addresses);
                   },
                   [&status] {

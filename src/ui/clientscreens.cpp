@@ -40,15 +40,13 @@ void wireStatusPages(StatusScreen &status, SiteDrawer &drawer, AddressPage &addr
                      [&status] { status.closeOverlay(StatusScreen::Overlay::SiteDrawer); });
     QObject::connect(&drawer, &SiteDrawer::siteChosen, &status, &StatusScreen::showChosenSite);
 
-    // The rows of the drawer and of the address page are laid out for the screen's width.
-    const auto followWidth = [&status, &drawer, &address, &chart] {
-        drawer.setScreenWidth(status.screenWidth());
+    // The address page's rows are laid out for the screen's width, the popovers half as wide.
+    const auto followWidth = [&status, &address, &chart] {
         address.setScreenWidth(status.screenWidth());
         chart.setScreenWidth(status.screenWidth());
     };
     followWidth();
     QObject::connect(&status, &StatusScreen::screenWidthChanged, &address, followWidth);
-    QObject::connect(&status, &StatusScreen::relayoutRequested, &drawer, &SiteDrawer::relayout);
     QObject::connect(&status, &StatusScreen::relayoutRequested, &address, &AddressPage::relayout);
 }
 

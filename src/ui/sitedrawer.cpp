@@ -13,7 +13,6 @@ SiteDrawer::SiteDrawer(Handler &handler, QObject *parent)
     : QObject(parent)
     , h(handler)
 {
-    m_rows.setLayoutWidth(480);
     // An answer about a site's addresses may change what the open drawer says of it; queued,
     // so the rows are built once the answer was handled.
     connect(
@@ -34,17 +33,6 @@ void SiteDrawer::setOpen(bool open)
         printSiteRows();
 }
 
-void SiteDrawer::setScreenWidth(int width)
-{
-    m_rows.setLayoutWidth(width);
-}
-
-void SiteDrawer::relayout()
-{
-    if (m_open)
-        printSiteRows();
-}
-
 void SiteDrawer::printSiteRows()
 {
     {
@@ -61,22 +49,21 @@ void SiteDrawer::printSiteRows()
                      QStringLiteral(". Faults: ") + counts.Faults);
             const int alarms = counts.Alarms.toInt();
             const int faults = counts.Faults.toInt();
-            ListRow row;
-            row.height = 45;
-            row.tag = id;
-            row.text = site->Name;
+            SiteDrawerRow row;
+            row.siteId = id;
+            row.name = site->Name;
+            row.countsKnown = site->AddressesAnswered;
+            row.alarms = alarms;
+            row.faults = faults;
             if (!site->AddressesAnswered) {
                 // Nothing is known of the site yet: no "OK", no picture.
-                row.detail = ScreenController::langText("LANG_GETTING_LIST");
+                row.summary = ScreenController::langText("LANG_GETTING_LIST");
             } else {
-                row.detail =
+                row.summary =
                     alarms == 0 && faults == 0
                         ? QStringLiteral("OK")
                         : counts.Alarms + ScreenController::langText("LANG_SITE_ALARM_COUNT") +
                               counts.Faults + ScreenController::langText("LANG_SITE_FAULT_COUNT");
-                row.picture = alarms >= 1   ? QStringLiteral("myImageSiteAlarm")
-                              : faults >= 1 ? QStringLiteral("myImageSiteFault")
-                                            : QStringLiteral("myImageSiteNormal");
             }
             m_rows.append(std::move(row));
             ++added;
@@ -87,21 +74,22 @@ void SiteDrawer::printSiteRows()
     emit captionChanged();
 }
 
-void SiteDrawer::chooseSiteAt(int row)
+void SiteDrawer::chooseSite(int siteId)
 {
-    if (row < 0 || row >= m_rows.rowCount())
+    // Of two sites with one name each row chooses its own, by its id.
+    const SiteDrawerRow *row = m_rows.rowOfSite(siteId);
+    if (!row)
         return;
-    // The row carries its site's id, so of two sites with one name each row chooses its own.
-    const ListRow chosen = m_rows.shownRow(row);
-    h.selection().setShownSiteName(chosen.text);
+    const QString name = row->name;
+    h.selection().setShownSiteName(name);
     emit closeRequested();
-    DebugLog(QStringLiteral("Show site: ") + chosen.text);
+    DebugLog(QStringLiteral("Show site: ") + name);
     h.logPaging().setStatusLogsRequested(0);
-    const Site *site = FindSite(h, chosen.tag);
-    const bool otherSite = site && chosen.tag != h.selection().siteId();
+    const Site *site = FindSite(h, siteId);
+    const bool otherSite = site && siteId != h.selection().siteId();
     if (otherSite) {
         h.polls().pollSitesIn(0);
-        h.selection().setSiteId(chosen.tag);
+        h.selection().setSiteId(siteId);
         h.selection().setSiteName(site->Name);
         SaveSettings(h);
     }

@@ -5,8 +5,8 @@
 // The status screen opens and closes the drawer and shows the site chosen (see wireStatusPages
 // in ui/clientscreens.h).
 
-#include "status/listrowmodel.h"
 #include "ui/qmlsingleton.h"
+#include "ui/sitedrawermodel.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -19,13 +19,13 @@ class SiteDrawer : public QObject, public QmlSingleton<SiteDrawer>
     QML_ELEMENT
     QML_SINGLETON
 
-    Q_PROPERTY(ListRowModel *rows READ rows CONSTANT)
+    Q_PROPERTY(SiteDrawerModel *rows READ rows CONSTANT)
     Q_PROPERTY(QString caption READ caption NOTIFY captionChanged)
 
 public:
     explicit SiteDrawer(Handler &handler, QObject *parent = nullptr);
 
-    ListRowModel *rows() { return &m_rows; }
+    SiteDrawerModel *rows() { return &m_rows; }
     // "Sites (n)", n the rows shown.
     QString caption() const { return m_caption; }
 
@@ -33,14 +33,11 @@ public:
     // addresses rebuild them.
     void setOpen(bool open);
     bool isOpen() const { return m_open; }
-    // The screen's width in whole pixels, which the rows are laid out for.
-    void setScreenWidth(int width);
-    // Lays the rows out again for the screen's width, while the drawer is open.
-    void relayout();
     // The rows of the drawer, from the model.
     void printSiteRows();
 
-    Q_INVOKABLE void chooseSiteAt(int row);
+    // A site whose row is no longer shown is not chosen.
+    Q_INVOKABLE void chooseSite(int siteId);
 
 signals:
     void captionChanged();
@@ -51,7 +48,7 @@ signals:
 
 private:
     Handler &h;
-    ListRowModel m_rows;
+    SiteDrawerModel m_rows;
     QString m_caption;
     bool m_open = false;
 };

@@ -145,8 +145,8 @@ signals:
     void chartLeft();
     // F5 on the chart.
     void chartRefreshRequested();
-    // The rows on show are laid out again for a new width: the drawer and the address page
-    // lay theirs out too.
+    // The rows on show are laid out again for a new width: the address page
+    // lays its rows out too.
     void relayoutRequested();
 
 private:

@@ -137,11 +137,13 @@ private slots:
         std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
         for (ListRowModel *list :
              {screens.status.summaryList(), screens.status.addressList(), screens.status.logList(),
-              screens.addressPage.informationList(), screens.siteDrawer.rows(),
-              screens.addressImport.lvAdrList(), screens.addressImport.lboxSiteImport(),
-              screens.addressRemove.lvAdrList()})
+              screens.addressPage.informationList(), screens.addressImport.lvAdrList(),
+              screens.addressImport.lboxSiteImport(), screens.addressRemove.lvAdrList()})
             testers.push_back(std::make_unique<QAbstractItemModelTester>(
                 list, QAbstractItemModelTester::FailureReportingMode::QtTest));
+
+        testers.push_back(std::make_unique<QAbstractItemModelTester>(
+            screens.siteDrawer.rows(), QAbstractItemModelTester::FailureReportingMode::QtTest));
 
         auto engine = std::make_unique<QQmlApplicationEngine>();
         QVERIFY(screens.load(*engine));

@@ -97,11 +97,12 @@ private slots:
         h->session().setLanguage(1);
         h->session().setLoggedIn(true);
         pages = std::make_unique<StatusPages>(*h);
-        for (ListRowModel *list :
-             {pages->status.summaryList(), pages->status.addressList(), pages->status.logList(),
-              pages->address.informationList(), pages->drawer.rows()})
+        for (ListRowModel *list : {pages->status.summaryList(), pages->status.addressList(),
+                                   pages->status.logList(), pages->address.informationList()})
             testers.push_back(std::make_unique<QAbstractItemModelTester>(
                 list, QAbstractItemModelTester::FailureReportingMode::QtTest));
+        testers.push_back(std::make_unique<QAbstractItemModelTester>(
+            pages->drawer.rows(), QAbstractItemModelTester::FailureReportingMode::QtTest));
     }
     void cleanup()
     {
@@ -118,30 +119,24 @@ private slots:
         QTest::addColumn<QStringList>("statuses");
         QTest::addColumn<bool>("answered");
         QTest::addColumn<QString>("detail");
-        QTest::addColumn<QString>("picture");
+        QTest::addColumn<SiteDrawerModel::State>("state");
         QTest::addColumn<QString>("title");
-        QTest::newRow("quiet") << 1 << QStringList() << true << "OK"
-                               << "myImageSiteNormal"
+        QTest::newRow("quiet") << 1 << QStringList() << true << "OK" << SiteDrawerModel::Normal
                                << "Sites (2)";
         QTest::newRow("faults only")
             << 1 << QStringList{"fault:battery", "fault:power"} << true << "0 alarms, 2 faults."
-            << "myImageSiteFault"
-            << "Sites (2)";
+            << SiteDrawerModel::Fault << "Sites (2)";
         QTest::newRow("alarm over fault")
             << 1 << QStringList{"alarm:fire"} << true << "1 alarms, 0 faults."
-            << "myImageSiteAlarm"
-            << "Sites (2)";
+            << SiteDrawerModel::Alarm << "Sites (2)";
         QTest::newRow("counts sv")
             << 0 << QStringList{"alarm:fire", "fault:power"} << true << "1 larm, 1 fel."
-            << "myImageSiteAlarm" << QStringLiteral("Anläggningar (2)");
-        QTest::newRow("isolations do not count")
-            << 1 << QStringList{"disabled:disabled"} << true << "OK"
-            << "myImageSiteNormal"
-            << "Sites (2)";
+            << SiteDrawerModel::Alarm << QStringLiteral("Anläggningar (2)");
+        QTest::newRow("isolations do not count") << 1 << QStringList{"disabled:disabled"} << true
+                                                 << "OK" << SiteDrawerModel::Normal << "Sites (2)";
         // Nothing known before the addresses came: no "OK", no picture.
         QTest::newRow("addresses not come yet") << 1 << QStringList() << false << "Loading list..."
-                                                << ""
-                                                << "Sites (2)";
+                                                << SiteDrawerModel::Loading << "Sites (2)";
     }
     void siteDrawerRows()
     {
@@ -155,12 +150,18 @@ private slots:
         site(17, u"School"_qs);
         pages->status.showOverlay(StatusScreen::Overlay::SiteDrawer);
         QCOMPARE(pages->status.openOverlay(), StatusScreen::Overlay::SiteDrawer);
-        ListRowModel *rows = pages->drawer.rows();
+        SiteDrawerModel *rows = pages->drawer.rows();
         QCOMPARE(rows->rowCount(), 2);
-        QCOMPARE(rows->shownRow(0).text, u"Office"_qs);
-        QTEST(rows->shownRow(0).detail, "detail");
-        QTEST(rows->shownRow(0).picture, "picture");
-        QCOMPARE(rows->shownRow(0).height, 45);
+        QCOMPARE(rows->shownRow(0).name, u"Office"_qs);
+        QCOMPARE(rows->shownRow(0).siteId, 12);
+        QTEST(rows->shownRow(0).summary, "detail");
+        QTEST(SiteDrawerModel::stateOf(rows->shownRow(0)), "state");
+        // What the views read.
+        const QModelIndex first = rows->index(0);
+        QTEST(rows->data(first, SiteDrawerModel::StateRole).value<SiteDrawerModel::State>(),
+              "state");
+        QCOMPARE(rows->data(first, SiteDrawerModel::SiteIdRole).toInt(), 12);
+        QTEST(rows->data(first, SiteDrawerModel::SummaryRole).toString(), "detail");
         // The title counts the sites shown; the log line counts every site.
         QTEST(pages->drawer.caption(), "title");
         QVERIFY(TestSupport::logMessages().contains(u"Print sites. Count: 3"_qs));
@@ -171,18 +172,18 @@ private slots:
         site(12, u"Office"_qs);
         site(14, u"Depot"_qs).AddressesAnswered = false;
         pages->status.showOverlay(StatusScreen::Overlay::SiteDrawer);
-        ListRowModel *rows = pages->drawer.rows();
-        QCOMPARE(rows->shownRow(1).detail, u"Loading list..."_qs);
+        SiteDrawerModel *rows = pages->drawer.rows();
+        QCOMPARE(rows->shownRow(1).summary, u"Loading list..."_qs);
         QSignalSpy resets(rows, &QAbstractItemModel::modelReset);
-        QSignalSpy rebuilt(rows, &ListRowModel::rowsRebuilt);
+        QSignalSpy rebuilt(rows, &SiteDrawerModel::rowsRebuilt);
         const auto answer = [this](int siteId) {
             h->HttpComplete(u"url"_qs, 200, QByteArray(), u"[]"_qs, CMD_GET_SITE_ADDRESSES, siteId);
             QCoreApplication::processEvents();
         };
 
         answer(14);
-        QCOMPARE(rows->shownRow(1).detail, u"OK"_qs);
-        QCOMPARE(rows->shownRow(1).picture, u"myImageSiteNormal"_qs);
+        QCOMPARE(rows->shownRow(1).summary, u"OK"_qs);
+        QCOMPARE(SiteDrawerModel::stateOf(rows->shownRow(1)), SiteDrawerModel::Normal);
         QCOMPARE(resets.count(), 1);
         // An answer that changes nothing the drawer says leaves the views alone.
         answer(12);
@@ -254,7 +255,8 @@ private slots:
 
         // Of two sites with one name, the second row chooses the second site.
         pages->status.showOverlay(StatusScreen::Overlay::SiteDrawer);
-        pages->drawer.chooseSiteAt(2);
+        QCOMPARE(pages->drawer.rows()->shownRow(2).siteId, 17);
+        pages->drawer.chooseSite(17);
         QVERIFY(pages->status.openOverlay() != StatusScreen::Overlay::SiteDrawer);
         QCOMPARE(h->selection().siteId(), 17);
         QCOMPARE(h->selection().siteName(), u"Twin"_qs);
@@ -270,13 +272,25 @@ private slots:
         h->logPaging().setStatusLogsRequested(1);
         QSignalSpy rebuilt(pages->status.summaryList(), &ListRowModel::rowsRebuilt);
         pages->status.showOverlay(StatusScreen::Overlay::SiteDrawer);
-        pages->drawer.chooseSiteAt(2);
+        pages->drawer.chooseSite(17);
         QCOMPARE(h->selection().siteId(), 17);
         QCOMPARE(h->polls().sitePollCountdown(), 7);
         QVERIFY(!QFile::exists(SettingsFilePath()));
         QCOMPARE(rebuilt.count(), 1);
         // The summary of a site without log lines asked for them once more.
         QCOMPARE(h->logPaging().statusLogsRequested(), 1);
+
+        // A row that is no longer shown chooses nothing: a site the search hides, and one
+        // that went since the drawer was built.
+        pages->status.showOverlay(StatusScreen::Overlay::SiteDrawer);
+        pages->drawer.rows()->setSearchVisible(true);
+        pages->drawer.rows()->setSearchText(u"Office"_qs);
+        for (const int gone : {14, 99}) {
+            pages->drawer.chooseSite(gone);
+            QCOMPARE(h->selection().siteId(), 17);
+            QCOMPARE(pages->status.openOverlay(), StatusScreen::Overlay::SiteDrawer);
+            QCOMPARE(h->logPaging().statusLogsRequested(), 1);
+        }
     }
 
     // An answer tells what it changed; the screen builds again only what it shows: the shown
@@ -421,8 +435,8 @@ private slots:
         pages->status.setListTab(StatusScreen::ListTab(tab));
 
         pages->status.showOverlay(StatusScreen::Overlay::SiteDrawer);
-        QCOMPARE(pages->drawer.rows()->shownRow(1).text, u"Store"_qs);
-        pages->drawer.chooseSiteAt(1);
+        QCOMPARE(pages->drawer.rows()->shownRow(1).name, u"Store"_qs);
+        pages->drawer.chooseSite(14);
         QCOMPARE(h->selection().siteId(), 14);
         for (ListRowModel *list : {pages->status.addressList(), pages->status.logList()}) {
             QVERIFY(list->searchText().isEmpty());

@@ -352,9 +352,8 @@ ScreenPage {
                 reuseItems: true
                 model: SiteDrawer.rows
                 ScrollBar.vertical: ScrollBar {}
-                delegate: RowDelegate {
-                    kind: "site"
-                    onClicked: SiteDrawer.chooseSiteAt(index)
+                delegate: SiteRowDelegate {
+                    onClicked: SiteDrawer.chooseSite(siteId)
                 }
             }
         }
