@@ -254,14 +254,10 @@ int detectorRow(StatusScreen &status)
 // Chooses the statistic of that type in the open statistics popover; false when it is missing.
 bool chooseStatistic(AddressPage &address, const QString &type)
 {
-    ListRowModel *stats = address.statisticList();
-    for (int row = 0; row < stats->rowCount(); ++row) {
-        if (stats->shownRow(row).detail == type) {
-            address.chooseStatisticAt(row);
-            return true;
-        }
-    }
-    return false;
+    if (!address.statisticList()->rowOfKey(type))
+        return false;
+    address.chooseStatistic(type);
+    return true;
 }
 
 // A detector's page with its statistics popover, the chart with two of its series, and the

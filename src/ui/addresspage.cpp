@@ -8,10 +8,7 @@
 #include "lang/language.h"
 #include "model/address.h"
 #include "status/lists.h"
-#include "status/pictures.h"
 #include "ui/screencontroller.h"
-
-#include <utility>
 
 namespace {
 
@@ -21,61 +18,14 @@ QString purposeText(const ListRow &row)
     return QString::number(row.purpose == ListRow::Header ? 1 : 0);
 }
 
-int commandPicture(const QString &command)
+AddressChoiceRow choiceRow(const QString &label, const QString &key)
 {
-    static const std::pair<QLatin1String, int> pictures[] = {
-        {QLatin1String("output_high"), AdrImage::VolumeUp},
-        {QLatin1String("output_low"), AdrImage::VolumeOff},
-        {QLatin1String("lock_door"), AdrImage::LockOutline},
-        {QLatin1String("unlock_door"), AdrImage::LockOpen},
-        {QLatin1String("block_door"), AdrImage::Block},
-        {QLatin1String("unblock_door"), AdrImage::Lock},
-        {QLatin1String("enable_input"), AdrImage::Sync},
-        {QLatin1String("disable_input"), AdrImage::SyncDisabled},
-        {QLatin1String("reset"), AdrImage::ColorReset},
-        {QLatin1String("acknowledge"), AdrImage::Done},
-        {QLatin1String("open_door"), AdrImage::Person},
-    };
-    for (const auto &[name, picture] : pictures) {
-        if (command == name)
-            return picture;
-    }
-    return AdrImage::None;
+    return AddressChoiceRow{key, label, false};
 }
 
-int statisticPicture(const QString &type)
+AddressChoiceRow choiceHeader(const QString &label)
 {
-    static const std::pair<QLatin1String, int> pictures[] = {
-        {QLatin1String("extra_raw_battery"), AdrImage::Battery},
-        {QLatin1String("extra_raw_power"), AdrImage::BatteryCharging},
-        {QLatin1String("extra_raw_rssi"), AdrImage::Wifi},
-        {QLatin1String("extra_raw_temp"), AdrImage::Temperature},
-        {QLatin1String("extra_raw_resends"), AdrImage::Ethernet},
-    };
-    for (const auto &[name, picture] : pictures) {
-        if (type == name)
-            return picture;
-    }
-    return AdrImage::None;
-}
-
-ListRow popoverRow(const QString &text, const QString &detail, int picture)
-{
-    ListRow row;
-    row.height = 50;
-    row.text = text;
-    row.detail = detail;
-    row.pictureIndex = picture;
-    row.picture = AddressImageName(picture);
-    return row;
-}
-
-ListRow popoverHeader(const QString &text)
-{
-    ListRow row;
-    row.purpose = ListRow::Header;
-    row.text = text;
-    return row;
+    return AddressChoiceRow{QString(), label, true};
 }
 
 QString langText(const char *key)
@@ -206,27 +156,23 @@ void AddressPage::printCommandList()
         return;
     const ListUpdate update(m_commands);
     m_commands.clear();
-    m_commands.append(popoverHeader(langText("LANG_COMMANDS")));
+    m_commands.append(choiceHeader(langText("LANG_COMMANDS")));
     DebugLog(QStringLiteral("Command count: ") + QString::number(address->CommandList.size()));
     for (const QString &command : address->CommandList)
-        m_commands.append(
-            popoverRow(OrvaneTranslateText(command), command, commandPicture(command)));
+        m_commands.append(choiceRow(OrvaneTranslateText(command), command));
 }
 
-void AddressPage::sendCommandAt(int row)
+void AddressPage::sendCommand(const QString &command)
 {
-    if (row < 0 || row >= m_commands.rowCount())
+    const AddressChoiceRow *clicked = m_commands.rowOfKey(command);
+    if (!clicked)
         return;
-    const ListRow clicked = m_commands.shownRow(row);
+    DebugLog(QStringLiteral("Click cmdName: ") + clicked->label);
+    DebugLog(QStringLiteral("Click cmdText: ") + clicked->label);
+    DebugLog(QStringLiteral("Click cmdDetail: ") + clicked->key);
+    DebugLog(QStringLiteral("Click cmdPurpose: 0"));
     closeOverlay(Overlay::Commands);
-    DebugLog(QStringLiteral("Click cmdName: ") + clicked.text);
-    DebugLog(QStringLiteral("Click cmdText: ") + clicked.text);
-    DebugLog(QStringLiteral("Click cmdDetail: ") + clicked.detail);
-    DebugLog(QStringLiteral("Click cmdPurpose: ") + purposeText(clicked));
-    // The header row carries no command.
-    if (clicked.purpose == ListRow::Header)
-        return;
-    send(clicked.detail);
+    send(command);
 }
 
 void AddressPage::printStatisticList()
@@ -237,28 +183,25 @@ void AddressPage::printStatisticList()
         return;
     const ListUpdate update(m_statistics);
     m_statistics.clear();
-    m_statistics.append(popoverHeader(langText("LANG_STATISTICS")));
-    m_statistics.append(
-        popoverRow(langText("LANG_LOGBOOK"), QStringLiteral("logbook"), AdrImage::List));
+    m_statistics.append(choiceHeader(langText("LANG_STATISTICS")));
+    m_statistics.append(choiceRow(langText("LANG_LOGBOOK"), QStringLiteral("logbook")));
     DebugLog(QStringLiteral("AvailableStatsList count: ") +
              QString::number(address->AvailableStatsList.size()));
     for (const QString &type : address->AvailableStatsList)
-        m_statistics.append(popoverRow(OrvaneTranslateText(type), type, statisticPicture(type)));
+        m_statistics.append(choiceRow(OrvaneTranslateText(type), type));
 }
 
-void AddressPage::chooseStatisticAt(int row)
+void AddressPage::chooseStatistic(const QString &key)
 {
-    if (row < 0 || row >= m_statistics.rowCount())
+    const AddressChoiceRow *clicked = m_statistics.rowOfKey(key);
+    if (!clicked)
         return;
-    const ListRow clicked = m_statistics.shownRow(row);
+    DebugLog(QStringLiteral("Click statName: ") + clicked->label);
+    DebugLog(QStringLiteral("Click statText: ") + clicked->label);
+    DebugLog(QStringLiteral("Click statDetail: ") + clicked->key);
+    DebugLog(QStringLiteral("Click statPurpose: 0"));
     closeOverlay(Overlay::Statistics);
-    DebugLog(QStringLiteral("Click statName: ") + clicked.text);
-    DebugLog(QStringLiteral("Click statText: ") + clicked.text);
-    DebugLog(QStringLiteral("Click statDetail: ") + clicked.detail);
-    DebugLog(QStringLiteral("Click statPurpose: ") + purposeText(clicked));
-    if (clicked.purpose == ListRow::Header)
-        return;
-    if (clicked.detail == QLatin1String("logbook")) {
+    if (key == QLatin1String("logbook")) {
         const Address *address = FindAddress(h, m_addressId, 0);
         const QString name = address ? address->Name : QString();
         m_addressId.clear();
@@ -266,7 +209,7 @@ void AddressPage::chooseStatisticAt(int row)
         emit logbookRequested(name);
         return;
     }
-    emit statisticChosen(m_addressId, clicked.detail);
+    emit statisticChosen(m_addressId, key);
 }
 
 void AddressPage::send(const QString &command)

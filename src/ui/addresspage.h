@@ -7,6 +7,7 @@
 // (see wireStatusPages in ui/clientscreens.h).
 
 #include "status/listrowmodel.h"
+#include "ui/addresschoicemodel.h"
 #include "ui/qmlsingleton.h"
 
 #include <QObject>
@@ -31,8 +32,8 @@ private:
     // An area's page has the arm bar instead of the statistics and command buttons.
     Q_PROPERTY(bool isArea READ isArea NOTIFY isAreaChanged)
     Q_PROPERTY(ListRowModel *informationList READ informationList CONSTANT)
-    Q_PROPERTY(ListRowModel *commandList READ commandList CONSTANT)
-    Q_PROPERTY(ListRowModel *statisticList READ statisticList CONSTANT)
+    Q_PROPERTY(AddressChoiceModel *commandList READ commandList CONSTANT)
+    Q_PROPERTY(AddressChoiceModel *statisticList READ statisticList CONSTANT)
     Q_PROPERTY(Overlay openOverlay READ openOverlay NOTIFY openOverlayChanged)
     // The popovers are half as wide as the screen.
     Q_PROPERTY(int popoverWidth READ popoverWidth NOTIFY popoverWidthChanged)
@@ -44,8 +45,8 @@ public:
     QString addressName() const { return m_name; }
     bool isArea() const { return m_area; }
     ListRowModel *informationList() { return &m_information; }
-    ListRowModel *commandList() { return &m_commands; }
-    ListRowModel *statisticList() { return &m_statistics; }
+    AddressChoiceModel *commandList() { return &m_commands; }
+    AddressChoiceModel *statisticList() { return &m_statistics; }
     Overlay openOverlay() const { return m_overlay; }
     int popoverWidth() const { return m_width / 2; }
 
@@ -65,8 +66,9 @@ public:
     Q_INVOKABLE void closeOverlay(AddressPage::Overlay overlay);
     // A row of the information list: its name row offers renaming.
     Q_INVOKABLE void activateInformationRow(int row);
-    Q_INVOKABLE void sendCommandAt(int row);
-    Q_INVOKABLE void chooseStatisticAt(int row);
+    // A command or statistic that is no longer shown in its popover is not chosen.
+    Q_INVOKABLE void sendCommand(const QString &command);
+    Q_INVOKABLE void chooseStatistic(const QString &key);
     // The area bar.
     Q_INVOKABLE void arm();
     Q_INVOKABLE void armHome();
@@ -96,8 +98,8 @@ private:
 
     Handler &h;
     ListRowModel m_information;
-    ListRowModel m_commands;
-    ListRowModel m_statistics;
+    AddressChoiceModel m_commands;
+    AddressChoiceModel m_statistics;
     QString m_addressId;
     QString m_name;
     Overlay m_overlay = Overlay::None;

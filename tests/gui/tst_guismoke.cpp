@@ -349,14 +349,14 @@ void TestGuiSmoke::commandsAndStatistics()
     QTRY_COMPARE(screens.addressPage.openOverlay(), AddressPage::Overlay::Commands);
     const int unlock = [&] {
         for (int i = 0; i < screens.addressPage.commandList()->rowCount(); ++i) {
-            if (screens.addressPage.commandList()->shownRow(i).detail == u"unlock_door"_qs)
+            if (screens.addressPage.commandList()->shownRow(i).key == u"unlock_door"_qs)
                 return i;
         }
         return -1;
     }();
     QVERIFY(unlock > 0);
     standin.clearRequests();
-    screens.addressPage.sendCommandAt(unlock);
+    screens.addressPage.sendCommand(u"unlock_door"_qs);
     const QString controlPath = u"site/%1/address/%2/control/unlock_door"_qs.arg(site).arg(door);
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
@@ -420,11 +420,11 @@ void TestGuiSmoke::commandsAndStatistics()
         QTRY_COMPARE(screens.addressPage.openOverlay(), AddressPage::Overlay::Statistics);
         int row = -1;
         for (int i = 0; i < screens.addressPage.statisticList()->rowCount(); ++i) {
-            if (screens.addressPage.statisticList()->shownRow(i).detail == type)
+            if (screens.addressPage.statisticList()->shownRow(i).key == type)
                 row = i;
         }
         QVERIFY(row > 1);
-        screens.addressPage.chooseStatisticAt(row);
+        screens.addressPage.chooseStatistic(type);
         QCOMPARE(status.page(), StatusScreen::Page::Chart);
         const int wanted = type == second ? 2 : 1;
         QTRY_VERIFY_WITH_TIMEOUT(chartLines(window).size() == wanted, 15000);

@@ -39,21 +39,21 @@ QStringList queuedRequests()
     return requests;
 }
 
-QStringList rowTexts(ListRowModel *list)
+QStringList rowTexts(const AddressChoiceModel *list)
 {
     QStringList texts;
     for (int i = 0; i < list->rowCount(); ++i)
-        texts.append(list->shownRow(i).text);
+        texts.append(list->shownRow(i).label);
     return texts;
 }
 
-int rowWithDetail(ListRowModel *list, const QString &detail)
+// The keys of the shown rows, as the views read them; the header's is empty.
+QStringList rowKeys(const AddressChoiceModel *list)
 {
-    for (int i = 0; i < list->rowCount(); ++i) {
-        if (list->shownRow(i).detail == detail)
-            return i;
-    }
-    return -1;
+    QStringList keys;
+    for (int i = 0; i < list->rowCount(); ++i)
+        keys.append(list->data(list->index(i), AddressChoiceModel::KeyRole).toString());
+    return keys;
 }
 
 // One statistics answer with one series of two points.
@@ -190,24 +190,26 @@ private slots:
 
         pages->address.showOverlay(AddressPage::Overlay::Commands);
         QCOMPARE(pages->address.openOverlay(), AddressPage::Overlay::Commands);
-        ListRowModel *rows = pages->address.commandList();
+        AddressChoiceModel *rows = pages->address.commandList();
         QCOMPARE(rows->rowCount(), 4);
-        QCOMPARE(rows->shownRow(0).purpose, ListRow::Header);
-        QCOMPARE(rows->shownRow(0).text, OrvaneTranslateText(u"LANG_COMMANDS"_qs));
-        QCOMPARE(rows->shownRow(1).text, OrvaneTranslateText(u"open_door"_qs));
-        QCOMPARE(rows->shownRow(1).picture, u"ic_person_black_48dp"_qs);
-        QCOMPARE(rows->shownRow(2).picture, u"ic_volume_up_black_48dp"_qs);
-        QCOMPARE(rows->shownRow(2).height, 50);
-        // A command the client has no picture for is still listed, under its own name.
-        QCOMPARE(rows->shownRow(3).text, u"self_destruct"_qs);
-        QCOMPARE(rows->shownRow(3).pictureIndex, -1);
-        QVERIFY(rows->shownRow(3).picture.isEmpty());
+        QVERIFY(rows->data(rows->index(0), AddressChoiceModel::IsHeaderRole).toBool());
+        QVERIFY(!rows->data(rows->index(1), AddressChoiceModel::IsHeaderRole).toBool());
+        QCOMPARE(rows->shownRow(0).label, OrvaneTranslateText(u"LANG_COMMANDS"_qs));
+        QCOMPARE(rows->shownRow(1).label, OrvaneTranslateText(u"open_door"_qs));
+        // The delegate picks each picture from the key; one the client has no picture for is
+        // still listed, under its own name.
+        QCOMPARE(rowKeys(rows),
+                 (QStringList{QString(), u"open_door"_qs, u"output_high"_qs, u"self_destruct"_qs}));
+        QCOMPARE(rows->shownRow(3).label, u"self_destruct"_qs);
 
-        // The header carries no command; a command is sent unchanged, without a question.
-        pages->address.sendCommandAt(0);
-        QVERIFY(queuedRequests().isEmpty());
-        pages->address.showOverlay(AddressPage::Overlay::Commands);
-        pages->address.sendCommandAt(3);
+        // The header carries no command, nor does a command the address does not list; a
+        // command is sent unchanged, without a question.
+        for (const QString &none : {QString(), u"reset"_qs}) {
+            pages->address.sendCommand(none);
+            QVERIFY(queuedRequests().isEmpty());
+            QCOMPARE(pages->address.openOverlay(), AddressPage::Overlay::Commands);
+        }
+        pages->address.sendCommand(u"self_destruct"_qs);
         QVERIFY(pages->address.openOverlay() != AddressPage::Overlay::Commands);
         QVERIFY(dialogs.questions.isEmpty());
         QCOMPARE(queuedRequests(),
@@ -254,17 +256,20 @@ private slots:
         pages->chart.toDate()->pick(2017, 6, 1);
 
         pages->address.showOverlay(AddressPage::Overlay::Statistics);
-        ListRowModel *rows = pages->address.statisticList();
+        AddressChoiceModel *rows = pages->address.statisticList();
         QCOMPARE(rowTexts(rows), (QStringList{OrvaneTranslateText(u"LANG_STATISTICS"_qs),
                                               OrvaneTranslateText(u"LANG_LOGBOOK"_qs),
                                               OrvaneTranslateText(u"extra_raw_temp"_qs),
                                               OrvaneTranslateText(u"extra_raw_humid"_qs)}));
-        QCOMPARE(rows->shownRow(1).picture, u"ic_list_black_48dp"_qs);
-        QCOMPARE(rows->shownRow(2).picture, u"ic_invert_colors_black_48dp"_qs);
-        QVERIFY(rows->shownRow(3).picture.isEmpty());
+        QCOMPARE(rowKeys(rows), (QStringList{QString(), u"logbook"_qs, u"extra_raw_temp"_qs,
+                                             u"extra_raw_humid"_qs}));
+        // A statistic the popover does not list is not asked for.
+        pages->address.chooseStatistic(u"extra_raw_rssi"_qs);
+        QCOMPARE(pages->address.openOverlay(), AddressPage::Overlay::Statistics);
+        QCOMPARE(pages->status.page(), StatusScreen::Page::Address);
 
         QVERIFY(!pages->chart.hasStatistics());
-        pages->address.chooseStatisticAt(rowWithDetail(rows, u"extra_raw_temp"_qs));
+        pages->address.chooseStatistic(u"extra_raw_temp"_qs);
         QVERIFY(pages->address.openOverlay() != AddressPage::Overlay::Statistics);
         QCOMPARE(pages->status.page(), StatusScreen::Page::Chart);
         QVERIFY(pages->chart.hasStatistics());
@@ -290,8 +295,7 @@ private slots:
         pages->status.logList()->setSearchText(u"door"_qs);
 
         pages->address.showOverlay(AddressPage::Overlay::Statistics);
-        pages->address.chooseStatisticAt(
-            rowWithDetail(pages->address.statisticList(), u"logbook"_qs));
+        pages->address.chooseStatistic(u"logbook"_qs);
         QVERIFY(pages->address.selectedAddressId().isEmpty());
         QCOMPARE(pages->status.page(), StatusScreen::Page::Lists);
         QCOMPARE(pages->status.listTab(), StatusScreen::ListTab::Log);
@@ -439,8 +443,7 @@ private slots:
             u"extra_raw_temp"_qs};
         open(u"t1"_qs);
         pages->address.showOverlay(AddressPage::Overlay::Statistics);
-        pages->address.chooseStatisticAt(
-            rowWithDetail(pages->address.statisticList(), u"extra_raw_temp"_qs));
+        pages->address.chooseStatistic(u"extra_raw_temp"_qs);
         QVERIFY(pages->chart.hasStatistics());
         pages->chart.showOverlay(ChartPage::Overlay::Commands);
         pages->chart.clearStatistics();
@@ -512,8 +515,7 @@ private slots:
         pages->chart.fromDate()->pick(2017, 6, 8);
         pages->chart.toDate()->pick(2017, 6, 8);
         pages->address.showOverlay(AddressPage::Overlay::Statistics);
-        pages->address.chooseStatisticAt(
-            rowWithDetail(pages->address.statisticList(), u"extra_raw_temp"_qs));
+        pages->address.chooseStatistic(u"extra_raw_temp"_qs);
         const auto answer = [this] {
             h->HandleResponse(statsAnswer(u"t1:extra_raw_temp"_qs, u"Freezer temp"_qs),
                               CMD_GET_ADDRESS_STATS, 12);
@@ -552,8 +554,7 @@ private slots:
         pages->chart.clearStatistics();
         QVERIFY(!chart->zoomed());
         pages->address.showOverlay(AddressPage::Overlay::Statistics);
-        pages->address.chooseStatisticAt(
-            rowWithDetail(pages->address.statisticList(), u"extra_raw_temp"_qs));
+        pages->address.chooseStatistic(u"extra_raw_temp"_qs);
         answer();
         QVERIFY(!chart->zoomed());
         QCOMPARE(shownRanges(axisX, axisY), fitted);
@@ -569,8 +570,7 @@ private slots:
         const auto askTemperature = [this] {
             open(u"t1"_qs);
             pages->address.showOverlay(AddressPage::Overlay::Statistics);
-            pages->address.chooseStatisticAt(
-                rowWithDetail(pages->address.statisticList(), u"extra_raw_temp"_qs));
+            pages->address.chooseStatistic(u"extra_raw_temp"_qs);
             pages->status.handleKey(Qt::Key_Back);
             pages->status.handleKey(Qt::Key_Back);
             return TestSupport::sentPaths(*h).constLast();
@@ -602,8 +602,7 @@ private slots:
         QCOMPARE(pages->address.popoverWidth(), 240);
         open(u"t1"_qs);
         pages->address.showOverlay(AddressPage::Overlay::Statistics);
-        pages->address.chooseStatisticAt(
-            rowWithDetail(pages->address.statisticList(), u"extra_raw_temp"_qs));
+        pages->address.chooseStatistic(u"extra_raw_temp"_qs);
         QCOMPARE(pages->status.page(), StatusScreen::Page::Chart);
 
         // The page's back buttons go one page back and clear nothing.

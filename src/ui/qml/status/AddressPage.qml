@@ -92,7 +92,7 @@ ColumnLayout {
         maxHeight: page.height - bar.height - 16
         x: 8
         y: page.height - bar.height - height - 8
-        onRowClicked: (row) => AddressPage.chooseStatisticAt(row)
+        delegate: StatisticRowDelegate {}
         onClosed: AddressPage.closeOverlay(AddressPage.Statistics)
     }
 
@@ -112,7 +112,7 @@ ColumnLayout {
         enter: Transition {
             NumberAnimation { property: "x"; from: page.width; to: page.width - commandsPopover.width - 8; duration: 150 }
         }
-        onRowClicked: (row) => AddressPage.sendCommandAt(row)
+        delegate: CommandRowDelegate {}
         onClosed: AddressPage.closeOverlay(AddressPage.Commands)
     }
 }
