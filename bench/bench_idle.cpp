@@ -112,7 +112,7 @@ int main(int argc, char **argv)
     if (!screens.load(engine))
         return 1;
 
-    screens.login.sbDemoLoginClick();
+    screens.login.logInToDemo();
     // Warm-up: logged in, every site listed and each one's addresses arrived once.
     const auto everySiteArrived = [&] {
         if (!screens.status.isShown() || int(handler.sites().size()) < sites)

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 struct ImportFileReader::Job
 {
@@ -17,12 +18,14 @@ struct ImportFileReader::Job
     ImportFileOutcome outcome;
 };
 
-// What the reading threads and their reader share: the reader, while it lives. A thread that
-// outlives it (held by a named pipe that nobody writes to) hands nothing back.
+// What the reading threads and their reader share, under the mutex: the reader, while it
+// lives, and the reads that ended and are not yet taken. A thread that outlives the reader
+// (held by a named pipe that nobody writes to) hands nothing back.
 struct ImportFileReader::Link
 {
     std::mutex mutex;
     ImportFileReader *reader = nullptr;
+    std::vector<std::shared_ptr<Job>> ended;
 };
 
 namespace {
@@ -106,11 +109,14 @@ void ImportFileReader::start(const QString &path, const KnownServers &servers, L
             readExport(job->outcome, path, servers, listed, sizeLimit, job->cancel);
         } catch (const ImportCancelled &) {
         }
+        // The outcome goes over under the mutex, and the queued call that tells the reader
+        // carries nothing: what the reader reads of the job, it reads after taking the mutex.
         const std::lock_guard lock(link->mutex);
         job->done = true;
-        if (ImportFileReader *reader = link->reader)
-            QMetaObject::invokeMethod(
-                reader, [reader, job] { reader->ended(job); }, Qt::QueuedConnection);
+        if (ImportFileReader *reader = link->reader) {
+            link->ended.push_back(job);
+            QMetaObject::invokeMethod(reader, "takeEndedReads", Qt::QueuedConnection);
+        }
     });
     m_reads.push_back({job, std::move(thread)});
     if (!wasBusy)
@@ -124,6 +130,17 @@ void ImportFileReader::cancel()
     m_current->cancel = true;
     m_current.reset();
     emit busyChanged();
+}
+
+void ImportFileReader::takeEndedReads()
+{
+    std::vector<std::shared_ptr<Job>> reads;
+    {
+        const std::lock_guard lock(m_link->mutex);
+        reads.swap(m_link->ended);
+    }
+    for (const std::shared_ptr<Job> &job : reads)
+        ended(job);
 }
 
 void ImportFileReader::ended(const std::shared_ptr<Job> &job)

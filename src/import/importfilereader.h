@@ -57,6 +57,10 @@ signals:
     // Emitted on the reader's thread when a read that was not cancelled ended.
     void finished(const ImportFileOutcome &outcome);
 
+private slots:
+    // Hands on the reads whose threads came to their end; called queued by those threads.
+    void takeEndedReads();
+
 private:
     struct Job;
     struct Link;

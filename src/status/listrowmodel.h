@@ -10,7 +10,11 @@
 #include <QList>
 #include <QString>
 
+#ifdef Q_MOC_RUN
+class ListRowModel : public RowListBase
+#else
 class ListRowModel : public RowList<ListRow>
+#endif
 {
     Q_OBJECT
     Q_PROPERTY(QString styleName READ styleName NOTIFY styleNameChanged)

@@ -125,6 +125,18 @@ private:
     bool m_refreshing = false;
 };
 
+// A kind's model derives from RowList<Row>, and shows moc RowListBase as its base:
+//
+//     #ifdef Q_MOC_RUN
+//     class AddressListModel : public RowListBase
+//     #else
+//     class AddressListModel : public RowList<AddressRow>
+//     #endif
+//
+// RowList<Row> adds no meta-object of its own, so the meta-object chain is the same either way;
+// but QML's type tools (the type registrar, qmllint) follow a base class only by a name they
+// know, and a template's is none they can know. moc does not expand a macro there.
+
 template<class Row>
 concept CheckableRow = requires(Row r)
 {

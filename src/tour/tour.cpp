@@ -436,7 +436,7 @@ void AddAdministrationTour(Tour &tour, ClientScreens &screens)
     const auto usersTitle = [&users] { return users.caption(); };
     const auto languageIs = [&settings](int language) {
         return [&settings, language] {
-            return settings.cbLanguageIndex() == language &&
+            return settings.languageIndex() == language &&
                    Tour::windowTitled(settings.caption()) != nullptr;
         };
     };
@@ -447,41 +447,34 @@ void AddAdministrationTour(Tour &tour, ClientScreens &screens)
                   },
                   languageIs(1), QStringLiteral("17-settings.png"), settingsTitle});
     tour.addStep({QStringLiteral("settings rename"),
-                  [&settings] {
-                      ListRowModel *rows = settings.lboxSettings();
-                      for (int row = 0; row < rows->rowCount(); ++row) {
-                          if (rows->shownRow(row).tag == SettingsScreen::SiteNameTag) {
-                              settings.lboxSettingsItemClick(row);
-                              break;
-                          }
-                      }
-                  },
+                  [&settings] { settings.openItem(SettingListModel::SiteName); },
                   dialogShows(screens, DialogsController::Input),
                   QStringLiteral("17-settings-rename.png"), settingsTitle, true});
     tour.addStep({QStringLiteral("rename cancelled"), [&screens] { screens.dialogs.reject(); },
                   dialogShows(screens, DialogsController::None), QString(), settingsTitle});
     tour.addStep({QStringLiteral("settings in Swedish"),
-                  [&settings] { settings.cbLanguageChange(0); }, languageIs(0),
+                  [&settings] { settings.chooseLanguage(0); }, languageIs(0),
                   QStringLiteral("18-settings-swedish.png"), settingsTitle});
     tour.addStep({QStringLiteral("settings in English again"),
-                  [&settings] { settings.cbLanguageChange(1); }, languageIs(1), QString(),
+                  [&settings] { settings.chooseLanguage(1); }, languageIs(1), QString(),
                   settingsTitle});
-    tour.addStep({QStringLiteral("sites"), [&settings] { settings.liSiteHandlerClick(); },
+    tour.addStep({QStringLiteral("sites"), [&settings] { settings.openSiteAdministration(); },
                   [&sites] {
                       return Tour::windowTitled(sites.caption()) != nullptr &&
-                             sites.lvSiteList()->rowCount() > 3;
+                             sites.siteList()->rowCount() > 3;
                   },
                   QStringLiteral("19-sites.png"), sitesTitle});
-    tour.addStep({QStringLiteral("one site"), [&sites] { sites.lvSiteListItemClick(0); },
-                  [&sites] { return sites.tabControl1Index() == 1; }, QStringLiteral("20-site.png"),
-                  sitesTitle});
+    tour.addStep({QStringLiteral("one site"),
+                  [&sites] { sites.openSite(sites.siteList()->shownRow(0).siteId); },
+                  [&sites] { return sites.currentPage() == SitesScreen::DetailsPage; },
+                  QStringLiteral("20-site.png"), sitesTitle});
     tour.addStep({QStringLiteral("sites closed"),
                   [&sites] {
-                      sites.FormKeyUp(Qt::Key_Back);
-                      sites.FormKeyUp(Qt::Key_Back);
+                      sites.handleKey(Qt::Key_Back);
+                      sites.handleKey(Qt::Key_Back);
                   },
                   [&sites] { return !sites.isShown(); }, QString(), nullptr});
-    tour.addStep({QStringLiteral("users"), [&settings] { settings.liUserHandlerClick(); },
+    tour.addStep({QStringLiteral("users"), [&settings] { settings.openUserAdministration(); },
                   [&users] {
                       return Tour::windowTitled(users.caption()) != nullptr &&
                              users.lvUserList()->rowCount() >= 3;
@@ -508,7 +501,7 @@ void AddAdministrationTour(Tour &tour, ClientScreens &screens)
                   [&users, &settings] {
                       users.FormKeyUp(Qt::Key_Back);
                       users.FormKeyUp(Qt::Key_Back);
-                      settings.FormKeyUp(Qt::Key_Back);
+                      settings.handleKey(Qt::Key_Back);
                   },
                   [&users, &settings] { return !users.isShown() && !settings.isShown(); },
                   QString(), nullptr});
@@ -524,9 +517,9 @@ void AddAlarmSettingsTour(Tour &tour, ClientScreens &screens, const TourAccount 
     const auto alarmTitle = [&alarm] { return alarm.caption(); };
     tour.addStep({QStringLiteral("operator login"),
                   [&login, account] {
-                      login.setEdit1Text(account.username);
-                      login.setEdit2Text(account.password);
-                      login.Button1Click();
+                      login.setUsername(account.username);
+                      login.setPassword(account.password);
+                      login.logIn();
                   },
                   [&status] {
                       return status.isShown() && !status.handler().session().demoMode() &&
@@ -600,20 +593,20 @@ void AddProductTour(Tour &tour, ClientScreens &screens, const TourAccount &accou
                   QStringLiteral("01-login.png"), loginTitle});
     tour.addStep({QStringLiteral("wrong password"),
                   [&login] {
-                      login.setEdit1Text(QStringLiteral("demo"));
-                      login.setEdit2Text(QStringLiteral("not the password"));
-                      login.Button1Click();
+                      login.setUsername(QStringLiteral("demo"));
+                      login.setPassword(QStringLiteral("not the password"));
+                      login.logIn();
                   },
                   dialogShows(screens, DialogsController::Message),
                   QStringLiteral("01-wrong-password.png"), loginTitle, true});
     tour.addStep({QStringLiteral("message answered"),
                   [&screens, &login] {
                       screens.dialogs.accept();
-                      login.setEdit1Text(QString());
-                      login.setEdit2Text(QString());
+                      login.setUsername(QString());
+                      login.setPassword(QString());
                   },
                   dialogShows(screens, DialogsController::None), QString(), loginTitle});
-    tour.addStep({QStringLiteral("demo login"), [&login] { login.sbDemoLoginClick(); },
+    tour.addStep({QStringLiteral("demo login"), [&login] { login.logInToDemo(); },
                   [&status] {
                       return status.isShown() && status.siteName().trimmed().size() > 1 &&
                              status.summaryList()->rowCount() > 4 &&

@@ -56,12 +56,31 @@ const Site *importedSite(const Handler &h)
 }
 
 // Address rows (not headers) of a list.
-int addressRows(const ListRowModel *list)
+template<class Row> int addressRows(const RowList<Row> *list)
 {
     int n = 0;
     for (int row = 0; row < list->rowCount(); ++row)
-        n += list->shownRow(row).purpose == ListRow::Item ? 1 : 0;
+        n += list->shownRow(row).isHeader() ? 0 : 1;
     return n;
+}
+
+// The id of the shown site of that name, else of the first shown site; 0 for an empty list.
+int siteNamed(const SiteListModel *list, const QString &name)
+{
+    for (int row = 0; row < list->rowCount(); ++row) {
+        if (list->shownRow(row).name == name)
+            return list->shownRow(row).siteId;
+    }
+    return list->rowCount() > 0 ? list->shownRow(0).siteId : 0;
+}
+
+bool listsSite(const SiteListModel *list, const QString &name)
+{
+    for (int row = 0; row < list->rowCount(); ++row) {
+        if (list->shownRow(row).name == name)
+            return true;
+    }
+    return false;
 }
 
 // From the status screen through the settings to the sites screen, one site's address menu
@@ -77,19 +96,20 @@ void AddOpenAddressMenu(Tour &tour, ClientScreens &screens, const QString &name,
                   [&status, &settings] {
                       status.showOverlay(StatusScreen::Overlay::Menu);
                       status.openSettings();
-                      settings.liSiteHandlerClick();
+                      settings.openSiteAdministration();
                   },
                   [&sites, site] {
                       return Tour::windowTitled(sites.caption()) != nullptr &&
-                             rowNamed(sites.lvSiteList(), site()) >= 0;
+                             listsSite(sites.siteList(), site());
                   },
                   QString(), sitesTitle});
     tour.addStep({name + QStringLiteral(": address menu"),
                   [&sites, site] {
-                      sites.lvSiteListItemClick(std::max(0, rowNamed(sites.lvSiteList(), site())));
-                      sites.SpeedButtonAdrEditClick();
+                      sites.openSite(siteNamed(sites.siteList(), site()));
+                      sites.openAddressMenu();
                   },
-                  [&sites] { return sites.multiView1Open(); }, picture, sitesTitle});
+                  [&sites] { return sites.openOverlay() == SitesScreen::AddressMenu; }, picture,
+                  sitesTitle});
 }
 
 // Back from the sites screen and the settings to the status screen.
@@ -99,9 +119,9 @@ void AddCloseSites(Tour &tour, ClientScreens &screens, const QString &name)
     SettingsScreen &settings = screens.settings;
     tour.addStep({name,
                   [&sites, &settings] {
-                      sites.FormKeyUp(Qt::Key_Back);
-                      sites.FormKeyUp(Qt::Key_Back);
-                      settings.FormKeyUp(Qt::Key_Back);
+                      sites.handleKey(Qt::Key_Back);
+                      sites.handleKey(Qt::Key_Back);
+                      settings.handleKey(Qt::Key_Back);
                   },
                   [&sites, &settings] { return !sites.isShown() && !settings.isShown(); },
                   QString(), nullptr});
@@ -125,13 +145,13 @@ void AddAddressEditTour(Tour &tour, ClientScreens &screens, const TourAccount &a
     AddOpenAddressMenu(
         tour, screens, QStringLiteral("import"),
         [&sites] {
-            return sites.lvSiteList()->rowCount() > 0 ? sites.lvSiteList()->shownRow(0).text
-                                                      : QString();
+            return sites.siteList()->rowCount() > 0 ? sites.siteList()->shownRow(0).name
+                                                    : QString();
         },
         QStringLiteral("25-site-address-menu.png"));
-    tour.addStep({QStringLiteral("import screen"), [&sites] { sites.liImportAdrClick(); },
+    tour.addStep({QStringLiteral("import screen"), [&sites] { sites.importAddresses(); },
                   [&import] {
-                      return import.tabControl1Index() == 0 &&
+                      return import.currentPage() == AddressImportScreen::FilePage &&
                              Tour::windowTitled(import.caption()) != nullptr;
                   },
                   QStringLiteral("26-import-file.png"), importTitle});
@@ -142,35 +162,35 @@ void AddAddressEditTour(Tour &tour, ClientScreens &screens, const TourAccount &a
                   [&import, &screens] {
                       // Program settings that know no server of the export: the prefix is
                       // typed in, as an installer would.
-                      if (import.liPrefixMissingVisible()) {
-                          import.liPrefixMissingClick();
+                      if (import.prefixRowVisible()) {
+                          import.askForPrefix();
                           screens.dialogs.setFieldValue(0, TypedPrefix);
                           screens.dialogs.accept();
-                          import.SpeedButton2Click();
+                          import.showReview();
                       }
                   },
                   [&import] {
-                      return import.tabControl1Index() == 1 &&
-                             addressRows(import.lvAdrList()) == SampleAddresses &&
+                      return import.currentPage() == AddressImportScreen::ReviewPage &&
+                             addressRows(import.reviewList()) == SampleAddresses &&
                              Tour::windowTitled(import.caption()) != nullptr;
                   },
                   QStringLiteral("27-import-review.png"), importTitle});
     tour.addStep({QStringLiteral("import to a new site"),
                   [&import, &screens] {
-                      import.SpeedButton1Click();
-                      import.liNewSiteNameClick();
+                      import.showTargets();
+                      import.askForNewSiteName();
                       screens.dialogs.setFieldValue(0, ImportedSite);
                       screens.dialogs.accept();
                   },
-                  [&import] { return import.toolBar2Visible(); }, QString(), importTitle});
-    tour.addStep({QStringLiteral("import result"), [&import] { import.SpeedButton3Click(); },
+                  [&import] { return import.startButtonVisible(); }, QString(), importTitle});
+    tour.addStep({QStringLiteral("import result"), [&import] { import.pressStartButton(); },
                   [&import, &h] {
                       const Site *site = importedSite(h);
-                      return !import.liResultsText().isEmpty() && site &&
+                      return !import.resultText().isEmpty() && site &&
                              site->AddressList.count() == SampleAddresses;
                   },
                   QStringLiteral("28-import-result.png"), importTitle});
-    tour.addStep({QStringLiteral("import closed"), [&import] { import.SpeedButton3Click(); },
+    tour.addStep({QStringLiteral("import closed"), [&import] { import.pressStartButton(); },
                   [&import] { return !import.isShown(); }, QString(), nullptr});
     AddCloseSites(tour, screens, QStringLiteral("sites closed after the import"));
 
@@ -179,9 +199,9 @@ void AddAddressEditTour(Tour &tour, ClientScreens &screens, const TourAccount &a
                   [&status, &login, account] {
                       status.showOverlay(StatusScreen::Overlay::Menu);
                       status.logOut();
-                      login.setEdit1Text(account.username);
-                      login.setEdit2Text(account.password);
-                      login.Button1Click();
+                      login.setUsername(account.username);
+                      login.setPassword(account.password);
+                      login.logIn();
                   },
                   [&status, &h] {
                       const Site *site = importedSite(h);
@@ -207,7 +227,7 @@ void AddAddressEditTour(Tour &tour, ClientScreens &screens, const TourAccount &a
         tour, screens, QStringLiteral("removal"), [] { return ImportedSite; }, QString());
     tour.addStep({QStringLiteral("removal list"),
                   [&sites, &removal] {
-                      sites.liRemoveAdrClick();
+                      sites.removeAddresses();
                       removal.SpeedButton3Click();
                       for (const QString &name : RemovedNames)
                           removal.lvAdrListButtonClick(rowNamed(removal.lvAdrList(), name));

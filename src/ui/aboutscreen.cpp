@@ -37,34 +37,34 @@ void AboutScreen::fill()
     emit filled();
 }
 
-void AboutScreen::SpeedButton1Click()
+void AboutScreen::leave()
 {
     hide();
 }
 
-void AboutScreen::open(const QString &url)
+void AboutScreen::openUrl(const QString &url)
 {
     if (h.views().dialogs)
         h.views().dialogs->openUrl(url);
 }
 
-void AboutScreen::lbWebsiteClick()
+void AboutScreen::openWebsite()
 {
-    open(QStringLiteral("http://%1").arg(m_website));
+    openUrl(QStringLiteral("http://%1").arg(m_website));
 }
 
-void AboutScreen::lblSupportEmailClick()
+void AboutScreen::writeToSupport()
 {
     // The subject is the same for both brands.
-    open(QStringLiteral("mailto:%1?subject=Zelk App support").arg(m_supportEmail));
+    openUrl(QStringLiteral("mailto:%1?subject=Zelk App support").arg(m_supportEmail));
 }
 
-void AboutScreen::Image1Click()
+void AboutScreen::openSocialPage()
 {
-    open(h.program().SocialPage);
+    openUrl(h.program().SocialPage);
 }
 
-void AboutScreen::Image3Click()
+void AboutScreen::openProfessionalPage()
 {
-    open(h.program().ProfessionalPage);
+    openUrl(h.program().ProfessionalPage);
 }

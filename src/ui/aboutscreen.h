@@ -18,45 +18,45 @@ class AboutScreen : public ScreenController, public QmlSingleton<AboutScreen>
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(bool imgZelkVisible READ imgZelkVisible NOTIFY filled)
-    Q_PROPERTY(bool imgOrvaneVisible READ imgOrvaneVisible NOTIFY filled)
-    Q_PROPERTY(QString lbAppNameText READ lbAppNameText NOTIFY filled)
-    Q_PROPERTY(QString lbVersionText READ lbVersionText NOTIFY filled)
-    Q_PROPERTY(QString lbConnectionHostText READ lbConnectionHostText NOTIFY filled)
-    Q_PROPERTY(QString lblCopyrightText READ lblCopyrightText NOTIFY filled)
-    Q_PROPERTY(QString lblCountryText READ lblCountryText CONSTANT)
-    Q_PROPERTY(QString lbWebsiteText READ lbWebsiteText NOTIFY filled)
-    Q_PROPERTY(QString lblSupportEmailText READ lblSupportEmailText CONSTANT)
+    Q_PROPERTY(bool zelkLogoVisible READ zelkLogoVisible NOTIFY filled)
+    Q_PROPERTY(bool orvaneLogoVisible READ orvaneLogoVisible NOTIFY filled)
+    Q_PROPERTY(QString appName READ appName NOTIFY filled)
+    Q_PROPERTY(QString version READ version NOTIFY filled)
+    Q_PROPERTY(QString connectionHost READ connectionHost NOTIFY filled)
+    Q_PROPERTY(QString copyright READ copyright NOTIFY filled)
+    Q_PROPERTY(QString country READ country CONSTANT)
+    Q_PROPERTY(QString website READ website NOTIFY filled)
+    Q_PROPERTY(QString supportEmail READ supportEmail CONSTANT)
 
 public:
     explicit AboutScreen(Handler &handler, QObject *parent = nullptr);
 
     QString caption() const override;
-    bool imgZelkVisible() const { return m_zelk; }
-    bool imgOrvaneVisible() const { return !m_zelk; }
-    QString lbAppNameText() const { return m_appName; }
-    QString lbVersionText() const { return m_version; }
-    QString lbConnectionHostText() const { return m_connectionHost; }
-    QString lblCopyrightText() const { return m_copyright; }
-    QString lblCountryText() const { return m_country; }
-    QString lbWebsiteText() const { return m_website; }
-    QString lblSupportEmailText() const { return m_supportEmail; }
+    bool zelkLogoVisible() const { return m_zelk; }
+    bool orvaneLogoVisible() const { return !m_zelk; }
+    QString appName() const { return m_appName; }
+    QString version() const { return m_version; }
+    QString connectionHost() const { return m_connectionHost; }
+    QString copyright() const { return m_copyright; }
+    QString country() const { return m_country; }
+    QString website() const { return m_website; }
+    QString supportEmail() const { return m_supportEmail; }
 
     // Fills the brand- and connection-dependent labels from the handler; the status screen's
     // menu calls it before it shows the screen.
     void fill();
 
-    Q_INVOKABLE void SpeedButton1Click();
-    Q_INVOKABLE void lbWebsiteClick();
-    Q_INVOKABLE void lblSupportEmailClick();
-    Q_INVOKABLE void Image1Click();
-    Q_INVOKABLE void Image3Click();
+    Q_INVOKABLE void leave();
+    Q_INVOKABLE void openWebsite();
+    Q_INVOKABLE void writeToSupport();
+    Q_INVOKABLE void openSocialPage();
+    Q_INVOKABLE void openProfessionalPage();
 
 signals:
     void filled();
 
 private:
-    void open(const QString &url);
+    void openUrl(const QString &url);
 
     // The Zelk logo shows until the first fill.
     bool m_zelk = true;

@@ -22,7 +22,11 @@ struct AddressChoiceRow
     QString searchText() const { return label; }
 };
 
+#ifdef Q_MOC_RUN
+class AddressChoiceModel : public RowListBase
+#else
 class AddressChoiceModel : public RowList<AddressChoiceRow>
+#endif
 {
     Q_OBJECT
     QML_ELEMENT

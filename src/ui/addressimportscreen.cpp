@@ -8,7 +8,6 @@
 #include "import/importfile.h"
 #include "lang/language.h"
 #include "model/site.h"
-#include "status/vocabulary.h"
 #include "ui/checkedrows.h"
 
 #include <QHash>
@@ -20,27 +19,19 @@
 
 namespace {
 
-constexpr int RowHeight = 50;
-constexpr quint32 Grey = StatusColour::Secondary;
-constexpr quint32 Teal = StatusColour::Teal;
-
 // The review list's groups in the order they are listed, with their title keys.
 struct ImportGroup
 {
-    ImportLineKind kind;
+    ImportLineKind lineKind;
+    ImportAddressRow::Kind kind;
     const char *titleKey;
 };
 constexpr std::array<ImportGroup, 4> kGroups{{
-    {ImportLineKind::System, "LANG_IMPORT_LABEL_SYSTEM"},
-    {ImportLineKind::Zone, "LANG_IMPORT_LABEL_ZONES"},
-    {ImportLineKind::Input, "LANG_IMPORT_LABEL_INPUTS"},
-    {ImportLineKind::Detector, "LANG_IMPORT_LABEL_DETECTORS"},
+    {ImportLineKind::System, ImportAddressRow::System, "LANG_IMPORT_LABEL_SYSTEM"},
+    {ImportLineKind::Zone, ImportAddressRow::Zone, "LANG_IMPORT_LABEL_ZONES"},
+    {ImportLineKind::Input, ImportAddressRow::Input, "LANG_IMPORT_LABEL_INPUTS"},
+    {ImportLineKind::Detector, ImportAddressRow::Detector, "LANG_IMPORT_LABEL_DETECTORS"},
 }};
-
-// The rows of the target page, told apart by their text tags.
-const QString kAdrCountTag = QStringLiteral("liAdrCount");
-const QString kSiteNameTag = QStringLiteral("liSiteName");
-const QString kNewSiteNameTag = QStringLiteral("liNewSiteName");
 
 // The lines that can be sent, the server prefix in front: the review lists these and the
 // import takes the first of them for each checked address.
@@ -90,24 +81,24 @@ AddressImportScreen::AddressImportScreen(Handler &handler, QObject *parent)
     buildTargetRows();
 }
 
-QString AddressImportScreen::liPrefixMissingText() const
+QString AddressImportScreen::prefixText() const
 {
     return langText(m_prefixOk ? "LANG_IMPORT_PREFIX_OK" : "LANG_IMPORT_PREFIX_MISSING");
 }
-QString AddressImportScreen::liPrefixMissingDetail() const
+QString AddressImportScreen::prefixDetail() const
 {
     return m_prefixOk ? m_file.prefix : QString();
 }
-QString AddressImportScreen::checkBox1Text() const
+QString AddressImportScreen::checkedCountText() const
 {
     return CheckedCountText(m_list.checkedCount());
 }
-QString AddressImportScreen::speedButton3Text() const
+QString AddressImportScreen::startButtonText() const
 {
     return (m_startKey ? langText(m_startKey) : QString()) + m_startSuffix;
 }
 
-void AddressImportScreen::setPage(int page)
+void AddressImportScreen::setPage(Page page)
 {
     if (m_page == page)
         return;
@@ -126,16 +117,16 @@ void AddressImportScreen::open(int siteId)
 {
     cancelFileReading();
     m_prefixRowVisible = false;
-    setPage(0);
+    setPage(FilePage);
     m_reviewBarVisible = false;
-    TargetSite = siteId;
+    m_targetSite = siteId;
     m_captionKey = "LANG_IMPORT_ADDRESSES";
     // The window may have been closed from its frame, past the back and close buttons: the
     // answer and the target of an earlier import belong to that opening only.
     m_startBarVisible = false;
     m_adrCount = -1;
     m_siteSuffix.clear();
-    ImportToNewSite = 0;
+    m_toNewSite = false;
     resetTarget();
     show();
 }
@@ -144,37 +135,26 @@ void AddressImportScreen::buildTargetRows()
 {
     const ListUpdate update(m_target);
     m_target.clear();
-    auto add = [this](const QString &tag, QString text, quint32 colour) -> ListRow & {
-        ListRow row;
-        row.height = RowHeight;
-        row.rowTag = tag;
-        row.text = std::move(text);
-        row.textStyle.Colour = colour;
-        m_target.append(std::move(row));
-        return m_target.lastRow();
-    };
     QString count = langText("LANG_IMPORT_NR_OF_ADDRESSES");
     if (m_adrCount >= 0)
         count += QStringLiteral(": ") + QString::number(m_adrCount);
-    add(kAdrCountTag, count, 0).tag = 0;
-    add(kSiteNameTag, langText("LANG_IMPORT_DEFAULT_SITE") + m_siteSuffix, m_siteColour).accessory =
-        QStringLiteral("more");
-    ListRow &newSite = add(kNewSiteNameTag, langText("LANG_IMPORT_NEW_SITE"), m_newSiteColour);
-    newSite.tag = 1;
-    newSite.detail = m_newSiteName;
-    newSite.detailStyle.Colour = m_newSiteColour;
-    newSite.accessory = QStringLiteral("more");
+    const Site *site = FindSite(h, m_targetSite);
+    m_target.append({ImportTargetRow::AddressCount, count, 0, QString(), false});
+    m_target.append({ImportTargetRow::OwnSite, langText("LANG_IMPORT_DEFAULT_SITE") + m_siteSuffix,
+                     m_targetSite, site ? site->Name : QString(), m_ownSiteChosen});
+    m_target.append({ImportTargetRow::NewSite, langText("LANG_IMPORT_NEW_SITE"), 0, m_newSiteName,
+                     m_newSiteChosen});
 }
 
-bool AddressImportScreen::FormKeyUp(int key)
+bool AddressImportScreen::handleKey(int key)
 {
     if (key != Qt::Key_Back && key != Qt::Key_F12)
         return false;
-    MainBackButtonClick();
+    goBack();
     return true;
 }
 
-void AddressImportScreen::hdrImportFileClick()
+void AddressImportScreen::chooseFile()
 {
     DebugLog("Import file");
     if (!h.views().dialogs || m_reader.busy())
@@ -236,18 +216,18 @@ void AddressImportScreen::fileRead(const ImportFileOutcome &outcome)
     review();
 }
 
-void AddressImportScreen::liPrefixMissingClick()
+void AddressImportScreen::askForPrefix()
 {
     DebugLog("Waiting for user server prefix");
     if (!h.views().dialogs)
         return;
-    PendingInput = Input::Prefix;
+    m_pendingInput = Input::Prefix;
     h.views().dialogs->inputQuery(
         langText("LANG_IMPORT_ENTER_PREFIX"), {{QStringLiteral("Prefix"), QString()}},
         [this](bool ok, const QStringList &values) { inputDone(ok, values.value(0)); });
 }
 
-void AddressImportScreen::SpeedButton2Click()
+void AddressImportScreen::showReview()
 {
     review();
 }
@@ -257,21 +237,21 @@ void AddressImportScreen::review()
     m_captionKey = "LANG_IMPORT_LIST_ADDRESSES";
     m_startKey = "LANG_IMPORT_SELECT_SITE";
     m_startSuffix.clear();
-    ImportButtonState = NoTarget;
+    m_buttonState = NoTarget;
     m_startBarVisible = false;
-    m_siteColour = Grey;
-    m_newSiteColour = Grey;
+    m_ownSiteChosen = false;
+    m_newSiteChosen = false;
     m_newSiteName.clear();
     buildTargetRows();
-    UpdateImportList();
+    buildReviewList();
     m_list.setAllChecked(true);
     m_allChecked = true;
     emit screenChanged();
     DebugLog(QString::number(m_list.checkedCount()) + QStringLiteral(" selected"));
-    setPage(1);
+    setPage(ReviewPage);
 }
 
-void AddressImportScreen::UpdateImportList()
+void AddressImportScreen::buildReviewList()
 {
     DebugLog("UpdateImportList()");
     // One row per address: the import sends the first line of an address for every row of it,
@@ -285,7 +265,7 @@ void AddressImportScreen::UpdateImportList()
             continue;
         const ImportLineKind kind = ImportLineKindOf(prefixed);
         for (size_t g = 0; g < kGroups.size(); ++g) {
-            if (kGroups[g].kind == kind)
+            if (kGroups[g].lineKind == kind)
                 groups[g].append(*fields);
         }
     }
@@ -295,85 +275,83 @@ void AddressImportScreen::UpdateImportList()
         const QList<ImportFields> &lines = groups[g];
         if (lines.isEmpty())
             continue;
-        ListRow header;
-        header.purpose = ListRow::Header;
-        header.height = RowHeight;
-        header.text = langText(kGroups[g].titleKey) + QStringLiteral(" (") +
-                      QString::number(lines.size()) + u')';
-        m_list.append(std::move(header));
+        m_list.append({true, kGroups[g].kind,
+                       langText(kGroups[g].titleKey) + QStringLiteral(" (") +
+                           QString::number(lines.size()) + u')',
+                       QString(), QString(), false});
         for (const ImportFields &fields : lines) {
-            ListRow row;
-            row.height = RowHeight;
-            row.text = fields.at(1);
-            row.detail = fields.at(0);
+            QString note;
             if (const int shared = linesOfAddress.value(fields.first()); shared > 1)
-                row.detail1 = langText("LANG_IMPORT_SHARED_ADDRESS").arg(shared);
-            m_list.append(std::move(row));
+                note = langText("LANG_IMPORT_SHARED_ADDRESS").arg(shared);
+            m_list.append({false, kGroups[g].kind, fields.at(1), fields.at(0), note, false});
         }
     }
 }
 
-void AddressImportScreen::CheckBox1Change(bool checked)
+void AddressImportScreen::checkAll(bool checked)
 {
     m_allChecked = checked;
     CheckAllRows(m_list, checked);
     emit screenChanged();
 }
 
-void AddressImportScreen::lvAdrListButtonChange(int row, bool checked)
+void AddressImportScreen::setAddressChecked(const QString &addressId, bool checked)
 {
-    m_list.setChecked(row, checked);
+    const int row = m_list.shownRowOf(addressId);
+    if (row < 0)
+        return;
+    m_list.setCheckedAt(row, checked, ImportReviewModel::CheckedRole);
     emit screenChanged();
 }
 
-bool AddressImportScreen::lvAdrListDeletingItem(int)
+bool AddressImportScreen::canDeleteAddress(const QString &) const
 {
     return false;
 }
 
-void AddressImportScreen::SpeedButton1Click()
+void AddressImportScreen::showTargets()
 {
-    if (const Site *site = FindSite(h, TargetSite))
+    if (const Site *site = FindSite(h, m_targetSite))
         m_siteSuffix = u' ' + site->Name;
     m_adrCount = m_list.checkedCount();
     buildTargetRows();
     m_captionKey = "LANG_IMPORT_SELECT_SITE";
     emit screenChanged();
-    setPage(2);
+    setPage(TargetPage);
 }
 
-void AddressImportScreen::lboxSiteImportItemClick(int row)
+void AddressImportScreen::chooseTarget(int target)
 {
-    if (row < 0 || row >= m_target.rowCount())
+    const ImportTargetRow *clicked = m_target.findTarget(ImportTargetRow::Target(target));
+    if (!clicked)
         return;
-    const QString &tag = m_target.shownRow(row).rowTag;
-    if (tag == kSiteNameTag)
-        liSiteNameClick();
-    else if (tag == kNewSiteNameTag)
-        liNewSiteNameClick();
+    if (clicked->target == ImportTargetRow::OwnSite)
+        chooseOwnSite();
+    else if (clicked->target == ImportTargetRow::NewSite)
+        askForNewSiteName();
 }
 
-void AddressImportScreen::liSiteNameClick()
+void AddressImportScreen::chooseOwnSite()
 {
-    if (const Site *site = FindSite(h, TargetSite)) {
+    if (const Site *site = FindSite(h, m_targetSite)) {
         m_startKey = "LANG_IMPORT_START";
         m_startSuffix = u' ' + site->Name;
     }
-    ImportButtonState = Ready;
-    m_newSiteColour = Grey;
-    m_siteColour = Teal;
+    m_buttonState = Ready;
+    m_newSiteChosen = false;
+    m_ownSiteChosen = true;
     m_startBarVisible = true;
-    ImportToNewSite = 0;
+    m_toNewSite = false;
     buildTargetRows();
     emit screenChanged();
 }
 
-void AddressImportScreen::liNewSiteNameClick()
+void AddressImportScreen::askForNewSiteName()
 {
     DebugLog("Waiting for new sitename");
     if (!h.views().dialogs)
         return;
-    PendingInput = Input::SiteName;
+    m_pendingInput = Input::SiteName;
     h.views().dialogs->inputQuery(
         langText("LANG_IMPORT_ENTER_SITENAME"), {{langText("LANG_NAME"), m_newSiteName}},
         [this](bool ok, const QStringList &values) { inputDone(ok, values.value(0)); });
@@ -384,25 +362,25 @@ void AddressImportScreen::inputDone(bool ok, const QString &value)
     if (!ok)
         return;
     try {
-        if (PendingInput == Input::Prefix) {
+        if (m_pendingInput == Input::Prefix) {
             DebugLog(QStringLiteral("Server prefix: ") + value);
             if (value.isEmpty())
                 return;
             m_file.prefix = value;
             m_prefixOk = true;
             m_reviewBarVisible = true;
-        } else if (PendingInput == Input::SiteName) {
+        } else if (m_pendingInput == Input::SiteName) {
             DebugLog(QStringLiteral("New site name: ") + value);
             if (value.isEmpty())
                 return;
-            m_siteColour = Grey;
+            m_ownSiteChosen = false;
             m_newSiteName = value;
-            m_newSiteColour = Teal;
+            m_newSiteChosen = true;
             m_startKey = "LANG_IMPORT_START";
             m_startSuffix = u' ' + value;
             m_startBarVisible = true;
-            ImportToNewSite = 1;
-            ImportButtonState = Ready;
+            m_toNewSite = true;
+            m_buttonState = Ready;
             buildTargetRows();
         }
         emit screenChanged();
@@ -415,26 +393,26 @@ void AddressImportScreen::resetTarget()
 {
     m_startKey = "LANG_IMPORT_SELECT_SITE";
     m_startSuffix.clear();
-    ImportButtonState = NoTarget;
+    m_buttonState = NoTarget;
     m_results.clear();
-    m_siteColour = Grey;
-    m_newSiteColour = Grey;
+    m_ownSiteChosen = false;
+    m_newSiteChosen = false;
     m_newSiteName.clear();
     buildTargetRows();
     emit screenChanged();
 }
 
-void AddressImportScreen::SpeedButton3Click()
+void AddressImportScreen::pressStartButton()
 {
-    switch (ImportButtonState) {
+    switch (m_buttonState) {
     case Ready: {
         QStringList addresses;
-        for (const ListRow &row : m_list.allRows()) {
-            if (row.checked && row.purpose != ListRow::Header)
-                addresses.append(row.detail);
+        for (const ImportAddressRow &row : m_list.allRows()) {
+            if (row.checked && !row.isHeader())
+                addresses.append(row.addressId);
         }
-        const QString newSiteName = ImportToNewSite == 1 ? m_newSiteName : QString();
-        SendAddressList(h, TargetSite, LinesForAddresses(prefixedLines(m_file), addresses),
+        const QString newSiteName = m_toNewSite ? m_newSiteName : QString();
+        SendAddressList(h, m_targetSite, LinesForAddresses(prefixedLines(m_file), addresses),
                         newSiteName);
         break;
     }
@@ -452,32 +430,32 @@ void AddressImportScreen::showImportResult(const QString &imported, const QStrin
     m_results = QStringLiteral("Imported: ") + imported + QStringLiteral(". Failed: ") + failed;
     m_startKey = nullptr;
     m_startSuffix = QStringLiteral("Close");
-    ImportButtonState = Answered;
+    m_buttonState = Answered;
     emit screenChanged();
 }
 
-void AddressImportScreen::MainBackButtonClick()
+void AddressImportScreen::goBack()
 {
-    if (ImportButtonState == Answered) {
+    if (m_buttonState == Answered) {
         resetTarget();
         m_startBarVisible = false;
         emit screenChanged();
     }
     switch (m_page) {
-    case 0:
+    case FilePage:
         // The back key stops a read under way first; the next one closes the screen.
         if (m_reader.busy())
             cancelFileReading();
         else
             hide();
         return;
-    case 2:
+    case TargetPage:
         m_captionKey = "LANG_IMPORT_LIST_ADDRESSES";
         break;
-    default:
+    case ReviewPage:
         m_captionKey = "LANG_IMPORT_ADDRESSES";
         break;
     }
     emit screenChanged();
-    setPage(m_page - 1);
+    setPage(Page(m_page - 1));
 }

@@ -9,7 +9,7 @@
 // server), the review list, and the target.
 
 #include "import/importfilereader.h"
-#include "status/listrowmodel.h"
+#include "ui/importlistmodels.h"
 #include "ui/qmlsingleton.h"
 #include "ui/screencontroller.h"
 
@@ -24,71 +24,84 @@ class AddressImportScreen : public ScreenController, public QmlSingleton<Address
     QML_ELEMENT
     QML_SINGLETON
 
-    Q_PROPERTY(int tabControl1Index READ tabControl1Index NOTIFY pageChanged)
-    Q_PROPERTY(QString labelCaption READ labelCaption NOTIFY screenChanged)
-    Q_PROPERTY(ListRowModel *lvAdrList READ lvAdrList CONSTANT)
-    Q_PROPERTY(ListRowModel *lboxSiteImport READ lboxSiteImport CONSTANT)
-    Q_PROPERTY(bool liPrefixMissingVisible READ liPrefixMissingVisible NOTIFY screenChanged)
-    Q_PROPERTY(QString liPrefixMissingText READ liPrefixMissingText NOTIFY screenChanged)
-    Q_PROPERTY(QString liPrefixMissingDetail READ liPrefixMissingDetail NOTIFY screenChanged)
+    Q_PROPERTY(Page currentPage READ currentPage NOTIFY pageChanged)
+    Q_PROPERTY(QString pageTitle READ pageTitle NOTIFY screenChanged)
+    Q_PROPERTY(ImportReviewModel *reviewList READ reviewList CONSTANT)
+    Q_PROPERTY(ImportTargetModel *targetList READ targetList CONSTANT)
+    Q_PROPERTY(bool prefixRowVisible READ prefixRowVisible NOTIFY screenChanged)
+    Q_PROPERTY(QString prefixText READ prefixText NOTIFY screenChanged)
+    Q_PROPERTY(QString prefixDetail READ prefixDetail NOTIFY screenChanged)
     Q_PROPERTY(bool prefixOk READ prefixOk NOTIFY screenChanged)
-    Q_PROPERTY(bool toolBar1Visible READ toolBar1Visible NOTIFY screenChanged)
-    Q_PROPERTY(bool toolBar2Visible READ toolBar2Visible NOTIFY screenChanged)
-    Q_PROPERTY(bool checkBox1Checked READ checkBox1Checked NOTIFY screenChanged)
-    Q_PROPERTY(QString checkBox1Text READ checkBox1Text NOTIFY screenChanged)
-    Q_PROPERTY(QString speedButton3Text READ speedButton3Text NOTIFY screenChanged)
+    Q_PROPERTY(bool reviewButtonVisible READ reviewButtonVisible NOTIFY screenChanged)
+    Q_PROPERTY(bool startButtonVisible READ startButtonVisible NOTIFY screenChanged)
+    Q_PROPERTY(bool allChecked READ allChecked NOTIFY screenChanged)
+    Q_PROPERTY(QString checkedCountText READ checkedCountText NOTIFY screenChanged)
+    Q_PROPERTY(QString startButtonText READ startButtonText NOTIFY screenChanged)
     // True while the chosen file is being read: the file page shows that it works and offers
     // to cancel, and a new file cannot be chosen.
     Q_PROPERTY(bool fileBeingRead READ fileBeingRead NOTIFY fileBeingReadChanged)
     // The service's answer to the import, under the target rows; empty until it came.
-    Q_PROPERTY(QString liResultsText READ liResultsText NOTIFY screenChanged)
+    Q_PROPERTY(QString resultText READ resultText NOTIFY screenChanged)
 
 public:
+    enum Page { FilePage, ReviewPage, TargetPage };
+    Q_ENUM(Page)
     // What the open input dialog asks for.
     enum class Input { None, Prefix, SiteName };
     // What the start button does: nothing (its bar is hidden), close the screen after an
     // answer, or start the import.
     enum ButtonState { NoTarget = 0, Answered = 1, Ready = 2 };
+    Q_ENUM(ButtonState)
 
     explicit AddressImportScreen(Handler &handler, QObject *parent = nullptr);
 
     // The window's title; the bar's caption follows the page.
     QString caption() const override { return langText("LANG_IMPORT_ADDRESSES"); }
-    int tabControl1Index() const { return m_page; }
-    QString labelCaption() const { return langText(m_captionKey); }
-    ListRowModel *lvAdrList() { return &m_list; }
-    ListRowModel *lboxSiteImport() { return &m_target; }
-    bool liPrefixMissingVisible() const { return m_prefixRowVisible; }
-    QString liPrefixMissingText() const;
-    QString liPrefixMissingDetail() const;
+    Page currentPage() const { return m_page; }
+    QString pageTitle() const { return langText(m_captionKey); }
+    ImportReviewModel *reviewList() { return &m_list; }
+    ImportTargetModel *targetList() { return &m_target; }
+    bool prefixRowVisible() const { return m_prefixRowVisible; }
+    QString prefixText() const;
+    QString prefixDetail() const;
     bool prefixOk() const { return m_prefixOk; }
-    bool toolBar1Visible() const { return m_reviewBarVisible; }
-    bool toolBar2Visible() const { return m_startBarVisible; }
-    bool checkBox1Checked() const { return m_allChecked; }
-    QString checkBox1Text() const;
-    QString speedButton3Text() const;
-    QString liResultsText() const { return m_results; }
+    bool reviewButtonVisible() const { return m_reviewBarVisible; }
+    bool startButtonVisible() const { return m_startBarVisible; }
+    bool allChecked() const { return m_allChecked; }
+    QString checkedCountText() const;
+    QString startButtonText() const;
+    QString resultText() const { return m_results; }
     bool fileBeingRead() const { return m_reader.busy(); }
+    // The site the screen was opened for.
+    int targetSite() const { return m_targetSite; }
+    // True when the addresses go to a new site, false when they go to targetSite().
+    bool importsToNewSite() const { return m_toNewSite; }
+    ButtonState startButtonState() const { return m_buttonState; }
 
     // Opens the screen on its file page for the site the addresses go to.
     void open(int siteId);
 
-    // Event handlers.
     void formActivate() override;
-    Q_INVOKABLE bool FormKeyUp(int key);
-    Q_INVOKABLE void hdrImportFileClick();
-    Q_INVOKABLE void liPrefixMissingClick();
-    Q_INVOKABLE void SpeedButton2Click();
-    Q_INVOKABLE void SpeedButton1Click();
-    Q_INVOKABLE void CheckBox1Change(bool checked);
-    Q_INVOKABLE void lvAdrListButtonChange(int row, bool checked);
+    // The back key and F12 go back as the back button does; true when the key was one of them.
+    Q_INVOKABLE bool handleKey(int key);
+    Q_INVOKABLE void chooseFile();
+    Q_INVOKABLE void askForPrefix();
+    Q_INVOKABLE void showReview();
+    Q_INVOKABLE void showTargets();
+    // Checks or clears every address of the review.
+    Q_INVOKABLE void checkAll(bool checked);
+    // Checks or clears one address; nothing for an address the review does not show.
+    Q_INVOKABLE void setAddressChecked(const QString &addressId, bool checked);
     // The review rows cannot be deleted: always false.
-    Q_INVOKABLE bool lvAdrListDeletingItem(int row);
-    Q_INVOKABLE void lboxSiteImportItemClick(int row);
-    Q_INVOKABLE void liSiteNameClick();
-    Q_INVOKABLE void liNewSiteNameClick();
-    Q_INVOKABLE void SpeedButton3Click();
-    Q_INVOKABLE void MainBackButtonClick();
+    Q_INVOKABLE bool canDeleteAddress(const QString &addressId) const;
+    // What a click on a target (an ImportTargetModel::Target) does; nothing for the count and
+    // for a target the list does not hold.
+    Q_INVOKABLE void chooseTarget(int target);
+    Q_INVOKABLE void chooseOwnSite();
+    Q_INVOKABLE void askForNewSiteName();
+    // Starts the import, or closes the screen after the service's answer.
+    Q_INVOKABLE void pressStartButton();
+    Q_INVOKABLE void goBack();
 
     // Starts reading the export file at `path` as the file chooser's answer does; the review
     // follows when the file was read (fileBeingRead then turns false).
@@ -98,17 +111,11 @@ public:
     // The lines of the file read last and its server prefix.
     const ImportLines &fileLines() const { return m_file; }
     // Lists the file's lines by kind, every row checked.
-    void UpdateImportList();
+    void buildReviewList();
 
     // The service answered the import: shows how many addresses it added and how many failed
     // (the answer's texts as they came), and the start button turns into a close button.
     void showImportResult(const QString &imported, const QString &failed);
-
-    int TargetSite = 0;
-    Input PendingInput = Input::None;
-    // 1 when the addresses go to a new site, 0 when they go to TargetSite.
-    int ImportToNewSite = 0;
-    int ImportButtonState = NoTarget;
 
 signals:
     void pageChanged();
@@ -117,19 +124,23 @@ signals:
 
 private:
     void fileRead(const ImportFileOutcome &outcome);
-    void setPage(int page);
+    void setPage(Page page);
     void review();
     void inputDone(bool ok, const QString &value);
-    // The start button back to "choose site", the result row hidden, both target rows grey.
+    // The start button back to "choose site", the result row hidden, no target chosen.
     void resetTarget();
     // The target page's rows from the screen's state, in the current language.
     void buildTargetRows();
 
-    ListRowModel m_list;
-    ListRowModel m_target;
+    ImportReviewModel m_list;
+    ImportTargetModel m_target;
     ImportFileReader m_reader;
     ImportLines m_file;
-    int m_page = 0;
+    Page m_page = FilePage;
+    int m_targetSite = 0;
+    Input m_pendingInput = Input::None;
+    bool m_toNewSite = false;
+    ButtonState m_buttonState = NoTarget;
     const char *m_captionKey = "LANG_IMPORT_ADDRESSES";
     bool m_prefixRowVisible = false;
     bool m_prefixOk = false;
@@ -144,8 +155,8 @@ private:
     // The target page.
     int m_adrCount = -1; // -1 until the target page was reached: the row then has no count
     QString m_siteSuffix;
-    quint32 m_siteColour = 0; // 0: the list's default
-    quint32 m_newSiteColour = 0;
+    bool m_ownSiteChosen = false;
+    bool m_newSiteChosen = false;
     QString m_newSiteName;
     QString m_results;
 };

@@ -1,7 +1,6 @@
 #include "ui/checkedrows.h"
 
 #include "core/debuglog.h"
-#include "status/listrowmodel.h"
 #include "ui/screencontroller.h"
 
 QString CheckedCountText(int checked)
@@ -11,13 +10,11 @@ QString CheckedCountText(int checked)
                        : ScreenController::langText("LANG_IMPORT_NONE_SELECTED");
 }
 
-void CheckAllRows(ListRowModel &list, bool checked)
+void LogAllChecked(bool checked, int checkedCount)
 {
     DebugLog(checked ? "Selecting all items" : "Deselecting all items");
-    list.setAllChecked(checked);
-    const int n = list.checkedCount();
-    if (n > 0)
-        DebugLog(QString::number(n) + QStringLiteral(" selected"));
+    if (checkedCount > 0)
+        DebugLog(QString::number(checkedCount) + QStringLiteral(" selected"));
     else
         DebugLog("None selected");
 }

@@ -75,7 +75,7 @@ ClientScreens::ClientScreens(Handler &h, const QString &applicationTitle)
              &login, &getPassword, &status, &alarmSettings, &settings, &sites, &users,
              &addressImport, &addressRemove})
         pages.add(*page);
-    login.setGetPasswordForm(&getPassword);
+    login.setForgottenPasswordScreen(&getPassword);
     wireStatusPages(status, siteDrawer, addressPage, chartPage);
     // The removal screen's list is laid out for the width of the status screen.
     addressRemove.lvAdrList()->setLayoutWidth(status.screenWidth());

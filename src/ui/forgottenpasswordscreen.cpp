@@ -13,54 +13,52 @@ QString ForgottenPasswordScreen::caption() const
     return OrvaneTranslateText(QStringLiteral("LANG_GET_PASSWORD_CAPTION"));
 }
 
-void ForgottenPasswordScreen::setEdtMailText(const QString &text)
+void ForgottenPasswordScreen::setEmail(const QString &text)
 {
     if (m_mail == text)
         return;
     m_mail = text;
-    emit edtMailTextChanged();
+    emit emailChanged();
 }
 
-void ForgottenPasswordScreen::setInfo(const QString &text, const QString &colour, bool visible)
+void ForgottenPasswordScreen::setInfo(const QString &text, bool isError, bool visible)
 {
     m_info = text;
-    m_infoColour = colour;
+    m_infoIsError = isError;
     m_infoVisible = visible;
-    emit infoChanged();
+    emit messageChanged();
 }
 
 void ForgottenPasswordScreen::openFromLogin()
 {
-    setInfo(m_info, m_infoColour, false);
+    setInfo(m_info, m_infoIsError, false);
     show();
 }
 
-void ForgottenPasswordScreen::sbGetPasswordClick()
+void ForgottenPasswordScreen::requestPassword()
 {
     if (m_mail.isEmpty()) {
-        setInfo(OrvaneTranslateText(QStringLiteral("LANG_NO_EMAIL_ENTERED")),
-                QStringLiteral("#ffff0000"), true);
+        setInfo(OrvaneTranslateText(QStringLiteral("LANG_NO_EMAIL_ENTERED")), true, true);
         return;
     }
     // A refused address sends nothing, and the dialog says why: no message here.
     if (!ForgotPassword(h, m_mail)) {
-        setInfo(m_info, m_infoColour, false);
+        setInfo(m_info, m_infoIsError, false);
         return;
     }
-    setInfo(OrvaneTranslateText(QStringLiteral("LANG_PASSWORD_REQUESTED")),
-            QStringLiteral("#ff009688"), true);
+    setInfo(OrvaneTranslateText(QStringLiteral("LANG_PASSWORD_REQUESTED")), false, true);
 }
 
-void ForgottenPasswordScreen::sbForgotPassBackClick()
+void ForgottenPasswordScreen::leave()
 {
-    setInfo(m_info, m_infoColour, false);
+    setInfo(m_info, m_infoIsError, false);
     hide();
 }
 
-bool ForgottenPasswordScreen::FormKeyUp(int key)
+bool ForgottenPasswordScreen::handleKey(int key)
 {
     if (key != Qt::Key_Back && key != Qt::Key_F12)
         return false;
-    sbForgotPassBackClick();
+    leave();
     return true;
 }

@@ -14,7 +14,7 @@ LoginScreen::LoginScreen(Handler &handler, const QString &applicationTitle, QObj
     // end of the session brings the screen back.
     connect(&handler.session(), &Session::started, this, [this] {
         hide();
-        setEdit2Text(QString());
+        setPassword(QString());
     });
     connect(&handler.session(), &Session::ended, this, &ScreenController::show);
     m_brand = applicationTitle.startsWith(QLatin1String("Zelk")) ? 1 : 0;
@@ -23,53 +23,53 @@ LoginScreen::LoginScreen(Handler &handler, const QString &applicationTitle, QObj
     LoadSettings(h);
     LoginWithRememberedPassword(h);
     h.session().setBrand(m_brand);
-    m_label1 = AsyncHttpClient::TlsLibraryVersion();
-    if (m_label1.isEmpty())
-        m_label1 = QStringLiteral("SSL Error");
-    m_checkBox1 = h.session().rememberMe();
-    m_edit1 = h.session().username();
-    m_edit2 = h.session().password();
+    m_tlsVersion = AsyncHttpClient::TlsLibraryVersion();
+    if (m_tlsVersion.isEmpty())
+        m_tlsVersion = QStringLiteral("SSL Error");
+    m_rememberMe = h.session().rememberMe();
+    m_username = h.session().username();
+    m_password = h.session().password();
     if (h.host().isEmpty())
         h.SetHost(h.program().FirstRunHost);
     DebugLog(QStringLiteral("Loading orvane OK"));
 }
 
-void LoginScreen::setEdit1Text(const QString &text)
+void LoginScreen::setUsername(const QString &text)
 {
-    if (m_edit1 == text)
+    if (m_username == text)
         return;
-    m_edit1 = text;
+    m_username = text;
     emit fieldsChanged();
 }
 
-void LoginScreen::setEdit2Text(const QString &text)
+void LoginScreen::setPassword(const QString &text)
 {
-    if (m_edit2 == text)
+    if (m_password == text)
         return;
-    m_edit2 = text;
+    m_password = text;
     emit fieldsChanged();
 }
 
-void LoginScreen::Button1Click()
+void LoginScreen::logIn()
 {
     // A field still holding the prompt word itself was never filled in.
-    if (m_edit1 == QLatin1String("Username") || m_edit2 == QLatin1String("Password"))
+    if (m_username == QLatin1String("Username") || m_password == QLatin1String("Password"))
         return;
     h.session().setRememberMe(true);
-    m_checkBox1 = true;
+    m_rememberMe = true;
     emit fieldsChanged();
-    Login(h, m_edit1, m_edit2);
+    Login(h, m_username, m_password);
 }
 
-void LoginScreen::sbDemoLoginClick()
+void LoginScreen::logInToDemo()
 {
     h.session().setRememberMe(false);
-    m_checkBox1 = false;
+    m_rememberMe = false;
     emit fieldsChanged();
     Login(h, h.program().DemoUsername, h.program().DemoPassword);
 }
 
-void LoginScreen::sbForgotPasswordClick()
+void LoginScreen::openForgottenPassword()
 {
     if (m_getPassword)
         m_getPassword->openFromLogin();

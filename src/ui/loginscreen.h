@@ -17,34 +17,36 @@ class LoginScreen : public ScreenController, public QmlSingleton<LoginScreen>
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(bool image1Visible READ image1Visible CONSTANT)
-    Q_PROPERTY(bool image2Visible READ image2Visible CONSTANT)
-    Q_PROPERTY(QString edit1Text READ edit1Text WRITE setEdit1Text NOTIFY fieldsChanged)
-    Q_PROPERTY(QString edit2Text READ edit2Text WRITE setEdit2Text NOTIFY fieldsChanged)
-    Q_PROPERTY(bool checkBox1Checked READ checkBox1Checked NOTIFY fieldsChanged)
-    Q_PROPERTY(QString label1Text READ label1Text CONSTANT)
+    Q_PROPERTY(bool orvaneLogoVisible READ orvaneLogoVisible CONSTANT)
+    Q_PROPERTY(bool zelkLogoVisible READ zelkLogoVisible CONSTANT)
+    Q_PROPERTY(QString username READ username WRITE setUsername NOTIFY fieldsChanged)
+    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY fieldsChanged)
+    Q_PROPERTY(bool rememberMe READ rememberMe NOTIFY fieldsChanged)
+    Q_PROPERTY(QString tlsLibraryVersion READ tlsLibraryVersion CONSTANT)
 
 public:
     // Reads the brand from the title, loads the user's settings (which may log in at once) and
     // sets the texts. The handler must live as long as the screen.
     LoginScreen(Handler &handler, const QString &applicationTitle, QObject *parent = nullptr);
 
-    // The forgotten-password screen that sbForgotPasswordClick opens.
-    void setGetPasswordForm(ForgottenPasswordScreen *form) { m_getPassword = form; }
+    // The forgotten-password screen that openForgottenPassword opens.
+    void setForgottenPasswordScreen(ForgottenPasswordScreen *screen) { m_getPassword = screen; }
 
     QString caption() const override { return QStringLiteral("Login"); }
-    bool image1Visible() const { return m_brand == 0; }
-    bool image2Visible() const { return m_brand == 1; }
-    QString edit1Text() const { return m_edit1; }
-    void setEdit1Text(const QString &text);
-    QString edit2Text() const { return m_edit2; }
-    void setEdit2Text(const QString &text);
-    bool checkBox1Checked() const { return m_checkBox1; }
-    QString label1Text() const { return m_label1; }
+    bool orvaneLogoVisible() const { return m_brand == 0; }
+    bool zelkLogoVisible() const { return m_brand == 1; }
+    QString username() const { return m_username; }
+    void setUsername(const QString &text);
+    QString password() const { return m_password; }
+    void setPassword(const QString &text);
+    bool rememberMe() const { return m_rememberMe; }
+    // The TLS library the connection uses, or "SSL Error" without one.
+    QString tlsLibraryVersion() const { return m_tlsVersion; }
 
-    Q_INVOKABLE void Button1Click();
-    Q_INVOKABLE void sbDemoLoginClick();
-    Q_INVOKABLE void sbForgotPasswordClick();
+    // Logs in with the typed user name and password, remembering them.
+    Q_INVOKABLE void logIn();
+    Q_INVOKABLE void logInToDemo();
+    Q_INVOKABLE void openForgottenPassword();
     void formClose() override;
 
 signals:
@@ -54,9 +56,9 @@ signals:
 
 private:
     int m_brand = 0;
-    QString m_edit1;
-    QString m_edit2;
-    bool m_checkBox1 = false;
-    QString m_label1;
+    QString m_username;
+    QString m_password;
+    bool m_rememberMe = false;
+    QString m_tlsVersion;
     ForgottenPasswordScreen *m_getPassword = nullptr;
 };

@@ -8,6 +8,13 @@
 
 #include <QtQml/qqml.h>
 
+struct RowListBaseForeign
+{
+    Q_GADGET
+    QML_FOREIGN(RowListBase)
+    QML_ANONYMOUS
+};
+
 struct ListRowModelForeign
 {
     Q_GADGET

@@ -11,38 +11,28 @@
 #include "model/site.h"
 
 #include <exception>
+#include <utility>
 
 namespace {
 
-constexpr quint32 Teal = 0xFF009688;
-constexpr int HeaderPoints = 18;
-
-struct RowSpec
-{
-    const char *name; // the control's name, kept as the row's tag text
-    const char *key;  // the language key of its text; null for the language row
-    int tag;
-    bool header;
-    bool more;
+// The rows in the order of the desktop layout, with the language keys of their texts (none for
+// the language row, which names the chosen language).
+constexpr std::pair<SettingRow::Item, const char *> Rows[] = {
+    {SettingRow::SiteHeader, "LANG_ITEM_SITE"},
+    {SettingRow::SiteName, "LANG_NAME"},
+    {SettingRow::SiteDescription, "LANG_DESCRIPTION"},
+    {SettingRow::SiteLocation, "LANG_LOCATION"},
+    {SettingRow::SiteAdministration, "LANG_SITE_CONFIG"},
+    {SettingRow::AccountHeader, "LANG_ITEM_ACCOUNT"},
+    {SettingRow::ChangePassword, "LANG_ITEM_CHANGE_PASSWORD"},
+    {SettingRow::UserAdministration, "LANG_USER_CONFIG"},
+    {SettingRow::LanguageHeader, "LANG_LANGUAGE_CAPTION"},
+    {SettingRow::Language, nullptr},
+    {SettingRow::Email, "LANG_ITEM_CHANGE_EMAIL"},
+    {SettingRow::Sms, "LANG_ITEM_CHANGE_SMS"},
 };
 
-// The rows in the order of the desktop layout.
-constexpr RowSpec Rows[] = {
-    {"hdrSiteInfo", "LANG_ITEM_SITE", 0, true, false},
-    {"liSiteName", "LANG_NAME", SettingsScreen::SiteNameTag, false, false},
-    {"liSiteDesc", "LANG_DESCRIPTION", SettingsScreen::SiteDescTag, false, false},
-    {"liSiteLocation", "LANG_LOCATION", SettingsScreen::SiteLocationTag, false, false},
-    {"liSiteHandler", "LANG_SITE_CONFIG", 0, false, true},
-    {"hdrAccountInfo", "LANG_ITEM_ACCOUNT", 0, true, false},
-    {"liChangePassword", "LANG_ITEM_CHANGE_PASSWORD", 0, false, true},
-    {"liUserHandler", "LANG_USER_CONFIG", 0, false, true},
-    {"hdrLangInfo", "LANG_LANGUAGE_CAPTION", 0, true, false},
-    {"liLanguage", nullptr, 0, false, false},
-    {"liChangeEmail", "LANG_ITEM_CHANGE_EMAIL", SettingsScreen::EmailTag, false, false},
-    {"liChangeSMS", "LANG_ITEM_CHANGE_SMS", SettingsScreen::SmsTag, false, false},
-};
-
-const QStringList &languageNames()
+const QStringList &languageList()
 {
     static const QStringList names{QStringLiteral("Svenska"), QStringLiteral("English")};
     return names;
@@ -57,38 +47,38 @@ SettingsScreen::SettingsScreen(Handler &handler, QObject *parent)
     // password page, shown or not.
     const auto refreshWhenShown = [this] {
         if (isShown())
-            UpdateSettingsDetails();
+            refreshDetails();
     };
     connect(&handler.session(), &Session::detailsChanged, this, refreshWhenShown);
     connect(&handler.sites(), &SiteList::detailsChanged, this, refreshWhenShown);
-    connect(&handler.session(), &Session::passwordChanged, this, [this] { setPage(0); });
+    connect(&handler.session(), &Session::passwordChanged, this, [this] { setPage(ListPage); });
     // The handler has read the settings file by now: the drop-down shows its language.
     m_language = h.session().language() == 0 ? 0 : 1;
     buildRows();
 }
 
-QStringList SettingsScreen::cbLanguageItems() const
+QStringList SettingsScreen::languageNames() const
 {
-    return languageNames();
+    return languageList();
 }
 
-void SettingsScreen::setEdtPassword1(const QString &text)
+void SettingsScreen::setNewPassword(const QString &text)
 {
-    if (m_password1 == text)
+    if (m_newPassword == text)
         return;
-    m_password1 = text;
+    m_newPassword = text;
     emit passwordsChanged();
 }
 
-void SettingsScreen::setEdtPassword2(const QString &text)
+void SettingsScreen::setRepeatedPassword(const QString &text)
 {
-    if (m_password2 == text)
+    if (m_repeatedPassword == text)
         return;
-    m_password2 = text;
+    m_repeatedPassword = text;
     emit passwordsChanged();
 }
 
-void SettingsScreen::setPage(int page)
+void SettingsScreen::setPage(Page page)
 {
     if (m_page == page)
         return;
@@ -98,27 +88,14 @@ void SettingsScreen::setPage(int page)
 
 void SettingsScreen::buildRows()
 {
-    QHash<QString, QString> details;
-    for (const ListRow &row : m_rows.allRows())
-        details.insert(row.rowTag, row.detail);
+    QHash<int, QString> values;
+    for (const SettingRow &row : m_rows.allRows())
+        values.insert(row.item, row.value);
     const ListUpdate update(m_rows);
     m_rows.clear();
-    for (const RowSpec &spec : Rows) {
-        ListRow row;
-        row.purpose = spec.header ? ListRow::Header : ListRow::Item;
-        row.rowTag = QLatin1String(spec.name);
-        row.tag = spec.tag;
-        row.text = spec.key ? langText(spec.key) : languageNames().at(m_language);
-        row.detail = details.value(row.rowTag);
-        if (spec.header) {
-            row.textStyle.Colour = Teal;
-            row.textStyle.FontSize = HeaderPoints;
-            row.height = 48;
-        }
-        if (spec.more)
-            row.accessory = QStringLiteral("more");
-        m_rows.append(std::move(row));
-    }
+    for (const auto &[item, key] : Rows)
+        m_rows.append(
+            {item, key ? langText(key) : languageList().at(m_language), values.value(item)});
 }
 
 void SettingsScreen::formActivate()
@@ -130,100 +107,100 @@ void SettingsScreen::formActivate()
 void SettingsScreen::open()
 {
     m_typedContact.clear();
-    UpdateSettingsDetails();
-    setPage(0);
+    refreshDetails();
+    setPage(ListPage);
     show();
 }
 
-void SettingsScreen::UpdateSettingsDetails()
+void SettingsScreen::refreshDetails()
 {
     const Site *site = FindSite(h, h.selection().siteId());
     const ListUpdate update(m_rows);
     for (int i = 0; i < m_rows.allRowCount(); ++i) {
-        const int tag = m_rows.allRows().at(i).tag;
-        QString detail;
-        switch (tag) {
-        case SiteNameTag:
-        case SiteDescTag:
-        case SiteLocationTag:
+        const SettingRow::Item item = m_rows.allRows().at(i).item;
+        QString value;
+        switch (item) {
+        case SettingRow::SiteName:
+        case SettingRow::SiteDescription:
+        case SettingRow::SiteLocation:
             // Without the site in the model the rows keep what they showed.
             if (!site)
                 continue;
-            detail = tag == SiteNameTag   ? site->Name
-                     : tag == SiteDescTag ? site->Description
-                                          : site->Location;
+            value = item == SettingRow::SiteName          ? site->Name
+                    : item == SettingRow::SiteDescription ? site->Description
+                                                          : site->Location;
             break;
-        case EmailTag:
-            detail = h.session().email();
+        case SettingRow::Email:
+            value = h.session().email();
             break;
-        case SmsTag:
-            detail = h.session().sms();
+        case SettingRow::Sms:
+            value = h.session().sms();
             break;
         default:
             continue;
         }
-        m_rows.editRow(i).detail = detail;
+        m_rows.editRow(i).value = value;
     }
 }
 
-bool SettingsScreen::FormKeyUp(int key)
+bool SettingsScreen::handleKey(int key)
 {
     if (key != Qt::Key_Back && key != Qt::Key_F12)
         return false;
-    if (m_page == 1)
-        sbSettingsDetailBackClick();
+    if (m_page == PasswordPage)
+        closePasswordPage();
     else
-        sbSettingsBackClick();
+        leave();
     return true;
 }
 
-void SettingsScreen::sbSettingsBackClick()
+void SettingsScreen::leave()
 {
     hide();
 }
 
-void SettingsScreen::lboxSettingsItemClick(int row)
+void SettingsScreen::openItem(int item)
 {
-    if (row < 0 || row >= m_rows.rowCount())
+    const SettingRow *clicked = m_rows.findItem(SettingRow::Item(item));
+    if (!clicked || clicked->isHeader())
         return;
-    const ListRow &clicked = m_rows.shownRow(row);
-    if (clicked.rowTag == QLatin1String("liChangePassword"))
-        return liChangePasswordClick();
-    if (clicked.rowTag == QLatin1String("liSiteHandler"))
-        return liSiteHandlerClick();
-    if (clicked.rowTag == QLatin1String("liUserHandler"))
-        return liUserHandlerClick();
-    EditedRowTag = clicked.tag;
     const char *caption = nullptr;
     const char *prompt = nullptr;
-    switch (EditedRowTag) {
-    case SiteNameTag:
+    switch (clicked->item) {
+    case SettingRow::ChangePassword:
+        return openPasswordPage();
+    case SettingRow::SiteAdministration:
+        return openSiteAdministration();
+    case SettingRow::UserAdministration:
+        return openUserAdministration();
+    case SettingRow::SiteName:
         caption = "LANG_NEW_NAME";
         prompt = "LANG_NAME";
         break;
-    case SiteDescTag:
+    case SettingRow::SiteDescription:
         caption = "LANG_NEW_DESCRIPTION";
         prompt = "LANG_DESCRIPTION";
         break;
-    case SiteLocationTag:
+    case SettingRow::SiteLocation:
         caption = "LANG_NEW_LOCATION";
         prompt = "LANG_LOCATION";
         break;
-    case EmailTag:
+    case SettingRow::Email:
         caption = "LANG_ITEM_CHANGE_EMAIL";
         prompt = "LANG_EMAIL_ADDRESS";
         break;
-    case SmsTag:
+    case SettingRow::Sms:
         caption = "LANG_ITEM_CHANGE_SMS2";
         prompt = "LANG_SMS_NUMBER";
         break;
     default:
         return;
     }
+    m_editedItem = clicked->item;
     if (!h.views().dialogs)
         return;
     h.views().dialogs->inputQuery(
-        langText(caption), {{langText(prompt), clicked.detail}},
+        langText(caption), {{langText(prompt), clicked->value}},
         [this](bool ok, const QStringList &values) { inputDone(ok, values); });
 }
 
@@ -233,15 +210,16 @@ void SettingsScreen::inputDone(bool ok, const QStringList &values)
         return;
     try {
         const QString text = values.value(0);
-        switch (EditedRowTag) {
-        case SiteNameTag:
-        case SiteDescTag:
-        case SiteLocationTag: {
+        switch (m_editedItem) {
+        case SettingRow::SiteName:
+        case SettingRow::SiteDescription:
+        case SettingRow::SiteLocation: {
             // The rows change when the service's answer comes. With no site chosen there is
             // nothing to change, and an edit must not create a new site.
-            const SiteField field = EditedRowTag == SiteNameTag   ? SiteField::Name
-                                    : EditedRowTag == SiteDescTag ? SiteField::Description
-                                                                  : SiteField::Location;
+            const SiteField field = m_editedItem == SettingRow::SiteName ? SiteField::Name
+                                    : m_editedItem == SettingRow::SiteDescription
+                                        ? SiteField::Description
+                                        : SiteField::Location;
             if (!FindSite(h, h.selection().siteId()))
                 DebugLog(QStringLiteral("No site selected: the edit is not sent"));
             else
@@ -252,17 +230,19 @@ void SettingsScreen::inputDone(bool ok, const QStringList &values)
         // says so, so a refused value never becomes the target of the user's notifications.
         // A request still carries the other field as typed, answered or not. A text the wire
         // cannot carry is refused with a word, and not kept for the next request.
-        case EmailTag:
-        case SmsTag:
+        case SettingRow::Email:
+        case SettingRow::Sms:
             if (FirstNonLatin1Character(text).isEmpty()) {
-                if (EditedRowTag == EmailTag)
+                if (m_editedItem == SettingRow::Email)
                     m_typedContact.setEmail(text);
                 else
                     m_typedContact.setSms(text);
             }
             ChangeMyInfo(
-                h, EditedRowTag == EmailTag ? text : m_typedContact.email(h.session().email()),
-                EditedRowTag == SmsTag ? text : m_typedContact.sms(h.session().sms()));
+                h,
+                m_editedItem == SettingRow::Email ? text
+                                                  : m_typedContact.email(h.session().email()),
+                m_editedItem == SettingRow::Sms ? text : m_typedContact.sms(h.session().sms()));
             break;
         default:
             break;
@@ -272,32 +252,32 @@ void SettingsScreen::inputDone(bool ok, const QStringList &values)
     }
 }
 
-void SettingsScreen::liChangePasswordClick()
+void SettingsScreen::openPasswordPage()
 {
-    setEdtPassword1(QString());
-    setEdtPassword2(QString());
+    setNewPassword(QString());
+    setRepeatedPassword(QString());
     m_passwordWidth = m_width / 2 - 20;
     emit passwordsChanged();
-    setPage(1);
+    setPage(PasswordPage);
 }
 
-void SettingsScreen::sbSettingsDetailBackClick()
+void SettingsScreen::closePasswordPage()
 {
-    setPage(0);
+    setPage(ListPage);
 }
 
-void SettingsScreen::SpeedButton1Click()
+void SettingsScreen::changePassword()
 {
-    if (m_password1 != m_password2) {
+    if (m_newPassword != m_repeatedPassword) {
         h.ShowMessage(langText("LANG_PASSWORD_MISMATCH"));
         return;
     }
-    ChangePassword(h, m_password1);
+    ChangePassword(h, m_newPassword);
 }
 
-void SettingsScreen::cbLanguageChange(int index)
+void SettingsScreen::chooseLanguage(int index)
 {
-    if (index < 0 || index >= languageNames().size())
+    if (index < 0 || index >= languageList().size())
         return;
     h.session().setLanguage(index);
     SaveSettings(h);
@@ -306,11 +286,11 @@ void SettingsScreen::cbLanguageChange(int index)
         emit languageChanged();
     }
     buildRows();
-    UpdateSettingsDetails();
+    refreshDetails();
     emit textsChanged();
 }
 
-void SettingsScreen::liSiteHandlerClick()
+void SettingsScreen::openSiteAdministration()
 {
     if (HasRight(h, QStringLiteral("CUSTOMER_ADMIN")))
         GetAllCustomerSites(h);
@@ -318,7 +298,7 @@ void SettingsScreen::liSiteHandlerClick()
         m_openSites();
 }
 
-void SettingsScreen::liUserHandlerClick()
+void SettingsScreen::openUserAdministration()
 {
     if (m_openUsers)
         m_openUsers();

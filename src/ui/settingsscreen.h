@@ -6,9 +6,9 @@
 // site record, and every change goes out as a request or into the settings file.
 
 #include "model/userrecords.h"
-#include "status/listrowmodel.h"
 #include "ui/qmlsingleton.h"
 #include "ui/screencontroller.h"
+#include "ui/settinglistmodel.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -23,24 +23,18 @@ class SettingsScreen : public ScreenController, public QmlSingleton<SettingsScre
     QML_ELEMENT
     QML_SINGLETON
 
-    Q_PROPERTY(int tabSettingsIndex READ tabSettingsIndex NOTIFY pageChanged)
-    Q_PROPERTY(ListRowModel *lboxSettings READ lboxSettings CONSTANT)
-    Q_PROPERTY(int cbLanguageIndex READ cbLanguageIndex NOTIFY languageChanged)
-    Q_PROPERTY(QStringList cbLanguageItems READ cbLanguageItems CONSTANT)
-    Q_PROPERTY(QString edtPassword1 READ edtPassword1 WRITE setEdtPassword1 NOTIFY passwordsChanged)
-    Q_PROPERTY(QString edtPassword2 READ edtPassword2 WRITE setEdtPassword2 NOTIFY passwordsChanged)
+    Q_PROPERTY(Page currentPage READ currentPage NOTIFY pageChanged)
+    Q_PROPERTY(SettingListModel *settingList READ settingList CONSTANT)
+    Q_PROPERTY(int languageIndex READ languageIndex NOTIFY languageChanged)
+    Q_PROPERTY(QStringList languageNames READ languageNames CONSTANT)
+    Q_PROPERTY(QString newPassword READ newPassword WRITE setNewPassword NOTIFY passwordsChanged)
+    Q_PROPERTY(QString repeatedPassword READ repeatedPassword WRITE setRepeatedPassword NOTIFY
+                   passwordsChanged)
     Q_PROPERTY(int passwordFieldWidth READ passwordFieldWidth NOTIFY passwordsChanged)
 
 public:
-    // The row tags the clicks and the detail refresh go by.
-    enum RowTag {
-        NoTag = 0,
-        SiteNameTag = 1,
-        SiteDescTag = 2,
-        SiteLocationTag = 3,
-        EmailTag = 6,
-        SmsTag = 7
-    };
+    enum Page { ListPage, PasswordPage };
+    Q_ENUM(Page)
 
     explicit SettingsScreen(Handler &handler, QObject *parent = nullptr);
 
@@ -49,14 +43,14 @@ public:
     void setOpenUsers(std::function<void()> open) { m_openUsers = std::move(open); }
 
     QString caption() const override { return langText("LANG_SETTINGS_CAPTION"); }
-    int tabSettingsIndex() const { return m_page; }
-    ListRowModel *lboxSettings() { return &m_rows; }
-    int cbLanguageIndex() const { return m_language; }
-    QStringList cbLanguageItems() const;
-    QString edtPassword1() const { return m_password1; }
-    void setEdtPassword1(const QString &text);
-    QString edtPassword2() const { return m_password2; }
-    void setEdtPassword2(const QString &text);
+    Page currentPage() const { return m_page; }
+    SettingListModel *settingList() { return &m_rows; }
+    int languageIndex() const { return m_language; }
+    QStringList languageNames() const;
+    QString newPassword() const { return m_newPassword; }
+    void setNewPassword(const QString &text);
+    QString repeatedPassword() const { return m_repeatedPassword; }
+    void setRepeatedPassword(const QString &text);
     int passwordFieldWidth() const { return m_passwordWidth; }
 
     // The window's width in whole pixels, as the view lays it out.
@@ -66,22 +60,22 @@ public:
     void open();
 
     // Sets the details of the rows from the handler and the selected site.
-    void UpdateSettingsDetails();
+    void refreshDetails();
 
-    // Event handlers.
     void formActivate() override;
-    Q_INVOKABLE bool FormKeyUp(int key);
-    Q_INVOKABLE void sbSettingsBackClick();
-    Q_INVOKABLE void lboxSettingsItemClick(int row);
-    Q_INVOKABLE void liChangePasswordClick();
-    Q_INVOKABLE void sbSettingsDetailBackClick();
-    Q_INVOKABLE void SpeedButton1Click();
-    Q_INVOKABLE void cbLanguageChange(int index);
-    Q_INVOKABLE void liSiteHandlerClick();
-    Q_INVOKABLE void liUserHandlerClick();
-
-    // The tag of the row clicked last, which the input dialog's closing reads.
-    int EditedRowTag = 0;
+    // The back key and F12 leave the password page, then the screen; true when the key was
+    // one of them.
+    Q_INVOKABLE bool handleKey(int key);
+    Q_INVOKABLE void leave();
+    // What a click on an item (a SettingListModel::Item) does; nothing for a header or an item
+    // the list does not hold.
+    Q_INVOKABLE void openItem(int item);
+    Q_INVOKABLE void openPasswordPage();
+    Q_INVOKABLE void closePasswordPage();
+    Q_INVOKABLE void changePassword();
+    Q_INVOKABLE void chooseLanguage(int index);
+    Q_INVOKABLE void openSiteAdministration();
+    Q_INVOKABLE void openUserAdministration();
 
 signals:
     void pageChanged();
@@ -89,20 +83,22 @@ signals:
     void passwordsChanged();
 
 private:
-    void setPage(int page);
+    void setPage(Page page);
     // Builds the rows with their texts in the current language, keeping their details.
     void buildRows();
     void inputDone(bool ok, const QStringList &values);
 
-    ListRowModel m_rows;
+    SettingListModel m_rows;
     std::function<void()> m_openSites;
     std::function<void()> m_openUsers;
-    int m_page = 0;
+    Page m_page = ListPage;
     int m_language = 0;
     int m_width = 480;
     int m_passwordWidth = 220;
-    QString m_password1;
-    QString m_password2;
+    QString m_newPassword;
+    QString m_repeatedPassword;
+    // The item an open input dialog edits.
+    SettingRow::Item m_editedItem = SettingRow::SiteHeader;
     // The user's own address and number as typed since the screen opened.
     ContactEdits m_typedContact;
 };

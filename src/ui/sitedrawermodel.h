@@ -24,7 +24,11 @@ struct SiteDrawerRow
     QString searchText() const { return name; }
 };
 
+#ifdef Q_MOC_RUN
+class SiteDrawerModel : public RowListBase
+#else
 class SiteDrawerModel : public RowList<SiteDrawerRow>
+#endif
 {
     Q_OBJECT
     QML_ELEMENT

@@ -6,11 +6,10 @@
 #include "core/debuglog.h"
 #include "model/site.h"
 
+#include <tuple>
+
 namespace {
 
-constexpr quint32 Teal = 0xFF009688;
-constexpr quint32 Grey = 0xFFA9A9A9;
-constexpr int SiteRowHeight = 80;
 const QString &unset()
 {
     static const QString dash = QStringLiteral("-");
@@ -25,26 +24,26 @@ SitesScreen::SitesScreen(Handler &handler, QObject *parent)
     // What the answers about sites changed, redrawn while the screen is on show.
     connect(&handler.sites(), &SiteList::listed, this, [this](bool own) {
         if (!own && isShown())
-            PrintSites();
+            rebuildSiteList();
     });
     connect(&handler.sites(), &SiteList::detailsChanged, this, [this] {
         if (isShown())
-            RefreshSiteDetails();
+            refreshDetails();
     });
     connect(&handler.sites(), &SiteList::created, this, [this] {
         if (!isShown())
             return;
-        ShowSiteList();
-        showAdrEditButton();
+        showSiteList();
+        offerAddressMenu();
     });
     connect(&handler.sites(), &SiteList::deleted, this, [this] {
         if (isShown())
-            ShowSiteList();
+            showSiteList();
     });
     setDetails(QString(), QString(), QString(), QString());
 }
 
-void SitesScreen::setPage(int page)
+void SitesScreen::setPage(Page page)
 {
     if (m_page == page)
         return;
@@ -57,52 +56,38 @@ void SitesScreen::setDetails(const QString &name, const QString &description,
 {
     const ListUpdate update(m_details);
     m_details.clear();
-    const std::pair<const char *, QString> rows[] = {{"LANG_NAME", name},
-                                                     {"LANG_DESCRIPTION", description},
-                                                     {"LANG_LOCATION", location},
-                                                     {"LANG_SITE_NR_OF_ADDRESSES", count}};
-    int tag = NameTag;
-    for (const auto &[key, detail] : rows) {
-        ListRow row;
-        row.text = langText(key);
-        row.detail = detail;
-        if (tag <= LocationTag) {
-            row.tag = tag++;
-            row.accessory = QStringLiteral("more");
-        } else {
-            row.tag = CountTag;
-            row.textStyle.Colour = Grey;
-        }
-        m_details.append(std::move(row));
-    }
+    const std::tuple<SiteDetailRow::Field, const char *, QString> rows[] = {
+        {SiteDetailRow::Name, "LANG_NAME", name},
+        {SiteDetailRow::Description, "LANG_DESCRIPTION", description},
+        {SiteDetailRow::Location, "LANG_LOCATION", location},
+        {SiteDetailRow::AddressCount, "LANG_SITE_NR_OF_ADDRESSES", count}};
+    for (const auto &[field, key, value] : rows)
+        m_details.append({field, langText(key), value});
 }
 
-QString SitesScreen::detailOf(int tag) const
+QString SitesScreen::valueOf(SiteDetailRow::Field field) const
 {
-    for (const ListRow &row : m_details.allRows()) {
-        if (row.tag == tag)
-            return row.detail;
-    }
-    return {};
+    const SiteDetailRow *row = m_details.findField(field);
+    return row ? row->value : QString();
 }
 
 void SitesScreen::formActivate()
 {
-    // The rows' texts follow the language; their details stay.
-    setDetails(detailOf(NameTag), detailOf(DescriptionTag), detailOf(LocationTag),
-               detailOf(CountTag));
+    // The rows' labels follow the language; their values stay.
+    setDetails(valueOf(SiteDetailRow::Name), valueOf(SiteDetailRow::Description),
+               valueOf(SiteDetailRow::Location), valueOf(SiteDetailRow::AddressCount));
     ScreenController::formActivate();
 }
 
 void SitesScreen::open()
 {
-    closeMenu();
-    setPage(0);
-    PrintSites();
+    closeOverlay();
+    setPage(ListPage);
+    rebuildSiteList();
     show();
 }
 
-void SitesScreen::PrintSites()
+void SitesScreen::rebuildSiteList()
 {
     DebugLog(QStringLiteral("PrintSites()"));
     const ListUpdate update(m_sites);
@@ -110,207 +95,199 @@ void SitesScreen::PrintSites()
     m_sites.setSearchVisible(true);
     const QString count = langText("LANG_SITE_NR_OF_ADDRESSES") + QStringLiteral(": ");
     for (const auto &site : h.sites()) {
-        ListRow row;
-        row.height = SiteRowHeight;
-        row.text = site->Name;
-        row.detail = site->Location;
-        row.tag = site->SiteID.toInt();
         DebugLog(QStringLiteral("print site. Name: ") + site->Name +
                  QStringLiteral(". Description: ") + site->Description +
                  QStringLiteral(". Location: ") + site->Location);
-        row.name = site->Name;
-        row.nameStyle.Colour = Teal;
-        row.nameStyle.FontSize = 18;
-        row.detail1 = site->Description;
-        row.detail2 = site->Location;
-        row.detail3 = count + QString::number(site->AddressList.count());
-        m_sites.append(std::move(row));
+        const int addresses = static_cast<int>(site->AddressList.count());
+        m_sites.append({site->SiteID.toInt(), site->Name, site->Description, site->Location,
+                        addresses, count + QString::number(addresses)});
     }
 }
 
-void SitesScreen::RefreshSiteDetails()
+void SitesScreen::refreshDetails()
 {
-    if (m_page == 1) {
-        if (const Site *site = FindSite(h, CurrentSite)) {
+    if (m_page == DetailsPage) {
+        if (const Site *site = FindSite(h, m_currentSite)) {
             setDetails(site->Name, site->Description, site->Location,
                        QString::number(site->AddressList.count()));
             m_caption = site->Name;
             emit detailsChanged();
         }
     }
-    PrintSites();
+    rebuildSiteList();
 }
 
-void SitesScreen::ShowSiteList()
+void SitesScreen::showSiteList()
 {
-    PrintSites();
-    if (m_page == 1) {
-        closeMenu();
-        setPage(0);
+    rebuildSiteList();
+    if (m_page == DetailsPage) {
+        closeOverlay();
+        setPage(ListPage);
     }
 }
 
-void SitesScreen::showAdrEditButton()
+void SitesScreen::offerAddressMenu()
 {
-    m_adrEditVisible = true;
+    m_addressMenuOffered = true;
     emit detailsChanged();
 }
 
-bool SitesScreen::FormKeyUp(int key)
+bool SitesScreen::handleKey(int key)
 {
     if (key != Qt::Key_Back && key != Qt::Key_F12)
         return false;
-    if (m_page == 1)
-        SpeedButtonBackClick();
+    if (m_overlay != NoOverlay)
+        closeOverlay();
+    else if (m_page == DetailsPage)
+        backToList();
     else
-        MainBackButtonClick();
+        leave();
     return true;
 }
 
-void SitesScreen::MainBackButtonClick()
+void SitesScreen::leave()
 {
-    closeMenu();
+    closeOverlay();
     hide();
 }
 
-void SitesScreen::lvSiteListItemClick(int row)
+void SitesScreen::openSite(int siteId)
 {
-    if (row < 0 || row >= m_sites.rowCount())
+    const SiteRow *clicked = m_sites.findSite(siteId);
+    if (!clicked)
         return;
-    const ListRow &clicked = m_sites.shownRow(row);
-    DebugLog(QStringLiteral("Click list. itemName: ") + clicked.text +
-             QStringLiteral(". SiteID: ") + QString::number(clicked.tag));
-    const Site *site = FindSite(h, clicked.tag);
+    DebugLog(QStringLiteral("Click list. itemName: ") + clicked->name +
+             QStringLiteral(". SiteID: ") + QString::number(siteId));
+    const Site *site = FindSite(h, siteId);
     if (!site)
         return;
     setDetails(site->Name, site->Description, site->Location,
                QString::number(site->AddressList.count()));
-    m_adrEditVisible = true;
-    m_deleteVisible = true;
+    m_addressMenuOffered = true;
+    m_deleteOffered = true;
     m_saveBarVisible = false;
-    CurrentSite = clicked.tag;
+    m_currentSite = siteId;
     m_caption = site->Name;
     emit detailsChanged();
-    setPage(1);
+    setPage(DetailsPage);
 }
 
-void SitesScreen::SpeedButtonBackClick()
+void SitesScreen::backToList()
 {
-    closeMenu();
-    PrintSites();
-    setPage(0);
+    closeOverlay();
+    rebuildSiteList();
+    setPage(ListPage);
 }
 
-void SitesScreen::SpeedButtonDeleteClick()
+void SitesScreen::deleteSite()
 {
     if (!h.views().dialogs)
         return;
-    const int site = CurrentSite;
+    const int site = m_currentSite;
     h.views().dialogs->confirm(langText("LANG_ASK_DELETE_SITE"), [this, site](bool yes) {
         if (yes)
             DeleteSite(h, site);
     });
 }
 
-void SitesScreen::lboxSiteDetailsItemClick(int row)
+void SitesScreen::editDetail(int field)
 {
-    if (row < 0 || row >= m_details.rowCount() || !h.views().dialogs)
+    const SiteDetailRow *clicked = m_details.findField(SiteDetailRow::Field(field));
+    if (!clicked || !clicked->editable() || !h.views().dialogs)
         return;
-    const ListRow &clicked = m_details.shownRow(row);
-    SiteEditField = clicked.tag;
+    m_editedField = clicked->field;
     const char *caption = nullptr;
     const char *prompt = nullptr;
-    switch (SiteEditField) {
-    case NameTag:
+    switch (m_editedField) {
+    case SiteDetailRow::Name:
         caption = "LANG_NEW_NAME";
         prompt = "LANG_NAME";
         break;
-    case DescriptionTag:
+    case SiteDetailRow::Description:
         caption = "LANG_NEW_DESCRIPTION";
         prompt = "LANG_DESCRIPTION";
         break;
-    case LocationTag:
+    case SiteDetailRow::Location:
         caption = "LANG_NEW_LOCATION";
         prompt = "LANG_LOCATION";
         break;
-    default:
+    case SiteDetailRow::AddressCount:
         return;
     }
     h.views().dialogs->inputQuery(
-        langText(caption), {{langText(prompt), clicked.detail}},
+        langText(caption), {{langText(prompt), clicked->value}},
         [this](bool ok, const QStringList &values) { inputDone(ok, values); });
 }
 
 void SitesScreen::inputDone(bool ok, const QStringList &values)
 {
-    if (!ok || SiteEditField < NameTag || SiteEditField > LocationTag)
+    if (!ok || m_editedField == SiteDetailRow::AddressCount)
         return;
     const QString value = values.value(0);
-    if (CurrentSite != 0) {
+    if (m_currentSite != 0) {
         // The details change when the service's answer comes.
-        const SiteField field = SiteEditField == NameTag          ? SiteField::Name
-                                : SiteEditField == DescriptionTag ? SiteField::Description
-                                                                  : SiteField::Location;
-        ConfigSite(h, CurrentSite, field, value);
+        const SiteField field = m_editedField == SiteDetailRow::Name ? SiteField::Name
+                                : m_editedField == SiteDetailRow::Description
+                                    ? SiteField::Description
+                                    : SiteField::Location;
+        ConfigSite(h, m_currentSite, field, value);
         return;
     }
+    const qsizetype at = m_details.positionOf(m_editedField);
+    if (at < 0)
+        return;
     const ListUpdate update(m_details);
-    m_details.editRow(SiteEditField - NameTag).detail = value;
+    m_details.editRow(at).value = value;
 }
 
-void SitesScreen::SpeedButtonAddSiteClick()
+void SitesScreen::enterNewSite()
 {
     setDetails(unset(), unset(), unset(), unset());
-    m_adrEditVisible = false;
-    m_deleteVisible = false;
+    m_addressMenuOffered = false;
+    m_deleteOffered = false;
     m_saveBarVisible = true;
-    CurrentSite = 0;
+    m_currentSite = 0;
     m_caption = langText("LANG_NEW_SITE");
     emit detailsChanged();
-    setPage(1);
+    setPage(DetailsPage);
 }
 
-void SitesScreen::SpeedButtonSaveNewSiteClick()
+void SitesScreen::saveNewSite()
 {
-    const QString name = detailOf(NameTag);
+    const QString name = valueOf(SiteDetailRow::Name);
     if (name.isEmpty() || name == unset()) {
         h.ShowMessage(langText("LANG_IMPORT_ENTER_SITENAME"));
         return;
     }
-    NewSite(h, name, detailOf(DescriptionTag), detailOf(LocationTag));
+    NewSite(h, name, valueOf(SiteDetailRow::Description), valueOf(SiteDetailRow::Location));
 }
 
-void SitesScreen::closeMenu()
+void SitesScreen::closeOverlay()
 {
-    if (!m_menuOpen)
+    if (m_overlay == NoOverlay)
         return;
-    m_menuOpen = false;
-    emit detailsChanged();
+    m_overlay = NoOverlay;
+    emit overlayChanged();
 }
 
-void SitesScreen::SpeedButtonAdrEditClick()
+void SitesScreen::openAddressMenu()
 {
-    if (!speedButtonAdrEditVisible())
+    if (!addressMenuOffered() || m_overlay == AddressMenu)
         return;
-    m_menuOpen = true;
-    emit detailsChanged();
+    m_overlay = AddressMenu;
+    emit overlayChanged();
 }
 
-void SitesScreen::multiView1Closed()
+void SitesScreen::importAddresses()
 {
-    closeMenu();
-}
-
-void SitesScreen::liImportAdrClick()
-{
-    closeMenu();
+    closeOverlay();
     if (m_openImport)
-        m_openImport(CurrentSite);
+        m_openImport(m_currentSite);
 }
 
-void SitesScreen::liRemoveAdrClick()
+void SitesScreen::removeAddresses()
 {
-    closeMenu();
+    closeOverlay();
     if (m_openRemoval)
-        m_openRemoval(CurrentSite);
+        m_openRemoval(m_currentSite);
 }

@@ -5,9 +5,9 @@
 // to delete; and the way to the address import and removal screens of a site. A change shows
 // only when the service's answer has come.
 
-#include "status/listrowmodel.h"
 #include "ui/qmlsingleton.h"
 #include "ui/screencontroller.h"
+#include "ui/sitelistmodels.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -22,18 +22,21 @@ class SitesScreen : public ScreenController, public QmlSingleton<SitesScreen>
     QML_ELEMENT
     QML_SINGLETON
 
-    Q_PROPERTY(int tabControl1Index READ tabControl1Index NOTIFY pageChanged)
-    Q_PROPERTY(ListRowModel *lvSiteList READ lvSiteList CONSTANT)
-    Q_PROPERTY(ListRowModel *lboxSiteDetails READ lboxSiteDetails CONSTANT)
-    Q_PROPERTY(QString siteCaption READ siteCaption NOTIFY detailsChanged)
-    Q_PROPERTY(bool speedButtonDeleteVisible READ speedButtonDeleteVisible NOTIFY detailsChanged)
-    Q_PROPERTY(bool speedButtonAdrEditVisible READ speedButtonAdrEditVisible NOTIFY detailsChanged)
-    Q_PROPERTY(bool toolBar2Visible READ toolBar2Visible NOTIFY detailsChanged)
-    Q_PROPERTY(bool multiView1Open READ multiView1Open NOTIFY detailsChanged)
+    Q_PROPERTY(Page currentPage READ currentPage NOTIFY pageChanged)
+    Q_PROPERTY(SiteListModel *siteList READ siteList CONSTANT)
+    Q_PROPERTY(SiteDetailsModel *siteDetails READ siteDetails CONSTANT)
+    Q_PROPERTY(QString detailsTitle READ detailsTitle NOTIFY detailsChanged)
+    Q_PROPERTY(bool deleteOffered READ deleteOffered NOTIFY detailsChanged)
+    Q_PROPERTY(bool addressMenuOffered READ addressMenuOffered NOTIFY detailsChanged)
+    Q_PROPERTY(bool saveBarVisible READ saveBarVisible NOTIFY detailsChanged)
+    Q_PROPERTY(Overlay openOverlay READ openOverlay NOTIFY overlayChanged)
 
 public:
-    // The details rows' tags.
-    enum DetailTag { CountTag = 0, NameTag = 1, DescriptionTag = 2, LocationTag = 3 };
+    enum Page { ListPage, DetailsPage };
+    Q_ENUM(Page)
+    // What lies over the pages: nothing, or the menu of a site's addresses.
+    enum Overlay { NoOverlay, AddressMenu };
+    Q_ENUM(Overlay)
 
     explicit SitesScreen(Handler &handler, QObject *parent = nullptr);
 
@@ -43,71 +46,76 @@ public:
     void setOpenRemoval(std::function<void(int siteId)> open) { m_openRemoval = std::move(open); }
 
     QString caption() const override { return langText("LANG_SITE_CAPTION"); }
-    int tabControl1Index() const { return m_page; }
-    ListRowModel *lvSiteList() { return &m_sites; }
-    ListRowModel *lboxSiteDetails() { return &m_details; }
-    QString siteCaption() const { return m_caption; }
-    bool speedButtonDeleteVisible() const { return m_deleteVisible; }
-    bool speedButtonAdrEditVisible() const
+    Page currentPage() const { return m_page; }
+    SiteListModel *siteList() { return &m_sites; }
+    SiteDetailsModel *siteDetails() { return &m_details; }
+    QString detailsTitle() const { return m_caption; }
+    bool deleteOffered() const { return m_deleteOffered; }
+    bool addressMenuOffered() const
     {
-        return m_adrEditVisible && m_openImport && m_openRemoval;
+        return m_addressMenuOffered && m_openImport && m_openRemoval;
     }
-    bool toolBar2Visible() const { return m_saveBarVisible; }
-    bool multiView1Open() const { return m_menuOpen; }
+    bool saveBarVisible() const { return m_saveBarVisible; }
+    Overlay openOverlay() const { return m_overlay; }
+    // The site the details page shows; 0 while a new site is entered.
+    int currentSite() const { return m_currentSite; }
 
     // What the settings screen does after asking for the customer's sites: the list page,
     // the list rebuilt, the screen shown.
     void open();
 
-    // Event handlers.
     void formActivate() override;
-    Q_INVOKABLE bool FormKeyUp(int key);
-    Q_INVOKABLE void MainBackButtonClick();
-    Q_INVOKABLE void lvSiteListItemClick(int row);
-    Q_INVOKABLE void SpeedButtonBackClick();
-    Q_INVOKABLE void SpeedButtonDeleteClick();
-    Q_INVOKABLE void lboxSiteDetailsItemClick(int row);
-    Q_INVOKABLE void SpeedButtonAddSiteClick();
-    Q_INVOKABLE void SpeedButtonSaveNewSiteClick();
-    Q_INVOKABLE void SpeedButtonAdrEditClick();
-    Q_INVOKABLE void multiView1Closed();
-    Q_INVOKABLE void liImportAdrClick();
-    Q_INVOKABLE void liRemoveAdrClick();
+    // The back key and F12 close the address menu, then the details page, then the screen;
+    // true when the key was one of them.
+    Q_INVOKABLE bool handleKey(int key);
+    Q_INVOKABLE void leave();
+    // A site of the list on the details page; nothing for a site the list no longer holds.
+    Q_INVOKABLE void openSite(int siteId);
+    Q_INVOKABLE void backToList();
+    Q_INVOKABLE void deleteSite();
+    // Asks for a new text of a detail (a SiteDetailsModel::Field); the address count asks
+    // nothing.
+    Q_INVOKABLE void editDetail(int field);
+    Q_INVOKABLE void enterNewSite();
+    Q_INVOKABLE void saveNewSite();
+    Q_INVOKABLE void openAddressMenu();
+    // The menu closed itself (a click outside it, Esc).
+    Q_INVOKABLE void closeOverlay();
+    Q_INVOKABLE void importAddresses();
+    Q_INVOKABLE void removeAddresses();
 
-    // The screen's operations.
-    void PrintSites();
-    void RefreshSiteDetails();
-    void ShowSiteList();
+    // The screen's list operations.
+    void rebuildSiteList();
+    void refreshDetails();
+    void showSiteList();
 
     // A new site was saved: the details page offers the menu of its addresses again.
-    void showAdrEditButton();
-
-    // The site the details page shows; 0 while a new site is entered.
-    int CurrentSite = 0;
-    // The details row an open input dialog edits.
-    int SiteEditField = 0;
+    void offerAddressMenu();
 
 signals:
     void pageChanged();
     void detailsChanged();
+    void overlayChanged();
 
 private:
-    void setPage(int page);
+    void setPage(Page page);
     // The four details rows with their texts in the current language and these details.
     void setDetails(const QString &name, const QString &description, const QString &location,
                     const QString &count);
-    QString detailOf(int tag) const;
+    QString valueOf(SiteDetailRow::Field field) const;
     void inputDone(bool ok, const QStringList &values);
-    void closeMenu();
 
-    ListRowModel m_sites;
-    ListRowModel m_details;
+    SiteListModel m_sites;
+    SiteDetailsModel m_details;
     std::function<void(int)> m_openImport;
     std::function<void(int)> m_openRemoval;
-    int m_page = 0;
+    Page m_page = ListPage;
+    Overlay m_overlay = NoOverlay;
+    int m_currentSite = 0;
+    // The detail an open input dialog edits.
+    SiteDetailRow::Field m_editedField = SiteDetailRow::Name;
     QString m_caption;
-    bool m_deleteVisible = false;
-    bool m_adrEditVisible = false;
+    bool m_deleteOffered = false;
+    bool m_addressMenuOffered = false;
     bool m_saveBarVisible = false;
-    bool m_menuOpen = false;
 };

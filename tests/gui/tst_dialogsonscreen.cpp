@@ -208,9 +208,9 @@ private slots:
     void wrongPasswordIsTold()
     {
         standin.clearRequests();
-        screens->login.setEdit1Text(u"demo"_qs);
-        screens->login.setEdit2Text(u"not the password"_qs);
-        screens->login.Button1Click();
+        screens->login.setUsername(u"demo"_qs);
+        screens->login.setPassword(u"not the password"_qs);
+        screens->login.logIn();
         QVERIFY2(waitFor([&] { return onScreenWithKeyboard(u"dialogBox"_qs); }),
                  stateOf(u"dialogBox"_qs));
         QCOMPARE(screens->dialogs.kind(), DialogsController::Message);

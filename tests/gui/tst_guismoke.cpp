@@ -72,6 +72,15 @@ private:
         return lines;
     }
 
+    // The delegate a list view shows for a row; null while it has none.
+    static QQuickItem *delegateOf(QQuickItem *view, int row)
+    {
+        QQuickItem *item = nullptr;
+        QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item),
+                                  Q_ARG(int, row));
+        return item;
+    }
+
     // Whether the window shows an item of that name, laid out.
     static bool showsItem(QQuickWindow *window, const QString &name)
     {
@@ -135,10 +144,12 @@ private slots:
         ClientScreens screens(handler, QStringLiteral("Orvane Cloud"));
 
         std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
-        for (ListRowModel *list :
-             {screens.status.summaryList(), screens.status.addressList(), screens.status.logList(),
-              screens.addressPage.informationList(), screens.addressImport.lvAdrList(),
-              screens.addressImport.lboxSiteImport(), screens.addressRemove.lvAdrList()})
+        for (QAbstractItemModel *list : std::initializer_list<QAbstractItemModel *>{
+                 screens.status.summaryList(), screens.status.addressList(),
+                 screens.status.logList(), screens.addressPage.informationList(),
+                 screens.addressImport.reviewList(), screens.addressImport.targetList(),
+                 screens.addressRemove.lvAdrList(), screens.sites.siteList(),
+                 screens.sites.siteDetails(), screens.settings.settingList()})
             testers.push_back(std::make_unique<QAbstractItemModelTester>(
                 list, QAbstractItemModelTester::FailureReportingMode::QtTest));
 
@@ -310,7 +321,7 @@ void TestGuiSmoke::commandsAndStatistics()
     auto engine = std::make_unique<QQmlApplicationEngine>();
     QVERIFY(screens.load(*engine));
 
-    screens.login.sbDemoLoginClick();
+    screens.login.logInToDemo();
     QTRY_VERIFY_WITH_TIMEOUT(status.isShown() && status.summaryList()->rowCount() > 3, 30000);
     QQuickWindow *window = nullptr;
     QTRY_VERIFY((window = Tour::windowTitled(status.caption())) != nullptr);
@@ -459,9 +470,9 @@ void TestGuiSmoke::settingsAndLanguage()
     auto engine = std::make_unique<QQmlApplicationEngine>();
     QVERIFY(screens.load(*engine));
 
-    screens.login.setEdit1Text(u"admin"_qs);
-    screens.login.setEdit2Text(standin.seedAccount(u"admin"_qs).value(u"password"_qs).toString());
-    screens.login.Button1Click();
+    screens.login.setUsername(u"admin"_qs);
+    screens.login.setPassword(standin.seedAccount(u"admin"_qs).value(u"password"_qs).toString());
+    screens.login.logIn();
     StatusScreen &status = screens.status;
     QTRY_VERIFY_WITH_TIMEOUT(status.isShown() && status.summaryList()->rowCount() > 3, 30000);
     const QString before = status.siteName();
@@ -480,23 +491,59 @@ void TestGuiSmoke::settingsAndLanguage()
     QVERIFY(status.openOverlay() != StatusScreen::Overlay::Menu);
     SettingsScreen &settings = screens.settings;
     QTRY_VERIFY(Tour::windowTitled(settings.caption()) != nullptr);
-    ListRowModel *rows = settings.lboxSettings();
-    int nameRow = -1;
-    for (int row = 0; row < rows->rowCount(); ++row) {
-        if (rows->shownRow(row).rowTag == u"liSiteName"_qs)
-            nameRow = row;
-    }
-    QVERIFY(nameRow >= 0);
-    QCOMPARE(rows->shownRow(nameRow).detail, before);
-    settings.lboxSettingsItemClick(nameRow);
+    const SettingListModel *rows = settings.settingList();
+    const auto shownName = [rows] {
+        const SettingRow *name = rows->findItem(SettingRow::SiteName);
+        return name ? name->value : u"(no name row)"_qs;
+    };
+    QCOMPARE(shownName(), before);
+    // The list draws its group headers and its items as they always were: a header 48 pixels
+    // high with its title in teal, an item 52 pixels high.
+    QQuickWindow *settingsWindow = Tour::windowTitled(settings.caption());
+    QQuickItem *settingList = itemNamed(settingsWindow->contentItem(), u"settingList"_qs);
+    QVERIFY(settingList);
+    const auto delegateAt = [settingList](int row) { return delegateOf(settingList, row); };
+    QTRY_VERIFY(delegateAt(0) && delegateAt(1));
+    QCOMPARE(delegateAt(0)->height(), 48.0);
+    QCOMPARE(delegateAt(1)->height(), 52.0);
+    QCOMPARE(delegateAt(0)->property("header").toBool(), true);
+    QCOMPARE(delegateAt(0)->property("headerPixels").toInt(), 24);
+    settings.openItem(SettingListModel::SiteName);
     QTRY_COMPARE(screens.dialogs.kind(), DialogsController::Input);
     const QString renamed = before + u" (ny)"_qs;
     screens.dialogs.setFieldValue(0, renamed);
     screens.dialogs.accept();
-    QTRY_COMPARE_WITH_TIMEOUT(rows->shownRow(nameRow).detail, renamed, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(shownName(), renamed, 15000);
     QTRY_COMPARE_WITH_TIMEOUT(status.siteName(), renamed, 15000);
 
-    settings.cbLanguageChange(0);
+    // The sites list and a site's details draw their rows as they always were: a site 80
+    // pixels high, a detail 56, the address count's label in grey.
+    SitesScreen &sites = screens.sites;
+    settings.openSiteAdministration();
+    QQuickWindow *sitesWindow = nullptr;
+    QTRY_VERIFY((sitesWindow = Tour::windowTitled(sites.caption())) != nullptr);
+    QTRY_VERIFY(sites.siteList()->rowCount() > 0);
+    QQuickItem *siteList = itemNamed(sitesWindow->contentItem(), u"siteList"_qs);
+    QVERIFY(siteList);
+    QTRY_VERIFY(delegateOf(siteList, 0));
+    QCOMPARE(delegateOf(siteList, 0)->height(), 80.0);
+    QCOMPARE(delegateOf(siteList, 0)->property("siteId").toInt(),
+             sites.siteList()->shownRow(0).siteId);
+    sites.openSite(sites.siteList()->shownRow(0).siteId);
+    QQuickItem *siteDetails = itemNamed(sitesWindow->contentItem(), u"siteDetails"_qs);
+    QVERIFY(siteDetails);
+    QTRY_VERIFY(delegateOf(siteDetails, 3));
+    QCOMPARE(delegateOf(siteDetails, 0)->height(), 56.0);
+    QVERIFY(delegateOf(siteDetails, 0)->property("opens").toBool());
+    QVERIFY(!delegateOf(siteDetails, 3)->property("opens").toBool());
+    QCOMPARE(delegateOf(siteDetails, 3)->property("labelColour").value<QColor>(),
+             QColor(u"#a9a9a9"_qs));
+    sites.handleKey(Qt::Key_Back);
+    sites.handleKey(Qt::Key_Back);
+    QTRY_VERIFY(!sites.isShown());
+    QTRY_VERIFY(Tour::windowTitled(settings.caption()) != nullptr);
+
+    settings.chooseLanguage(0);
     QCOMPARE(settings.caption(), u"Inställningar"_qs);
     for (ScreenController *form : std::initializer_list<ScreenController *>{
              &status, &screens.alarmSettings, &screens.users, &screens.sites}) {
@@ -514,7 +561,7 @@ void TestGuiSmoke::settingsAndLanguage()
              OrvaneTranslateText(u"LANG_STATUS_MENU1"_qs, 0));
     QCOMPARE(screens.alarmSettings.caption(), u"Larmhantering"_qs);
     QCOMPARE(screens.users.caption(), u"Användare"_qs);
-    QCOMPARE(screens.sites.lboxSiteDetails()->shownRow(0).text, u"Namn"_qs);
+    QCOMPARE(screens.sites.siteDetails()->shownRow(0).label, u"Namn"_qs);
 
     engine.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -114,9 +114,9 @@ void TestPageStack::backKeyWalksThePages()
     QCOMPARE(stackedPages(window), QStringList{screens.login.caption()});
 
     // The status page takes the login page's place; the settings page goes over it.
-    screens.login.setEdit1Text(u"admin"_qs);
-    screens.login.setEdit2Text(standin.seedAccount(u"admin"_qs).value(u"password"_qs).toString());
-    screens.login.Button1Click();
+    screens.login.setUsername(u"admin"_qs);
+    screens.login.setPassword(standin.seedAccount(u"admin"_qs).value(u"password"_qs).toString());
+    screens.login.logIn();
     QTRY_VERIFY_WITH_TIMEOUT(screens.status.isShown(), 30000);
     QCOMPARE(stackedPages(window), QStringList{screens.status.caption()});
     QCOMPARE(window->title(), screens.status.caption());
@@ -208,7 +208,7 @@ void TestPageStack::rowsFollowTheWindowWidth()
     QVERIFY(run.load());
     QQuickWindow *window = screens.window();
     QCOMPARE(window->size(), QSize(480, 800));
-    screens.login.sbDemoLoginClick();
+    screens.login.logInToDemo();
     ListRowModel *summary = screens.status.summaryList();
     // The first of today's events in the summary, and the width its text is cut at.
     const auto eventTextWidth = [summary] {

@@ -37,9 +37,9 @@ struct ShownText
 
 // The title, the back button's name and the change-password button of the settings screen.
 constexpr ShownText settingsTexts[] = {
-    {"lblSettingsMain", "text", "LANG_SETTINGS_CAPTION"},
-    {"sbSettingsBack", "label", "LANG_BACK"},
-    {"SpeedButton1", "text", "LANG_NEW_PASSWORD_BUTTON"},
+    {"settingsTitle", "text", "LANG_SETTINGS_CAPTION"},
+    {"leaveSettings", "label", "LANG_BACK"},
+    {"changePassword", "text", "LANG_NEW_PASSWORD_BUTTON"},
 };
 
 } // namespace
@@ -85,7 +85,7 @@ private slots:
         }
 
         // Picked on the screen itself: its texts change before anything else runs.
-        settings.cbLanguageChange(Swedish);
+        settings.chooseLanguage(Swedish);
         for (const ShownText &text : settingsTexts)
             QCOMPARE(shown(text), inLanguage(text, Swedish));
         QVERIFY(window->isVisible());

@@ -37,10 +37,24 @@ QByteArray jsonExport(const char *server)
            R"("Zones":[{"ZoneID":2,"Name":"Ground floor"}]})";
 }
 
-// The review list: "H" + group title, "name | address | x" for a checked row.
-QStringList reviewRows(const ListRowModel *list)
+// The review list: "H" + group title, "name | address | x" for a checked row, "- " for one
+// that is not.
+QStringList reviewRows(const ImportReviewModel *list)
 {
-    return checkRows(list, [](const ListRow &r) { return r.text + u" | "_qs + r.detail; });
+    QStringList rows;
+    for (int row = 0; row < list->rowCount(); ++row) {
+        const ImportAddressRow &r = list->shownRow(row);
+        rows.append(r.isHeader()
+                        ? u"H "_qs + r.name
+                        : r.name + u" | "_qs + r.addressId + (r.checked ? u" | x"_qs : u" | -"_qs));
+    }
+    return rows;
+}
+
+// A role of a shown row as the views read it, by the role's name.
+QVariant roleOf(const QAbstractItemModel &model, int row, const QByteArray &name)
+{
+    return model.data(model.index(row, 0), model.roleNames().key(name, -1));
 }
 
 } // namespace
@@ -67,7 +81,7 @@ private:
     // Opens the file as the operator would through the file chooser.
     void choose(const QString &path)
     {
-        form->hdrImportFileClick();
+        form->chooseFile();
         QVERIFY(dialogs.fileDone);
         auto done = std::move(dialogs.fileDone);
         dialogs.fileDone = nullptr;
@@ -75,16 +89,12 @@ private:
         // The file is read on a thread of its own.
         QTRY_VERIFY(!form->fileBeingRead());
     }
-    int reviewRow(const QString &name) { return rowWithText(form->lvAdrList(), name); }
-    QString targetRow(const QString &tag)
+    QString targetRow(ImportTargetRow::Target target)
     {
-        const int row = rowTagged(form->lboxSiteImport(), tag);
-        return row < 0 ? QString() : form->lboxSiteImport()->shownRow(row).text;
+        const ImportTargetRow *row = form->targetList()->findTarget(target);
+        return row ? row->label : QString();
     }
-    void clickTarget(const QString &tag)
-    {
-        form->lboxSiteImportItemClick(rowTagged(form->lboxSiteImport(), tag));
-    }
+    void clickTarget(ImportTargetRow::Target target) { form->chooseTarget(target); }
     void enter(bool ok, const QString &value) { QVERIFY(answerInput(dialogs, ok, value)); }
 
 private slots:
@@ -105,7 +115,7 @@ private slots:
         office->Name = u"Office"_qs;
         office->Visible = 1;
         form = std::make_unique<AddressImportScreen>(*h);
-        testers = checkModels({form->lvAdrList(), form->lboxSiteImport()});
+        testers = checkModels({form->reviewList(), form->targetList()});
         form->open(12);
     }
     void cleanup()
@@ -121,47 +131,76 @@ private slots:
     void knownServerImportToTheSite()
     {
         QVERIFY(form->isShown());
-        QCOMPARE(form->labelCaption(), u"Import addresses"_qs);
+        QCOMPARE(form->pageTitle(), u"Import addresses"_qs);
         choose(file(u"unit.json"_qs, jsonExport("tcp://cloud1.orvane.example:4433")));
         QCOMPARE(dialogs.fileCaptions, QStringList{u"Open importfile"_qs});
-        QCOMPARE(form->tabControl1Index(), 1);
-        QVERIFY(!form->liPrefixMissingVisible());
-        QCOMPARE(form->labelCaption(), u"Review addresses"_qs);
-        QCOMPARE(reviewRows(form->lvAdrList()),
+        QCOMPARE(form->currentPage(), AddressImportScreen::ReviewPage);
+        QVERIFY(!form->prefixRowVisible());
+        QCOMPARE(form->pageTitle(), u"Review addresses"_qs);
+        QCOMPARE(reviewRows(form->reviewList()),
                  (QStringList{u"H System (1)"_qs, u"Warehouse | ORV.SIP.4711 | x"_qs,
                               u"H Zones (1)"_qs, u"Ground floor | ORV.SIP.4711.ZONE.2 | x"_qs,
                               u"H Inputs (2)"_qs, u"Sabotage gateway | ORV.SIP.4711.091 | x"_qs,
                               u"Front door | ORV.SIP.4711.1 | x"_qs, u"H Detectors (1)"_qs,
                               u"Hall smoke | ORV.FLW.4711.3 | x"_qs}));
-        QCOMPARE(form->lvAdrList()->shownRow(1).height, 50);
-        QVERIFY(form->checkBox1Checked());
-        QCOMPARE(form->checkBox1Text(), u"5 addresses selected"_qs);
+        const ImportReviewModel *review = form->reviewList();
+        QVERIFY(roleOf(*review, 0, "isHeader").toBool());
+        QCOMPARE(roleOf(*review, 0, "kind").toInt(), int(ImportReviewModel::System));
+        QVERIFY(!roleOf(*review, 1, "isHeader").toBool());
+        QCOMPARE(roleOf(*review, 1, "addressId").toString(), u"ORV.SIP.4711"_qs);
+        QCOMPARE(roleOf(*review, 1, "name").toString(), u"Warehouse"_qs);
+        QVERIFY(roleOf(*review, 1, "checked").toBool());
+        QCOMPARE(roleOf(*review, 3, "kind").toInt(), int(ImportReviewModel::Zone));
+        QCOMPARE(roleOf(*review, 8, "kind").toInt(), int(ImportReviewModel::Detector));
+        QVERIFY(form->allChecked());
+        QCOMPARE(form->checkedCountText(), u"5 addresses selected"_qs);
         QVERIFY(!TestSupport::logMessagesStartingWith(u"5 selected"_qs).isEmpty());
-        QVERIFY(!form->lvAdrListDeletingItem(1));
+        QVERIFY(!form->canDeleteAddress(u"ORV.SIP.4711"_qs));
 
-        // One row cleared; a header cannot be checked.
-        form->lvAdrListButtonChange(reviewRow(u"Front door"_qs), false);
-        form->lvAdrListButtonChange(0, true);
-        QCOMPARE(form->checkBox1Text(), u"4 addresses selected"_qs);
+        // One row cleared, which its role tells the views; a header (which has no address) and
+        // an address the review does not hold change nothing.
+        QSignalSpy changed(review, &QAbstractItemModel::dataChanged);
+        form->setAddressChecked(u"ORV.SIP.4711.1"_qs, false);
+        QCOMPARE(changed.count(), 1);
+        const QModelIndex frontDoor = changed.first().at(0).toModelIndex();
+        QCOMPARE(frontDoor.data(review->roleNames().key("name")).toString(), u"Front door"_qs);
+        QVERIFY(!frontDoor.data(review->roleNames().key("checked")).toBool());
+        QCOMPARE(changed.first().at(2).value<QList<int>>(),
+                 QList<int>{ImportReviewModel::CheckedRole});
+        form->setAddressChecked(QString(), true);
+        form->setAddressChecked(u"ORV.SIP.9999"_qs, false);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(form->checkedCountText(), u"4 addresses selected"_qs);
 
-        form->SpeedButton1Click();
-        QCOMPARE(form->tabControl1Index(), 2);
-        QCOMPARE(form->labelCaption(), u"Choose site"_qs);
-        QCOMPARE(targetRow(u"liAdrCount"_qs), u"Number of addresses: 4"_qs);
-        QCOMPARE(targetRow(u"liSiteName"_qs), u"Import to site Office"_qs);
-        QVERIFY(!form->toolBar2Visible());
-        form->SpeedButton3Click(); // hidden bar: nothing
+        form->showTargets();
+        QCOMPARE(form->currentPage(), AddressImportScreen::TargetPage);
+        QCOMPARE(form->pageTitle(), u"Choose site"_qs);
+        QCOMPARE(targetRow(ImportTargetRow::AddressCount), u"Number of addresses: 4"_qs);
+        QCOMPARE(targetRow(ImportTargetRow::OwnSite), u"Import to site Office"_qs);
+        QVERIFY(!form->startButtonVisible());
+        form->pressStartButton(); // hidden bar: nothing
         QCOMPARE(TestSupport::sentPaths(*h), QStringList());
 
-        clickTarget(u"liSiteName"_qs);
-        QVERIFY(form->toolBar2Visible());
-        QCOMPARE(form->ImportButtonState, int(AddressImportScreen::Ready));
-        QCOMPARE(form->ImportToNewSite, 0);
-        QCOMPARE(form->speedButton3Text(), u"Start importing to Office"_qs);
-        const int site = rowTagged(form->lboxSiteImport(), u"liSiteName"_qs);
-        QCOMPARE(form->lboxSiteImport()->shownRow(site).textStyle.Colour, 0xFF009688u);
+        clickTarget(ImportTargetRow::OwnSite);
+        QVERIFY(form->startButtonVisible());
+        QCOMPARE(form->startButtonState(), AddressImportScreen::Ready);
+        QVERIFY(!form->importsToNewSite());
+        QCOMPARE(form->startButtonText(), u"Start importing to Office"_qs);
+        const ImportTargetModel *targets = form->targetList();
+        QCOMPARE(roleOf(*targets, 1, "target").toInt(), int(ImportTargetModel::OwnSite));
+        QVERIFY(roleOf(*targets, 1, "chosen").toBool());
+        QCOMPARE(roleOf(*targets, 1, "siteId").toInt(), 12);
+        QCOMPARE(roleOf(*targets, 1, "siteName").toString(), u"Office"_qs);
+        QCOMPARE(roleOf(*targets, 2, "target").toInt(), int(ImportTargetModel::NewSite));
+        QVERIFY(!roleOf(*targets, 2, "chosen").toBool());
+        QCOMPARE(roleOf(*targets, 0, "target").toInt(), int(ImportTargetModel::AddressCount));
+        QVERIFY(!roleOf(*targets, 0, "choosable").toBool());
+        // The count is no target.
+        clickTarget(ImportTargetRow::AddressCount);
+        QVERIFY(dialogs.inputCaptions.isEmpty());
+        QVERIFY(roleOf(*targets, 1, "chosen").toBool());
 
-        form->SpeedButton3Click();
+        form->pressStartButton();
         QCOMPARE(
             TestSupport::postsSoFar(*h),
             QStringList{
@@ -179,8 +218,8 @@ private slots:
 
         // A refusal changes nothing; the operator may press again.
         h->HandleResponse(u"{\"Status\":\"error\",\"Reason\":\"busy\"}"_qs, CMD_ADD_ADDRESS, 0);
-        QCOMPARE(form->ImportButtonState, int(AddressImportScreen::Ready));
-        QVERIFY(form->liResultsText().isEmpty());
+        QCOMPARE(form->startButtonState(), AddressImportScreen::Ready);
+        QVERIFY(form->resultText().isEmpty());
 
         h->HandleResponse(
             u"{\"Status\":\"ok\",\"SuccessCount\":3,\"FailCount\":1,\"ID\":\"12\"}"_qs,
@@ -188,28 +227,28 @@ private slots:
         // The site and the site list are asked for (the failures of the recorder, which answers
         // none of these, change nothing the screen shows).
         QCOMPARE(TestSupport::sentPaths(*h).mid(1), (QStringList{u"site/12"_qs, u"site"_qs}));
-        QCOMPARE(form->liResultsText(), u"Imported: 3. Failed: 1"_qs);
-        QCOMPARE(form->speedButton3Text(), u"Close"_qs);
-        QCOMPARE(form->ImportButtonState, int(AddressImportScreen::Answered));
+        QCOMPARE(form->resultText(), u"Imported: 3. Failed: 1"_qs);
+        QCOMPARE(form->startButtonText(), u"Close"_qs);
+        QCOMPARE(form->startButtonState(), AddressImportScreen::Answered);
 
         // Back after the answer: the target is chosen again, one page back.
-        form->MainBackButtonClick();
-        QCOMPARE(form->tabControl1Index(), 1);
-        QCOMPARE(form->labelCaption(), u"Review addresses"_qs);
-        QVERIFY(form->liResultsText().isEmpty());
-        QVERIFY(!form->toolBar2Visible());
-        QCOMPARE(form->ImportButtonState, int(AddressImportScreen::NoTarget));
-        QCOMPARE(form->speedButton3Text(), u"Choose site"_qs);
+        form->goBack();
+        QCOMPARE(form->currentPage(), AddressImportScreen::ReviewPage);
+        QCOMPARE(form->pageTitle(), u"Review addresses"_qs);
+        QVERIFY(form->resultText().isEmpty());
+        QVERIFY(!form->startButtonVisible());
+        QCOMPARE(form->startButtonState(), AddressImportScreen::NoTarget);
+        QCOMPARE(form->startButtonText(), u"Choose site"_qs);
 
         // Pressing the close button closes the screen.
-        form->SpeedButton1Click();
-        clickTarget(u"liSiteName"_qs);
+        form->showTargets();
+        clickTarget(ImportTargetRow::OwnSite);
         form->showImportResult(u"5"_qs, u"0"_qs);
-        form->SpeedButton3Click();
+        form->pressStartButton();
         QVERIFY(!form->isShown());
-        QCOMPARE(form->ImportButtonState, int(AddressImportScreen::NoTarget));
-        QVERIFY(form->liResultsText().isEmpty());
-        QCOMPARE(form->speedButton3Text(), u"Choose site"_qs);
+        QCOMPARE(form->startButtonState(), AddressImportScreen::NoTarget);
+        QVERIFY(form->resultText().isEmpty());
+        QCOMPARE(form->startButtonText(), u"Choose site"_qs);
     }
 
     // An export with a UTF-8 mark, or in UTF-16 with its mark, is read as any other.
@@ -234,9 +273,9 @@ private slots:
         QFETCH(QByteArray, bytes);
         choose(file(u"unit.json"_qs, bytes));
         QVERIFY(dialogs.messages.isEmpty());
-        QCOMPARE(form->tabControl1Index(), 1);
-        QCOMPARE(form->checkBox1Text(), u"5 addresses selected"_qs);
-        QVERIFY(reviewRows(form->lvAdrList())
+        QCOMPARE(form->currentPage(), AddressImportScreen::ReviewPage);
+        QCOMPARE(form->checkedCountText(), u"5 addresses selected"_qs);
+        QVERIFY(reviewRows(form->reviewList())
                     .contains(u"Fr\u00e4mre d\u00f6rr | ORV.SIP.4711.1 | x"_qs));
     }
 
@@ -245,21 +284,21 @@ private slots:
     void reopenedAfterAnAnswer()
     {
         choose(file(u"unit.json"_qs, jsonExport("tcp://cloud1.orvane.example:4433")));
-        form->SpeedButton1Click();
-        clickTarget(u"liSiteName"_qs);
+        form->showTargets();
+        clickTarget(ImportTargetRow::OwnSite);
         form->showImportResult(u"3"_qs, u"1"_qs);
         form->hide();
 
         form->open(12);
-        QCOMPARE(form->tabControl1Index(), 0);
-        QCOMPARE(form->labelCaption(), u"Import addresses"_qs);
-        QVERIFY(form->liResultsText().isEmpty());
-        QVERIFY(!form->toolBar2Visible());
-        QCOMPARE(form->ImportButtonState, int(AddressImportScreen::NoTarget));
-        QCOMPARE(form->speedButton3Text(), u"Choose site"_qs);
-        QCOMPARE(targetRow(u"liAdrCount"_qs), u"Number of addresses"_qs);
-        QCOMPARE(targetRow(u"liSiteName"_qs), u"Import to site"_qs);
-        form->SpeedButton3Click();
+        QCOMPARE(form->currentPage(), AddressImportScreen::FilePage);
+        QCOMPARE(form->pageTitle(), u"Import addresses"_qs);
+        QVERIFY(form->resultText().isEmpty());
+        QVERIFY(!form->startButtonVisible());
+        QCOMPARE(form->startButtonState(), AddressImportScreen::NoTarget);
+        QCOMPARE(form->startButtonText(), u"Choose site"_qs);
+        QCOMPARE(targetRow(ImportTargetRow::AddressCount), u"Number of addresses"_qs);
+        QCOMPARE(targetRow(ImportTargetRow::OwnSite), u"Import to site"_qs);
+        form->pressStartButton();
         QVERIFY(form->isShown());
         QVERIFY(TestSupport::sentPosts(*h).isEmpty());
     }
@@ -269,32 +308,32 @@ private slots:
     void unknownServerAsksForThePrefix()
     {
         choose(file(u"unit.json"_qs, jsonExport("tcp://elsewhere.example:4433")));
-        QCOMPARE(form->tabControl1Index(), 0);
-        QVERIFY(form->liPrefixMissingVisible());
+        QCOMPARE(form->currentPage(), AddressImportScreen::FilePage);
+        QVERIFY(form->prefixRowVisible());
         QVERIFY(!form->prefixOk());
-        QVERIFY(!form->toolBar1Visible());
-        QCOMPARE(form->liPrefixMissingText(), u"Server prefix missing. Enter a new prefix."_qs);
+        QVERIFY(!form->reviewButtonVisible());
+        QCOMPARE(form->prefixText(), u"Server prefix missing. Enter a new prefix."_qs);
 
-        form->liPrefixMissingClick();
+        form->askForPrefix();
         QCOMPARE(dialogs.inputCaptions, QStringList{u"Enter server prefix"_qs});
         QCOMPARE(dialogs.inputFields.value(0).prompt, u"Prefix"_qs);
         enter(true, QString()); // an empty prefix is ignored
-        QVERIFY(!form->toolBar1Visible());
-        form->liPrefixMissingClick();
+        QVERIFY(!form->reviewButtonVisible());
+        form->askForPrefix();
         enter(false, u"XYZ"_qs); // so is a cancelled dialog
-        QVERIFY(!form->toolBar1Visible());
-        form->liPrefixMissingClick();
+        QVERIFY(!form->reviewButtonVisible());
+        form->askForPrefix();
         enter(true, u"P"_qs);
-        QVERIFY(form->toolBar1Visible());
+        QVERIFY(form->reviewButtonVisible());
         QVERIFY(form->prefixOk());
-        QCOMPARE(form->liPrefixMissingText(), u"Server prefix OK"_qs);
-        QCOMPARE(form->liPrefixMissingDetail(), u"P"_qs);
+        QCOMPARE(form->prefixText(), u"Server prefix OK"_qs);
+        QCOMPARE(form->prefixDetail(), u"P"_qs);
         QCOMPARE(TestSupport::logMessagesStartingWith(u"Server prefix: "_qs),
                  (QStringList{u"Server prefix: "_qs, u"Server prefix: P"_qs}));
 
-        form->SpeedButton2Click();
-        QCOMPARE(form->tabControl1Index(), 1);
-        QCOMPARE(form->lvAdrList()->shownRow(1).detail, u"P.SIP.4711"_qs);
+        form->showReview();
+        QCOMPARE(form->currentPage(), AddressImportScreen::ReviewPage);
+        QCOMPARE(form->reviewList()->shownRow(1).addressId, u"P.SIP.4711"_qs);
     }
 
     // A CSV export: only lines that are sent are listed and counted (not one of four fields,
@@ -311,30 +350,33 @@ private slots:
                                     "A.SIP.1.6;\"Quote;SIP;Zelk;input\r\n"
                                     "A.SIP.1.5;Second;SIP;Zelk;input;extra\r\n"
                                     "no kind;at all\r\n"));
-        QCOMPARE(form->tabControl1Index(), 1);
-        QCOMPARE(reviewRows(form->lvAdrList()),
+        QCOMPARE(form->currentPage(), AddressImportScreen::ReviewPage);
+        QCOMPARE(reviewRows(form->reviewList()),
                  (QStringList{u"H System (1)"_qs, u"Unit \"Syd\" | A.SIP.1 | x"_qs,
                               u"H Inputs (1)"_qs, u"First | A.SIP.1.5 | x"_qs}));
-        QCOMPARE(form->lvAdrList()->shownRow(1).detail1, QString());
-        QCOMPARE(form->lvAdrList()->shownRow(3).detail1,
+        QCOMPARE(roleOf(*form->reviewList(), 1, "importNote").toString(), QString());
+        QCOMPARE(roleOf(*form->reviewList(), 3, "importNote").toString(),
                  u"2 lines have this address; the first is imported"_qs);
-        QCOMPARE(form->checkBox1Text(), u"2 addresses selected"_qs);
+        QCOMPARE(form->checkedCountText(), u"2 addresses selected"_qs);
 
-        form->SpeedButton1Click();
-        clickTarget(u"liNewSiteName"_qs);
+        form->showTargets();
+        clickTarget(ImportTargetRow::NewSite);
         QCOMPARE(dialogs.inputCaptions, QStringList{u"Enter new site name"_qs});
         QCOMPARE(dialogs.inputFields.value(0).prompt, u"Name"_qs);
         enter(true, u"New hall"_qs);
-        QCOMPARE(form->ImportToNewSite, 1);
-        QCOMPARE(form->speedButton3Text(), u"Start importing to New hall"_qs);
-        const int newSite = rowTagged(form->lboxSiteImport(), u"liNewSiteName"_qs);
-        QCOMPARE(form->lboxSiteImport()->shownRow(newSite).detail, u"New hall"_qs);
+        QVERIFY(form->importsToNewSite());
+        QCOMPARE(form->startButtonText(), u"Start importing to New hall"_qs);
+        const ImportTargetRow *newSite = form->targetList()->findTarget(ImportTargetRow::NewSite);
+        QVERIFY(newSite);
+        QCOMPARE(newSite->siteName, u"New hall"_qs);
+        QVERIFY(newSite->chosen);
+        QVERIFY(!form->targetList()->findTarget(ImportTargetRow::OwnSite)->chosen);
         // The dialog opens again with the name typed before.
-        clickTarget(u"liNewSiteName"_qs);
+        clickTarget(ImportTargetRow::NewSite);
         QCOMPARE(dialogs.inputFields.value(0).value, u"New hall"_qs);
         enter(false, QString());
 
-        form->SpeedButton3Click();
+        form->pressStartButton();
         const QString object =
             u"{\"Address\":\"A.SIP.1.5\",\"Name\":\"First\",\"System\":\"SIP\","_qs
             u"\"SystemName\":\"Zelk\",\"SignalType\":\"input\" }"_qs;
@@ -344,32 +386,32 @@ private slots:
                  u"\"SignalType\":\"unit\" }, "_qs +
                      object + u"]&newSiteName=New hall"_qs);
 
-        form->CheckBox1Change(false);
-        QCOMPARE(form->checkBox1Text(), u"No addresses selected"_qs);
+        form->checkAll(false);
+        QCOMPARE(form->checkedCountText(), u"No addresses selected"_qs);
         QVERIFY(!TestSupport::logMessagesStartingWith(u"None selected"_qs).isEmpty());
-        form->SpeedButton3Click();
+        form->pressStartButton();
         QCOMPARE(TestSupport::sentPosts(*h).value(1),
                  u"site/12/addaddress address_list=[]&newSiteName=New hall"_qs);
 
         // Choosing the screen's own site again drops the new name from the body.
-        form->CheckBox1Change(true);
-        QCOMPARE(form->checkBox1Text(), u"2 addresses selected"_qs);
-        clickTarget(u"liSiteName"_qs);
-        form->CheckBox1Change(false);
-        form->SpeedButton3Click();
+        form->checkAll(true);
+        QCOMPARE(form->checkedCountText(), u"2 addresses selected"_qs);
+        clickTarget(ImportTargetRow::OwnSite);
+        form->checkAll(false);
+        form->pressStartButton();
         QCOMPARE(TestSupport::sentPosts(*h).value(2), u"site/12/addaddress address_list=[]"_qs);
 
         h->HandleResponse(u"{\"Status\":\"ok\",\"SuccessCount\":\"0\",\"FailCount\":\"0\","_qs
                           u"\"ID\":\"57\"}"_qs,
                           CMD_ADD_ADDRESS, 0);
         QCOMPARE(TestSupport::sentPaths(*h).last(), u"customersites"_qs);
-        QCOMPARE(form->liResultsText(), u"Imported: 0. Failed: 0"_qs);
+        QCOMPARE(form->resultText(), u"Imported: 0. Failed: 0"_qs);
 
         // A closed screen shows no answer.
         form->hide();
         h->HandleResponse(u"{\"Status\":\"ok\",\"SuccessCount\":9,\"FailCount\":9,\"ID\":12}"_qs,
                           CMD_ADD_ADDRESS, 0);
-        QCOMPARE(form->liResultsText(), u"Imported: 0. Failed: 0"_qs);
+        QCOMPARE(form->resultText(), u"Imported: 0. Failed: 0"_qs);
     }
 
     // While a file is read the screen goes on: it says so and takes no other file; the cancel
@@ -386,27 +428,27 @@ private slots:
     {
         QFETCH(QString, how);
         choose(file(u"good.csv"_qs, "A.SIP.1;Unit;SIP;Zelk;unit\n"));
-        const QStringList before = reviewRows(form->lvAdrList());
-        form->MainBackButtonClick();
+        const QStringList before = reviewRows(form->reviewList());
+        form->goBack();
 
         // A named pipe gives nothing until the test writes to it: the read waits on it.
         const QString pipe = dir.filePath(u"pipe-"_qs + how + u".csv"_qs);
         QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
         QSignalSpy busy(form.get(), &AddressImportScreen::fileBeingReadChanged);
-        form->hdrImportFileClick();
+        form->chooseFile();
         QVERIFY(dialogs.fileDone);
         auto done = std::move(dialogs.fileDone);
         dialogs.fileDone = nullptr;
         done(pipe);
         QVERIFY(form->fileBeingRead());
         QCOMPARE(busy.count(), 1);
-        form->hdrImportFileClick();
+        form->chooseFile();
         QVERIFY(!dialogs.fileDone);
 
         if (how == u"button")
             form->cancelFileReading();
         else if (how == u"back")
-            QVERIFY(form->FormKeyUp(Qt::Key_F12));
+            QVERIFY(form->handleKey(Qt::Key_F12));
         else
             form->hide();
         QVERIFY(!form->fileBeingRead());
@@ -426,14 +468,14 @@ private slots:
         QVERIFY(!form->fileBeingRead());
         QVERIFY(dialogs.messages.isEmpty());
         QCOMPARE(form->fileLines().lines, QStringList{u"A.SIP.1;Unit;SIP;Zelk;unit"_qs});
-        QCOMPARE(form->tabControl1Index(), 0);
+        QCOMPARE(form->currentPage(), AddressImportScreen::FilePage);
         if (how == u"closed")
             return;
-        QVERIFY(form->toolBar1Visible());
-        form->SpeedButton2Click();
-        QCOMPARE(reviewRows(form->lvAdrList()), before);
-        form->MainBackButtonClick();
-        QVERIFY(form->FormKeyUp(Qt::Key_F12));
+        QVERIFY(form->reviewButtonVisible());
+        form->showReview();
+        QCOMPARE(reviewRows(form->reviewList()), before);
+        form->goBack();
+        QVERIFY(form->handleKey(Qt::Key_F12));
         QVERIFY(!form->isShown());
     }
 
@@ -474,20 +516,20 @@ private slots:
         QFETCH(QString, message);
 
         choose(file(u"good.csv"_qs, "A.SIP.1;Unit;SIP;Zelk;unit\n"));
-        const QStringList before = reviewRows(form->lvAdrList());
-        form->MainBackButtonClick();
-        QCOMPARE(form->tabControl1Index(), 0);
-        QVERIFY(form->toolBar1Visible());
+        const QStringList before = reviewRows(form->reviewList());
+        form->goBack();
+        QCOMPARE(form->currentPage(), AddressImportScreen::FilePage);
+        QVERIFY(form->reviewButtonVisible());
 
         choose(missing ? dir.filePath(u"absent.json"_qs) : file(u"bad.json"_qs, bytes));
         QCOMPARE(dialogs.messages, QStringList{message});
-        QCOMPARE(form->tabControl1Index(), 0);
+        QCOMPARE(form->currentPage(), AddressImportScreen::FilePage);
         const bool failed = message.startsWith(u"Error reading file: "_qs);
-        QCOMPARE(form->toolBar1Visible(), failed);
+        QCOMPARE(form->reviewButtonVisible(), failed);
         if (failed) {
             QCOMPARE(form->fileLines().lines, QStringList{u"A.SIP.1;Unit;SIP;Zelk;unit"_qs});
-            form->SpeedButton2Click();
-            QCOMPARE(reviewRows(form->lvAdrList()), before);
+            form->showReview();
+            QCOMPARE(reviewRows(form->reviewList()), before);
         }
 
         // A cancelled chooser reads nothing.

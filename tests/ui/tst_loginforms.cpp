@@ -184,17 +184,17 @@ void TestLoginForms::brandByTitle()
     h->session().setBrand(1 - brand);
     LoginScreen login(*h, title);
     QCOMPARE(h->session().brand(), brand);
-    QCOMPARE(login.image2Visible(), brand == 1);
-    QCOMPARE(login.image1Visible(), brand == 0);
+    QCOMPARE(login.zelkLogoVisible(), brand == 1);
+    QCOMPARE(login.orvaneLogoVisible(), brand == 0);
 }
 
 void TestLoginForms::firstStartWithoutSettings()
 {
     QVERIFY(!QFile::exists(SettingsFilePath()));
     LoginScreen login(*h, u"Orvane Cloud"_qs);
-    QCOMPARE(login.edit1Text(), QString());
-    QCOMPARE(login.edit2Text(), QString());
-    QVERIFY(!login.checkBox1Checked());
+    QCOMPARE(login.username(), QString());
+    QCOMPARE(login.password(), QString());
+    QVERIFY(!login.rememberMe());
     QCOMPARE(h->host(), h->program().FirstRunHost);
     QCOMPARE(TestSupport::sentPaths(*h), QStringList());
 }
@@ -223,12 +223,12 @@ void TestLoginForms::loginButton()
     QFETCH(QString, password);
     QFETCH(QStringList, queued);
     LoginScreen login(*h, u"Orvane Cloud"_qs);
-    login.setEdit1Text(user);
-    login.setEdit2Text(password);
-    login.Button1Click();
+    login.setUsername(user);
+    login.setPassword(password);
+    login.logIn();
     QCOMPARE(TestSupport::sentSoFar(*h), queued);
     QCOMPARE(h->session().rememberMe(), !queued.isEmpty());
-    QCOMPARE(login.checkBox1Checked(), !queued.isEmpty());
+    QCOMPARE(login.rememberMe(), !queued.isEmpty());
     QCOMPARE(QFile::exists(SettingsFilePath()), !queued.isEmpty());
 }
 
@@ -236,14 +236,14 @@ void TestLoginForms::demoLoginKeepsNoCredentials()
 {
     LoginScreen login(*h, u"Orvane Cloud"_qs);
     // An operator logged in before and was remembered.
-    login.setEdit1Text(u"operator"_qs);
-    login.setEdit2Text(u"secret-1"_qs);
-    login.Button1Click();
+    login.setUsername(u"operator"_qs);
+    login.setPassword(u"secret-1"_qs);
+    login.logIn();
     QCOMPARE(settingsFileObject().value(u"Username"_qs).toString(), u"operator"_qs);
 
-    login.sbDemoLoginClick();
+    login.logInToDemo();
     QVERIFY(!h->session().rememberMe());
-    QVERIFY(!login.checkBox1Checked());
+    QVERIFY(!login.rememberMe());
     QVERIFY(h->session().demoMode());
     const QJsonObject settings = settingsFileObject();
     QVERIFY(!settings.isEmpty());
@@ -264,74 +264,75 @@ void TestLoginForms::sessionClosesAndReopensTheScreen()
 {
     LoginScreen login(*h, u"Orvane Cloud"_qs);
     login.show();
-    login.setEdit1Text(u"operator"_qs);
-    login.setEdit2Text(u"secret-1"_qs);
-    login.Button1Click();
+    login.setUsername(u"operator"_qs);
+    login.setPassword(u"secret-1"_qs);
+    login.logIn();
     h->HandleResponse(uR"({"Status":"login_ok"})"_qs, CMD_LOGIN, 0);
     QVERIFY(!login.isShown());
-    QCOMPARE(login.edit2Text(), QString());
+    QCOMPARE(login.password(), QString());
 
     h->HttpError(u"401 Unauthorized"_qs, CMD_GET_ALL_SITES, 401);
     QVERIFY(login.isShown());
-    QCOMPARE(login.edit1Text(), u"operator"_qs);
+    QCOMPARE(login.username(), u"operator"_qs);
 
     // A wrong password keeps the screen as it is, the password typed included.
-    login.setEdit2Text(u"wrong"_qs);
-    login.Button1Click();
+    login.setPassword(u"wrong"_qs);
+    login.logIn();
     h->HttpError(u"401 Unauthorized"_qs, CMD_LOGIN, 401);
     QVERIFY(login.isShown());
-    QCOMPARE(login.edit2Text(), u"wrong"_qs);
+    QCOMPARE(login.password(), u"wrong"_qs);
 }
 
 void TestLoginForms::forgotPassword_data()
 {
     QTest::addColumn<QString>("mail");
     QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("colour");
+    // The message tells what is wrong (drawn in the alarm red) or that the request went (in
+    // the teal of the product).
+    QTest::addColumn<bool>("error");
     QTest::addColumn<QStringList>("queued");
 
     QTest::newRow("empty") << ""
-                           << "LANG_NO_EMAIL_ENTERED"
-                           << "#ffff0000" << QStringList();
+                           << "LANG_NO_EMAIL_ENTERED" << true << QStringList();
     QTest::newRow("filled") << "operator@orvane.example"
-                            << "LANG_PASSWORD_REQUESTED"
-                            << "#ff009688" << QStringList{u"forgotpassword"_qs};
+                            << "LANG_PASSWORD_REQUESTED" << false
+                            << QStringList{u"forgotpassword"_qs};
     // The wire cannot carry "ł": a dialog names it, and no message says a password is coming.
-    QTest::newRow("a character the wire cannot carry") << u"łucja@orvane.example"_qs << ""
-                                                       << "" << QStringList();
+    QTest::newRow("a character the wire cannot carry")
+        << u"łucja@orvane.example"_qs << "" << false << QStringList();
 }
 
 void TestLoginForms::forgotPassword()
 {
     QFETCH(QString, mail);
     QFETCH(QString, key);
-    QFETCH(QString, colour);
+    QFETCH(bool, error);
     QFETCH(QStringList, queued);
     LoginScreen login(*h, u"Orvane Cloud"_qs);
     ForgottenPasswordScreen form(*h);
-    login.setGetPasswordForm(&form);
-    login.sbForgotPasswordClick();
+    login.setForgottenPasswordScreen(&form);
+    login.openForgottenPassword();
     QVERIFY(form.isShown());
-    QVERIFY(!form.lbInfoTextVisible());
+    QVERIFY(!form.messageVisible());
 
-    form.setEdtMailText(mail);
-    form.sbGetPasswordClick();
+    form.setEmail(mail);
+    form.requestPassword();
     QCOMPARE(TestSupport::sentSoFar(*h), queued);
     if (key.isEmpty()) {
-        QVERIFY(!form.lbInfoTextVisible());
+        QVERIFY(!form.messageVisible());
         QCOMPARE(screens.dialogs.messages,
                  QStringList{OrvaneTranslateText(u"LANG_CHARACTER_NOT_SENT"_qs).arg(u"ł"_qs)});
     } else {
-        QVERIFY(form.lbInfoTextVisible());
-        QCOMPARE(form.lbInfoText(), OrvaneTranslateText(key));
-        QVERIFY(form.lbInfoText() != key);
-        QCOMPARE(form.lbInfoTextColour(), colour);
+        QVERIFY(form.messageVisible());
+        QCOMPARE(form.message(), OrvaneTranslateText(key));
+        QVERIFY(form.message() != key);
+        QCOMPARE(form.messageIsError(), error);
         QCOMPARE(screens.dialogs.messages, QStringList());
     }
 
-    form.sbForgotPassBackClick();
+    form.leave();
     QVERIFY(!form.isShown());
-    QVERIFY(!form.lbInfoTextVisible());
+    QVERIFY(!form.messageVisible());
 }
 
 void TestLoginForms::forgotPasswordKeys_data()
@@ -353,7 +354,7 @@ void TestLoginForms::forgotPasswordKeys()
     ClientScreens client(*h, u"Orvane Cloud"_qs);
     QQmlApplicationEngine engine;
     QVERIFY(client.load(engine));
-    client.login.sbForgotPasswordClick();
+    client.login.openForgottenPassword();
     QVERIFY(client.getPassword.isShown());
     QQuickWindow *window = nullptr;
     QTRY_VERIFY((window = Tour::windowTitled(client.getPassword.caption())) != nullptr);
@@ -369,7 +370,7 @@ void TestLoginForms::forgotPasswordKeys()
     QCOMPARE(client.pages.top(), closes ? static_cast<ScreenController *>(&client.login)
                                         : static_cast<ScreenController *>(&client.getPassword));
     QVERIFY(client.login.isShown());
-    QCOMPARE(client.getPassword.FormKeyUp(key), closes);
+    QCOMPARE(client.getPassword.handleKey(key), closes);
 }
 
 void TestLoginForms::aboutFill_data()
@@ -415,20 +416,20 @@ void TestLoginForms::aboutFill()
     h->setHostAttempt(hostAttempt);
     h->SetHost(host);
     about.fill();
-    QCOMPARE(about.lbAppNameText(), appName);
-    QCOMPARE(about.lbWebsiteText(), website);
-    QCOMPARE(about.imgZelkVisible(), brand == 1);
-    QCOMPARE(about.imgOrvaneVisible(), brand == 0);
-    QCOMPARE(about.lbConnectionHostText(), connection);
-    QCOMPARE(about.lbVersionText(), u"v1.0.8 - 2017-06-09"_qs);
-    QCOMPARE(about.lblCopyrightText(), u"Copyright © 2017 Orvane AB"_qs);
-    QCOMPARE(about.lblCountryText(), u"Sverige"_qs);
-    QCOMPARE(about.lblSupportEmailText(), u"help@orvane.example"_qs);
+    QCOMPARE(about.appName(), appName);
+    QCOMPARE(about.website(), website);
+    QCOMPARE(about.zelkLogoVisible(), brand == 1);
+    QCOMPARE(about.orvaneLogoVisible(), brand == 0);
+    QCOMPARE(about.connectionHost(), connection);
+    QCOMPARE(about.version(), u"v1.0.8 - 2017-06-09"_qs);
+    QCOMPARE(about.copyright(), u"Copyright © 2017 Orvane AB"_qs);
+    QCOMPARE(about.country(), u"Sverige"_qs);
+    QCOMPARE(about.supportEmail(), u"help@orvane.example"_qs);
 
     h->session().setLanguage(0);
     about.show();
     QCOMPARE(about.caption(), u"Om appen"_qs);
-    about.SpeedButton1Click();
+    about.leave();
     QVERIFY(!about.isShown());
 }
 
@@ -437,14 +438,14 @@ void TestLoginForms::aboutLinks()
     AboutScreen about(*h);
     h->session().setBrand(0);
     about.fill();
-    about.lbWebsiteClick();
-    about.lblSupportEmailClick();
-    about.Image1Click();
-    about.Image3Click();
+    about.openWebsite();
+    about.writeToSupport();
+    about.openSocialPage();
+    about.openProfessionalPage();
     h->session().setBrand(1);
     about.fill();
-    about.lbWebsiteClick();
-    about.lblSupportEmailClick();
+    about.openWebsite();
+    about.writeToSupport();
     QCOMPARE(screens.dialogs.urls,
              (QStringList{u"http://www.orvane.example"_qs,
                           u"mailto:help@orvane.example?subject=Zelk App support"_qs,
@@ -454,7 +455,7 @@ void TestLoginForms::aboutLinks()
 
     // Without a dialogs port nothing is opened, and nothing breaks.
     h->views().dialogs = nullptr;
-    about.lbWebsiteClick();
+    about.openWebsite();
     QCOMPARE(screens.dialogs.urls.size(), 6);
 }
 
@@ -468,8 +469,8 @@ void TestLoginForms::aboutLinksReachTheSystem()
     AboutScreen about(*h);
     h->session().setBrand(0);
     about.fill();
-    about.lbWebsiteClick();
-    about.lblSupportEmailClick();
+    about.openWebsite();
+    about.writeToSupport();
     QDesktopServices::unsetUrlHandler(u"http"_qs);
     QDesktopServices::unsetUrlHandler(u"mailto"_qs);
     QCOMPARE(catcher.urls,

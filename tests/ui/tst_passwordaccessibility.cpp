@@ -98,9 +98,9 @@ class TestPasswordAccessibility : public QObject
     QQuickItem *fieldOf(const QString &where)
     {
         if (where == u"login")
-            return fieldIn(Tour::windowTitled(screens->login.caption()), u"Edit2"_qs);
+            return fieldIn(Tour::windowTitled(screens->login.caption()), u"password"_qs);
         if (where == u"loginUser")
-            return fieldIn(Tour::windowTitled(screens->login.caption()), u"Edit1"_qs);
+            return fieldIn(Tour::windowTitled(screens->login.caption()), u"username"_qs);
         if (where == u"dialog") {
             screens->dialogs.inputQuery(text("LANG_CHANGE_PASSWORD_CAPTION"),
                                         {{text("LANG_ITEM_NEW_PASSWORD_1"), QString(), true}},

@@ -31,15 +31,20 @@ private:
     int sitesOpened = 0;
     int usersOpened = 0;
 
-    QString detail(const QString &row) const
+    QString detail(int item) const
     {
-        return form->lboxSettings()->shownRow(rowTagged(form->lboxSettings(), row)).detail;
+        const SettingRow *row = form->settingList()->findItem(SettingRow::Item(item));
+        return row ? row->value : u"(no such row)"_qs;
     }
-    void click(const QString &row)
+    QString label(int item) const
     {
-        const int at = rowTagged(form->lboxSettings(), row);
-        QVERIFY2(at >= 0, qPrintable(row));
-        form->lboxSettingsItemClick(at);
+        const SettingRow *row = form->settingList()->findItem(SettingRow::Item(item));
+        return row ? row->label : u"(no such row)"_qs;
+    }
+    void click(int item)
+    {
+        QVERIFY(form->settingList()->findItem(SettingRow::Item(item)));
+        form->openItem(item);
     }
     void enter(bool ok, const QString &value) { QVERIFY(answerInput(dialogs, ok, value)); }
 
@@ -67,7 +72,7 @@ private slots:
         form->setOpenUsers([this] { ++usersOpened; });
         sitesOpened = usersOpened = 0;
         tester = std::make_unique<QAbstractItemModelTester>(
-            form->lboxSettings(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+            form->settingList(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         form->open();
     }
     void cleanup()
@@ -81,26 +86,43 @@ private slots:
     void rowsAndDetails()
     {
         QStringList texts;
-        const ListRowModel *rows = form->lboxSettings();
-        for (int i = 0; i < rows->rowCount(); ++i)
-            texts.append(rows->shownRow(i).text);
+        QList<bool> headers;
+        QList<bool> opening;
+        const SettingListModel *rows = form->settingList();
+        const QHash<int, QByteArray> roles = rows->roleNames();
+        for (int i = 0; i < rows->rowCount(); ++i) {
+            const QModelIndex at = rows->index(i);
+            texts.append(at.data(roles.key("label")).toString());
+            headers.append(at.data(roles.key("isHeader")).toBool());
+            opening.append(at.data(roles.key("opens")).toBool());
+            QCOMPARE(at.data(roles.key("item")).toInt(), int(rows->shownRow(i).item));
+        }
         QCOMPARE(texts, (QStringList{u"Site info"_qs, u"Name"_qs, u"Description"_qs, u"Location"_qs,
                                      u"Handle sites"_qs, u"Account"_qs, u"Change password"_qs,
                                      u"Handle users"_qs, u"Language"_qs, u"English"_qs,
                                      u"E-mail"_qs, u"SMS number"_qs}));
-        QCOMPARE(rows->shownRow(0).purpose, ListRow::Header);
-        QCOMPARE(detail(u"liSiteName"_qs), u"Office"_qs);
-        QCOMPARE(detail(u"liSiteDesc"_qs), u"Head office"_qs);
-        QCOMPARE(detail(u"liSiteLocation"_qs), u"Gothenburg"_qs);
-        QCOMPARE(detail(u"liChangeEmail"_qs), u"anna@x.se"_qs);
-        QCOMPARE(detail(u"liChangeSMS"_qs), u"+4670111"_qs);
+        QCOMPARE(headers, (QList<bool>{true, false, false, false, false, true, false, false, true,
+                                       false, false, false}));
+        QCOMPARE(opening, (QList<bool>{false, false, false, false, true, false, true, true, false,
+                                       false, false, false}));
+        QCOMPARE(int(rows->shownRow(9).item), int(SettingRow::Language));
+        QCOMPARE(detail(SettingListModel::SiteName), u"Office"_qs);
+        QCOMPARE(detail(SettingListModel::SiteDescription), u"Head office"_qs);
+        QCOMPARE(detail(SettingListModel::SiteLocation), u"Gothenburg"_qs);
+        QCOMPARE(detail(SettingListModel::Email), u"anna@x.se"_qs);
+        QCOMPARE(detail(SettingListModel::Sms), u"+4670111"_qs);
+        // A header opens nothing.
+        form->openItem(SettingListModel::AccountHeader);
+        form->openItem(-1);
+        QVERIFY(dialogs.inputCaptions.isEmpty());
+        QCOMPARE(form->currentPage(), SettingsScreen::ListPage);
 
         // Without the selected site in the model the site rows keep what they showed.
         h->selection().setSiteId(77);
         h->session().setEmail(u"new@x.se"_qs);
-        form->UpdateSettingsDetails();
-        QCOMPARE(detail(u"liSiteName"_qs), u"Office"_qs);
-        QCOMPARE(detail(u"liChangeEmail"_qs), u"new@x.se"_qs);
+        form->refreshDetails();
+        QCOMPARE(detail(SettingListModel::SiteName), u"Office"_qs);
+        QCOMPARE(detail(SettingListModel::Email), u"new@x.se"_qs);
     }
 
     // The service's yes to the user's own details shows them while the screen is on show, and
@@ -110,36 +132,38 @@ private slots:
         const QString info = uR"({"Status":"ok","userinfo_json":{"Email":"%1","SMS":"2"}})"_qs;
         form->hide();
         h->HandleResponse(info.arg(u"hidden@x.se"_qs), CMD_CHANGE_MY_INFO, 0);
-        QCOMPARE(detail(u"liChangeEmail"_qs), u"anna@x.se"_qs);
+        QCOMPARE(detail(SettingListModel::Email), u"anna@x.se"_qs);
         form->show();
         h->HandleResponse(info.arg(u"shown@x.se"_qs), CMD_CHANGE_MY_INFO, 0);
-        QCOMPARE(detail(u"liChangeEmail"_qs), u"shown@x.se"_qs);
+        QCOMPARE(detail(SettingListModel::Email), u"shown@x.se"_qs);
     }
 
     // Each row's dialog, and what its OK sends; the rows change only with the answers.
     void edits_data()
     {
-        QTest::addColumn<QString>("row");
+        QTest::addColumn<int>("row");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("prompt");
         QTest::addColumn<QString>("prefilled");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("site name") << u"liSiteName"_qs << u"New name"_qs << u"Name"_qs
-                                   << u"Office"_qs << u"site/12/config name=Typed & text"_qs;
+        QTest::newRow("site name")
+            << int(SettingListModel::SiteName) << u"New name"_qs << u"Name"_qs << u"Office"_qs
+            << u"site/12/config name=Typed & text"_qs;
         QTest::newRow("description")
-            << u"liSiteDesc"_qs << u"New description"_qs << u"Description"_qs << u"Head office"_qs
-            << u"site/12/config description=Typed & text"_qs;
-        QTest::newRow("location") << u"liSiteLocation"_qs << u"New location"_qs << u"Location"_qs
-                                  << u"Gothenburg"_qs << u"site/12/config location=Typed & text"_qs;
-        QTest::newRow("e-mail") << u"liChangeEmail"_qs << u"E-mail"_qs << u"E-mail"_qs
+            << int(SettingListModel::SiteDescription) << u"New description"_qs << u"Description"_qs
+            << u"Head office"_qs << u"site/12/config description=Typed & text"_qs;
+        QTest::newRow("location") << int(SettingListModel::SiteLocation) << u"New location"_qs
+                                  << u"Location"_qs << u"Gothenburg"_qs
+                                  << u"site/12/config location=Typed & text"_qs;
+        QTest::newRow("e-mail") << int(SettingListModel::Email) << u"E-mail"_qs << u"E-mail"_qs
                                 << u"anna@x.se"_qs << u"changemyinfo e=Typed & text&s=+4670111"_qs;
-        QTest::newRow("SMS") << u"liChangeSMS"_qs << u"Format example: +46-area-number)"_qs
+        QTest::newRow("SMS") << int(SettingListModel::Sms) << u"Format example: +46-area-number)"_qs
                              << u"Number"_qs << u"+4670111"_qs
                              << u"changemyinfo e=anna@x.se&s=Typed & text"_qs;
     }
     void edits()
     {
-        QFETCH(QString, row);
+        QFETCH(int, row);
         QFETCH(QString, caption);
         QFETCH(QString, prompt);
         QFETCH(QString, prefilled);
@@ -167,20 +191,20 @@ private slots:
     // value of both fields, answered or not; the handler's values change only with an answer.
     void quickContactEdits_data()
     {
-        QTest::addColumn<QString>("firstRow");
+        QTest::addColumn<int>("firstRow");
         QTest::addColumn<QString>("firstValue");
-        QTest::addColumn<QString>("secondRow");
+        QTest::addColumn<int>("secondRow");
         QTest::addColumn<QString>("secondValue");
-        QTest::newRow("e-mail, then SMS")
-            << u"liChangeEmail"_qs << u"new@x.se"_qs << u"liChangeSMS"_qs << u"+4670999"_qs;
-        QTest::newRow("SMS, then e-mail")
-            << u"liChangeSMS"_qs << u"+4670999"_qs << u"liChangeEmail"_qs << u"new@x.se"_qs;
+        QTest::newRow("e-mail, then SMS") << int(SettingListModel::Email) << u"new@x.se"_qs
+                                          << int(SettingListModel::Sms) << u"+4670999"_qs;
+        QTest::newRow("SMS, then e-mail") << int(SettingListModel::Sms) << u"+4670999"_qs
+                                          << int(SettingListModel::Email) << u"new@x.se"_qs;
     }
     void quickContactEdits()
     {
-        QFETCH(QString, firstRow);
+        QFETCH(int, firstRow);
         QFETCH(QString, firstValue);
-        QFETCH(QString, secondRow);
+        QFETCH(int, secondRow);
         QFETCH(QString, secondValue);
         click(firstRow);
         enter(true, firstValue);
@@ -192,14 +216,14 @@ private slots:
         QCOMPARE(h->session().email(), u"anna@x.se"_qs);
         QCOMPARE(h->session().sms(), u"+4670111"_qs);
         QCOMPARE(detail(secondRow),
-                 secondRow == u"liChangeSMS"_qs ? u"+4670111"_qs : u"anna@x.se"_qs);
+                 secondRow == SettingListModel::Sms ? u"+4670111"_qs : u"anna@x.se"_qs);
     }
 
     // With no selected site an edit of the site rows sends nothing (it would create a site).
     void siteEditWithoutSite()
     {
         h->selection().setSiteId(0);
-        click(u"liSiteName"_qs);
+        click(SettingListModel::SiteName);
         enter(true, u"Stray"_qs);
         QVERIFY(TestSupport::sentPaths(*h).isEmpty());
     }
@@ -207,34 +231,34 @@ private slots:
     void password()
     {
         form->setScreenWidth(640);
-        form->setEdtPassword1(u"left over"_qs);
-        click(u"liChangePassword"_qs);
-        QCOMPARE(form->tabSettingsIndex(), 1);
-        QCOMPARE(form->edtPassword1(), QString());
+        form->setNewPassword(u"left over"_qs);
+        click(SettingListModel::ChangePassword);
+        QCOMPARE(form->currentPage(), SettingsScreen::PasswordPage);
+        QCOMPARE(form->newPassword(), QString());
         QCOMPARE(form->passwordFieldWidth(), 300);
 
-        form->setEdtPassword1(u"abc"_qs);
-        form->setEdtPassword2(u"abd"_qs);
-        form->SpeedButton1Click();
+        form->setNewPassword(u"abc"_qs);
+        form->setRepeatedPassword(u"abd"_qs);
+        form->changePassword();
         QCOMPARE(dialogs.messages, QStringList{u"Password mismatch"_qs});
-        QCOMPARE(form->tabSettingsIndex(), 1);
+        QCOMPARE(form->currentPage(), SettingsScreen::PasswordPage);
         QVERIFY(TestSupport::postsSoFar(*h).isEmpty());
 
         // The service accepts every change; its answer comes once the queue drains.
         TestSupport::recorder(*h).answer(u"changepassword"_qs, 200, u"status-ok.json"_qs);
-        form->setEdtPassword2(u"abc"_qs);
-        form->SpeedButton1Click();
+        form->setRepeatedPassword(u"abc"_qs);
+        form->changePassword();
         QCOMPARE(TestSupport::postsSoFar(*h), QStringList{u"changepassword p=abc"_qs});
         QCOMPARE(h->session().pendingPasswords(), QStringList{u"abc"_qs});
         QVERIFY(h->session().password() != u"abc"_qs);
         // The answer remembers it and slides back.
         QVERIFY(TestSupport::settle(*h));
         QCOMPARE(h->session().password(), u"abc"_qs);
-        QCOMPARE(form->tabSettingsIndex(), 0);
+        QCOMPARE(form->currentPage(), SettingsScreen::ListPage);
 
         // Two empty fields are equal: the service decides.
-        click(u"liChangePassword"_qs);
-        form->SpeedButton1Click();
+        click(SettingListModel::ChangePassword);
+        form->changePassword();
         QCOMPARE(TestSupport::postsSoFar(*h),
                  (QStringList{u"changepassword p=abc"_qs, u"changepassword p="_qs}));
         // The empty password is the one asked for, and the one the answer remembers.
@@ -243,32 +267,31 @@ private slots:
         QCOMPARE(h->session().password(), QString());
         QVERIFY(h->session().pendingPasswords().isEmpty());
         // Closed before the answer came, the screen opens again on its first page.
-        click(u"liChangePassword"_qs);
+        click(SettingListModel::ChangePassword);
         h->session().awaitPassword(u"xyz"_qs);
         form->hide();
         h->HandleResponse(u"{\"Status\":\"ok\"}"_qs, CMD_CHANGE_PASSWORD, 0);
-        QCOMPARE(form->tabSettingsIndex(), 0);
+        QCOMPARE(form->currentPage(), SettingsScreen::ListPage);
         form->show();
-        click(u"liChangePassword"_qs);
-        QVERIFY(form->FormKeyUp(Qt::Key_Back));
-        QCOMPARE(form->tabSettingsIndex(), 0);
+        click(SettingListModel::ChangePassword);
+        QVERIFY(form->handleKey(Qt::Key_Back));
+        QCOMPARE(form->currentPage(), SettingsScreen::ListPage);
         QVERIFY(form->isShown());
-        QVERIFY(!form->FormKeyUp(Qt::Key_A));
-        QVERIFY(form->FormKeyUp(Qt::Key_F12));
+        QVERIFY(!form->handleKey(Qt::Key_A));
+        QVERIFY(form->handleKey(Qt::Key_F12));
         QVERIFY(!form->isShown());
     }
 
     void language()
     {
-        QCOMPARE(form->cbLanguageIndex(), 1);
-        form->cbLanguageChange(0);
+        QCOMPARE(form->languageIndex(), 1);
+        form->chooseLanguage(0);
         QCOMPARE(h->session().language(), 0);
-        QCOMPARE(form->cbLanguageIndex(), 0);
+        QCOMPARE(form->languageIndex(), 0);
         QCOMPARE(form->caption(), u"Inställningar"_qs);
-        const ListRowModel *rows = form->lboxSettings();
-        QCOMPARE(rows->shownRow(rowTagged(rows, u"liLanguage"_qs)).text, u"Svenska"_qs);
-        QCOMPARE(rows->shownRow(rowTagged(rows, u"liSiteName"_qs)).text, u"Namn"_qs);
-        QCOMPARE(detail(u"liSiteName"_qs), u"Office"_qs);
+        QCOMPARE(label(SettingListModel::Language), u"Svenska"_qs);
+        QCOMPARE(label(SettingListModel::SiteName), u"Namn"_qs);
+        QCOMPARE(detail(SettingListModel::SiteName), u"Office"_qs);
         // Written to the settings file at once.
         auto again = TestSupport::offlineHandler();
         LoadSettings(*again);
@@ -288,11 +311,11 @@ private slots:
         QFETCH(bool, admin);
         if (admin)
             h->session().addRight(u"CUSTOMER_ADMIN"_qs);
-        click(u"liSiteHandler"_qs);
+        click(SettingListModel::SiteAdministration);
         QCOMPARE(sitesOpened, 1);
         QCOMPARE(TestSupport::sentSoFar(*h),
                  admin ? QStringList{u"customersites"_qs} : QStringList{});
-        click(u"liUserHandler"_qs);
+        click(SettingListModel::UserAdministration);
         QCOMPARE(usersOpened, 1);
         QVERIFY(dialogs.inputCaptions.isEmpty());
     }

@@ -16,7 +16,7 @@ BoxWindow {
         Material.elevation: 0
         height: 48
         ToolButton {
-            objectName: "SpeedButton1"
+            objectName: "leaveAbout"
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
             text: "arrow_back"
@@ -28,10 +28,10 @@ BoxWindow {
             ToolTip.text: qsTr("LANG_BACK")
             ToolTip.visible: hovered
             ToolTip.delay: 600
-            onClicked: AboutScreen.SpeedButton1Click()
+            onClicked: AboutScreen.leave()
         }
         Label {
-            objectName: "LabelAbout"
+            objectName: "aboutTitle"
             anchors.centerIn: parent
             text: qsTr("LANG_ABOUT_CAPTION")
             font.pixelSize: Theme.pt(18)
@@ -51,8 +51,8 @@ BoxWindow {
             Item { Layout.preferredHeight: 12 }
 
             Image {
-                objectName: "imgZelk"
-                visible: AboutScreen.imgZelkVisible
+                objectName: "zelkLogo"
+                visible: AboutScreen.zelkLogoVisible
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: Math.min(597, scroll.availableWidth - 2 * Theme.margin)
                 Layout.preferredHeight: 96
@@ -63,8 +63,8 @@ BoxWindow {
                 Accessible.name: "Zelk Wireless"
             }
             Image {
-                objectName: "imgOrvane"
-                visible: AboutScreen.imgOrvaneVisible
+                objectName: "orvaneLogo"
+                visible: AboutScreen.orvaneLogoVisible
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredHeight: 100
                 Layout.preferredWidth: 372
@@ -78,55 +78,55 @@ BoxWindow {
             Item { Layout.preferredHeight: 8 }
 
             Label {
-                objectName: "lbAppName"
+                objectName: "appName"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: AboutScreen.lbAppNameText
+                text: AboutScreen.appName
                 color: Theme.textHigh
                 font.pixelSize: Theme.pt(16)
                 font.weight: Font.Medium
             }
             Label {
-                objectName: "lbVersion"
+                objectName: "version"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: AboutScreen.lbVersionText
+                text: AboutScreen.version
                 color: Theme.textHigh
                 font.pixelSize: Theme.pt(18)
             }
             Label {
-                objectName: "lbConnectionHost"
+                objectName: "connectionHost"
                 Layout.fillWidth: true
                 Layout.leftMargin: Theme.margin
                 Layout.rightMargin: Theme.margin
                 horizontalAlignment: Text.AlignHCenter
                 elide: Text.ElideMiddle
-                text: AboutScreen.lbConnectionHostText
+                text: AboutScreen.connectionHost
                 color: Theme.textMedium
                 font.pixelSize: Theme.pt(16)
             }
             Label {
-                objectName: "lblCopyright"
+                objectName: "copyright"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: AboutScreen.lblCopyrightText
+                text: AboutScreen.copyright
                 color: Theme.textMedium
                 font.pixelSize: Theme.pt(16)
             }
             Label {
-                objectName: "lblCountry"
+                objectName: "country"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: AboutScreen.lblCountryText
+                text: AboutScreen.country
                 color: Theme.textMedium
                 font.pixelSize: Theme.pt(16)
             }
             LinkLabel {
-                objectName: "lbWebsite"
+                objectName: "website"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.maximumWidth: scroll.availableWidth - 2 * Theme.margin
-                text: AboutScreen.lbWebsiteText
-                onClicked: AboutScreen.lbWebsiteClick()
+                text: AboutScreen.website
+                onClicked: AboutScreen.openWebsite()
             }
 
             RowLayout {
@@ -135,7 +135,7 @@ BoxWindow {
                 spacing: 24
                 AbstractButton {
                     id: socialLink
-                    objectName: "Image1"
+                    objectName: "socialPage"
                     implicitWidth: 50
                     implicitHeight: 64
                     focusPolicy: Qt.StrongFocus
@@ -151,11 +151,11 @@ BoxWindow {
                         opacity: socialLink.pressed ? 0.7 : 1
                     }
                     HoverHandler { cursorShape: Qt.PointingHandCursor }
-                    onClicked: AboutScreen.Image1Click()
+                    onClicked: AboutScreen.openSocialPage()
                 }
                 AbstractButton {
                     id: professionalLink
-                    objectName: "Image3"
+                    objectName: "professionalPage"
                     implicitWidth: 50
                     implicitHeight: 64
                     focusPolicy: Qt.StrongFocus
@@ -171,16 +171,16 @@ BoxWindow {
                         opacity: professionalLink.pressed ? 0.7 : 1
                     }
                     HoverHandler { cursorShape: Qt.PointingHandCursor }
-                    onClicked: AboutScreen.Image3Click()
+                    onClicked: AboutScreen.openProfessionalPage()
                 }
             }
 
             LinkLabel {
-                objectName: "lblSupportEmail"
+                objectName: "supportEmail"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.maximumWidth: scroll.availableWidth - 2 * Theme.margin
-                text: AboutScreen.lblSupportEmailText
-                onClicked: AboutScreen.lblSupportEmailClick()
+                text: AboutScreen.supportEmail
+                onClicked: AboutScreen.writeToSupport()
             }
 
             Item { Layout.preferredHeight: 12 }
@@ -189,6 +189,6 @@ BoxWindow {
 
     Shortcut {
         sequences: ["F12", "Back"]
-        onActivated: AboutScreen.SpeedButton1Click()
+        onActivated: AboutScreen.leave()
     }
 }

@@ -14,7 +14,7 @@ ScreenPage {
         enabled: win.takesBackKey
         context: Qt.ApplicationShortcut
         sequences: ["F12", "Back"]
-        onActivated: AddressImportScreen.FormKeyUp(Qt.Key_F12)
+        onActivated: AddressImportScreen.handleKey(Qt.Key_F12)
     }
 
     ColumnLayout {
@@ -22,38 +22,38 @@ ScreenPage {
         spacing: 0
 
         TitleBar {
-            objectName: "ToolBarMain"
-            backObjectName: "MainBackButton"
+            objectName: "importBar"
+            backObjectName: "goBack"
             backName: qsTr("LANG_BACK")
-            titleObjectName: "LabelCaption"
-            title: AddressImportScreen.labelCaption
-            onBackClicked: AddressImportScreen.MainBackButtonClick()
+            titleObjectName: "importTitle"
+            title: AddressImportScreen.pageTitle
+            onBackClicked: AddressImportScreen.goBack()
         }
 
         SwipeView {
-            objectName: "TabControl1"
+            objectName: "importPages"
             Layout.fillWidth: true
             Layout.fillHeight: true
             interactive: false
             clip: true
-            currentIndex: AddressImportScreen.tabControl1Index
+            currentIndex: AddressImportScreen.currentPage
 
             // The export file.
             ColumnLayout {
-                objectName: "tabImportFile"
+                objectName: "filePage"
                 spacing: 0
                 ItemDelegate {
-                    id: hdrImportFile
-                    objectName: "hdrImportFile"
+                    id: chooseFile
+                    objectName: "chooseFile"
                     Layout.fillWidth: true
                     Layout.preferredHeight: 120
                     Accessible.name: qsTr("LANG_IMPORT_OPEN_FILE")
                     enabled: !AddressImportScreen.fileBeingRead
                     opacity: enabled ? 1 : 0.6
-                    onClicked: AddressImportScreen.hdrImportFileClick()
+                    onClicked: AddressImportScreen.chooseFile()
                     background: Rectangle {
-                        color: hdrImportFile.down ? Qt.darker(Theme.primary, 1.15)
-                                                  : hdrImportFile.hovered ? Qt.lighter(Theme.primary, 1.08) : Theme.primary
+                        color: chooseFile.down ? Qt.darker(Theme.primary, 1.15)
+                                               : chooseFile.hovered ? Qt.lighter(Theme.primary, 1.08) : Theme.primary
                     }
                     contentItem: Column {
                         spacing: 6
@@ -101,12 +101,12 @@ ScreenPage {
                     }
                 }
                 ItemDelegate {
-                    objectName: "liPrefixMissing"
-                    visible: AddressImportScreen.liPrefixMissingVisible
+                    objectName: "prefixRow"
+                    visible: AddressImportScreen.prefixRowVisible
                     Layout.fillWidth: true
                     Layout.preferredHeight: 72
-                    Accessible.name: AddressImportScreen.liPrefixMissingText
-                    onClicked: AddressImportScreen.liPrefixMissingClick()
+                    Accessible.name: AddressImportScreen.prefixText
+                    onClicked: AddressImportScreen.askForPrefix()
                     contentItem: RowLayout {
                         spacing: 12
                         Text {
@@ -121,7 +121,7 @@ ScreenPage {
                             Text {
                                 id: prefixText
                                 Layout.fillWidth: true
-                                text: AddressImportScreen.liPrefixMissingText
+                                text: AddressImportScreen.prefixText
                                 wrapMode: Text.WordWrap
                                 color: AddressImportScreen.prefixOk ? Theme.primary : "#dc143c"
                                 font.pixelSize: Theme.pt(13)
@@ -129,7 +129,7 @@ ScreenPage {
                             Text {
                                 Layout.fillWidth: true
                                 visible: text !== ""
-                                text: AddressImportScreen.liPrefixMissingDetail
+                                text: AddressImportScreen.prefixDetail
                                 color: Theme.textMedium
                                 font.pixelSize: Theme.pt(11)
                             }
@@ -158,78 +158,85 @@ ScreenPage {
                 }
                 Item { Layout.fillHeight: true }
                 BottomBar {
-                    objectName: "ToolBar1"
-                    visible: AddressImportScreen.toolBar1Visible
-                    buttonName: "SpeedButton2"
+                    objectName: "reviewBar"
+                    visible: AddressImportScreen.reviewButtonVisible
+                    buttonName: "showReview"
                     text: qsTr("LANG_IMPORT_LIST_ADDRESSES")
-                    onClicked: AddressImportScreen.SpeedButton2Click()
+                    onClicked: AddressImportScreen.showReview()
                 }
             }
 
             // The review.
             ColumnLayout {
-                objectName: "tabReviewList"
+                objectName: "reviewPage"
                 spacing: 0
                 Rectangle {
-                    objectName: "ToolBar3"
+                    objectName: "checkAllBar"
                     Layout.fillWidth: true
                     Layout.preferredHeight: 48
                     color: Theme.background
                     CheckBox {
-                        objectName: "CheckBox1"
+                        objectName: "checkAll"
                         anchors.left: parent.left
                         anchors.leftMargin: 4
                         anchors.verticalCenter: parent.verticalCenter
-                        text: AddressImportScreen.checkBox1Text
-                        checked: AddressImportScreen.checkBox1Checked
-                        onToggled: AddressImportScreen.CheckBox1Change(checked)
+                        text: AddressImportScreen.checkedCountText
+                        checked: AddressImportScreen.allChecked
+                        onToggled: AddressImportScreen.checkAll(checked)
                     }
                 }
                 ListView {
-                    objectName: "lvAdrList"
+                    objectName: "reviewList"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     clip: true
                     reuseItems: true
-                    model: AddressImportScreen.lvAdrList
+                    model: AddressImportScreen.reviewList
                     boundsBehavior: Flickable.StopAtBounds
                     ScrollBar.vertical: ScrollBar {}
-                    Accessible.name: AddressImportScreen.labelCaption
-                    delegate: RowDelegate {
-                        kind: "check"
-                        defaultHeight: 50
-                        onClicked: AddressImportScreen.lvAdrListButtonChange(index, !rowChecked)
-                        onToggled: (row, on) => AddressImportScreen.lvAdrListButtonChange(row, on)
+                    Accessible.name: AddressImportScreen.pageTitle
+                    delegate: ImportAddressDelegate {
+                        id: addressRow
+                        onClicked: AddressImportScreen.setAddressChecked(addressRow.addressId, !addressRow.checked)
+                        onCheckToggled: (addressId, on) => AddressImportScreen.setAddressChecked(addressId, on)
                     }
                 }
                 BottomBar {
-                    objectName: "tbSettingsCommand"
-                    buttonName: "SpeedButton1"
+                    objectName: "targetsBar"
+                    buttonName: "showTargets"
                     text: qsTr("LANG_IMPORT_SELECT_SITE")
-                    onClicked: AddressImportScreen.SpeedButton1Click()
+                    onClicked: AddressImportScreen.showTargets()
                 }
             }
 
             // The target site and the result.
             ColumnLayout {
-                objectName: "tabSiteImport"
+                objectName: "targetPage"
                 spacing: 0
                 ListView {
-                    objectName: "lboxSiteImport"
+                    objectName: "targetList"
                     Layout.fillWidth: true
                     Layout.preferredHeight: contentHeight
                     interactive: false
-                    model: AddressImportScreen.lboxSiteImport
-                    delegate: RowDelegate {
-                        kind: "info"
-                        reservePicture: false
-                        defaultHeight: 50
-                        onClicked: AddressImportScreen.lboxSiteImportItemClick(index)
+                    model: AddressImportScreen.targetList
+                    delegate: DetailDelegate {
+                        id: targetRow
+                        required property int target
+                        required label
+                        required property string siteName
+                        required property bool chosen
+                        required property bool choosable
+                        height: 50
+                        value: target === ImportTargetModel.NewSite ? siteName : ""
+                        opens: choosable
+                        labelColour: !choosable ? Theme.textHigh : chosen ? Theme.primary : Theme.notChosen
+                        valueColour: labelColour
+                        onClicked: AddressImportScreen.chooseTarget(targetRow.target)
                     }
                 }
                 Rectangle {
-                    objectName: "liResults"
-                    visible: AddressImportScreen.liResultsText !== ""
+                    objectName: "importResult"
+                    visible: AddressImportScreen.resultText !== ""
                     Layout.fillWidth: true
                     Layout.preferredHeight: 56
                     Layout.topMargin: 16
@@ -239,7 +246,7 @@ ScreenPage {
                     color: Theme.primary
                     Label {
                         anchors.centerIn: parent
-                        text: AddressImportScreen.liResultsText
+                        text: AddressImportScreen.resultText
                         color: "white"
                         font.pixelSize: Theme.pt(14)
                         Accessible.name: text
@@ -247,11 +254,11 @@ ScreenPage {
                 }
                 Item { Layout.fillHeight: true }
                 BottomBar {
-                    objectName: "ToolBar2"
-                    visible: AddressImportScreen.toolBar2Visible
-                    buttonName: "SpeedButton3"
-                    text: AddressImportScreen.speedButton3Text
-                    onClicked: AddressImportScreen.SpeedButton3Click()
+                    objectName: "startBar"
+                    visible: AddressImportScreen.startButtonVisible
+                    buttonName: "startImport"
+                    text: AddressImportScreen.startButtonText
+                    onClicked: AddressImportScreen.pressStartButton()
                 }
             }
         }

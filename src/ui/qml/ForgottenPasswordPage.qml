@@ -13,7 +13,7 @@ ScreenPage {
         enabled: win.takesBackKey
         context: Qt.ApplicationShortcut
         sequences: ["F12", "Back"]
-        onActivated: ForgottenPasswordScreen.FormKeyUp(Qt.Key_F12)
+        onActivated: ForgottenPasswordScreen.handleKey(Qt.Key_F12)
     }
 
     header: ToolBar {
@@ -22,16 +22,16 @@ ScreenPage {
         Material.elevation: 0
         height: Theme.toolBarHeight
         IconButton {
-            objectName: "sbForgotPassBack"
+            objectName: "leaveForgottenPassword"
             anchors.left: parent.left
             anchors.leftMargin: 4
             anchors.verticalCenter: parent.verticalCenter
             glyph: "arrow_back"
             label: qsTr("LANG_BACK")
-            onClicked: ForgottenPasswordScreen.sbForgotPassBackClick()
+            onClicked: ForgottenPasswordScreen.leave()
         }
         Label {
-            objectName: "lbPasswordForm"
+            objectName: "forgottenPasswordTitle"
             anchors.centerIn: parent
             text: qsTr("LANG_GET_PASSWORD_CAPTION")
             font.pixelSize: Theme.pt(18)
@@ -44,29 +44,29 @@ ScreenPage {
         anchors.margins: Theme.margin
         spacing: 8
         Label {
-            objectName: "ListBoxGroupHeader1"
+            objectName: "emailHeader"
             text: qsTr("LANG_ENTER_EMAIL")
             color: Theme.primary
             font.pixelSize: Theme.pt(12)
             font.weight: Font.Medium
         }
         TextField {
-            objectName: "edtMail"
+            objectName: "email"
             Layout.fillWidth: true
-            text: ForgottenPasswordScreen.edtMailText
-            onTextEdited: ForgottenPasswordScreen.edtMailText = text
+            text: ForgottenPasswordScreen.email
+            onTextEdited: ForgottenPasswordScreen.email = text
             placeholderText: qsTr("LANG_EMAIL_ADDRESS")
             inputMethodHints: Qt.ImhEmailCharactersOnly
             Accessible.name: qsTr("LANG_EMAIL_ADDRESS")
-            onAccepted: ForgottenPasswordScreen.sbGetPasswordClick()
+            onAccepted: ForgottenPasswordScreen.requestPassword()
         }
         Label {
-            objectName: "lbInfoText"
+            objectName: "message"
             Layout.fillWidth: true
             Layout.preferredHeight: 56
-            visible: ForgottenPasswordScreen.lbInfoTextVisible
-            text: ForgottenPasswordScreen.lbInfoText
-            color: ForgottenPasswordScreen.lbInfoTextColour
+            visible: ForgottenPasswordScreen.messageVisible
+            text: ForgottenPasswordScreen.message
+            color: ForgottenPasswordScreen.messageIsError ? Theme.alarm : Theme.primary
             font.pixelSize: Theme.pt(18)
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
@@ -76,9 +76,9 @@ ScreenPage {
     }
 
     footer: PrimaryButton {
-        objectName: "sbGetPassword"
+        objectName: "requestPassword"
         height: 56
         text: qsTr("LANG_GET_PASSWORD_BUTTON")
-        onClicked: ForgottenPasswordScreen.sbGetPasswordClick()
+        onClicked: ForgottenPasswordScreen.requestPassword()
     }
 }

@@ -17,8 +17,8 @@ ScreenPage {
         anchors.top: parent.top
 
         Image {
-            objectName: "Image1"
-            visible: LoginScreen.image1Visible
+            objectName: "orvaneLogo"
+            visible: LoginScreen.orvaneLogoVisible
             width: parent.width
             height: 121
             // A logo that is not shown is not read either. Drawn from its SVG at build time,
@@ -29,11 +29,11 @@ ScreenPage {
             Accessible.name: "Orvane Cloud"
         }
         Item {
-            visible: LoginScreen.image2Visible
+            visible: LoginScreen.zelkLogoVisible
             width: parent.width
             height: 12 + 96
             Image {
-                objectName: "Image2"
+                objectName: "zelkLogo"
                 y: 12
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 371
@@ -48,17 +48,17 @@ ScreenPage {
         Item { width: 1; height: 40 }
 
         TextField {
-            id: edit1
-            objectName: "Edit1"
+            id: usernameField
+            objectName: "username"
             anchors.horizontalCenter: parent.horizontalCenter
             width: 351
-            text: LoginScreen.edit1Text
-            onTextEdited: LoginScreen.edit1Text = text
+            text: LoginScreen.username
+            onTextEdited: LoginScreen.username = text
             placeholderText: qsTr("LANG_USERNAME")
             font.pixelSize: Theme.pt(16)
             leftPadding: 40
             Accessible.name: qsTr("LANG_USERNAME")
-            KeyNavigation.tab: edit2
+            KeyNavigation.tab: passwordField
             Text {
                 text: "mail"
                 font.family: Theme.iconFamily
@@ -74,19 +74,19 @@ ScreenPage {
         Item { width: 1; height: 8 }
 
         TextField {
-            id: edit2
-            objectName: "Edit2"
+            id: passwordField
+            objectName: "password"
             anchors.horizontalCenter: parent.horizontalCenter
             width: 351
-            text: LoginScreen.edit2Text
-            onTextEdited: LoginScreen.edit2Text = text
+            text: LoginScreen.password
+            onTextEdited: LoginScreen.password = text
             placeholderText: qsTr("LANG_PASSWORD")
             echoMode: TextInput.Password
             font.pixelSize: Theme.pt(16)
             leftPadding: 40
             Accessible.name: qsTr("LANG_PASSWORD")
-            KeyNavigation.tab: button1
-            onAccepted: LoginScreen.Button1Click()
+            KeyNavigation.tab: logInButton
+            onAccepted: LoginScreen.logIn()
             Text {
                 text: "vpn_key"
                 font.family: Theme.iconFamily
@@ -102,41 +102,41 @@ ScreenPage {
         Item { width: 1; height: 16 }
 
         PrimaryButton {
-            id: button1
-            objectName: "Button1"
+            id: logInButton
+            objectName: "logIn"
             anchors.horizontalCenter: parent.horizontalCenter
             width: 351
             height: 40
             text: qsTr("LANG_LOGIN")
             font.pixelSize: Theme.pt(12)
-            onClicked: LoginScreen.Button1Click()
+            onClicked: LoginScreen.logIn()
         }
     }
 
     Rectangle {
-        objectName: "tbarLogin"
+        objectName: "loginBar"
         anchors.bottom: parent.bottom
         width: parent.width
         height: 48
         color: Theme.surface
         Rectangle { anchors.top: parent.top; width: parent.width; height: 1; color: Theme.divider }
         TextButton {
-            objectName: "sbForgotPassword"
+            objectName: "forgotPassword"
             anchors.left: parent.left
             anchors.leftMargin: 4
             anchors.verticalCenter: parent.verticalCenter
             width: 200
             text: qsTr("LANG_FORGOT_PASSWORD")
-            onClicked: LoginScreen.sbForgotPasswordClick()
+            onClicked: LoginScreen.openForgottenPassword()
         }
         TextButton {
-            objectName: "sbDemoLogin"
+            objectName: "demoLogin"
             anchors.right: parent.right
             anchors.rightMargin: 4
             anchors.verticalCenter: parent.verticalCenter
             width: 200
             text: qsTr("LANG_DEMO_LOGIN")
-            onClicked: LoginScreen.sbDemoLoginClick()
+            onClicked: LoginScreen.logInToDemo()
         }
     }
 }

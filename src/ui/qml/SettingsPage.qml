@@ -16,55 +16,60 @@ ScreenPage {
         enabled: win.takesBackKey
         context: Qt.ApplicationShortcut
         sequences: ["F12", "Back"]
-        onActivated: SettingsScreen.FormKeyUp(Qt.Key_F12)
+        onActivated: SettingsScreen.handleKey(Qt.Key_F12)
     }
 
     SwipeView {
-        objectName: "tabSettings"
+        objectName: "settingsPages"
         anchors.fill: parent
         interactive: false
         clip: true
-        currentIndex: SettingsScreen.tabSettingsIndex
+        currentIndex: SettingsScreen.currentPage
 
         // The settings.
         ColumnLayout {
-            objectName: "tiSettings"
+            objectName: "listPage"
             spacing: 0
             TitleBar {
-                objectName: "tbSettings"
-                backObjectName: "sbSettingsBack"
+                objectName: "listBar"
+                backObjectName: "leaveSettings"
                 backName: qsTr("LANG_BACK")
-                titleObjectName: "lblSettingsMain"
+                titleObjectName: "settingsTitle"
                 title: qsTr("LANG_SETTINGS_CAPTION")
-                onBackClicked: SettingsScreen.sbSettingsBackClick()
+                onBackClicked: SettingsScreen.leave()
             }
             ListView {
-                objectName: "lboxSettings"
+                objectName: "settingList"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 clip: true
-                model: SettingsScreen.lboxSettings
+                model: SettingsScreen.settingList
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {}
                 Accessible.name: qsTr("LANG_SETTINGS_CAPTION")
-                delegate: RowDelegate {
+                delegate: DetailDelegate {
                     id: settingRow
-                    kind: "info"
-                    reservePicture: false
-                    defaultHeight: 52
-                    onClicked: SettingsScreen.lboxSettingsItemClick(index)
+                    required property int item
+                    required property bool isHeader
+                    required label
+                    required value
+                    required opens
+                    header: isHeader
+                    height: isHeader ? 48 : 52
+                    headerPixels: Theme.pt(18)
+                    onClicked: SettingsScreen.openItem(settingRow.item)
                     // The language row holds the drop-down at its right.
                     ComboBox {
-                        objectName: "cbLanguage"
-                        visible: settingRow.rowTag === "liLanguage"
+                        objectName: "languageChoice"
+                        visible: settingRow.item === SettingListModel.Language
                         anchors.right: parent.right
                         anchors.rightMargin: Theme.margin
                         anchors.verticalCenter: parent.verticalCenter
                         width: 160
-                        model: SettingsScreen.cbLanguageItems
-                        currentIndex: SettingsScreen.cbLanguageIndex
-                        onActivated: (chosen) => SettingsScreen.cbLanguageChange(chosen)
-                        Accessible.name: settingRow.rowText
+                        model: SettingsScreen.languageNames
+                        currentIndex: SettingsScreen.languageIndex
+                        onActivated: (chosen) => SettingsScreen.chooseLanguage(chosen)
+                        Accessible.name: settingRow.label
                     }
                 }
             }
@@ -72,18 +77,18 @@ ScreenPage {
 
         // The new password, twice.
         ColumnLayout {
-            objectName: "tiSettingsDetail"
+            objectName: "passwordPage"
             spacing: 0
             TitleBar {
-                objectName: "tbSettingsDetail"
-                backObjectName: "sbSettingsDetailBack"
+                objectName: "passwordBar"
+                backObjectName: "closePasswordPage"
                 backName: qsTr("LANG_BACK")
-                titleObjectName: "lblSettingsDetail"
+                titleObjectName: "passwordTitle"
                 title: qsTr("LANG_CHANGE_PASSWORD_CAPTION")
-                onBackClicked: SettingsScreen.sbSettingsDetailBackClick()
+                onBackClicked: SettingsScreen.closePasswordPage()
             }
             Label {
-                objectName: "ListBoxGroupHeader1"
+                objectName: "newPasswordHeader"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 48
                 leftPadding: Theme.margin
@@ -112,15 +117,15 @@ ScreenPage {
                         elide: Text.ElideRight
                     }
                     TextField {
-                        objectName: passwordRow.index === 0 ? "edtPassword1" : "edtPassword2"
+                        objectName: passwordRow.index === 0 ? "newPassword" : "repeatedPassword"
                         Layout.preferredWidth: SettingsScreen.passwordFieldWidth
                         echoMode: TextInput.Password
-                        text: passwordRow.index === 0 ? SettingsScreen.edtPassword1 : SettingsScreen.edtPassword2
+                        text: passwordRow.index === 0 ? SettingsScreen.newPassword : SettingsScreen.repeatedPassword
                         onTextEdited: {
                             if (passwordRow.index === 0)
-                                SettingsScreen.edtPassword1 = text
+                                SettingsScreen.newPassword = text
                             else
-                                SettingsScreen.edtPassword2 = text
+                                SettingsScreen.repeatedPassword = text
                         }
                         Accessible.name: passwordRow.index === 0 ? qsTr("LANG_ITEM_NEW_PASSWORD_1") : qsTr("LANG_ITEM_NEW_PASSWORD_2")
                     }
@@ -128,10 +133,10 @@ ScreenPage {
             }
             Item { Layout.fillHeight: true }
             BottomBar {
-                objectName: "tbSettingsCommand"
-                buttonName: "SpeedButton1"
+                objectName: "passwordCommandBar"
+                buttonName: "changePassword"
                 text: qsTr("LANG_NEW_PASSWORD_BUTTON")
-                onClicked: SettingsScreen.SpeedButton1Click()
+                onClicked: SettingsScreen.changePassword()
             }
         }
     }

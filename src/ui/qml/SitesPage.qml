@@ -14,58 +14,57 @@ ScreenPage {
         enabled: win.takesBackKey
         context: Qt.ApplicationShortcut
         sequences: ["F12", "Back"]
-        onActivated: SitesScreen.FormKeyUp(Qt.Key_F12)
+        onActivated: SitesScreen.handleKey(Qt.Key_F12)
     }
 
     SwipeView {
-        objectName: "TabControl1"
+        objectName: "sitePages"
         anchors.fill: parent
         interactive: false
         clip: true
-        currentIndex: SitesScreen.tabControl1Index
+        currentIndex: SitesScreen.currentPage
 
         // The sites.
         ColumnLayout {
-            objectName: "tbList"
+            objectName: "listPage"
             spacing: 0
             TitleBar {
-                objectName: "ToolBarMain"
-                backObjectName: "MainBackButton"
+                objectName: "listBar"
+                backObjectName: "leaveSites"
                 backName: qsTr("LANG_BACK")
-                titleObjectName: "LabelCaption"
+                titleObjectName: "sitesTitle"
                 title: qsTr("LANG_SITE_CAPTION")
-                onBackClicked: SitesScreen.MainBackButtonClick()
+                onBackClicked: SitesScreen.leave()
                 IconButton {
-                    objectName: "SpeedButtonAddSite"
+                    objectName: "enterNewSite"
                     glyph: "add"
                     label: qsTr("LANG_NEW_SITE")
-                    onClicked: SitesScreen.SpeedButtonAddSiteClick()
+                    onClicked: SitesScreen.enterNewSite()
                 }
             }
             SearchField {
                 Layout.fillWidth: true
-                model: SitesScreen.lvSiteList
+                model: SitesScreen.siteList
                 prompt: qsTr("LANG_SEARCH")
             }
             ListView {
                 id: sites
-                objectName: "lvSiteList"
+                objectName: "siteList"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 clip: true
                 reuseItems: true
-                model: SitesScreen.lvSiteList
+                model: SitesScreen.siteList
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {}
                 Accessible.name: qsTr("LANG_SITE_CAPTION")
-                delegate: RowDelegate {
-                    kind: "card"
-                    defaultHeight: 80
-                    onClicked: SitesScreen.lvSiteListItemClick(index)
+                delegate: SiteDelegate {
+                    id: siteRow
+                    onClicked: SitesScreen.openSite(siteRow.siteId)
                 }
                 Label {
                     anchors.centerIn: parent
-                    visible: sites.count === 0 && SitesScreen.lvSiteList.searchText === ""
+                    visible: sites.count === 0 && SitesScreen.siteList.searchText === ""
                     text: qsTr("LANG_GETTING_LIST")
                     color: Theme.textMedium
                     font.pixelSize: Theme.pt(12)
@@ -75,50 +74,55 @@ ScreenPage {
 
         // One site.
         ColumnLayout {
-            objectName: "tbDetails"
+            objectName: "detailsPage"
             spacing: 0
             TitleBar {
-                objectName: "ToolBar1"
-                backObjectName: "SpeedButtonBack"
+                objectName: "detailsBar"
+                backObjectName: "backToList"
                 backName: qsTr("LANG_BACK")
-                titleObjectName: "SiteCaption"
-                title: SitesScreen.siteCaption
-                onBackClicked: SitesScreen.SpeedButtonBackClick()
+                titleObjectName: "detailsTitle"
+                title: SitesScreen.detailsTitle
+                onBackClicked: SitesScreen.backToList()
                 IconButton {
-                    objectName: "SpeedButtonDelete"
-                    visible: SitesScreen.speedButtonDeleteVisible
+                    objectName: "deleteSite"
+                    visible: SitesScreen.deleteOffered
                     glyph: "delete"
                     label: qsTr("LANG_ASK_DELETE_SITE")
-                    onClicked: SitesScreen.SpeedButtonDeleteClick()
+                    onClicked: SitesScreen.deleteSite()
                 }
                 IconButton {
-                    objectName: "SpeedButtonAdrEdit"
-                    visible: SitesScreen.speedButtonAdrEditVisible
+                    objectName: "openAddressMenu"
+                    visible: SitesScreen.addressMenuOffered
                     glyph: "inbox"
                     label: qsTr("LANG_IMPORT_ADDRESSES")
-                    onClicked: SitesScreen.SpeedButtonAdrEditClick()
+                    onClicked: SitesScreen.openAddressMenu()
                 }
             }
             ListView {
-                objectName: "lboxSiteDetails"
+                objectName: "siteDetails"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 clip: true
                 interactive: false
-                model: SitesScreen.lboxSiteDetails
-                delegate: RowDelegate {
-                    kind: "info"
-                    reservePicture: false
-                    defaultHeight: 56
-                    onClicked: SitesScreen.lboxSiteDetailsItemClick(index)
+                model: SitesScreen.siteDetails
+                delegate: DetailDelegate {
+                    id: detail
+                    required property int field
+                    required label
+                    required value
+                    required property bool editable
+                    height: 56
+                    opens: editable
+                    labelColour: editable ? Theme.textHigh : Theme.readOnlyLabel
+                    onClicked: SitesScreen.editDetail(detail.field)
                 }
             }
             BottomBar {
-                objectName: "ToolBar2"
-                visible: SitesScreen.toolBar2Visible
-                buttonName: "SpeedButtonSaveNewSite"
+                objectName: "saveBar"
+                visible: SitesScreen.saveBarVisible
+                buttonName: "saveNewSite"
                 text: qsTr("LANG_SITE_EDIT_SAVE")
-                onClicked: SitesScreen.SpeedButtonSaveNewSiteClick()
+                onClicked: SitesScreen.saveNewSite()
             }
         }
     }
@@ -126,11 +130,11 @@ ScreenPage {
     Menu {
         id: addressMenu
         // Open while the screen says so; closing it tells the screen (onClosed).
-        visible: SitesScreen.multiView1Open
-        objectName: "MultiView1"
+        visible: SitesScreen.openOverlay === SitesScreen.AddressMenu
+        objectName: "addressMenu"
         x: win.width - width - 8
         y: 8
-        onClosed: SitesScreen.multiView1Closed()
+        onClosed: SitesScreen.closeOverlay()
         background: Rectangle {
             implicitWidth: 240
             color: Theme.surface
@@ -138,14 +142,14 @@ ScreenPage {
             radius: 2
         }
         MenuItem {
-            objectName: "liImportAdr"
+            objectName: "importAddresses"
             text: qsTr("LANG_IMPORT_ADDRESSES")
-            onTriggered: SitesScreen.liImportAdrClick()
+            onTriggered: SitesScreen.importAddresses()
         }
         MenuItem {
-            objectName: "liRemoveAdr"
+            objectName: "removeAddresses"
             text: qsTr("LANG_DEL_ADDRESSES")
-            onTriggered: SitesScreen.liRemoveAdrClick()
+            onTriggered: SitesScreen.removeAddresses()
         }
     }
 }

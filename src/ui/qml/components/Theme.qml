@@ -16,6 +16,10 @@ QtObject {
     readonly property color isolation: "#808080"
     // A notification switched on.
     readonly property color on: "#43a047"
+    // The label of a detail that only shows (a site's address count).
+    readonly property color readOnlyLabel: "#a9a9a9"
+    // A choice offered but not taken (the import's target sites).
+    readonly property color notChosen: "#808080"
     readonly property string fontFamily: "Roboto"
     readonly property string iconFamily: "Material Icons"
     readonly property int toolBarHeight: 56
