@@ -239,7 +239,7 @@ QString detectorAddress(StatusScreen &status)
 {
     Handler &h = status.handler();
     QString withTemperature;
-    for (const AddressRow &row : status.lvAddressList()->allRows()) {
+    for (const AddressRow &row : status.addressList()->allRows()) {
         const Address *address =
             row.isHeader() ? nullptr : FindAddress(h, row.addressId, h.selection().siteId());
         if (!address || !address->AvailableStatsList.contains(u"extra_raw_temp"_qs))
@@ -253,70 +253,78 @@ QString detectorAddress(StatusScreen &status)
 }
 
 // Chooses the statistic of that type in the open statistics popover; false when it is missing.
-bool chooseStatistic(StatusScreen &status, const QString &type)
+bool chooseStatistic(AddressPage &address, const QString &type)
 {
-    ListRowModel *stats = status.lvAdrStats();
-    for (int row = 0; row < stats->rowCount(); ++row) {
-        if (stats->shownRow(row).detail == type) {
-            status.lvAdrStatsItemClick(row);
-            return true;
-        }
-    }
-    return false;
+    if (!address.statisticList()->rowOfKey(type))
+        return false;
+    address.chooseStatistic(type);
+    return true;
 }
 
 // A detector's page with its statistics popover, the chart with two of its series, and the
 // page of an area with its arm bar.
-void AddAddressPagesTour(Tour &tour, StatusScreen &status, const std::function<QString()> &title)
+void AddAddressPagesTour(Tour &tour, ClientScreens &screens, const std::function<QString()> &title)
 {
+    StatusScreen &status = screens.status;
+    AddressPage &address = screens.addressPage;
+    ChartPage &chart = screens.chartPage;
     tour.addStep({QStringLiteral("detector page"),
-                  [&status] {
-                      status.setTabControl1Index(1);
+                  [&status, &address] {
+                      status.setListTab(StatusScreen::ListTab::Addresses);
                       const QString detector = detectorAddress(status);
                       if (detector.isEmpty())
                           return;
-                      status.lvAddressListItemClick(detector);
-                      status.MultiViewAdrStatsStartShowing();
+                      status.openListedAddress(detector);
+                      address.showOverlay(AddressPage::Overlay::Statistics);
                   },
-                  [&status] {
-                      return status.mainPage() == 1 && status.multiViewAdrStatsOpen() &&
-                             status.lvAdrStats()->rowCount() > 2;
+                  [&status, &address] {
+                      return status.page() == StatusScreen::Page::Address &&
+                             (address.openOverlay() == AddressPage::Overlay::Statistics) &&
+                             address.statisticList()->rowCount() > 2;
                   },
                   QStringLiteral("06-detector.png"), title});
     tour.addStep({QStringLiteral("chart with one series"),
-                  [&status] { chooseStatistic(status, u"extra_raw_temp"_qs); },
-                  [&status] { return status.mainPage() == 2 && status.chart1()->count() == 1; },
+                  [&address] { chooseStatistic(address, u"extra_raw_temp"_qs); },
+                  [&status, &chart] {
+                      return status.page() == StatusScreen::Page::Chart &&
+                             chart.chart()->count() == 1;
+                  },
                   QString(), title});
     tour.addStep({QStringLiteral("chart with two series"),
-                  [&status] {
-                      status.sbTabBackClick();
-                      status.MultiViewAdrStatsStartShowing();
-                      if (!chooseStatistic(status, u"extra_raw_humid"_qs))
-                          chooseStatistic(status, u"extra_raw_battery"_qs);
+                  [&status, &address] {
+                      status.goBack();
+                      address.showOverlay(AddressPage::Overlay::Statistics);
+                      if (!chooseStatistic(address, u"extra_raw_humid"_qs))
+                          chooseStatistic(address, u"extra_raw_battery"_qs);
                   },
-                  [&status] { return status.mainPage() == 2 && status.chart1()->count() == 2; },
+                  [&status, &chart] {
+                      return status.page() == StatusScreen::Page::Chart &&
+                             chart.chart()->count() == 2;
+                  },
                   QStringLiteral("07-chart.png"), title});
     tour.addStep({QStringLiteral("area page"),
                   [&status] {
-                      status.FormKeyUp(Qt::Key_Back);
-                      status.FormKeyUp(Qt::Key_Back);
+                      status.handleKey(Qt::Key_Back);
+                      status.handleKey(Qt::Key_Back);
                       Handler &h = status.handler();
-                      for (const AddressRow &row : status.lvAddressList()->allRows()) {
-                          const Address *address =
+                      for (const AddressRow &row : status.addressList()->allRows()) {
+                          const Address *record =
                               row.isHeader()
                                   ? nullptr
                                   : FindAddress(h, row.addressId, h.selection().siteId());
-                          if (address && address->SignalType == u"area"_qs) {
-                              status.lvAddressListItemClick(row.addressId);
+                          if (record && record->SignalType == u"area"_qs) {
+                              status.openListedAddress(row.addressId);
                               break;
                           }
                       }
                   },
-                  [&status] { return status.mainPage() == 1 && status.toolBarZoneVisible(); },
+                  [&status, &address] {
+                      return status.page() == StatusScreen::Page::Address && address.isArea();
+                  },
                   QStringLiteral("08-area.png"), title});
-    tour.addStep({QStringLiteral("back to the lists"),
-                  [&status] { status.FormKeyUp(Qt::Key_Back); },
-                  [&status] { return status.mainPage() == 0; }, QString(), title});
+    tour.addStep(
+        {QStringLiteral("back to the lists"), [&status] { status.handleKey(Qt::Key_Back); },
+         [&status] { return status.page() == StatusScreen::Page::Lists; }, QString(), title});
 }
 
 // The dialogs show one of that kind (None: none is asked for any more), in its window.
@@ -429,8 +437,8 @@ void AddAdministrationTour(Tour &tour, ClientScreens &screens)
     };
     tour.addStep({QStringLiteral("settings"),
                   [&status] {
-                      status.MultiViewSettingsStartShowing();
-                      status.ListBoxItemSettingsClick();
+                      status.showOverlay(StatusScreen::Overlay::Menu);
+                      status.openSettings();
                   },
                   languageIs(1), QStringLiteral("17-settings.png"), settingsTitle});
     tour.addStep({QStringLiteral("settings rename"),
@@ -511,13 +519,13 @@ void AddAlarmSettingsTour(Tour &tour, ClientScreens &screens, const TourAccount 
                   },
                   [&status] {
                       return status.isShown() && !status.handler().session().demoMode() &&
-                             status.lvStatusList()->rowCount() > 4;
+                             status.summaryList()->rowCount() > 4;
                   },
                   QString(), statusTitle});
     tour.addStep({QStringLiteral("alarm settings"),
                   [&status] {
-                      status.MultiViewSettingsStartShowing();
-                      status.ListBoxItemAlarmsClick();
+                      status.showOverlay(StatusScreen::Overlay::Menu);
+                      status.openAlarmRules();
                   },
                   [&alarm] {
                       return Tour::windowTitled(alarm.caption()) != nullptr &&
@@ -557,8 +565,8 @@ void AddAlarmSettingsTour(Tour &tour, ClientScreens &screens, const TourAccount 
     AddAddressEditTour(tour, screens, account);
     tour.addStep({QStringLiteral("operator log out"),
                   [&status] {
-                      status.MultiViewSettingsStartShowing();
-                      status.ListBoxItemLogoutClick();
+                      status.showOverlay(StatusScreen::Overlay::Menu);
+                      status.logOut();
                   },
                   [&login] { return login.isShown(); }, QString(), nullptr});
 }
@@ -569,6 +577,7 @@ void AddProductTour(Tour &tour, ClientScreens &screens, const TourAccount &accou
 {
     LoginScreen &login = screens.login;
     StatusScreen &status = screens.status;
+    SiteDrawer &drawer = screens.siteDrawer;
     const auto aboutTitle = [&screens] { return screens.about.caption(); };
     const auto loginTitle = [&login] { return login.caption(); };
     const auto statusTitle = [&status] { return status.caption(); };
@@ -595,58 +604,61 @@ void AddProductTour(Tour &tour, ClientScreens &screens, const TourAccount &accou
                   dialogShows(screens, DialogsController::None), QString(), loginTitle});
     tour.addStep({QStringLiteral("demo login"), [&login] { login.logInToDemo(); },
                   [&status] {
-                      return status.isShown() && status.siteNameLabel().trimmed().size() > 1 &&
-                             status.lvStatusList()->rowCount() > 4 &&
+                      return status.isShown() && status.siteName().trimmed().size() > 1 &&
+                             status.summaryList()->rowCount() > 4 &&
                              Tour::windowTitled(status.caption()) != nullptr;
                   },
                   QStringLiteral("02-status.png"), statusTitle});
-    tour.addStep({QStringLiteral("addresses"), [&status] { status.setTabControl1Index(1); },
-                  rowsIn(status.lvAddressList(), 2), QStringLiteral("03-addresses.png"),
+    tour.addStep({QStringLiteral("addresses"),
+                  [&status] { status.setListTab(StatusScreen::ListTab::Addresses); },
+                  rowsIn(status.addressList(), 2), QStringLiteral("03-addresses.png"),
                   statusTitle});
     tour.addStep({QStringLiteral("address search"),
                   [&status] {
-                      status.sbSearchClick();
-                      status.lvAddressList()->setSearchText(QStringLiteral("ing"));
+                      status.toggleSearch();
+                      status.addressList()->setSearchText(QStringLiteral("ing"));
                   },
                   [&status] {
-                      const RowListBase *list = status.lvAddressList();
+                      const RowListBase *list = status.addressList();
                       return list->searchHolds() && list->rowCount() > 0 &&
                              list->rowCount() < list->allRowCount();
                   },
                   QStringLiteral("04-address-search.png"), statusTitle});
     tour.addStep({QStringLiteral("event log"),
                   [&status] {
-                      status.sbSearchClick();
-                      status.setTabControl1Index(2);
+                      status.toggleSearch();
+                      status.setListTab(StatusScreen::ListTab::Log);
                   },
-                  rowsIn(status.lvLogList(), 2), QStringLiteral("05-log.png"), statusTitle});
-    AddAddressPagesTour(tour, status, statusTitle);
-    tour.addStep({QStringLiteral("site drawer"), [&status] { status.MultiViewSitesStartShowing(); },
-                  rowsIn(status.lbSites(), 2), QStringLiteral("09-sites.png"), statusTitle});
+                  rowsIn(status.logList(), 2), QStringLiteral("05-log.png"), statusTitle});
+    AddAddressPagesTour(tour, screens, statusTitle);
+    tour.addStep({QStringLiteral("site drawer"),
+                  [&status] { status.showOverlay(StatusScreen::Overlay::SiteDrawer); },
+                  rowsIn(drawer.rows(), 2), QStringLiteral("09-sites.png"), statusTitle});
     // The last site of the drawer, which is not the one shown first.
     auto chosen = std::make_shared<QString>();
     tour.addStep({QStringLiteral("another site"),
-                  [&status, chosen] {
-                      const int last = status.lbSites()->rowCount() - 1;
-                      *chosen = status.lbSites()->shownRow(last).text;
-                      status.setTabControl1Index(0);
-                      status.lbSitesItemClick(last);
+                  [&status, &drawer, chosen] {
+                      const int last = drawer.rows()->rowCount() - 1;
+                      const SiteDrawerRow &row = drawer.rows()->shownRow(last);
+                      *chosen = row.name;
+                      status.setListTab(StatusScreen::ListTab::Summary);
+                      drawer.chooseSite(row.siteId);
                   },
                   [&status, chosen] {
                       // The picture shows the site's counts, not the row that waits for them.
-                      return status.siteNameLabel() == *chosen &&
-                             status.lvStatusList()->rowCount() > 3 &&
-                             status.lvStatusList()->shownRow(0).text == *chosen &&
-                             !stillLoading(status.lvStatusList());
+                      return status.siteName() == *chosen && status.summaryList()->rowCount() > 3 &&
+                             status.summaryList()->shownRow(0).text == *chosen &&
+                             !stillLoading(status.summaryList());
                   },
                   QStringLiteral("10-another-site.png"), statusTitle});
-    tour.addStep({QStringLiteral("menu"), [&status] { status.MultiViewSettingsStartShowing(); },
-                  [&status] { return status.multiViewSettingsOpen(); },
+    tour.addStep({QStringLiteral("menu"),
+                  [&status] { status.showOverlay(StatusScreen::Overlay::Menu); },
+                  [&status] { return (status.openOverlay() == StatusScreen::Overlay::Menu); },
                   QStringLiteral("11-menu.png"), statusTitle});
-    tour.addStep({QStringLiteral("about screen"), [&status] { status.ListBoxItemAboutClick(); },
+    tour.addStep({QStringLiteral("about screen"), [&status] { status.openAbout(); },
                   [aboutTitle] { return Tour::windowTitled(aboutTitle()) != nullptr; },
                   QStringLiteral("12-about.png"), aboutTitle});
-    tour.addStep({QStringLiteral("log out"), [&status] { status.ListBoxItemLogoutClick(); },
+    tour.addStep({QStringLiteral("log out"), [&status] { status.logOut(); },
                   [&login] { return login.isShown(); }, QStringLiteral("13-login-after-logout.png"),
                   loginTitle});
     if (!account.username.isEmpty())

@@ -26,16 +26,6 @@ const QStringList RemovedNames = {QStringLiteral("Office entrance"),
                                   QStringLiteral("Door contact yard")};
 constexpr int RemovedAddresses = 2;
 
-int rowNamed(const ListRowModel *list, const QString &text)
-{
-    for (int row = 0; row < list->rowCount(); ++row) {
-        const ListRow &r = list->shownRow(row);
-        if (r.text == text || r.name == text)
-            return row;
-    }
-    return -1;
-}
-
 // The id of the shown address of that name; empty when none.
 QString addressNamed(const AddressListModel *list, const QString &name)
 {
@@ -45,6 +35,16 @@ QString addressNamed(const AddressListModel *list, const QString &name)
             return r.addressId;
     }
     return QString();
+}
+
+// The id of the drawer's site of that name; -1 when the drawer shows none.
+int siteShown(const SiteDrawerModel *rows, const QString &name)
+{
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        if (rows->shownRow(row).name == name)
+            return rows->shownRow(row).siteId;
+    }
+    return -1;
 }
 
 const Site *importedSite(const Handler &h)
@@ -95,8 +95,8 @@ void AddOpenAddressMenu(Tour &tour, ClientScreens &screens, const QString &name,
     const auto sitesTitle = [&sites] { return sites.caption(); };
     tour.addStep({name + QStringLiteral(": sites"),
                   [&status, &settings] {
-                      status.MultiViewSettingsStartShowing();
-                      status.ListBoxItemSettingsClick();
+                      status.showOverlay(StatusScreen::Overlay::Menu);
+                      status.openSettings();
                       settings.openSiteAdministration();
                   },
                   [&sites, site] {
@@ -134,6 +134,7 @@ void AddAddressEditTour(Tour &tour, ClientScreens &screens, const TourAccount &a
 {
     LoginScreen &login = screens.login;
     StatusScreen &status = screens.status;
+    SiteDrawer &drawer = screens.siteDrawer;
     SitesScreen &sites = screens.sites;
     AddressImportScreen &import = screens.addressImport;
     AddressRemovalScreen &removal = screens.addressRemove;
@@ -197,8 +198,8 @@ void AddAddressEditTour(Tour &tour, ClientScreens &screens, const TourAccount &a
     // The service lists the new site among the user's own at the next sign-in.
     tour.addStep({QStringLiteral("sign in again"),
                   [&status, &login, account] {
-                      status.MultiViewSettingsStartShowing();
-                      status.ListBoxItemLogoutClick();
+                      status.showOverlay(StatusScreen::Overlay::Menu);
+                      status.logOut();
                       login.setUsername(account.username);
                       login.setPassword(account.password);
                       login.logIn();
@@ -209,17 +210,17 @@ void AddAddressEditTour(Tour &tour, ClientScreens &screens, const TourAccount &a
                   },
                   QString(), statusTitle});
     tour.addStep({QStringLiteral("site drawer with the imported site"),
-                  [&status] { status.MultiViewSitesStartShowing(); },
-                  [&status] { return rowNamed(status.lbSites(), ImportedSite) >= 0; }, QString(),
+                  [&status] { status.showOverlay(StatusScreen::Overlay::SiteDrawer); },
+                  [&drawer] { return siteShown(drawer.rows(), ImportedSite) >= 0; }, QString(),
                   statusTitle});
     tour.addStep({QStringLiteral("imported addresses"),
-                  [&status] {
-                      status.lbSitesItemClick(rowNamed(status.lbSites(), ImportedSite));
-                      status.setTabControl1Index(1);
+                  [&status, &drawer] {
+                      drawer.chooseSite(siteShown(drawer.rows(), ImportedSite));
+                      status.setListTab(StatusScreen::ListTab::Addresses);
                   },
                   [&status] {
-                      return status.siteNameLabel() == ImportedSite &&
-                             addressRows(status.lvAddressList()) == SampleAddresses;
+                      return status.siteName() == ImportedSite &&
+                             addressRows(status.addressList()) == SampleAddresses;
                   },
                   QStringLiteral("29-imported-addresses.png"), statusTitle});
 
@@ -256,7 +257,7 @@ void AddAddressEditTour(Tour &tour, ClientScreens &screens, const TourAccount &a
     AddCloseSites(tour, screens, QStringLiteral("sites closed after the removal"));
     tour.addStep({QStringLiteral("addresses after the removal"), nullptr,
                   [&status] {
-                      return addressRows(status.lvAddressList()) ==
+                      return addressRows(status.addressList()) ==
                              SampleAddresses - RemovedAddresses;
                   },
                   QString(), statusTitle});

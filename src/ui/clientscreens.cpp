@@ -14,11 +14,50 @@ namespace {
 constexpr QSize DefaultWindowSize(480, 800);
 } // namespace
 
+void wireStatusPages(StatusScreen &status, SiteDrawer &drawer, AddressPage &address,
+                     ChartPage &chart)
+{
+    const auto showsPage = [&status](StatusScreen::Page page) { return status.page() == page; };
+    QObject::connect(&status, &StatusScreen::addressRequested, &address, &AddressPage::open);
+    // The default period is today's, also on the day after the program started.
+    QObject::connect(&status, &StatusScreen::addressRequested, &chart, &ChartPage::followToday);
+    QObject::connect(&status, &StatusScreen::pagesChanged, &address, [&address, showsPage] {
+        address.setCurrent(showsPage(StatusScreen::Page::Address));
+    });
+    QObject::connect(&status, &StatusScreen::addressPageLeft, &address, &AddressPage::close);
+    QObject::connect(&status, &StatusScreen::chartLeft, &chart,
+                     [&chart] { chart.closeOverlay(ChartPage::Overlay::Commands); });
+    QObject::connect(&status, &StatusScreen::chartRefreshRequested, &chart, &ChartPage::refresh);
+    QObject::connect(&address, &AddressPage::logbookRequested, &status, &StatusScreen::showLogOf);
+    QObject::connect(&address, &AddressPage::statisticChosen, &chart, &ChartPage::showStatistic);
+    QObject::connect(&address, &AddressPage::statisticChosen, &status,
+                     [&status] { status.showPage(StatusScreen::Page::Chart); });
+
+    QObject::connect(&status, &StatusScreen::openOverlayChanged, &drawer, [&status, &drawer] {
+        drawer.setOpen(status.openOverlay() == StatusScreen::Overlay::SiteDrawer);
+    });
+    QObject::connect(&drawer, &SiteDrawer::closeRequested, &status,
+                     [&status] { status.closeOverlay(StatusScreen::Overlay::SiteDrawer); });
+    QObject::connect(&drawer, &SiteDrawer::siteChosen, &status, &StatusScreen::showChosenSite);
+
+    // The address page's rows are laid out for the screen's width, the popovers half as wide.
+    const auto followWidth = [&status, &address, &chart] {
+        address.setScreenWidth(status.screenWidth());
+        chart.setScreenWidth(status.screenWidth());
+    };
+    followWidth();
+    QObject::connect(&status, &StatusScreen::screenWidthChanged, &address, followWidth);
+    QObject::connect(&status, &StatusScreen::relayoutRequested, &address, &AddressPage::relayout);
+}
+
 ClientScreens::ClientScreens(Handler &h, const QString &applicationTitle)
     : handler(h)
     , dialogs(nullptr)
     , login(h, applicationTitle)
     , status(h)
+    , siteDrawer(h)
+    , addressPage(h)
+    , chartPage(h)
     , about(h)
     , getPassword(h)
     , alarmRule(h)
@@ -39,6 +78,7 @@ ClientScreens::ClientScreens(Handler &h, const QString &applicationTitle)
              &addressImport, &addressRemove})
         pages.add(*page);
     login.setForgottenPasswordScreen(&getPassword);
+    wireStatusPages(status, siteDrawer, addressPage, chartPage);
     status.setOpenAbout([this] {
         about.fill();
         about.show();
@@ -47,7 +87,7 @@ ClientScreens::ClientScreens(Handler &h, const QString &applicationTitle)
     status.setOpenSettings([this] { settings.open(); });
     settings.setOpenSites([this] { sites.open(); });
     settings.setOpenUsers([this] { users.open(); });
-    status.setOpenAlarmSettings([this] { alarmSettings.open(); });
+    status.setOpenAlarmRules([this] { alarmSettings.open(); });
     sites.setOpenImport([this](int siteId) { addressImport.open(siteId); });
     sites.setOpenRemoval([this](int siteId) { addressRemove.open(siteId); });
 }

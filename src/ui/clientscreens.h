@@ -5,14 +5,17 @@
 
 #include "ui/aboutscreen.h"
 #include "ui/addressimportscreen.h"
+#include "ui/addresspage.h"
 #include "ui/addressremovalscreen.h"
 #include "ui/alarmrulepage.h"
 #include "ui/alarmrulesscreen.h"
+#include "ui/chartpage.h"
 #include "ui/dialogs.h"
 #include "ui/forgottenpasswordscreen.h"
 #include "ui/loginscreen.h"
 #include "ui/screenstack.h"
 #include "ui/settingsscreen.h"
+#include "ui/sitedrawer.h"
 #include "ui/sitesscreen.h"
 #include "ui/statusscreen.h"
 #include "ui/userpage.h"
@@ -21,6 +24,12 @@
 
 class QQmlEngine;
 class QQuickWindow;
+
+// The status screen's pages and drawer hand over to each other: the lists open the address
+// page, the address page the log or the chart, the drawer chooses the site the lists show, and
+// the back key leaves the page on top. The program and the tests wire them alike.
+void wireStatusPages(StatusScreen &status, SiteDrawer &drawer, AddressPage &address,
+                     ChartPage &chart);
 
 class ClientScreens
 {
@@ -44,6 +53,9 @@ public:
     DialogsController dialogs;
     LoginScreen login;
     StatusScreen status;
+    SiteDrawer siteDrawer;
+    AddressPage addressPage;
+    ChartPage chartPage;
     AboutScreen about;
     ForgottenPasswordScreen getPassword;
     AlarmRulePage alarmRule;

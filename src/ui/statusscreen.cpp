@@ -12,11 +12,8 @@
 #include "model/address.h"
 #include "model/site.h"
 #include "status/lists.h"
-#include "status/pictures.h"
 #include "status/vocabulary.h"
 #include "ui/connectionstate.h"
-#include "ui/dateedit.h"
-#include "ui/statschartmodel.h"
 
 #include <QGuiApplication>
 
@@ -38,13 +35,8 @@ void markCountRows(ListRowModel &list)
 StatusScreen::StatusScreen(Handler &handler, QObject *parent)
     : ScreenController(handler, 480, 800, parent)
     , m_connection(new ConnectionState(handler, this))
-    , m_chart(new StatsChartModel(handler.chart(), this))
-    , m_dateEdit1(new DateEdit(this))
-    , m_dateEdit2(new DateEdit(this))
-    , m_filterPicture(GeneralImageName(GeneralImage::Filter))
 {
-    for (ListRowModel *list : {&m_statusList, &m_sites})
-        list->setLayoutWidth(m_width);
+    m_summaryList.setLayoutWidth(m_width);
     m_relayout.setSingleShot(true);
     m_relayout.setInterval(200);
     connect(&m_relayout, &QTimer::timeout, this, &StatusScreen::relayoutShownRows);
@@ -54,27 +46,23 @@ StatusScreen::StatusScreen(Handler &handler, QObject *parent)
     });
     connect(&handler.session(), &Session::ended, this, &StatusScreen::hide);
     connect(&handler.selection(), &Selection::shownSiteNameChanged, this, [this] {
-        emit labelSiteNameChanged();
+        emit siteNameChanged();
         emit textsChanged();
     });
-    connect(&handler.selection(), &Selection::reselected, this, &StatusScreen::TabControl1Change);
+    connect(&handler.selection(), &Selection::reselected, this, &StatusScreen::showListTab);
     connect(&handler.sites(), &SiteList::listed, this, [this](bool own) {
         if (own)
-            TabControl1Change();
+            showListTab();
     });
     connect(&handler.sites(), &SiteList::addressesChanged, this,
-            &StatusScreen::siteAddressesChanged);
+            [this](int siteId, const QStringList &) { siteAddressesChanged(siteId); });
     connect(&handler.sites(), &SiteList::logChanged, this, &StatusScreen::siteLogChanged);
-    connect(&handler.chart(), &StatsChart::changed, this, &StatusScreen::printChart);
-    // An answer about a site's addresses may change what the open drawer says of it; queued,
-    // so the rows are built once the answer was handled.
+    // The log's refresh is over once no log answer is awaited, whether the last one came,
+    // failed, came empty or could not be read; an emptied queue awaits none. Queued, so that
+    // the answer was handled first.
     connect(
         &handler, &Handler::exchangeEnded, this,
-        [this](bool answered, const QString &, int command) {
-            if (answered && command == CMD_GET_SITE_ADDRESSES && m_sitesOpen)
-                printSiteRows();
-            // The log's refresh is over once no log answer is awaited, whether the last one
-            // came, failed, came empty or could not be read; an emptied queue awaits none.
+        [this] {
             if (m_logList.refreshing() && !LogAnswerAwaited(h))
                 m_logList.endPullRefresh();
         },
@@ -84,29 +72,21 @@ StatusScreen::StatusScreen(Handler &handler, QObject *parent)
 QString StatusScreen::caption() const
 {
     const QString title = QGuiApplication::applicationDisplayName();
-    return siteNameLabel().trimmed().isEmpty() ? title
-                                               : siteNameLabel() + QStringLiteral(" – ") + title;
+    return siteName().trimmed().isEmpty() ? title : siteName() + QStringLiteral(" – ") + title;
 }
 
-QString StatusScreen::siteNameLabel() const
+QString StatusScreen::siteName() const
 {
     return h.selection().shownSiteName();
 }
 
-void StatusScreen::siteAddressesChanged(int siteId, const QStringList &addressIds)
+void StatusScreen::siteAddressesChanged(int siteId)
 {
-    if (m_page == 1 && !SelectedAddress.isEmpty() && addressIds.contains(SelectedAddress)) {
-        try {
-            printAdrInfoList(SelectedAddress);
-        } catch (const std::exception &e) {
-            DebugLog(QStringLiteral("PrintAdrInfoList Error: ") + QString::fromUtf8(e.what()));
-        }
-    }
-    if (siteId != h.selection().siteId() || m_page != 0)
+    if (siteId != h.selection().siteId() || m_page != Page::Lists)
         return;
-    if (m_tab == 0)
+    if (m_tab == ListTab::Summary)
         printStatusList();
-    else if (m_tab == 1)
+    else if (m_tab == ListTab::Addresses)
         printAddressList(siteId);
 }
 
@@ -114,13 +94,13 @@ void StatusScreen::siteLogChanged(int siteId)
 {
     if (siteId != h.selection().siteId())
         return;
-    if (m_tab == 0)
+    if (m_tab == ListTab::Summary)
         printStatusList();
-    else if (m_tab == 2)
+    else if (m_tab == ListTab::Log)
         printLogList();
 }
 
-void StatusScreen::setPage(int page)
+void StatusScreen::setPage(Page page)
 {
     if (m_page == page)
         return;
@@ -128,42 +108,40 @@ void StatusScreen::setPage(int page)
     emit pagesChanged();
 }
 
-void StatusScreen::setTabControl1Index(int tab)
+void StatusScreen::showPage(Page page)
 {
-    if (tab < 0 || tab > 2 || m_tab == tab)
+    setPage(page);
+}
+
+void StatusScreen::setListTab(ListTab tab)
+{
+    if (tab < ListTab::Summary || tab > ListTab::Log || m_tab == tab)
         return;
     m_tab = tab;
     emit pagesChanged();
-    TabControl1Change();
+    showListTab();
 }
 
 void StatusScreen::selectFirstTabs()
 {
-    m_page = 0;
-    m_tab = 0;
+    m_page = Page::Lists;
+    m_tab = ListTab::Summary;
     emit pagesChanged();
-    TabControl1Change();
-}
-
-void StatusScreen::showAreaBar(bool area)
-{
-    m_zoneBar = area;
-    emit toolBarChanged();
+    showListTab();
 }
 
 void StatusScreen::setAddressFilter(int filter)
 {
     h.selection().setAddressFilter(filter);
-    m_filterPicture =
-        GeneralImageName(filter == 1 ? GeneralImage::FilterSelected : GeneralImage::Filter);
+    m_filterOn = filter == 1;
     emit toolBarChanged();
 }
 
 void StatusScreen::printStatusList()
 {
-    const ListUpdate update(m_statusList);
-    PrintStatusList(h, m_statusList);
-    markCountRows(m_statusList);
+    const ListUpdate update(m_summaryList);
+    PrintStatusList(h, m_summaryList);
+    markCountRows(m_summaryList);
 }
 
 void StatusScreen::printAddressList(int siteId)
@@ -171,15 +149,35 @@ void StatusScreen::printAddressList(int siteId)
     PrintAddressList(h, m_addressList, siteId);
 }
 
-void StatusScreen::printAdrInfoList(const QString &address)
-{
-    if (const std::optional<bool> area = PrintAdrInfoList(h, m_adrInfo, address))
-        showAreaBar(*area);
-}
-
 void StatusScreen::printLogList()
 {
     PrintLogList(h, m_logList);
+}
+
+void StatusScreen::setScreenWidth(int width)
+{
+    if (width == m_width)
+        return;
+    m_width = width;
+    m_summaryList.setLayoutWidth(width);
+    emit screenWidthChanged();
+    if (isShown())
+        m_relayout.start();
+}
+
+void StatusScreen::relayoutShownRows()
+{
+    if (!isShown())
+        return;
+    emit relayoutRequested();
+    if (m_page != Page::Lists)
+        return;
+    if (m_tab == ListTab::Summary)
+        printStatusList();
+    else if (m_tab == ListTab::Addresses)
+        printAddressList(h.selection().siteId());
+    else
+        printLogList();
 }
 
 void StatusScreen::formClose()
@@ -189,7 +187,7 @@ void StatusScreen::formClose()
     emit quitRequested();
 }
 
-bool StatusScreen::FormKeyUp(int key)
+bool StatusScreen::handleKey(int key)
 {
     if (key == Qt::Key_F11) {
         m_editMode = !m_editMode;
@@ -199,126 +197,69 @@ bool StatusScreen::FormKeyUp(int key)
     }
     if (key != Qt::Key_Back && key != Qt::Key_F12)
         return false;
-    // An open drawer or menu closes first.
-    if (m_sitesOpen || m_menuOpen) {
-        m_sitesOpen = false;
-        m_menuOpen = false;
-        emit overlaysChanged();
+    if (m_overlay != Overlay::None) {
+        setOverlay(Overlay::None);
         return true;
     }
-    if (m_page == 2) {
-        multiViewStatCommandsClosed();
-        setPage(1);
-    } else if (m_page == 1) {
-        SelectedAddress.clear();
-        closePopovers();
-        setPage(0);
+    if (m_page == Page::Chart) {
+        emit chartLeft();
+        setPage(Page::Address);
+    } else if (m_page == Page::Address) {
+        emit addressPageLeft();
+        setPage(Page::Lists);
     } else {
         formClose();
     }
     return true;
 }
 
-void StatusScreen::MultiViewSitesStartShowing()
+void StatusScreen::setOverlay(Overlay overlay)
 {
-    printSiteRows();
-    if (!m_sitesOpen) {
-        m_sitesOpen = true;
-        m_menuOpen = false;
-        emit overlaysChanged();
-    }
-}
-
-void StatusScreen::printSiteRows()
-{
-    {
-        const ListUpdate update(m_sites);
-        m_sites.clear();
-        DebugLog(QStringLiteral("Print sites. Count: ") + QString::number(h.sites().size()));
-        int added = 0;
-        for (const auto &site : h.sites()) {
-            if (site->Visible != 1)
-                continue;
-            const qint32 id = site->SiteID.toInt();
-            const SiteCounts counts = SiteStatusCounts(h, id);
-            DebugLog(site->Name + QStringLiteral(". Alarms: ") + counts.Alarms +
-                     QStringLiteral(". Faults: ") + counts.Faults);
-            const int alarms = counts.Alarms.toInt();
-            const int faults = counts.Faults.toInt();
-            ListRow row;
-            row.height = 45;
-            row.tag = id;
-            row.text = site->Name;
-            if (!site->AddressesAnswered) {
-                // Nothing is known of the site yet: no "OK", no picture.
-                row.detail = langText("LANG_GETTING_LIST");
-            } else {
-                row.detail = alarms == 0 && faults == 0
-                                 ? QStringLiteral("OK")
-                                 : counts.Alarms + langText("LANG_SITE_ALARM_COUNT") +
-                                       counts.Faults + langText("LANG_SITE_FAULT_COUNT");
-                row.picture = alarms >= 1   ? QStringLiteral("myImageSiteAlarm")
-                              : faults >= 1 ? QStringLiteral("myImageSiteFault")
-                                            : QStringLiteral("myImageSiteNormal");
-            }
-            m_sites.append(std::move(row));
-            ++added;
-        }
-        m_labelSites =
-            langText("LANG_SITE_CAPTION") + QStringLiteral(" (") + QString::number(added) + u')';
-    }
-    emit labelSitesChanged();
-}
-
-void StatusScreen::multiViewSitesClosed()
-{
-    if (!m_sitesOpen)
+    if (m_overlay == overlay)
         return;
-    m_sitesOpen = false;
-    emit overlaysChanged();
+    m_overlay = overlay;
+    emit openOverlayChanged();
 }
 
-void StatusScreen::lbSitesItemClick(int row)
+void StatusScreen::showOverlay(Overlay overlay)
 {
-    if (row < 0 || row >= m_sites.rowCount())
-        return;
-    // The row carries its site's id, so of two sites with one name each row chooses its own.
-    const ListRow chosen = m_sites.shownRow(row);
-    h.selection().setShownSiteName(chosen.text);
-    multiViewSitesClosed();
-    DebugLog(QStringLiteral("Show site: ") + chosen.text);
-    h.logPaging().setStatusLogsRequested(0);
-    const Site *site = FindSite(h, chosen.tag);
-    if (site && chosen.tag != h.selection().siteId()) {
-        h.polls().pollSitesIn(0);
-        h.selection().setSiteId(chosen.tag);
-        h.selection().setSiteName(site->Name);
-        SaveSettings(h);
+    setOverlay(overlay);
+}
+
+void StatusScreen::closeOverlay(Overlay overlay)
+{
+    if (m_overlay == overlay)
+        setOverlay(Overlay::None);
+}
+
+void StatusScreen::showChosenSite(bool otherSite)
+{
+    if (otherSite) {
         // A search typed for the other site's rows means nothing for this one.
         hideSearch(m_addressList);
         hideSearch(m_logList);
     }
-    TabControl1Change();
+    showListTab();
 }
 
-void StatusScreen::TabControl1Change()
+void StatusScreen::showListTab()
 {
     switch (m_tab) {
-    case 0:
-        m_filterVisible = false;
-        m_searchVisible = false;
+    case ListTab::Summary:
+        m_filterAvailable = false;
+        m_searchAvailable = false;
         emit toolBarChanged();
         printStatusList();
         break;
-    case 1:
-        m_filterVisible = true;
-        m_searchVisible = true;
+    case ListTab::Addresses:
+        m_filterAvailable = true;
+        m_searchAvailable = true;
         emit toolBarChanged();
         printAddressList(h.selection().siteId());
         break;
-    default: {
-        m_filterVisible = false;
-        m_searchVisible = true;
+    case ListTab::Log: {
+        m_filterAvailable = false;
+        m_searchAvailable = true;
         emit toolBarChanged();
         const Site *site = FindSite(h, h.selection().siteId());
         if (site && site->LogList.isEmpty())
@@ -335,11 +276,11 @@ void StatusScreen::hideSearch(RowListBase &list)
     list.setSearchVisible(false);
 }
 
-void StatusScreen::sbSearchClick()
+void StatusScreen::toggleSearch()
 {
-    RowListBase *list = m_tab == 1   ? static_cast<RowListBase *>(&m_addressList)
-                        : m_tab == 2 ? static_cast<RowListBase *>(&m_logList)
-                                     : nullptr;
+    RowListBase *list = m_tab == ListTab::Addresses ? static_cast<RowListBase *>(&m_addressList)
+                        : m_tab == ListTab::Log     ? static_cast<RowListBase *>(&m_logList)
+                                                    : nullptr;
     if (!list)
         return;
     if (!list->searchVisible()) {
@@ -348,23 +289,23 @@ void StatusScreen::sbSearchClick()
     }
     hideSearch(*list);
     // While the box held text the list was left alone; now it catches up with the model.
-    if (m_tab == 1)
+    if (m_tab == ListTab::Addresses)
         printAddressList(h.selection().siteId());
     else
         printLogList();
 }
 
-void StatusScreen::sbFilterAdrClick()
+void StatusScreen::toggleAddressFilter()
 {
     setAddressFilter(h.selection().addressFilter() != 0 ? 0 : 1);
     printAddressList(h.selection().siteId());
 }
 
-void StatusScreen::lvStatusListItemClick(int row)
+void StatusScreen::openSummaryRow(int row)
 {
-    if (row < 0 || row >= m_statusList.rowCount())
+    if (row < 0 || row >= m_summaryList.rowCount())
         return;
-    const ListRow clicked = m_statusList.shownRow(row);
+    const ListRow clicked = m_summaryList.shownRow(row);
     DebugLog(QStringLiteral("lvStatusListItemClick: ") + clicked.text + QStringLiteral(". Tag: ") +
              QString::number(clicked.tag));
     switch (clicked.tag) {
@@ -372,40 +313,34 @@ void StatusScreen::lvStatusListItemClick(int row)
     case 3:
     case 4:
         setAddressFilter(1);
-        m_tab = 1;
+        m_tab = ListTab::Addresses;
         emit pagesChanged();
-        TabControl1Change();
+        showListTab();
         break;
     case 5: {
         const Site *site = FindSite(h, h.selection().siteId());
         const Address *area = site ? FirstSiteArea(h, *site) : nullptr;
         if (area)
-            openAddressPage(area->Id, area->Name);
+            openAddress(area->Id, area->Name);
         break;
     }
     case 6:
-        m_tab = 2;
+        m_tab = ListTab::Log;
         emit pagesChanged();
-        TabControl1Change();
+        showListTab();
         break;
     default:
         break;
     }
 }
 
-void StatusScreen::openAddressPage(const QString &address, const QString &label)
+void StatusScreen::openAddress(const QString &addressId, const QString &name)
 {
-    printAdrInfoList(address);
-    SelectedAddress = address;
-    m_labelAdrName = label;
-    // The default period is today's, also on the day after the program started.
-    m_dateEdit1->followToday();
-    m_dateEdit2->followToday();
-    m_page = 1;
-    emit pagesChanged();
+    emit addressRequested(addressId, name);
+    setPage(Page::Address);
 }
 
-void StatusScreen::lvAddressListItemClick(const QString &addressId)
+void StatusScreen::openListedAddress(const QString &addressId)
 {
     // A group header stands for no address, and an address the list no longer shows was not
     // what the operator saw: neither opens a page.
@@ -416,10 +351,10 @@ void StatusScreen::lvAddressListItemClick(const QString &addressId)
     DebugLog(QStringLiteral("Click itemAdr: ") + clicked->addressId);
     DebugLog(QStringLiteral("Click itemPurpose: ") + QString::number(0));
     const AddressRow chosen = *clicked;
-    openAddressPage(chosen.addressId, chosen.name);
+    openAddress(chosen.addressId, chosen.name);
 }
 
-void StatusScreen::lvLogListItemClick(const QString &addressId, const QString &eventText)
+void StatusScreen::openLogEvent(const QString &addressId, const QString &eventText)
 {
     if (!m_logList.shownEvent(addressId, eventText))
         return;
@@ -430,22 +365,29 @@ void StatusScreen::lvLogListItemClick(const QString &addressId, const QString &e
     // has an empty name.
     if (!address || addressId.isEmpty())
         return;
-    openAddressPage(addressId, eventText);
+    openAddress(addressId, eventText);
 }
 
-void StatusScreen::lvLogListPullRefresh()
+void StatusScreen::showLogOf(const QString &addressName)
+{
+    m_page = Page::Lists;
+    m_tab = ListTab::Log;
+    emit pagesChanged();
+    // An older search would keep the list from being rebuilt; the address's name replaces it.
+    hideSearch(m_logList);
+    showListTab();
+    m_logList.setSearchVisible(true);
+    m_logList.setSearchText(addressName);
+}
+
+void StatusScreen::refreshLog()
 {
     m_logList.setRefreshing(true);
     DebugLog(QStringLiteral("ListViewLogsPullRefresh"));
     GetSiteLogs(h, h.selection().siteId(), 0, LogPageSize);
 }
 
-void StatusScreen::MenuItem1Click()
-{
-    lvLogListPullRefresh();
-}
-
-void StatusScreen::sbMoreLogsClick()
+void StatusScreen::loadMoreLogs()
 {
     GetSiteLogs(h, h.selection().siteId(), h.logPaging().currentOffset(), LogPageSize);
 }
@@ -462,17 +404,17 @@ void StatusScreen::refreshSelectedSiteAddresses()
 
 void StatusScreen::refreshShownList()
 {
-    if (m_page == 2) {
-        sbRefreshStatsClick();
+    if (m_page == Page::Chart) {
+        emit chartRefreshRequested();
         return;
     }
     // The address page shows one of the site's addresses; the answer redraws it.
-    if (m_page == 1 || m_tab == 1) {
+    if (m_page == Page::Address || m_tab == ListTab::Addresses) {
         refreshSelectedSiteAddresses();
         return;
     }
-    if (m_tab == 2) {
-        lvLogListPullRefresh();
+    if (m_tab == ListTab::Log) {
+        refreshLog();
         return;
     }
     refreshSelectedSiteAddresses();
@@ -481,40 +423,18 @@ void StatusScreen::refreshShownList()
         RefreshSiteLogs(h, *site);
 }
 
-void StatusScreen::MultiViewSettingsStartShowing()
-{
-    if (m_menuOpen)
-        return;
-    m_menuOpen = true;
-    m_sitesOpen = false;
-    emit overlaysChanged();
-}
-
-void StatusScreen::multiViewSettingsClosed()
-{
-    closeMenu();
-}
-
-void StatusScreen::closeMenu()
-{
-    if (!m_menuOpen)
-        return;
-    m_menuOpen = false;
-    emit overlaysChanged();
-}
-
-void StatusScreen::ListBoxItemSettingsClick()
+void StatusScreen::openSettings()
 {
     if (h.session().demoMode()) {
         h.ShowMessage(langText("LANG_NOT_IN_DEMO"));
         return;
     }
-    closeMenu();
+    closeOverlay(Overlay::Menu);
     if (m_openSettings)
         m_openSettings();
 }
 
-void StatusScreen::ListBoxItemAlarmsClick()
+void StatusScreen::openAlarmRules()
 {
     if (h.session().demoMode()) {
         h.ShowMessage(langText("LANG_NOT_IN_DEMO"));
@@ -524,29 +444,37 @@ void StatusScreen::ListBoxItemAlarmsClick()
         h.ShowMessage(langText(NoAlarmRulesRightKey));
         return;
     }
-    closeMenu();
-    if (m_openAlarmSettings)
-        m_openAlarmSettings();
+    closeOverlay(Overlay::Menu);
+    if (m_openAlarmRules)
+        m_openAlarmRules();
 }
 
-void StatusScreen::ListBoxItemAboutClick()
+void StatusScreen::openAbout()
 {
-    closeMenu();
+    closeOverlay(Overlay::Menu);
     if (m_openAbout)
         m_openAbout();
 }
 
-void StatusScreen::ListBoxItemLogoutClick()
+void StatusScreen::logOut()
 {
-    closeMenu();
+    closeOverlay(Overlay::Menu);
     Logout(h);
     if (m_openLogin)
         m_openLogin();
     hide();
 }
 
-void StatusScreen::sbTabBackClick()
+void StatusScreen::goBack()
 {
-    if (m_page > 0)
-        setPage(m_page - 1);
+    if (m_page == Page::Chart)
+        setPage(Page::Address);
+    else if (m_page == Page::Address)
+        setPage(Page::Lists);
+}
+
+void StatusScreen::showChart()
+{
+    if (m_page == Page::Address)
+        setPage(Page::Chart);
 }

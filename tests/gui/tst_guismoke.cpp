@@ -59,7 +59,7 @@ private:
     static QList<QXYSeries *> chartLines(QQuickWindow *window)
     {
         QList<QXYSeries *> lines;
-        QQuickItem *chart = itemNamed(window->contentItem(), u"Chart1"_qs);
+        QQuickItem *chart = itemNamed(window->contentItem(), u"chart"_qs);
         if (!chart)
             return lines;
         for (int i = 0; i < chart->property("count").toInt(); ++i) {
@@ -104,7 +104,7 @@ private:
                                  const std::function<bool(const Address &)> &wanted)
     {
         Handler &h = status.handler();
-        const AddressListModel *list = status.lvAddressList();
+        const AddressListModel *list = status.addressList();
         for (int row = 0; row < list->rowCount(); ++row) {
             const AddressRow &r = list->shownRow(row);
             const Address *a =
@@ -147,13 +147,16 @@ private slots:
 
         std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
         for (QAbstractItemModel *list : std::initializer_list<QAbstractItemModel *>{
-                 screens.status.lvStatusList(), screens.status.lvAddressList(),
-                 screens.status.lvLogList(), screens.status.lvAdrInfo(), screens.status.lbSites(),
+                 screens.status.summaryList(), screens.status.addressList(),
+                 screens.status.logList(), screens.addressPage.informationList(),
                  screens.addressImport.reviewList(), screens.addressImport.targetList(),
                  screens.addressRemove.lvAdrList(), screens.sites.siteList(),
                  screens.sites.siteDetails(), screens.settings.settingList()})
             testers.push_back(std::make_unique<QAbstractItemModelTester>(
                 list, QAbstractItemModelTester::FailureReportingMode::QtTest));
+
+        testers.push_back(std::make_unique<QAbstractItemModelTester>(
+            screens.siteDrawer.rows(), QAbstractItemModelTester::FailureReportingMode::QtTest));
 
         auto engine = std::make_unique<QQmlApplicationEngine>();
         QVERIFY(screens.load(*engine));
@@ -195,13 +198,13 @@ private slots:
             QQuickWindow *window = Tour::windowTitled(screens.status.caption());
             if (!window || !screens.status.isShown())
                 return;
-            const int shown = viewCount(window, "lvStatusList");
-            if (shown == screens.status.lvStatusList()->rowCount())
+            const int shown = viewCount(window, "summaryList");
+            if (shown == screens.status.summaryList()->rowCount())
                 statusRowsSeen = std::max(statusRowsSeen, shown);
-            if (viewCount(window, "lvAddressList") == screens.status.lvAddressList()->rowCount())
+            if (viewCount(window, "addressList") == screens.status.addressList()->rowCount())
                 addressRowsSeen =
-                    std::max(addressRowsSeen, screens.status.lvAddressList()->rowCount());
-            const LogListModel *log = screens.status.lvLogList();
+                    std::max(addressRowsSeen, screens.status.addressList()->rowCount());
+            const LogListModel *log = screens.status.logList();
             int headers = 0;
             for (int i = 0; i < log->rowCount(); ++i)
                 headers += log->shownRow(i).isHeader() ? 1 : 0;
@@ -337,24 +340,25 @@ void TestGuiSmoke::commandsAndStatistics()
     StatusScreen &status = screens.status;
     std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
     for (QAbstractItemModel *model : std::initializer_list<QAbstractItemModel *>{
-             status.lvAdrInfo(), status.lvAdrCommands(), status.lvAdrStats(), status.chart1()})
+             screens.addressPage.informationList(), screens.addressPage.commandList(),
+             screens.addressPage.statisticList(), screens.chartPage.chart()})
         testers.push_back(std::make_unique<QAbstractItemModelTester>(
             model, QAbstractItemModelTester::FailureReportingMode::QtTest));
     auto engine = std::make_unique<QQmlApplicationEngine>();
     QVERIFY(screens.load(*engine));
 
     screens.login.logInToDemo();
-    QTRY_VERIFY_WITH_TIMEOUT(status.isShown() && status.lvStatusList()->rowCount() > 3, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(status.isShown() && status.summaryList()->rowCount() > 3, 30000);
     QQuickWindow *window = nullptr;
     QTRY_VERIFY((window = Tour::windowTitled(status.caption())) != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    status.setTabControl1Index(1);
-    QTRY_VERIFY_WITH_TIMEOUT(status.lvAddressList()->rowCount() > 3, 30000);
+    status.setListTab(StatusScreen::ListTab::Addresses);
+    QTRY_VERIFY_WITH_TIMEOUT(status.addressList()->rowCount() > 3, 30000);
     const int site = handler.selection().siteId();
 
     // F5 asks for the newest events also while the log's search box has the keyboard focus.
-    status.setTabControl1Index(2);
-    status.sbSearchClick();
+    status.setListTab(StatusScreen::ListTab::Log);
+    status.toggleSearch();
     QVERIFY(QTest::qWaitForWindowActive(window));
     QTRY_VERIFY(window->activeFocusItem() &&
                 window->activeFocusItem()->inherits("QQuickTextInput"));
@@ -364,8 +368,8 @@ void TestGuiSmoke::commandsAndStatistics()
     const qsizetype refreshed = refreshes();
     QTest::keyClick(window, Qt::Key_F5);
     QCOMPARE(refreshes(), refreshed + 1);
-    status.sbSearchClick();
-    status.setTabControl1Index(1);
+    status.toggleSearch();
+    status.setListTab(StatusScreen::ListTab::Addresses);
 
     // A door: its commands popover opens from the bar, a command reaches the service, and the
     // next poll brings the status the command gave the door.
@@ -374,21 +378,22 @@ void TestGuiSmoke::commandsAndStatistics()
                !a.StatusList.contains(u"door:unlocked"_qs);
     });
     QVERIFY(!doorId.isEmpty());
-    status.lvAddressListItemClick(doorId);
-    const QString door = status.SelectedAddress;
-    QTRY_VERIFY(status.mainPage() == 1 && showsItem(window, u"sbAdrCmd"_qs));
-    QVERIFY(click(window, u"sbAdrCmd"_qs));
-    QTRY_VERIFY(status.multiViewAdrCmdOpen());
+    status.openListedAddress(doorId);
+    const QString door = screens.addressPage.selectedAddressId();
+    QTRY_VERIFY(status.page() == StatusScreen::Page::Address &&
+                showsItem(window, u"commandsButton"_qs));
+    QVERIFY(click(window, u"commandsButton"_qs));
+    QTRY_COMPARE(screens.addressPage.openOverlay(), AddressPage::Overlay::Commands);
     const int unlock = [&] {
-        for (int i = 0; i < status.lvAdrCommands()->rowCount(); ++i) {
-            if (status.lvAdrCommands()->shownRow(i).detail == u"unlock_door"_qs)
+        for (int i = 0; i < screens.addressPage.commandList()->rowCount(); ++i) {
+            if (screens.addressPage.commandList()->shownRow(i).key == u"unlock_door"_qs)
                 return i;
         }
         return -1;
     }();
     QVERIFY(unlock > 0);
     standin.clearRequests();
-    status.lvAdrCommandsItemClick(unlock);
+    screens.addressPage.sendCommand(u"unlock_door"_qs);
     const QString controlPath = u"site/%1/address/%2/control/unlock_door"_qs.arg(site).arg(door);
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
@@ -403,18 +408,19 @@ void TestGuiSmoke::commandsAndStatistics()
         FindAddress(handler, door, site)->StatusList.contains(u"door:unlocked"_qs), 30000);
     // Page 1 shows it too: its status row was built again from the new status.
     QTRY_VERIFY([&] {
-        const AddressInfoRow *row = status.lvAdrInfo()->shownRowOfKind(AddressInfoRow::Status);
+        const AddressInfoRow *row =
+            screens.addressPage.informationList()->shownRowOfKind(AddressInfoRow::Status);
         return row && row->label == OrvaneTranslateText(u"LANG_STATUS"_qs) && !row->value.isEmpty();
     }());
 
     // An area: armed and disarmed from the arm bar with the mouse.
-    QVERIFY(status.FormKeyUp(Qt::Key_Back));
+    QVERIFY(status.handleKey(Qt::Key_Back));
     const QString areaId =
         listedAddress(status, [](const Address &a) { return a.SignalType == u"area"_qs; });
     QVERIFY(!areaId.isEmpty());
-    status.lvAddressListItemClick(areaId);
-    const QString area = status.SelectedAddress;
-    QTRY_VERIFY(status.toolBarZoneVisible() && showsItem(window, u"sbArm"_qs));
+    status.openListedAddress(areaId);
+    const QString area = screens.addressPage.selectedAddressId();
+    QTRY_VERIFY(screens.addressPage.isArea() && showsItem(window, u"armButton"_qs));
     const auto serviceHas = [&](const QString &statusText) {
         for (const QJsonValue &s : standin.address(site, area)[u"StatusList"_qs].toArray()) {
             if (s.toObject()[u"Status_str"_qs].toString() == statusText)
@@ -422,8 +428,8 @@ void TestGuiSmoke::commandsAndStatistics()
         }
         return false;
     };
-    for (const auto &[button, statusText] : {std::pair{u"sbArm"_qs, u"area:enabled"_qs},
-                                             std::pair{u"sbDisarm"_qs, u"area:disabled"_qs}}) {
+    for (const auto &[button, statusText] : {std::pair{u"armButton"_qs, u"area:enabled"_qs},
+                                             std::pair{u"disarmButton"_qs, u"area:disabled"_qs}}) {
         QVERIFY(click(window, button));
         QTRY_VERIFY_WITH_TIMEOUT(serviceHas(statusText), 15000);
         QTRY_VERIFY_WITH_TIMEOUT(FindAddress(handler, area, site)->StatusList.contains(statusText),
@@ -431,34 +437,35 @@ void TestGuiSmoke::commandsAndStatistics()
     }
 
     // A temperature on the chart, then a second statistic in a second colour.
-    QVERIFY(status.FormKeyUp(Qt::Key_Back));
+    QVERIFY(status.handleKey(Qt::Key_Back));
     const QString sensorId = listedAddress(status, [](const Address &a) {
         return a.AvailableStatsList.contains(u"extra_raw_temp"_qs) &&
                a.AvailableStatsList.size() > 1;
     });
     QVERIFY(!sensorId.isEmpty());
-    status.lvAddressListItemClick(sensorId);
+    status.openListedAddress(sensorId);
     const QStringList types =
-        FindAddress(handler, status.SelectedAddress, site)->AvailableStatsList;
+        FindAddress(handler, screens.addressPage.selectedAddressId(), site)->AvailableStatsList;
     const QString second = types.at(types.at(0) == u"extra_raw_temp"_qs ? 1 : 0);
     for (const QString &type : {u"extra_raw_temp"_qs, second}) {
-        QTRY_VERIFY(status.mainPage() == 1 && showsItem(window, u"sbAdrStats"_qs));
-        QVERIFY(click(window, u"sbAdrStats"_qs));
-        QTRY_VERIFY(status.multiViewAdrStatsOpen());
+        QTRY_VERIFY(status.page() == StatusScreen::Page::Address &&
+                    showsItem(window, u"statisticsButton"_qs));
+        QVERIFY(click(window, u"statisticsButton"_qs));
+        QTRY_COMPARE(screens.addressPage.openOverlay(), AddressPage::Overlay::Statistics);
         int row = -1;
-        for (int i = 0; i < status.lvAdrStats()->rowCount(); ++i) {
-            if (status.lvAdrStats()->shownRow(i).detail == type)
+        for (int i = 0; i < screens.addressPage.statisticList()->rowCount(); ++i) {
+            if (screens.addressPage.statisticList()->shownRow(i).key == type)
                 row = i;
         }
         QVERIFY(row > 1);
-        status.lvAdrStatsItemClick(row);
-        QCOMPARE(status.mainPage(), 2);
+        screens.addressPage.chooseStatistic(type);
+        QCOMPARE(status.page(), StatusScreen::Page::Chart);
         const int wanted = type == second ? 2 : 1;
         QTRY_VERIFY_WITH_TIMEOUT(chartLines(window).size() == wanted, 15000);
         QTRY_VERIFY(chartLines(window).constLast()->count() > 0);
         if (type != second) {
-            QTRY_VERIFY(showsItem(window, u"sbTabBack"_qs));
-            QVERIFY(click(window, u"sbTabBack"_qs));
+            QTRY_VERIFY(showsItem(window, u"backButton"_qs));
+            QVERIFY(click(window, u"backButton"_qs));
         }
     }
     QVERIFY(!TestSupport::logMessagesStartingWith(u"GET ADDRESS STATS: "_qs)
@@ -490,21 +497,21 @@ void TestGuiSmoke::settingsAndLanguage()
     screens.login.setPassword(standin.seedAccount(u"admin"_qs).value(u"password"_qs).toString());
     screens.login.logIn();
     StatusScreen &status = screens.status;
-    QTRY_VERIFY_WITH_TIMEOUT(status.isShown() && status.lvStatusList()->rowCount() > 3, 30000);
-    const QString before = status.siteNameLabel();
+    QTRY_VERIFY_WITH_TIMEOUT(status.isShown() && status.summaryList()->rowCount() > 3, 30000);
+    const QString before = status.siteName();
     QVERIFY(!before.trimmed().isEmpty());
 
     // The menu follows the screen's state both ways: open when it says so, closed by its click.
     QQuickWindow *statusWindow = nullptr;
     QTRY_VERIFY((statusWindow = Tour::windowTitled(status.caption())) != nullptr);
-    QObject *menu = statusWindow->findChild<QObject *>(u"MultiViewSettings"_qs);
+    QObject *menu = statusWindow->findChild<QObject *>(u"menu"_qs);
     QVERIFY(menu);
     QVERIFY(!menu->property("visible").toBool());
-    status.MultiViewSettingsStartShowing();
+    status.showOverlay(StatusScreen::Overlay::Menu);
     QTRY_VERIFY(menu->property("opened").toBool());
-    status.ListBoxItemSettingsClick();
+    status.openSettings();
     QTRY_VERIFY(!menu->property("visible").toBool());
-    QVERIFY(!status.multiViewSettingsOpen());
+    QVERIFY(status.openOverlay() != StatusScreen::Overlay::Menu);
     SettingsScreen &settings = screens.settings;
     QTRY_VERIFY(Tour::windowTitled(settings.caption()) != nullptr);
     const SettingListModel *rows = settings.settingList();
@@ -530,7 +537,7 @@ void TestGuiSmoke::settingsAndLanguage()
     screens.dialogs.setFieldValue(0, renamed);
     screens.dialogs.accept();
     QTRY_COMPARE_WITH_TIMEOUT(shownName(), renamed, 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(status.siteNameLabel(), renamed, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(status.siteName(), renamed, 15000);
 
     // The sites list and a site's details draw their rows as they always were: a site 80
     // pixels high, a detail 56, the address count's label in grey.
@@ -567,7 +574,7 @@ void TestGuiSmoke::settingsAndLanguage()
         form->formActivate();
         QVERIFY(!texts.isEmpty());
     }
-    QQuickItem *tabs = itemNamed(statusWindow->contentItem(), u"TabControl1"_qs);
+    QQuickItem *tabs = itemNamed(statusWindow->contentItem(), u"listTabs"_qs);
     QVERIFY(tabs);
     QQuickItem *firstTab = nullptr;
     QVERIFY(QMetaObject::invokeMethod(tabs, "itemAt", Q_RETURN_ARG(QQuickItem *, firstTab),

@@ -120,13 +120,13 @@ void TestPageStack::backKeyWalksThePages()
     QTRY_VERIFY_WITH_TIMEOUT(screens.status.isShown(), 30000);
     QCOMPARE(stackedPages(window), QStringList{screens.status.caption()});
     QCOMPARE(window->title(), screens.status.caption());
-    screens.status.MultiViewSettingsStartShowing();
-    screens.status.ListBoxItemSettingsClick();
+    screens.status.showOverlay(StatusScreen::Overlay::Menu);
+    screens.status.openSettings();
     QTRY_COMPARE(window->title(), screens.settings.caption());
     QCOMPARE(stackedPages(window),
              (QStringList{screens.status.caption(), screens.settings.caption()}));
     // Only the page on top takes the keys: F12 leaves the settings, not the status page.
-    QObject *menu = window->findChild<QObject *>(u"MultiViewSettings"_qs);
+    QObject *menu = window->findChild<QObject *>(u"menu"_qs);
     QVERIFY(menu);
     QTRY_VERIFY(!menu->property("visible").toBool());
     window->requestActivate();
@@ -137,8 +137,8 @@ void TestPageStack::backKeyWalksThePages()
     QCOMPARE(window->title(), screens.status.caption());
 
     // With the site drawer open, the back key closes the drawer and the page stays.
-    screens.status.MultiViewSitesStartShowing();
-    QObject *drawer = window->findChild<QObject *>(u"MultiViewSites"_qs);
+    screens.status.showOverlay(StatusScreen::Overlay::SiteDrawer);
+    QObject *drawer = window->findChild<QObject *>(u"siteDrawer"_qs);
     QVERIFY(drawer);
     QTRY_VERIFY(drawer->property("opened").toBool());
     QTest::keyClick(window, Qt::Key_Back);
@@ -209,7 +209,7 @@ void TestPageStack::rowsFollowTheWindowWidth()
     QQuickWindow *window = screens.window();
     QCOMPARE(window->size(), QSize(480, 800));
     screens.login.logInToDemo();
-    ListRowModel *summary = screens.status.lvStatusList();
+    ListRowModel *summary = screens.status.summaryList();
     // The first of today's events in the summary, and the width its text is cut at.
     const auto eventTextWidth = [summary] {
         for (int i = 0; i < summary->rowCount(); ++i) {

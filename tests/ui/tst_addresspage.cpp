@@ -11,8 +11,8 @@
 #include "model/address.h"
 #include "model/site.h"
 #include "screentesting.h"
+#include "statuspages.h"
 #include "testsupport.h"
-#include "ui/statusscreen.h"
 
 #include <QAbstractItemModelTester>
 #include <QDateTimeAxis>
@@ -39,21 +39,21 @@ QStringList queuedRequests()
     return requests;
 }
 
-QStringList rowTexts(ListRowModel *list)
+QStringList rowTexts(const AddressChoiceModel *list)
 {
     QStringList texts;
     for (int i = 0; i < list->rowCount(); ++i)
-        texts.append(list->shownRow(i).text);
+        texts.append(list->shownRow(i).label);
     return texts;
 }
 
-int rowWithDetail(ListRowModel *list, const QString &detail)
+// The keys of the shown rows, as the views read them; the header's is empty.
+QStringList rowKeys(const AddressChoiceModel *list)
 {
-    for (int i = 0; i < list->rowCount(); ++i) {
-        if (list->shownRow(i).detail == detail)
-            return i;
-    }
-    return -1;
+    QStringList keys;
+    for (int i = 0; i < list->rowCount(); ++i)
+        keys.append(list->data(list->index(i), AddressChoiceModel::KeyRole).toString());
+    return keys;
 }
 
 // One statistics answer with one series of two points.
@@ -133,7 +133,7 @@ class TestAddressPage : public QObject
 private:
     FakeDialogs dialogs;
     std::unique_ptr<Handler> h;
-    std::unique_ptr<StatusScreen> form;
+    std::unique_ptr<StatusPages> pages;
     ModelCheckers testers;
 
     Address &address(const QString &id, const QString &name, const QString &type)
@@ -147,29 +147,29 @@ private:
     // Opens page 1 for an address the way the operator does, from the address list.
     void open(const QString &id)
     {
-        form->setTabControl1Index(1);
-        form->lvAddressListItemClick(id);
-        QCOMPARE(form->mainPage(), 1);
-        QCOMPARE(form->SelectedAddress, id);
+        pages->status.setListTab(StatusScreen::ListTab::Addresses);
+        pages->status.openListedAddress(id);
+        QCOMPARE(pages->status.page(), StatusScreen::Page::Address);
+        QCOMPARE(pages->address.selectedAddressId(), id);
     }
 
 private slots:
     void init()
     {
         h = screenHandler(dialogs);
-        form = std::make_unique<StatusScreen>(*h);
+        pages = std::make_unique<StatusPages>(*h);
         Site *site = FindOrAddSite(*h, 12);
         site->Name = u"Office"_qs;
         site->Visible = 1;
         h->selection().setSiteId(12);
-        testers = checkModels(
-            {form->lvAdrCommands(), form->lvAdrStats(), form->lvAdrInfo(), form->chart1()});
+        testers = checkModels({pages->address.commandList(), pages->address.statisticList(),
+                               pages->address.informationList(), pages->chart.chart()});
     }
     void cleanup()
     {
         testers.clear();
         h->setViews(Views());
-        form.reset();
+        pages.reset();
         h.reset();
         QLocale::setDefault(QLocale::c());
         Clock::setSource({});
@@ -180,29 +180,31 @@ private slots:
         Address &door = address(u"d1"_qs, u"Front door"_qs, u"door"_qs);
         door.CommandList = {u"open_door"_qs, u"output_high"_qs, u"self_destruct"_qs};
         open(u"d1"_qs);
-        QVERIFY(form->toolBarAdrCmdVisible());
+        QVERIFY(!pages->address.isArea());
 
-        form->MultiViewAdrCmdStartShowing();
-        QVERIFY(form->multiViewAdrCmdOpen());
-        ListRowModel *rows = form->lvAdrCommands();
+        pages->address.showOverlay(AddressPage::Overlay::Commands);
+        QCOMPARE(pages->address.openOverlay(), AddressPage::Overlay::Commands);
+        AddressChoiceModel *rows = pages->address.commandList();
         QCOMPARE(rows->rowCount(), 4);
-        QCOMPARE(rows->shownRow(0).purpose, ListRow::Header);
-        QCOMPARE(rows->shownRow(0).text, OrvaneTranslateText(u"LANG_COMMANDS"_qs));
-        QCOMPARE(rows->shownRow(1).text, OrvaneTranslateText(u"open_door"_qs));
-        QCOMPARE(rows->shownRow(1).picture, u"ic_person_black_48dp"_qs);
-        QCOMPARE(rows->shownRow(2).picture, u"ic_volume_up_black_48dp"_qs);
-        QCOMPARE(rows->shownRow(2).height, 50);
-        // A command the client has no picture for is still listed, under its own name.
-        QCOMPARE(rows->shownRow(3).text, u"self_destruct"_qs);
-        QCOMPARE(rows->shownRow(3).pictureIndex, -1);
-        QVERIFY(rows->shownRow(3).picture.isEmpty());
+        QVERIFY(rows->data(rows->index(0), AddressChoiceModel::IsHeaderRole).toBool());
+        QVERIFY(!rows->data(rows->index(1), AddressChoiceModel::IsHeaderRole).toBool());
+        QCOMPARE(rows->shownRow(0).label, OrvaneTranslateText(u"LANG_COMMANDS"_qs));
+        QCOMPARE(rows->shownRow(1).label, OrvaneTranslateText(u"open_door"_qs));
+        // The delegate picks each picture from the key; one the client has no picture for is
+        // still listed, under its own name.
+        QCOMPARE(rowKeys(rows),
+                 (QStringList{QString(), u"open_door"_qs, u"output_high"_qs, u"self_destruct"_qs}));
+        QCOMPARE(rows->shownRow(3).label, u"self_destruct"_qs);
 
-        // The header carries no command; a command is sent unchanged, without a question.
-        form->lvAdrCommandsItemClick(0);
-        QVERIFY(queuedRequests().isEmpty());
-        form->MultiViewAdrCmdStartShowing();
-        form->lvAdrCommandsItemClick(3);
-        QVERIFY(!form->multiViewAdrCmdOpen());
+        // The header carries no command, nor does a command the address does not list; a
+        // command is sent unchanged, without a question.
+        for (const QString &none : {QString(), u"reset"_qs}) {
+            pages->address.sendCommand(none);
+            QVERIFY(queuedRequests().isEmpty());
+            QCOMPARE(pages->address.openOverlay(), AddressPage::Overlay::Commands);
+        }
+        pages->address.sendCommand(u"self_destruct"_qs);
+        QVERIFY(pages->address.openOverlay() != AddressPage::Overlay::Commands);
         QVERIFY(dialogs.questions.isEmpty());
         QCOMPARE(queuedRequests(),
                  QStringList{u"0;site/12/address/d1/control/self_destruct;;%1"_qs.arg(
@@ -211,14 +213,14 @@ private slots:
 
         // An address the model does not know leaves both popovers as they were.
         door.AvailableStatsList = {u"extra_raw_rssi"_qs};
-        form->MultiViewAdrStatsStartShowing();
-        const QStringList commands = rowTexts(form->lvAdrCommands());
-        const QStringList stats = rowTexts(form->lvAdrStats());
-        form->SelectedAddress = u"gone"_qs;
-        form->MultiViewAdrCmdStartShowing();
-        form->MultiViewAdrStatsStartShowing();
-        QCOMPARE(rowTexts(form->lvAdrCommands()), commands);
-        QCOMPARE(rowTexts(form->lvAdrStats()), stats);
+        pages->address.showOverlay(AddressPage::Overlay::Statistics);
+        const QStringList commands = rowTexts(pages->address.commandList());
+        const QStringList stats = rowTexts(pages->address.statisticList());
+        pages->address.open(u"gone"_qs, u"Gone"_qs);
+        pages->address.showOverlay(AddressPage::Overlay::Commands);
+        pages->address.showOverlay(AddressPage::Overlay::Statistics);
+        QCOMPARE(rowTexts(pages->address.commandList()), commands);
+        QCOMPARE(rowTexts(pages->address.statisticList()), stats);
     }
 
     void statisticsPeriod_data()
@@ -244,24 +246,27 @@ private slots:
         Address &sensor = address(u"t1"_qs, u"Freezer"_qs, u"detector"_qs);
         sensor.AvailableStatsList = {u"extra_raw_temp"_qs, u"extra_raw_humid"_qs};
         open(u"t1"_qs);
-        form->dateEdit1()->pick(2017, 6, 21);
-        form->dateEdit2()->pick(2017, 6, 1);
+        pages->chart.fromDate()->pick(2017, 6, 21);
+        pages->chart.toDate()->pick(2017, 6, 1);
 
-        form->MultiViewAdrStatsStartShowing();
-        ListRowModel *rows = form->lvAdrStats();
+        pages->address.showOverlay(AddressPage::Overlay::Statistics);
+        AddressChoiceModel *rows = pages->address.statisticList();
         QCOMPARE(rowTexts(rows), (QStringList{OrvaneTranslateText(u"LANG_STATISTICS"_qs),
                                               OrvaneTranslateText(u"LANG_LOGBOOK"_qs),
                                               OrvaneTranslateText(u"extra_raw_temp"_qs),
                                               OrvaneTranslateText(u"extra_raw_humid"_qs)}));
-        QCOMPARE(rows->shownRow(1).picture, u"ic_list_black_48dp"_qs);
-        QCOMPARE(rows->shownRow(2).picture, u"ic_invert_colors_black_48dp"_qs);
-        QVERIFY(rows->shownRow(3).picture.isEmpty());
+        QCOMPARE(rowKeys(rows), (QStringList{QString(), u"logbook"_qs, u"extra_raw_temp"_qs,
+                                             u"extra_raw_humid"_qs}));
+        // A statistic the popover does not list is not asked for.
+        pages->address.chooseStatistic(u"extra_raw_rssi"_qs);
+        QCOMPARE(pages->address.openOverlay(), AddressPage::Overlay::Statistics);
+        QCOMPARE(pages->status.page(), StatusScreen::Page::Address);
 
-        QVERIFY(!form->sbTabStatNextVisible());
-        form->lvAdrStatsItemClick(rowWithDetail(rows, u"extra_raw_temp"_qs));
-        QVERIFY(!form->multiViewAdrStatsOpen());
-        QCOMPARE(form->mainPage(), 2);
-        QVERIFY(form->sbTabStatNextVisible());
+        QVERIFY(!pages->chart.hasStatistics());
+        pages->address.chooseStatistic(u"extra_raw_temp"_qs);
+        QVERIFY(pages->address.openOverlay() != AddressPage::Overlay::Statistics);
+        QCOMPARE(pages->status.page(), StatusScreen::Page::Chart);
+        QVERIFY(pages->chart.hasStatistics());
         QFETCH(QString, from);
         QFETCH(QString, to);
         QCOMPARE(TestSupport::sentPaths(*h),
@@ -280,15 +285,15 @@ private slots:
         };
         open(u"t1"_qs);
         // A search left behind on the log tab gives way to the address's name.
-        form->lvLogList()->setSearchVisible(true);
-        form->lvLogList()->setSearchText(u"door"_qs);
+        pages->status.logList()->setSearchVisible(true);
+        pages->status.logList()->setSearchText(u"door"_qs);
 
-        form->MultiViewAdrStatsStartShowing();
-        form->lvAdrStatsItemClick(rowWithDetail(form->lvAdrStats(), u"logbook"_qs));
-        QVERIFY(form->SelectedAddress.isEmpty());
-        QCOMPARE(form->mainPage(), 0);
-        QCOMPARE(form->innerTab(), 2);
-        LogListModel *log = form->lvLogList();
+        pages->address.showOverlay(AddressPage::Overlay::Statistics);
+        pages->address.chooseStatistic(u"logbook"_qs);
+        QVERIFY(pages->address.selectedAddressId().isEmpty());
+        QCOMPARE(pages->status.page(), StatusScreen::Page::Lists);
+        QCOMPARE(pages->status.listTab(), StatusScreen::ListTab::Log);
+        LogListModel *log = pages->status.logList();
         QVERIFY(log->searchVisible());
         QCOMPARE(log->searchText(), u"Freezer"_qs);
         int events = 0;
@@ -325,16 +330,16 @@ private slots:
         open(u"t1"_qs);
         h->session().setDemoMode(demo);
         int kind = -1;
-        for (const AddressInfoRow &r : form->lvAdrInfo()->allRows()) {
+        for (const AddressInfoRow &r : pages->address.informationList()->allRows()) {
             if ((r.kind == AddressInfoRow::Name) == nameRow && !r.isHeader())
                 kind = r.kind;
         }
         QVERIFY(kind >= 0);
         // A kind of row the page does not show: nothing happens.
         const qsizetype clicks = TestSupport::logMessagesStartingWith(u"Click itemTag: "_qs).size();
-        form->lvAdrInfoItemClick(AddressInfoRow::Reading + 1);
+        pages->address.activateInformationRow(AddressInfoRow::Reading + 1);
         QCOMPARE(TestSupport::logMessagesStartingWith(u"Click itemTag: "_qs).size(), clicks);
-        form->lvAdrInfoItemClick(kind);
+        pages->address.activateInformationRow(kind);
         QVERIFY(TestSupport::logMessages().contains(u"Click itemTag: "_qs +
                                                     QString::number(nameRow ? 1 : 0)));
         QFETCH(bool, asks);
@@ -354,10 +359,10 @@ private slots:
     {
         address(u"z1"_qs, u"House A"_qs, u"area"_qs);
         open(u"z1"_qs);
-        QVERIFY(form->toolBarZoneVisible());
-        form->sbArmClick();
-        form->sbArmHomeClick();
-        form->sbDisarmClick();
+        QVERIFY(pages->address.isArea());
+        pages->address.arm();
+        pages->address.armHome();
+        pages->address.disarm();
         const int code = CMD_CONTROL_ADDRESS;
         QCOMPARE(queuedRequests(),
                  (QStringList{u"0;site/12/address/z1/control/enable_area;;%1"_qs.arg(code),
@@ -371,9 +376,9 @@ private slots:
     void refreshStatistics()
     {
         QLocale::setDefault(QLocale(u"sv_SE"_qs));
-        form->dateEdit1()->pick(2017, 6, 1);
-        form->dateEdit2()->pick(2017, 6, 8);
-        form->sbRefreshStatsClick();
+        pages->chart.fromDate()->pick(2017, 6, 1);
+        pages->chart.toDate()->pick(2017, 6, 8);
+        pages->chart.refresh();
         QVERIFY(TestSupport::sentPaths(*h).isEmpty());
         QVERIFY(TestSupport::logMessages().contains(
             u"Refresh. Start: 2017-06-01 00:00:00. End: 2017-06-08 23:59:59"_qs));
@@ -381,7 +386,7 @@ private slots:
         h->selection().statsSelection().add(u"t1:extra_raw_temp"_qs);
         h->selection().statsSelection().add(u"no type"_qs);
         h->selection().statsSelection().add(u"a9:extra_raw_rssi"_qs);
-        form->sbRefreshStatsClick();
+        pages->chart.refresh();
         QCOMPARE(
             TestSupport::sentPaths(*h),
             (QStringList{
@@ -396,7 +401,7 @@ private slots:
                           CMD_GET_ADDRESS_STATS, 12);
         h->HandleResponse(statsAnswer(u"t1:extra_raw_humid"_qs, u"Freezer humidity"_qs),
                           CMD_GET_ADDRESS_STATS, 12);
-        StatsChartModel *chart = form->chart1();
+        StatsChartModel *chart = pages->chart.chart();
         QCOMPARE(chart->count(), 2);
         QCOMPARE(chart->index(1).data(StatsChartModel::TitleRole).toString(),
                  u"Freezer humidity"_qs);
@@ -413,10 +418,10 @@ private slots:
         QCOMPARE(humidity.color(), QColor::fromRgba(StatsChart::paletteColor(1)));
 
         for (int on : {1, 0}) {
-            form->MultiViewStatCommandsStartShowing();
-            QCOMPARE(form->lbStatCommandsIndex(), -1);
-            form->lbiShowLabelsClick();
-            QVERIFY(!form->multiViewStatCommandsOpen());
+            pages->chart.showOverlay(ChartPage::Overlay::Commands);
+            QCOMPARE(pages->chart.highlightedCommand(), -1);
+            pages->chart.toggleLabels();
+            QVERIFY(pages->chart.openOverlay() != ChartPage::Overlay::Commands);
             QCOMPARE(h->selection().showLabels(), on);
             for (QLineSeries *line : {&temperature, &humidity}) {
                 QCOMPARE(line->pointsVisible(), on == 1);
@@ -433,16 +438,16 @@ private slots:
         address(u"t1"_qs, u"Freezer"_qs, u"detector"_qs).AvailableStatsList = {
             u"extra_raw_temp"_qs};
         open(u"t1"_qs);
-        form->MultiViewAdrStatsStartShowing();
-        form->lvAdrStatsItemClick(rowWithDetail(form->lvAdrStats(), u"extra_raw_temp"_qs));
-        QVERIFY(form->sbTabStatNextVisible());
-        form->MultiViewStatCommandsStartShowing();
-        form->lbiClearStatsClick();
-        QVERIFY(!form->multiViewStatCommandsOpen());
+        pages->address.showOverlay(AddressPage::Overlay::Statistics);
+        pages->address.chooseStatistic(u"extra_raw_temp"_qs);
+        QVERIFY(pages->chart.hasStatistics());
+        pages->chart.showOverlay(ChartPage::Overlay::Commands);
+        pages->chart.clearStatistics();
+        QVERIFY(pages->chart.openOverlay() != ChartPage::Overlay::Commands);
         QCOMPARE(chart->count(), 0);
         QVERIFY(h->chart().series().empty());
         QCOMPARE(h->selection().statsSelection().count(), 0);
-        QVERIFY(!form->sbTabStatNextVisible());
+        QVERIFY(!pages->chart.hasStatistics());
         // A series that comes after clearing starts shown, in the first colour.
         h->HandleResponse(statsAnswer(u"t1:extra_raw_temp"_qs, u"Freezer temp"_qs),
                           CMD_GET_ADDRESS_STATS, 12);
@@ -457,10 +462,10 @@ private slots:
         QTest::addColumn<QByteArray>("button");
         QTest::addColumn<bool>("time");    // the time axis moves, not the values axis
         QTest::addColumn<double>("scale"); // the span shown afterwards, of the span before
-        QTest::newRow("zoom in values") << QByteArray("sbZoomInClick") << false << 1 / 1.1;
-        QTest::newRow("zoom out values") << QByteArray("sbZoomOutClick") << false << 1 / 0.9;
-        QTest::newRow("zoom in time") << QByteArray("SpeedButton3Click") << true << 1 / 1.1;
-        QTest::newRow("zoom out time") << QByteArray("SpeedButton2Click") << true << 1 / 0.9;
+        QTest::newRow("zoom in values") << QByteArray("zoomInValues") << false << 1 / 1.1;
+        QTest::newRow("zoom out values") << QByteArray("zoomOutValues") << false << 1 / 0.9;
+        QTest::newRow("zoom in time") << QByteArray("zoomInTime") << true << 1 / 1.1;
+        QTest::newRow("zoom out time") << QByteArray("zoomOutTime") << true << 1 / 0.9;
     }
     void zoomButtons()
     {
@@ -470,7 +475,7 @@ private slots:
         QDateTimeAxis axisX;
         QValueAxis axisY;
         ChartViewStandIn view(axisX, axisY);
-        StatsChartModel *chart = form->chart1();
+        StatsChartModel *chart = pages->chart.chart();
         chart->setView(&view, &axisX, &axisY);
         h->HandleResponse(statsAnswer(u"t1:extra_raw_temp"_qs, u"Freezer temp"_qs),
                           CMD_GET_ADDRESS_STATS, 12);
@@ -481,13 +486,13 @@ private slots:
         const QString fitted = shownRanges(axisX, axisY);
         QVERIFY(!chart->zoomed());
 
-        QVERIFY(QMetaObject::invokeMethod(form.get(), button.constData()));
+        QVERIFY(QMetaObject::invokeMethod(&pages->chart, button.constData()));
         const auto [timeAfter, valuesAfter] = spans();
         QVERIFY(chart->zoomed());
         QCOMPARE(qRound(timeAfter / timeBefore * 1000), qRound((time ? scale : 1) * 1000));
         QCOMPARE(qRound(valuesAfter / valuesBefore * 1000), qRound((time ? 1 : scale) * 1000));
 
-        form->sbClearZoomClick();
+        pages->chart.clearZoom();
         QVERIFY(!chart->zoomed());
         QCOMPARE(shownRanges(axisX, axisY), fitted);
     }
@@ -498,15 +503,15 @@ private slots:
         QDateTimeAxis axisX;
         QValueAxis axisY;
         ChartViewStandIn view(axisX, axisY);
-        StatsChartModel *chart = form->chart1();
+        StatsChartModel *chart = pages->chart.chart();
         chart->setView(&view, &axisX, &axisY);
         address(u"t1"_qs, u"Freezer"_qs, u"detector"_qs).AvailableStatsList = {
             u"extra_raw_temp"_qs};
         open(u"t1"_qs);
-        form->dateEdit1()->pick(2017, 6, 8);
-        form->dateEdit2()->pick(2017, 6, 8);
-        form->MultiViewAdrStatsStartShowing();
-        form->lvAdrStatsItemClick(rowWithDetail(form->lvAdrStats(), u"extra_raw_temp"_qs));
+        pages->chart.fromDate()->pick(2017, 6, 8);
+        pages->chart.toDate()->pick(2017, 6, 8);
+        pages->address.showOverlay(AddressPage::Overlay::Statistics);
+        pages->address.chooseStatistic(u"extra_raw_temp"_qs);
         const auto answer = [this] {
             h->HandleResponse(statsAnswer(u"t1:extra_raw_temp"_qs, u"Freezer temp"_qs),
                               CMD_GET_ADDRESS_STATS, 12);
@@ -514,8 +519,8 @@ private slots:
         answer();
         const QString fitted = shownRanges(axisX, axisY);
         const auto zoomAndScroll = [&] {
-            form->sbZoomInClick();
-            form->SpeedButton3Click();
+            pages->chart.zoomInValues();
+            pages->chart.zoomInTime();
             chart->scrollBy(40, -30);
             QVERIFY(chart->zoomed());
             QVERIFY(shownRanges(axisX, axisY) != fitted);
@@ -524,7 +529,7 @@ private slots:
         const QString zoomed = shownRanges(axisX, axisY);
 
         // The refresh of the period shown, and another statistic of it, keep the operator's view.
-        form->sbRefreshStatsClick();
+        pages->chart.refresh();
         answer();
         QCOMPARE(shownRanges(axisX, axisY), zoomed);
         QVERIFY(chart->zoomed());
@@ -534,18 +539,18 @@ private slots:
         QCOMPARE(shownRanges(axisX, axisY), zoomed);
 
         // Another period fits the axes to its points.
-        form->dateEdit1()->pick(2017, 6, 1);
-        form->sbRefreshStatsClick();
+        pages->chart.fromDate()->pick(2017, 6, 1);
+        pages->chart.refresh();
         answer();
         QVERIFY(!chart->zoomed());
         QCOMPARE(shownRanges(axisX, axisY), fitted);
 
         // So does the first answer after the chart was cleared, for the same period too.
         zoomAndScroll();
-        form->lbiClearStatsClick();
+        pages->chart.clearStatistics();
         QVERIFY(!chart->zoomed());
-        form->MultiViewAdrStatsStartShowing();
-        form->lvAdrStatsItemClick(rowWithDetail(form->lvAdrStats(), u"extra_raw_temp"_qs));
+        pages->address.showOverlay(AddressPage::Overlay::Statistics);
+        pages->address.chooseStatistic(u"extra_raw_temp"_qs);
         answer();
         QVERIFY(!chart->zoomed());
         QCOMPARE(shownRanges(axisX, axisY), fitted);
@@ -560,10 +565,10 @@ private slots:
             u"extra_raw_temp"_qs};
         const auto askTemperature = [this] {
             open(u"t1"_qs);
-            form->MultiViewAdrStatsStartShowing();
-            form->lvAdrStatsItemClick(rowWithDetail(form->lvAdrStats(), u"extra_raw_temp"_qs));
-            form->FormKeyUp(Qt::Key_Back);
-            form->FormKeyUp(Qt::Key_Back);
+            pages->address.showOverlay(AddressPage::Overlay::Statistics);
+            pages->address.chooseStatistic(u"extra_raw_temp"_qs);
+            pages->status.handleKey(Qt::Key_Back);
+            pages->status.handleKey(Qt::Key_Back);
             return TestSupport::sentPaths(*h).constLast();
         };
         const auto path = [](const QString &from, const QString &to) {
@@ -576,10 +581,10 @@ private slots:
         today = today.addDays(1);
         QCOMPARE(askTemperature(), path(u"2031-03-02"_qs, u"2031-03-02"_qs));
         // A day the operator chose stays; the other picker goes on following today.
-        form->dateEdit1()->pick(2031, 2, 14);
+        pages->chart.fromDate()->pick(2031, 2, 14);
         today = today.addDays(1);
         QCOMPARE(askTemperature(), path(u"2031-02-14"_qs, u"2031-03-03"_qs));
-        form->dateEdit2()->pick(2031, 3, 3);
+        pages->chart.toDate()->pick(2031, 3, 3);
         today = today.addDays(1);
         QCOMPARE(askTemperature(), path(u"2031-02-14"_qs, u"2031-03-03"_qs));
     }
@@ -589,29 +594,34 @@ private slots:
         Address &sensor = address(u"t1"_qs, u"Freezer"_qs, u"detector"_qs);
         sensor.CommandList = {u"reset"_qs};
         sensor.AvailableStatsList = {u"extra_raw_temp"_qs};
-        form->setScreenWidth(481);
-        QCOMPARE(form->popoverWidth(), 240);
+        pages->status.setScreenWidth(481);
+        QCOMPARE(pages->address.popoverWidth(), 240);
         open(u"t1"_qs);
-        form->MultiViewAdrStatsStartShowing();
-        form->lvAdrStatsItemClick(rowWithDetail(form->lvAdrStats(), u"extra_raw_temp"_qs));
-        QCOMPARE(form->mainPage(), 2);
+        pages->address.showOverlay(AddressPage::Overlay::Statistics);
+        pages->address.chooseStatistic(u"extra_raw_temp"_qs);
+        QCOMPARE(pages->status.page(), StatusScreen::Page::Chart);
 
         // The page's back buttons go one page back and clear nothing.
-        form->sbTabStatsBackClick();
-        QCOMPARE(form->mainPage(), 1);
-        QCOMPARE(form->SelectedAddress, u"t1"_qs);
-        form->sbTabStatNextClick();
-        QCOMPARE(form->mainPage(), 2);
-        form->sbTabBackClick();
+        pages->status.goBack();
+        QCOMPARE(pages->status.page(), StatusScreen::Page::Address);
+        QCOMPARE(pages->address.selectedAddressId(), u"t1"_qs);
+        pages->status.showChart();
+        QCOMPARE(pages->status.page(), StatusScreen::Page::Chart);
+        // The back key on the chart closes its popover and leads to the address page.
+        pages->chart.showOverlay(ChartPage::Overlay::Commands);
+        QVERIFY(pages->status.handleKey(Qt::Key_Back));
+        QCOMPARE(pages->chart.openOverlay(), ChartPage::Overlay::None);
+        QCOMPARE(pages->status.page(), StatusScreen::Page::Address);
+        QCOMPARE(pages->address.selectedAddressId(), u"t1"_qs);
 
         // The back key on page 1 closes the popovers and forgets the address.
-        form->MultiViewAdrCmdStartShowing();
-        QVERIFY(form->multiViewAdrCmdOpen());
-        QVERIFY(form->FormKeyUp(Qt::Key_Back));
-        QCOMPARE(form->mainPage(), 0);
-        QVERIFY(form->SelectedAddress.isEmpty());
-        QVERIFY(!form->multiViewAdrCmdOpen());
-        QVERIFY(!form->multiViewAdrStatsOpen());
+        pages->address.showOverlay(AddressPage::Overlay::Commands);
+        QCOMPARE(pages->address.openOverlay(), AddressPage::Overlay::Commands);
+        QVERIFY(pages->status.handleKey(Qt::Key_Back));
+        QCOMPARE(pages->status.page(), StatusScreen::Page::Lists);
+        QVERIFY(pages->address.selectedAddressId().isEmpty());
+        QVERIFY(pages->address.openOverlay() != AddressPage::Overlay::Commands);
+        QVERIFY(pages->address.openOverlay() != AddressPage::Overlay::Statistics);
     }
 };
 

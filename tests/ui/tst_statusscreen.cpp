@@ -10,9 +10,9 @@
 #include "fakeviews.h"
 #include "model/address.h"
 #include "model/site.h"
+#include "statuspages.h"
 #include "testsupport.h"
 #include "ui/connectionstate.h"
-#include "ui/statusscreen.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>
@@ -29,7 +29,7 @@ class TestStatusScreen : public QObject
 private:
     FakeDialogs dialogs;
     std::unique_ptr<Handler> h;
-    std::unique_ptr<StatusScreen> form;
+    std::unique_ptr<StatusPages> pages;
     std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
 
     Site &site(int id, const QString &name, int visible = 1)
@@ -96,18 +96,20 @@ private slots:
         h = TestSupport::offlineHandler(views);
         h->session().setLanguage(1);
         h->session().setLoggedIn(true);
-        form = std::make_unique<StatusScreen>(*h);
+        pages = std::make_unique<StatusPages>(*h);
         for (QAbstractItemModel *list : std::initializer_list<QAbstractItemModel *>{
-                 form->lvStatusList(), form->lvAddressList(), form->lvLogList(), form->lvAdrInfo(),
-                 form->lbSites()})
+                 pages->status.summaryList(), pages->status.addressList(), pages->status.logList(),
+                 pages->address.informationList()})
             testers.push_back(std::make_unique<QAbstractItemModelTester>(
                 list, QAbstractItemModelTester::FailureReportingMode::QtTest));
+        testers.push_back(std::make_unique<QAbstractItemModelTester>(
+            pages->drawer.rows(), QAbstractItemModelTester::FailureReportingMode::QtTest));
     }
     void cleanup()
     {
         testers.clear();
         h->setViews(Views());
-        form.reset();
+        pages.reset();
         h.reset();
         Clock::setSource({});
     }
@@ -118,30 +120,24 @@ private slots:
         QTest::addColumn<QStringList>("statuses");
         QTest::addColumn<bool>("answered");
         QTest::addColumn<QString>("detail");
-        QTest::addColumn<QString>("picture");
+        QTest::addColumn<SiteDrawerModel::State>("state");
         QTest::addColumn<QString>("title");
-        QTest::newRow("quiet") << 1 << QStringList() << true << "OK"
-                               << "myImageSiteNormal"
+        QTest::newRow("quiet") << 1 << QStringList() << true << "OK" << SiteDrawerModel::Normal
                                << "Sites (2)";
         QTest::newRow("faults only")
             << 1 << QStringList{"fault:battery", "fault:power"} << true << "0 alarms, 2 faults."
-            << "myImageSiteFault"
-            << "Sites (2)";
+            << SiteDrawerModel::Fault << "Sites (2)";
         QTest::newRow("alarm over fault")
             << 1 << QStringList{"alarm:fire"} << true << "1 alarms, 0 faults."
-            << "myImageSiteAlarm"
-            << "Sites (2)";
+            << SiteDrawerModel::Alarm << "Sites (2)";
         QTest::newRow("counts sv")
             << 0 << QStringList{"alarm:fire", "fault:power"} << true << "1 larm, 1 fel."
-            << "myImageSiteAlarm" << QStringLiteral("Anläggningar (2)");
-        QTest::newRow("isolations do not count")
-            << 1 << QStringList{"disabled:disabled"} << true << "OK"
-            << "myImageSiteNormal"
-            << "Sites (2)";
+            << SiteDrawerModel::Alarm << QStringLiteral("Anläggningar (2)");
+        QTest::newRow("isolations do not count") << 1 << QStringList{"disabled:disabled"} << true
+                                                 << "OK" << SiteDrawerModel::Normal << "Sites (2)";
         // Nothing known before the addresses came: no "OK", no picture.
         QTest::newRow("addresses not come yet") << 1 << QStringList() << false << "Loading list..."
-                                                << ""
-                                                << "Sites (2)";
+                                                << SiteDrawerModel::Loading << "Sites (2)";
     }
     void siteDrawerRows()
     {
@@ -153,16 +149,22 @@ private slots:
         address(12, u"a"_qs, u"Door"_qs, u"door"_qs, statuses);
         site(14, u"Hidden"_qs, 0);
         site(17, u"School"_qs);
-        form->MultiViewSitesStartShowing();
-        QVERIFY(form->multiViewSitesOpen());
-        ListRowModel *rows = form->lbSites();
+        pages->status.showOverlay(StatusScreen::Overlay::SiteDrawer);
+        QCOMPARE(pages->status.openOverlay(), StatusScreen::Overlay::SiteDrawer);
+        SiteDrawerModel *rows = pages->drawer.rows();
         QCOMPARE(rows->rowCount(), 2);
-        QCOMPARE(rows->shownRow(0).text, u"Office"_qs);
-        QTEST(rows->shownRow(0).detail, "detail");
-        QTEST(rows->shownRow(0).picture, "picture");
-        QCOMPARE(rows->shownRow(0).height, 45);
+        QCOMPARE(rows->shownRow(0).name, u"Office"_qs);
+        QCOMPARE(rows->shownRow(0).siteId, 12);
+        QTEST(rows->shownRow(0).summary, "detail");
+        QTEST(SiteDrawerModel::stateOf(rows->shownRow(0)), "state");
+        // What the views read.
+        const QModelIndex first = rows->index(0);
+        QTEST(rows->data(first, SiteDrawerModel::StateRole).value<SiteDrawerModel::State>(),
+              "state");
+        QCOMPARE(rows->data(first, SiteDrawerModel::SiteIdRole).toInt(), 12);
+        QTEST(rows->data(first, SiteDrawerModel::SummaryRole).toString(), "detail");
         // The title counts the sites shown; the log line counts every site.
-        QTEST(form->labelSites(), "title");
+        QTEST(pages->drawer.caption(), "title");
         QVERIFY(TestSupport::logMessages().contains(u"Print sites. Count: 3"_qs));
     }
 
@@ -170,19 +172,19 @@ private slots:
     {
         site(12, u"Office"_qs);
         site(14, u"Depot"_qs).AddressesAnswered = false;
-        form->MultiViewSitesStartShowing();
-        ListRowModel *rows = form->lbSites();
-        QCOMPARE(rows->shownRow(1).detail, u"Loading list..."_qs);
+        pages->status.showOverlay(StatusScreen::Overlay::SiteDrawer);
+        SiteDrawerModel *rows = pages->drawer.rows();
+        QCOMPARE(rows->shownRow(1).summary, u"Loading list..."_qs);
         QSignalSpy resets(rows, &QAbstractItemModel::modelReset);
-        QSignalSpy rebuilt(rows, &ListRowModel::rowsRebuilt);
+        QSignalSpy rebuilt(rows, &SiteDrawerModel::rowsRebuilt);
         const auto answer = [this](int siteId) {
             h->HttpComplete(u"url"_qs, 200, QByteArray(), u"[]"_qs, CMD_GET_SITE_ADDRESSES, siteId);
             QCoreApplication::processEvents();
         };
 
         answer(14);
-        QCOMPARE(rows->shownRow(1).detail, u"OK"_qs);
-        QCOMPARE(rows->shownRow(1).picture, u"myImageSiteNormal"_qs);
+        QCOMPARE(rows->shownRow(1).summary, u"OK"_qs);
+        QCOMPARE(SiteDrawerModel::stateOf(rows->shownRow(1)), SiteDrawerModel::Normal);
         QCOMPARE(resets.count(), 1);
         // An answer that changes nothing the drawer says leaves the views alone.
         answer(12);
@@ -190,7 +192,7 @@ private slots:
         QCOMPARE(resets.count(), 1);
 
         // A closed drawer is built when it opens, not on every answer.
-        form->multiViewSitesClosed();
+        pages->status.closeOverlay(StatusScreen::Overlay::SiteDrawer);
         answer(14);
         QCOMPARE(rebuilt.count(), 2);
     }
@@ -219,21 +221,21 @@ private slots:
         address(12, u"a"_qs, u"Door"_qs, u"door"_qs);
         h->selection().statsSelection().add(u"a:extra_raw_temp"_qs);
         h->selection().setSiteId(12);
-        form->selectFirstTabs();
+        pages->status.selectFirstTabs();
         if (shown == u"addresses"_qs || shown == u"address page"_qs || shown == u"chart"_qs)
-            form->setTabControl1Index(1);
+            pages->status.setListTab(StatusScreen::ListTab::Addresses);
         if (shown == u"log"_qs)
-            form->setTabControl1Index(2);
+            pages->status.setListTab(StatusScreen::ListTab::Log);
         if (shown == u"address page"_qs || shown == u"chart"_qs)
-            form->lvAddressListItemClick(u"a"_qs);
+            pages->status.openListedAddress(u"a"_qs);
         if (shown == u"chart"_qs)
-            form->sbTabStatNextClick();
+            pages->status.showChart();
         TestSupport::forgetSent(*h);
 
-        form->refreshShownList();
+        pages->status.refreshShownList();
         // The spinner is looked at before the queue drains: the failure of the log request
         // ends it.
-        const bool refreshing = form->lvLogList()->refreshing();
+        const bool refreshing = pages->status.logList()->refreshing();
         const QStringList sent = TestSupport::sentPaths(*h);
         QCOMPARE(sent.size(), requests.size());
         for (qsizetype i = 0; i < sent.size(); ++i)
@@ -253,12 +255,13 @@ private slots:
         QFile::remove(SettingsFilePath());
 
         // Of two sites with one name, the second row chooses the second site.
-        form->MultiViewSitesStartShowing();
-        form->lbSitesItemClick(2);
-        QVERIFY(!form->multiViewSitesOpen());
+        pages->status.showOverlay(StatusScreen::Overlay::SiteDrawer);
+        QCOMPARE(pages->drawer.rows()->shownRow(2).siteId, 17);
+        pages->drawer.chooseSite(17);
+        QVERIFY(pages->status.openOverlay() != StatusScreen::Overlay::SiteDrawer);
         QCOMPARE(h->selection().siteId(), 17);
         QCOMPARE(h->selection().siteName(), u"Twin"_qs);
-        QCOMPARE(form->siteNameLabel(), u"Twin"_qs);
+        QCOMPARE(pages->status.siteName(), u"Twin"_qs);
         QCOMPARE(h->polls().sitePollCountdown(), 0);
         QVERIFY(QFile::exists(SettingsFilePath()));
         QVERIFY(TestSupport::logMessages().contains(u"Show site: Twin"_qs));
@@ -268,15 +271,27 @@ private slots:
         QFile::remove(SettingsFilePath());
         h->polls().pollSitesIn(7);
         h->logPaging().setStatusLogsRequested(1);
-        QSignalSpy rebuilt(form->lvStatusList(), &ListRowModel::rowsRebuilt);
-        form->MultiViewSitesStartShowing();
-        form->lbSitesItemClick(2);
+        QSignalSpy rebuilt(pages->status.summaryList(), &ListRowModel::rowsRebuilt);
+        pages->status.showOverlay(StatusScreen::Overlay::SiteDrawer);
+        pages->drawer.chooseSite(17);
         QCOMPARE(h->selection().siteId(), 17);
         QCOMPARE(h->polls().sitePollCountdown(), 7);
         QVERIFY(!QFile::exists(SettingsFilePath()));
         QCOMPARE(rebuilt.count(), 1);
         // The summary of a site without log lines asked for them once more.
         QCOMPARE(h->logPaging().statusLogsRequested(), 1);
+
+        // A row that is no longer shown chooses nothing: a site the search hides, and one
+        // that went since the drawer was built.
+        pages->status.showOverlay(StatusScreen::Overlay::SiteDrawer);
+        pages->drawer.rows()->setSearchVisible(true);
+        pages->drawer.rows()->setSearchText(u"Office"_qs);
+        for (const int gone : {14, 99}) {
+            pages->drawer.chooseSite(gone);
+            QCOMPARE(h->selection().siteId(), 17);
+            QCOMPARE(pages->status.openOverlay(), StatusScreen::Overlay::SiteDrawer);
+            QCOMPARE(h->logPaging().statusLogsRequested(), 1);
+        }
     }
 
     // An answer tells what it changed; the screen builds again only what it shows: the shown
@@ -322,17 +337,17 @@ private slots:
         address(12, u"7"_qs, u"Hall"_qs, u"door"_qs);
         address(12, u"8"_qs, u"Gate"_qs, u"door"_qs);
         h->selection().setSiteId(12);
-        form->setTabControl1Index(tab);
+        pages->status.setListTab(StatusScreen::ListTab(tab));
         if (!shownAddress.isEmpty()) {
-            form->lvAddressListItemClick(shownAddress);
-            QCOMPARE(form->mainPage(), 1);
-            QCOMPARE(form->SelectedAddress, shownAddress);
+            pages->status.openListedAddress(shownAddress);
+            QCOMPARE(pages->status.page(), StatusScreen::Page::Address);
+            QCOMPARE(pages->address.selectedAddressId(), shownAddress);
         }
         const std::vector<std::pair<QString, RowListBase *>> lists{
-            {u"status"_qs, form->lvStatusList()},
-            {u"addresses"_qs, form->lvAddressList()},
-            {u"log"_qs, form->lvLogList()},
-            {u"address"_qs, form->lvAdrInfo()}};
+            {u"status"_qs, pages->status.summaryList()},
+            {u"addresses"_qs, pages->status.addressList()},
+            {u"log"_qs, pages->status.logList()},
+            {u"address"_qs, pages->address.informationList()}};
         std::vector<std::unique_ptr<QSignalSpy>> spies;
         for (const auto &list : lists)
             spies.push_back(std::make_unique<QSignalSpy>(list.second, &RowListBase::rowsRebuilt));
@@ -361,37 +376,37 @@ private slots:
         address(12, u"a"_qs, u"Door"_qs, u"door"_qs);
         h->selection().setSiteId(12);
 
-        form->setTabControl1Index(1);
-        QVERIFY(form->sbFilterAdrVisible() && form->sbSearchVisible());
-        QCOMPARE(form->lvAddressList()->rowCount(), 2);
+        pages->status.setListTab(StatusScreen::ListTab::Addresses);
+        QVERIFY(pages->status.addressFilterAvailable() && pages->status.searchAvailable());
+        QCOMPARE(pages->status.addressList()->rowCount(), 2);
 
         // The log tab of a site without lines asks for the first page of 50.
-        form->setTabControl1Index(2);
-        QVERIFY(!form->sbFilterAdrVisible() && form->sbSearchVisible());
+        pages->status.setListTab(StatusScreen::ListTab::Log);
+        QVERIFY(!pages->status.addressFilterAvailable() && pages->status.searchAvailable());
         QCOMPARE(TestSupport::sentSoFar(*h), QStringList{u"site/12/logs?n=50&o=0"_qs});
 
         // With lines held, it sends nothing.
         s.LogList = {u"2026-12-16 10:00:00;Alarm;Door;;;200;;a"_qs};
-        form->setTabControl1Index(0);
-        QVERIFY(!form->sbFilterAdrVisible() && !form->sbSearchVisible());
+        pages->status.setListTab(StatusScreen::ListTab::Summary);
+        QVERIFY(!pages->status.addressFilterAvailable() && !pages->status.searchAvailable());
         const QStringList sent = TestSupport::sentSoFar(*h);
-        form->setTabControl1Index(2);
+        pages->status.setListTab(StatusScreen::ListTab::Log);
         QCOMPARE(TestSupport::sentSoFar(*h), sent);
-        QCOMPARE(form->lvLogList()->allRowCount(), 2);
+        QCOMPARE(pages->status.logList()->allRowCount(), 2);
 
         // Search: shown, then hidden and emptied. New lines are built into the list while the
         // box holds text, and shown when they match it.
-        form->sbSearchClick();
-        QVERIFY(form->lvLogList()->searchVisible());
-        form->lvLogList()->setSearchText(u"zzz"_qs);
+        pages->status.toggleSearch();
+        QVERIFY(pages->status.logList()->searchVisible());
+        pages->status.logList()->setSearchText(u"zzz"_qs);
         s.LogList.append(u"2026-12-16 09:00:00;Fault;Door;;;204;;a"_qs);
-        form->printLogList();
-        QCOMPARE(form->lvLogList()->allRowCount(), 3);
-        QCOMPARE(form->lvLogList()->rowCount(), 0);
-        form->sbSearchClick();
-        QVERIFY(!form->lvLogList()->searchVisible());
-        QVERIFY(form->lvLogList()->searchText().isEmpty());
-        QCOMPARE(form->lvLogList()->rowCount(), 3);
+        pages->status.printLogList();
+        QCOMPARE(pages->status.logList()->allRowCount(), 3);
+        QCOMPARE(pages->status.logList()->rowCount(), 0);
+        pages->status.toggleSearch();
+        QVERIFY(!pages->status.logList()->searchVisible());
+        QVERIFY(pages->status.logList()->searchText().isEmpty());
+        QCOMPARE(pages->status.logList()->rowCount(), 3);
     }
 
     // Another site chosen while the address or the log list is searched: both boxes are
@@ -410,41 +425,42 @@ private slots:
         address(12, u"a"_qs, u"Door"_qs, u"door"_qs);
         address(14, u"b"_qs, u"Back door"_qs, u"door"_qs);
         h->selection().setSiteId(12);
-        for (RowListBase *list :
-             std::initializer_list<RowListBase *>{form->lvAddressList(), form->lvLogList()}) {
+        for (RowListBase *list : std::initializer_list<RowListBase *>{pages->status.addressList(),
+                                                                      pages->status.logList()}) {
             list->setSearchVisible(true);
             list->setSearchText(u"door"_qs);
         }
-        form->setTabControl1Index(tab);
+        pages->status.setListTab(StatusScreen::ListTab(tab));
 
-        form->MultiViewSitesStartShowing();
-        QCOMPARE(form->lbSites()->shownRow(1).text, u"Store"_qs);
-        form->lbSitesItemClick(1);
+        pages->status.showOverlay(StatusScreen::Overlay::SiteDrawer);
+        QCOMPARE(pages->drawer.rows()->shownRow(1).name, u"Store"_qs);
+        pages->drawer.chooseSite(14);
         QCOMPARE(h->selection().siteId(), 14);
-        for (RowListBase *list :
-             std::initializer_list<RowListBase *>{form->lvAddressList(), form->lvLogList()}) {
+        for (RowListBase *list : std::initializer_list<RowListBase *>{pages->status.addressList(),
+                                                                      pages->status.logList()}) {
             QVERIFY(list->searchText().isEmpty());
             QVERIFY(!list->searchVisible());
         }
         QStringList ids;
         if (tab == 1) {
-            for (const AddressRow &r : form->lvAddressList()->allRows()) {
+            for (const AddressRow &r : pages->status.addressList()->allRows()) {
                 if (!r.isHeader())
                     ids.append(r.addressId);
             }
         } else {
-            for (const LogRow &r : form->lvLogList()->allRows()) {
+            for (const LogRow &r : pages->status.logList()->allRows()) {
                 if (!r.isHeader())
                     ids.append(r.addressId);
             }
         }
         QCOMPARE(ids, QStringList{u"b"_qs});
         if (tab == 1)
-            form->lvAddressListItemClick(ids.last());
+            pages->status.openListedAddress(ids.last());
         else
-            form->lvLogListItemClick(ids.last(), form->lvLogList()->allRows().last().eventText);
-        QCOMPARE(form->mainPage(), 1);
-        QCOMPARE(form->SelectedAddress, u"b"_qs);
+            pages->status.openLogEvent(ids.last(),
+                                       pages->status.logList()->allRows().last().eventText);
+        QCOMPARE(pages->status.page(), StatusScreen::Page::Address);
+        QCOMPARE(pages->address.selectedAddressId(), u"b"_qs);
     }
 
     // A log row opens its address; a day header, an event of no address, or one the log no
@@ -469,17 +485,18 @@ private slots:
         address(12, u"a"_qs, u"Door"_qs, u"door"_qs);
         address(12, u"n"_qs, QString(), u"detector"_qs);
         h->selection().setSiteId(12);
-        form->setTabControl1Index(2);
-        QCOMPARE(form->lvLogList()->rowCount(), 3);
-        const QModelIndex at = form->lvLogList()->index(row);
+        pages->status.setListTab(StatusScreen::ListTab::Log);
+        QCOMPARE(pages->status.logList()->rowCount(), 3);
+        const QModelIndex at = pages->status.logList()->index(row);
         const QString id = row < 0 ? u"a"_qs : at.data(LogListModel::AddressIdRole).toString();
         const QString text =
             row < 0 ? u"Fire alarm"_qs : at.data(LogListModel::EventTextRole).toString();
         const qsizetype clicks =
             TestSupport::logMessagesStartingWith(u"Click LogitemAdr: "_qs).size();
-        form->lvLogListItemClick(id, text);
-        QCOMPARE(form->mainPage(), opened.isEmpty() ? 0 : 1);
-        QCOMPARE(form->SelectedAddress, opened);
+        pages->status.openLogEvent(id, text);
+        QCOMPARE(pages->status.page(),
+                 opened.isEmpty() ? StatusScreen::Page::Lists : StatusScreen::Page::Address);
+        QCOMPARE(pages->address.selectedAddressId(), opened);
         QFETCH(bool, logged);
         QCOMPARE(TestSupport::logMessagesStartingWith(u"Click LogitemAdr: "_qs).size(),
                  clicks + (logged ? 1 : 0));
@@ -493,55 +510,55 @@ private slots:
         address(12, u"z"_qs, u"House"_qs, u"area"_qs, {u"area:disabled"_qs});
         address(12, u"d"_qs, u"Door"_qs, u"door"_qs, {u"alarm:fire"_qs});
         h->selection().setSiteId(12);
-        form->selectFirstTabs();
-        ListRowModel *rows = form->lvStatusList();
+        pages->status.selectFirstTabs();
+        ListRowModel *rows = pages->status.summaryList();
         QCOMPARE(rows->shownRow(rowTagged(rows, 2)).accessory, u"more"_qs);
 
         // An area row opens the area on page 1.
-        form->lvStatusListItemClick(rowTagged(rows, 5));
-        QCOMPARE(form->mainPage(), 1);
-        QCOMPARE(form->SelectedAddress, u"z"_qs);
-        QCOMPARE(form->labelAdrName(), u"House"_qs);
-        QVERIFY(form->toolBarZoneVisible());
-        QVERIFY(form->lvAdrInfo()->rowCount() > 0);
+        pages->status.openSummaryRow(rowTagged(rows, 5));
+        QCOMPARE(pages->status.page(), StatusScreen::Page::Address);
+        QCOMPARE(pages->address.selectedAddressId(), u"z"_qs);
+        QCOMPARE(pages->address.addressName(), u"House"_qs);
+        QVERIFY(pages->address.isArea());
+        QVERIFY(pages->address.informationList()->rowCount() > 0);
         // Back from page 1 forgets the address.
-        QVERIFY(form->FormKeyUp(Qt::Key_F12));
-        QCOMPARE(form->mainPage(), 0);
-        QVERIFY(form->SelectedAddress.isEmpty());
+        QVERIFY(pages->status.handleKey(Qt::Key_F12));
+        QCOMPARE(pages->status.page(), StatusScreen::Page::Lists);
+        QVERIFY(pages->address.selectedAddressId().isEmpty());
 
         // A count row switches the filter on and shows the addresses.
-        form->lvStatusListItemClick(rowTagged(rows, 3));
+        pages->status.openSummaryRow(rowTagged(rows, 3));
         QCOMPARE(h->selection().addressFilter(), 1);
-        QCOMPARE(form->sbFilterAdrPicture(), u"Filter2_selected"_qs);
-        QCOMPARE(form->innerTab(), 1);
-        QCOMPARE(form->lvAddressList()->rowCount(), 4); // two groups, one address each
+        QVERIFY(pages->status.addressFilterOn());
+        QCOMPARE(pages->status.listTab(), StatusScreen::ListTab::Addresses);
+        QCOMPARE(pages->status.addressList()->rowCount(), 4); // two groups, one address each
         // The filter button switches it off, and back on.
-        form->sbFilterAdrClick();
+        pages->status.toggleAddressFilter();
         QCOMPARE(h->selection().addressFilter(), 0);
-        QCOMPARE(form->sbFilterAdrPicture(), u"Filter1"_qs);
-        form->sbFilterAdrClick();
+        QVERIFY(!pages->status.addressFilterOn());
+        pages->status.toggleAddressFilter();
         QCOMPARE(h->selection().addressFilter(), 1);
-        QCOMPARE(form->sbFilterAdrPicture(), u"Filter2_selected"_qs);
+        QVERIFY(pages->status.addressFilterOn());
 
         // A header row does nothing; an event row shows the history.
-        form->setTabControl1Index(0);
-        form->lvStatusListItemClick(0);
-        QCOMPARE(form->innerTab(), 0);
-        form->lvStatusListItemClick(rowTagged(rows, 6));
-        QCOMPARE(form->innerTab(), 2);
+        pages->status.setListTab(StatusScreen::ListTab::Summary);
+        pages->status.openSummaryRow(0);
+        QCOMPARE(pages->status.listTab(), StatusScreen::ListTab::Summary);
+        pages->status.openSummaryRow(rowTagged(rows, 6));
+        QCOMPARE(pages->status.listTab(), StatusScreen::ListTab::Log);
 
         // A group header of the address list (it has no address id) opens nothing, nor does an
         // address the list no longer shows; an address row opens its page.
-        form->setTabControl1Index(1);
+        pages->status.setListTab(StatusScreen::ListTab::Addresses);
         const qsizetype clicks = TestSupport::logMessagesStartingWith(u"Click itemAdr: "_qs).size();
-        form->lvAddressListItemClick(QString());
-        QCOMPARE(form->mainPage(), 0);
-        form->lvAddressListItemClick(u"gone"_qs);
-        QCOMPARE(form->mainPage(), 0);
+        pages->status.openListedAddress(QString());
+        QCOMPARE(pages->status.page(), StatusScreen::Page::Lists);
+        pages->status.openListedAddress(u"gone"_qs);
+        QCOMPARE(pages->status.page(), StatusScreen::Page::Lists);
         QCOMPARE(TestSupport::logMessagesStartingWith(u"Click itemAdr: "_qs).size(), clicks);
-        form->lvAddressListItemClick(u"d"_qs);
-        QCOMPARE(form->SelectedAddress, u"d"_qs);
-        QVERIFY(form->toolBarAdrCmdVisible());
+        pages->status.openListedAddress(u"d"_qs);
+        QCOMPARE(pages->address.selectedAddressId(), u"d"_qs);
+        QVERIFY(!pages->address.isArea());
     }
 
     void menuInDemoMode_data()
@@ -561,41 +578,82 @@ private slots:
             h->session().setRights(QStringList{u"EDIT_SITES"_qs});
         int settingsOpened = 0;
         int alarmsOpened = 0;
-        form->setOpenSettings([&] { ++settingsOpened; });
-        form->setOpenAlarmSettings([&] { ++alarmsOpened; });
-        form->MultiViewSettingsStartShowing();
-        form->ListBoxItemSettingsClick();
-        form->ListBoxItemAlarmsClick();
+        pages->status.setOpenSettings([&] { ++settingsOpened; });
+        pages->status.setOpenAlarmRules([&] { ++alarmsOpened; });
+        pages->status.showOverlay(StatusScreen::Overlay::Menu);
+        pages->status.openSettings();
+        pages->status.openAlarmRules();
         QCOMPARE(settingsOpened, demo ? 0 : 1);
         QCOMPARE(alarmsOpened, demo || !mayChangeRules ? 0 : 1);
         const QStringList refused{u"Not available in demo"_qs, u"Not available in demo"_qs};
         const QStringList noRight{u"You do not have the right to change the alarm settings"_qs};
         QCOMPARE(dialogs.messages, demo ? refused : mayChangeRules ? QStringList() : noRight);
-        QCOMPARE(form->multiViewSettingsOpen(), demo == 1);
+        QCOMPARE((pages->status.openOverlay() == StatusScreen::Overlay::Menu), demo == 1);
+    }
+
+    // One overlay at a time: opening one closes the other, and the closing of the one that
+    // was replaced (its view tells of it afterwards) leaves the new one open.
+    void overlaysAreExclusive_data()
+    {
+        using Overlay = StatusScreen::Overlay;
+        QTest::addColumn<Overlay>("first");
+        QTest::addColumn<Overlay>("second");
+        QTest::addColumn<Overlay>("closed");
+        QTest::addColumn<Overlay>("open");
+        QTest::newRow("drawer, then menu")
+            << Overlay::SiteDrawer << Overlay::Menu << Overlay::SiteDrawer << Overlay::Menu;
+        QTest::newRow("menu, then drawer")
+            << Overlay::Menu << Overlay::SiteDrawer << Overlay::Menu << Overlay::SiteDrawer;
+        QTest::newRow("menu closed")
+            << Overlay::SiteDrawer << Overlay::Menu << Overlay::Menu << Overlay::None;
+        QTest::newRow("drawer reopened")
+            << Overlay::SiteDrawer << Overlay::SiteDrawer << Overlay::Menu << Overlay::SiteDrawer;
+    }
+    void overlaysAreExclusive()
+    {
+        using Overlay = StatusScreen::Overlay;
+        QFETCH(Overlay, first);
+        QFETCH(Overlay, second);
+        QFETCH(Overlay, closed);
+        QFETCH(Overlay, open);
+        site(12, u"Office"_qs);
+        pages->status.showOverlay(first);
+        pages->status.showOverlay(second);
+        pages->status.closeOverlay(closed);
+        QCOMPARE(pages->status.openOverlay(), open);
+        // The drawer's rows follow the answers only while it is the open overlay.
+        QCOMPARE(pages->drawer.isOpen(), open == Overlay::SiteDrawer);
+        // The back key closes whatever is open and stays on the page.
+        pages->status.show();
+        QSignalSpy quit(&pages->status, &StatusScreen::quitRequested);
+        QVERIFY(pages->status.handleKey(Qt::Key_Back));
+        QCOMPARE(quit.count(), open == Overlay::None ? 1 : 0);
+        QCOMPARE(pages->status.openOverlay(), Overlay::None);
+        QVERIFY(!pages->drawer.isOpen());
     }
 
     void keysAndClosing()
     {
-        QSignalSpy quit(form.get(), &StatusScreen::quitRequested);
-        form->show();
+        QSignalSpy quit(&pages->status, &StatusScreen::quitRequested);
+        pages->status.show();
         // An open drawer closes first; then the back key on page 0 ends the program.
-        form->MultiViewSitesStartShowing();
-        QVERIFY(form->FormKeyUp(Qt::Key_Back));
-        QVERIFY(!form->multiViewSitesOpen());
+        pages->status.showOverlay(StatusScreen::Overlay::SiteDrawer);
+        QVERIFY(pages->status.handleKey(Qt::Key_Back));
+        QVERIFY(pages->status.openOverlay() != StatusScreen::Overlay::SiteDrawer);
         QCOMPARE(quit.count(), 0);
-        QVERIFY(!form->FormKeyUp(Qt::Key_F11));
-        QVERIFY(form->addressEditMode());
+        QVERIFY(!pages->status.handleKey(Qt::Key_F11));
+        QVERIFY(pages->status.addressEditMode());
         QVERIFY(TestSupport::logMessages().contains(u"EditMode: 1"_qs));
-        QVERIFY(!form->FormKeyUp(Qt::Key_A));
-        QVERIFY(form->FormKeyUp(Qt::Key_F12));
+        QVERIFY(!pages->status.handleKey(Qt::Key_A));
+        QVERIFY(pages->status.handleKey(Qt::Key_F12));
         QCOMPARE(quit.count(), 1);
-        QVERIFY(!form->isShown());
+        QVERIFY(!pages->status.isShown());
     }
 
     void connectionLine()
     {
         Clock::setSource([] { return QDateTime(QDate(2026, 12, 16), QTime(9, 41)); });
-        ConnectionState *line = form->connection();
+        ConnectionState *line = pages->status.connection();
         QSignalSpy changed(line, &ConnectionState::changed);
         QVERIFY(!line->busy() && !line->problem());
 
@@ -633,8 +691,8 @@ private slots:
     {
         site(12, u"Office"_qs).LogList = {u"2026-12-16 09:00:00;Larm;Door;;;200;;a"_qs};
         h->selection().setSiteId(12);
-        form->setTabControl1Index(2);
-        LogListModel *log = form->lvLogList();
+        pages->status.setListTab(StatusScreen::ListTab::Log);
+        LogListModel *log = pages->status.logList();
         QCOMPARE(eventRows(log), 1);
         // What went to the recorder since `before` requests had, the event loop not run: the
         // log requests' failures would end the spinner.
@@ -645,7 +703,7 @@ private slots:
         // Pull-to-refresh asks for the first page and shows the spinner until it came; the
         // page replaces the log.
         qsizetype before = TestSupport::sentSoFar(*h).size();
-        form->lvLogListPullRefresh();
+        pages->status.refreshLog();
         QCOMPARE(sentSince(before), QStringList{u"site/12/logs?n=50&o=0"_qs});
         QVERIFY(log->refreshing());
         answerLogs(logPage(0, 50));
@@ -654,7 +712,7 @@ private slots:
 
         // "More" goes on after the pages read, without the spinner.
         before = TestSupport::sentSoFar(*h).size();
-        form->sbMoreLogsClick();
+        pages->status.loadMoreLogs();
         QCOMPARE(sentSince(before), QStringList{u"site/12/logs?n=50&o=50"_qs});
         QVERIFY(!log->refreshing());
         answerLogs(logPage(50, 20));
@@ -663,7 +721,7 @@ private slots:
 
         // The menu's refresh is the pull-to-refresh.
         before = TestSupport::sentSoFar(*h).size();
-        form->MenuItem1Click();
+        pages->status.refreshLog();
         QCOMPARE(sentSince(before), QStringList{u"site/12/logs?n=50&o=0"_qs});
         QVERIFY(log->refreshing());
         answerLogs(logPage(0, 10));
@@ -691,12 +749,12 @@ private slots:
         QFETCH(QString, body);
         site(12, u"Office"_qs);
         h->selection().setSiteId(12);
-        form->setTabControl1Index(2);
+        pages->status.setListTab(StatusScreen::ListTab::Log);
         answerLogs(logPage(0, 3));
-        LogListModel *log = form->lvLogList();
+        LogListModel *log = pages->status.logList();
         QSignalSpy spinner(log, &LogListModel::refreshingChanged);
 
-        form->lvLogListPullRefresh();
+        pages->status.refreshLog();
         QVERIFY(log->refreshing());
         if (!failure.isEmpty())
             h->HttpError(failure, CMD_GET_SITE_LOGS, TestSupport::statusOfFailure(failure));
@@ -706,26 +764,26 @@ private slots:
         QVERIFY(!log->refreshing());
         QCOMPARE(spinner.count(), 2);
         // The next pull shows it again.
-        form->lvLogListPullRefresh();
+        pages->status.refreshLog();
         QVERIFY(log->refreshing());
     }
 
     void sessionEndReturnsToLogin()
     {
         int loginsOpened = 0;
-        form->setOpenLogin([&loginsOpened] { ++loginsOpened; });
-        form->show();
-        QSignalSpy quit(form.get(), &StatusScreen::quitRequested);
+        pages->status.setOpenLogin([&loginsOpened] { ++loginsOpened; });
+        pages->status.show();
+        QSignalSpy quit(&pages->status, &StatusScreen::quitRequested);
         QSignalSpy ended(&h->session(), &Session::ended);
         h->HttpError(u"401 Unauthorized"_qs, CMD_GET_SITE, 401);
         QCOMPARE(ended.count(), 1);
-        QVERIFY(!form->isShown());
+        QVERIFY(!pages->status.isShown());
         // Only the status screen goes; the program keeps running at the login screen.
         QCOMPARE(quit.count(), 0);
 
-        form->show();
-        form->ListBoxItemLogoutClick();
-        QVERIFY(!form->isShown());
+        pages->status.show();
+        pages->status.logOut();
+        QVERIFY(!pages->status.isShown());
         QCOMPARE(loginsOpened, 1);
         QCOMPARE(quit.count(), 0);
     }

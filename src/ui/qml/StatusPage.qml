@@ -15,12 +15,12 @@ ScreenPage {
         enabled: win.takesBackKey
         context: Qt.ApplicationShortcut
         sequences: ["F12", "Back"]
-        onActivated: StatusScreen.FormKeyUp(Qt.Key_F12)
+        onActivated: StatusScreen.handleKey(Qt.Key_F12)
     }
     Shortcut {
         enabled: win.onTop
         sequence: "F11"
-        onActivated: StatusScreen.FormKeyUp(Qt.Key_F11)
+        onActivated: StatusScreen.handleKey(Qt.Key_F11)
     }
     // F5 asks again for what is shown, whichever control has the keyboard focus.
     Shortcut {
@@ -42,24 +42,24 @@ ScreenPage {
             anchors.rightMargin: 4
             spacing: 0
             IconButton {
-                objectName: "sbSites"
-                visible: StatusScreen.tabControlMainIndex === 0
+                objectName: "siteDrawerButton"
+                visible: StatusScreen.page === StatusScreen.Lists
                 glyph: "location_city"
                 label: qsTr("LANG_SHOW_SITES")
-                onClicked: StatusScreen.MultiViewSitesStartShowing()
+                onClicked: StatusScreen.showOverlay(StatusScreen.SiteDrawer)
             }
             IconButton {
-                objectName: "sbTabBack"
-                visible: StatusScreen.tabControlMainIndex > 0
+                objectName: "backButton"
+                visible: StatusScreen.page !== StatusScreen.Lists
                 glyph: "arrow_back"
                 label: qsTr("LANG_BACK")
-                onClicked: StatusScreen.sbTabBackClick()
+                onClicked: StatusScreen.goBack()
             }
             Label {
-                objectName: "LabelSiteName"
+                objectName: "screenTitle"
                 Layout.fillWidth: true
                 Layout.leftMargin: 8
-                text: [StatusScreen.labelSiteName, StatusScreen.labelAdrName, qsTr("LANG_STATUS_STATSCAPTION")][StatusScreen.tabControlMainIndex]
+                text: [StatusScreen.siteName, AddressPage.addressName, qsTr("LANG_STATUS_STATSCAPTION")][StatusScreen.page]
                 font.pixelSize: Theme.pt(18)
                 color: "white"
                 elide: Text.ElideRight
@@ -67,51 +67,49 @@ ScreenPage {
                 Accessible.name: text
             }
             IconButton {
-                objectName: "sbSearch"
-                visible: StatusScreen.tabControlMainIndex === 0 && StatusScreen.sbSearchVisible
+                objectName: "searchButton"
+                visible: StatusScreen.page === StatusScreen.Lists && StatusScreen.searchAvailable
                 glyph: "search"
                 label: qsTr("LANG_SEARCH")
-                selected: (StatusScreen.tabControl1Index === 1 && StatusScreen.lvAddressList.searchVisible)
-                          || (StatusScreen.tabControl1Index === 2 && StatusScreen.lvLogList.searchVisible)
-                onClicked: StatusScreen.sbSearchClick()
+                selected: (StatusScreen.listTab === StatusScreen.Addresses && StatusScreen.addressList.searchVisible)
+                          || (StatusScreen.listTab === StatusScreen.Log && StatusScreen.logList.searchVisible)
+                onClicked: StatusScreen.toggleSearch()
             }
             IconButton {
-                objectName: "sbFilterAdr"
-                visible: StatusScreen.tabControlMainIndex === 0 && StatusScreen.sbFilterAdrVisible
+                objectName: "addressFilterButton"
+                visible: StatusScreen.page === StatusScreen.Lists && StatusScreen.addressFilterAvailable
                 glyph: "filter_list"
                 label: qsTr("LANG_FILTER_ADDRESSES")
-                selected: StatusScreen.sbFilterAdrPicture === "Filter2_selected"
-                onClicked: StatusScreen.sbFilterAdrClick()
+                selected: StatusScreen.addressFilterOn
+                onClicked: StatusScreen.toggleAddressFilter()
             }
             IconButton {
-                objectName: "sbTabStatNext"
-                visible: StatusScreen.tabControlMainIndex === 1 && StatusScreen.sbTabStatNextVisible
+                objectName: "chartButton"
+                visible: StatusScreen.page === StatusScreen.Address && ChartPage.hasStatistics
                 glyph: "arrow_forward"
                 label: qsTr("LANG_FORWARD")
-                onClicked: StatusScreen.sbTabStatNextClick()
+                onClicked: StatusScreen.showChart()
             }
             IconButton {
-                objectName: "sbRefreshStats"
-                visible: StatusScreen.tabControlMainIndex === 2
+                objectName: "refreshChartButton"
+                visible: StatusScreen.page === StatusScreen.Chart
                 glyph: "refresh"
                 label: qsTr("LANG_ITEM_LOG_REFRESH")
-                onClicked: StatusScreen.sbRefreshStatsClick()
+                onClicked: ChartPage.refresh()
             }
             IconButton {
-                id: sbStatCommands
-                objectName: "sbStatCommands"
-                visible: StatusScreen.tabControlMainIndex === 2
+                objectName: "chartMenuButton"
+                visible: StatusScreen.page === StatusScreen.Chart
                 glyph: "more_vert"
                 label: qsTr("LANG_MENU")
-                onClicked: StatusScreen.MultiViewStatCommandsStartShowing()
+                onClicked: ChartPage.showOverlay(ChartPage.Commands)
             }
             IconButton {
-                id: sbSettings
-                objectName: "sbSettings"
-                visible: StatusScreen.tabControlMainIndex === 0
+                objectName: "menuButton"
+                visible: StatusScreen.page === StatusScreen.Lists
                 glyph: "more_vert"
                 label: qsTr("LANG_MENU")
-                onClicked: StatusScreen.MultiViewSettingsStartShowing()
+                onClicked: StatusScreen.showOverlay(StatusScreen.Menu)
             }
         }
     }
@@ -162,20 +160,19 @@ ScreenPage {
         }
 
         StackLayout {
-            objectName: "TabControlMain"
+            objectName: "pages"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            currentIndex: StatusScreen.tabControlMainIndex
+            currentIndex: StatusScreen.page
 
             // Page 0: the three lists.
             ColumnLayout {
                 spacing: 0
                 TabBar {
-                    id: tabs
-                    objectName: "TabControl1"
+                    objectName: "listTabs"
                     Layout.fillWidth: true
-                    currentIndex: StatusScreen.tabControl1Index
-                    onCurrentIndexChanged: StatusScreen.tabControl1Index = currentIndex
+                    currentIndex: StatusScreen.listTab
+                    onCurrentIndexChanged: StatusScreen.listTab = currentIndex
                     Repeater {
                         model: [qsTr("LANG_STATUS_MENU1"), qsTr("LANG_STATUS_MENU2"), qsTr("LANG_STATUS_MENU3")]
                         TabButton {
@@ -188,21 +185,20 @@ ScreenPage {
                 StackLayout {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    currentIndex: StatusScreen.tabControl1Index
+                    currentIndex: StatusScreen.listTab
 
                     ListView {
-                        id: lvStatusList
-                        objectName: "lvStatusList"
+                        objectName: "summaryList"
                         clip: true
                         reuseItems: true
-                        model: StatusScreen.lvStatusList
+                        model: StatusScreen.summaryList
                         boundsBehavior: Flickable.StopAtBounds
                         ScrollBar.vertical: ScrollBar {}
                         Accessible.name: qsTr("LANG_STATUS_MENU1")
                         delegate: RowDelegate {
                             kind: "status"
                             defaultHeight: 40
-                            onClicked: StatusScreen.lvStatusListItemClick(index)
+                            onClicked: StatusScreen.openSummaryRow(index)
                         }
                     }
 
@@ -210,23 +206,23 @@ ScreenPage {
                         spacing: 0
                         SearchField {
                             Layout.fillWidth: true
-                            model: StatusScreen.lvAddressList
+                            model: StatusScreen.addressList
                             prompt: qsTr("LANG_SEARCH")
                         }
                         ListView {
-                            objectName: "lvAddressList"
+                            objectName: "addressList"
                             Layout.fillWidth: true
                             Layout.fillHeight: true
                             clip: true
                             reuseItems: true
-                            model: StatusScreen.lvAddressList
+                            model: StatusScreen.addressList
                             boundsBehavior: Flickable.StopAtBounds
                             ScrollBar.vertical: ScrollBar {}
                             Accessible.name: qsTr("LANG_STATUS_MENU2")
                             delegate: AddressDelegate {
                                 editMode: StatusScreen.addressEditMode
-                                onClicked: StatusScreen.lvAddressListItemClick(addressId)
-                                onCheckToggled: (addressId, on) => StatusScreen.lvAddressList.setAddressChecked(addressId, on)
+                                onClicked: StatusScreen.openListedAddress(addressId)
+                                onCheckToggled: (addressId, on) => StatusScreen.addressList.setAddressChecked(addressId, on)
                             }
                         }
                     }
@@ -235,36 +231,35 @@ ScreenPage {
                         spacing: 0
                         SearchField {
                             Layout.fillWidth: true
-                            model: StatusScreen.lvLogList
+                            model: StatusScreen.logList
                             prompt: qsTr("LANG_SEARCH")
                         }
                         ListView {
-                            id: lvLogList
-                            objectName: "lvLogList"
+                            objectName: "logList"
                             Layout.fillWidth: true
                             Layout.fillHeight: true
                             clip: true
                             reuseItems: true
-                            model: StatusScreen.lvLogList
+                            model: StatusScreen.logList
                             ScrollBar.vertical: ScrollBar {}
                             Accessible.name: qsTr("LANG_STATUS_MENU3")
                             // Pulling the list down past its top asks for the newest events.
                             property bool pulled: false
                             onContentYChanged: if (contentY < -70 && dragging) pulled = true
-                            onDraggingChanged: if (!dragging && pulled) { pulled = false; StatusScreen.lvLogListPullRefresh() }
+                            onDraggingChanged: if (!dragging && pulled) { pulled = false; StatusScreen.refreshLog() }
                             header: Item {
                                 width: ListView.view ? ListView.view.width : 0
-                                height: StatusScreen.lvLogList.refreshing ? 40 : 0
+                                height: StatusScreen.logList.refreshing ? 40 : 0
                                 BusyIndicator {
                                     anchors.centerIn: parent
-                                    running: StatusScreen.lvLogList.refreshing
+                                    running: StatusScreen.logList.refreshing
                                     visible: running
                                     height: 32
                                     width: 32
                                 }
                             }
                             delegate: LogDelegate {
-                                onClicked: StatusScreen.lvLogListItemClick(addressId, eventText)
+                                onClicked: StatusScreen.openLogEvent(addressId, eventText)
                             }
                             TapHandler {
                                 acceptedButtons: Qt.RightButton
@@ -280,9 +275,9 @@ ScreenPage {
                                     radius: 2
                                 }
                                 MenuItem {
-                                    objectName: "MenuItem1"
+                                    objectName: "refreshLogItem"
                                     text: qsTr("LANG_ITEM_LOG_REFRESH")
-                                    onTriggered: StatusScreen.MenuItem1Click()
+                                    onTriggered: StatusScreen.refreshLog()
                                 }
                             }
                         }
@@ -292,12 +287,12 @@ ScreenPage {
                             Material.elevation: 0
                             Rectangle { anchors.top: parent.top; width: parent.width; height: 1; color: Theme.divider }
                             ToolButton {
-                                objectName: "sbMoreLogs"
+                                objectName: "moreLogsButton"
                                 anchors.centerIn: parent
                                 text: qsTr("LANG_MORE_LOGS")
                                 Material.foreground: Theme.primary
                                 Accessible.name: text
-                                onClicked: StatusScreen.sbMoreLogsClick()
+                                onClicked: StatusScreen.loadMoreLogs()
                             }
                         }
                     }
@@ -305,70 +300,68 @@ ScreenPage {
             }
 
             // Page 1: one address.
-            AddressPage {}
+            AddressPageView {}
 
             // Page 2: statistics.
-            ChartPage {}
+            ChartPageView {}
         }
     }
 
     Drawer {
         id: sitesDrawer
         // Open while the screen says so; closing it tells the screen (onClosed).
-        visible: StatusScreen.multiViewSitesOpen
-        objectName: "MultiViewSites"
+        visible: StatusScreen.openOverlay === StatusScreen.SiteDrawer
+        objectName: "siteDrawer"
         edge: Qt.LeftEdge
         // Dragged open from the window's edge only while the status page is on top.
         interactive: win.onTop
         width: Math.min(360, win.width * 0.85)
         height: win.height
-        onAboutToShow: if (!StatusScreen.multiViewSitesOpen) StatusScreen.MultiViewSitesStartShowing()
-        onClosed: StatusScreen.multiViewSitesClosed()
+        onAboutToShow: if (StatusScreen.openOverlay !== StatusScreen.SiteDrawer) StatusScreen.showOverlay(StatusScreen.SiteDrawer)
+        onClosed: StatusScreen.closeOverlay(StatusScreen.SiteDrawer)
         ColumnLayout {
             anchors.fill: parent
             spacing: 0
             Label {
-                objectName: "LabelSites"
+                objectName: "siteDrawerCaption"
                 Layout.fillWidth: true
                 Layout.preferredHeight: Theme.toolBarHeight
                 leftPadding: Theme.margin
                 verticalAlignment: Text.AlignVCenter
-                text: StatusScreen.labelSites
+                text: SiteDrawer.caption
                 color: Theme.primary
                 font.pixelSize: Theme.pt(18)
                 elide: Text.ElideRight
             }
             SearchField {
                 Layout.fillWidth: true
-                model: StatusScreen.lbSites
+                model: SiteDrawer.rows
                 prompt: qsTr("LANG_SEARCH")
-                Component.onCompleted: StatusScreen.lbSites.searchVisible = true
+                Component.onCompleted: SiteDrawer.rows.searchVisible = true
             }
             ListView {
-                objectName: "lbSites"
-                Accessible.name: StatusScreen.labelSites
+                objectName: "siteList"
+                Accessible.name: SiteDrawer.caption
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 clip: true
                 reuseItems: true
-                model: StatusScreen.lbSites
+                model: SiteDrawer.rows
                 ScrollBar.vertical: ScrollBar {}
-                delegate: RowDelegate {
-                    kind: "site"
-                    onClicked: StatusScreen.lbSitesItemClick(index)
+                delegate: SiteRowDelegate {
+                    onClicked: SiteDrawer.chooseSite(siteId)
                 }
             }
         }
     }
 
     Menu {
-        id: settingsMenu
         // Open while the screen says so; closing it tells the screen (onClosed).
-        visible: StatusScreen.multiViewSettingsOpen
-        objectName: "MultiViewSettings"
+        visible: StatusScreen.openOverlay === StatusScreen.Menu
+        objectName: "menu"
         x: win.width - width - 8
         y: 8
-        onClosed: StatusScreen.multiViewSettingsClosed()
+        onClosed: StatusScreen.closeOverlay(StatusScreen.Menu)
         // Flat, as every renderer draws it.
         background: Rectangle {
             implicitWidth: 200
@@ -377,52 +370,51 @@ ScreenPage {
             radius: 2
         }
         MenuItem {
-            objectName: "ListBoxItemSettings"
+            objectName: "settingsItem"
             text: qsTr("LANG_ITEM_SETTINGS")
-            onTriggered: StatusScreen.ListBoxItemSettingsClick()
+            onTriggered: StatusScreen.openSettings()
         }
         MenuItem {
-            objectName: "ListBoxItemAlarms"
+            objectName: "alarmRulesItem"
             text: qsTr("LANG_ITEM_ALARMSETTINGS")
-            onTriggered: StatusScreen.ListBoxItemAlarmsClick()
+            onTriggered: StatusScreen.openAlarmRules()
         }
         MenuItem {
-            objectName: "ListBoxItemAbout"
+            objectName: "aboutItem"
             text: qsTr("LANG_ITEM_ABOUT")
-            onTriggered: StatusScreen.ListBoxItemAboutClick()
+            onTriggered: StatusScreen.openAbout()
         }
         MenuItem {
-            objectName: "ListBoxItemLogout"
+            objectName: "logOutItem"
             text: qsTr("LANG_ITEM_LOGOUT")
-            onTriggered: StatusScreen.ListBoxItemLogoutClick()
+            onTriggered: StatusScreen.logOut()
         }
     }
 
     Menu {
-        id: statCommandsMenu
-        // Open while the screen says so; closing it tells the screen (onClosed).
-        visible: StatusScreen.multiViewStatCommandsOpen
-        objectName: "MultiViewStatCommands"
+        // Open while the chart says so; closing it tells the chart (onClosed).
+        visible: ChartPage.openOverlay === ChartPage.Commands
+        objectName: "chartMenu"
         x: win.width - width - 8
         y: 8
-        width: StatusScreen.popoverWidth
-        onClosed: StatusScreen.multiViewStatCommandsClosed()
+        width: ChartPage.popoverWidth
+        onClosed: ChartPage.closeOverlay(ChartPage.Commands)
         background: Rectangle {
             color: Theme.surface
             border.color: Theme.divider
             radius: 2
         }
         MenuItem {
-            objectName: "lbiShowLabels"
+            objectName: "showLabelsItem"
             text: qsTr("LANG_ITEM_SHOW_LABELS")
-            highlighted: StatusScreen.lbStatCommandsIndex === 0
-            onTriggered: StatusScreen.lbiShowLabelsClick()
+            highlighted: ChartPage.highlightedCommand === 0
+            onTriggered: ChartPage.toggleLabels()
         }
         MenuItem {
-            objectName: "lbiClearStats"
+            objectName: "clearStatisticsItem"
             text: qsTr("LANG_ITEM_CLEAR_STATS")
-            highlighted: StatusScreen.lbStatCommandsIndex === 1
-            onTriggered: StatusScreen.lbiClearStatsClick()
+            highlighted: ChartPage.highlightedCommand === 1
+            onTriggered: ChartPage.clearStatistics()
         }
     }
 }

@@ -1,17 +1,14 @@
-// Bound: the rows' delegate uses the ids around it.
-// (Qt 6.4 makes no ListView header in a bound file: StatusPage.qml stays unbound.)
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 
-// A popover holding one list of the screen: flat, as every renderer draws it, as high as its
-// rows up to the room it has.
+// A popover holding one list of the screen, drawn by the delegate it is given: flat, as every
+// renderer draws it, as high as its rows up to the room it has.
 Popup {
     id: popover
     property alias model: list.model
+    property alias delegate: list.delegate
     property string listName: ""
     property real maxHeight: 400
-    signal rowClicked(int index)
 
     padding: 0
     modal: false
@@ -30,10 +27,5 @@ Popup {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
         Accessible.name: popover.listName
-        delegate: RowDelegate {
-            kind: "menu"
-            defaultHeight: 50
-            onClicked: popover.rowClicked(index)
-        }
     }
 }

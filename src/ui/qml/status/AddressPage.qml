@@ -11,17 +11,17 @@ ColumnLayout {
     spacing: 0
 
     ListView {
-        objectName: "lvAdrInfo"
+        objectName: "informationList"
         Layout.fillWidth: true
         Layout.fillHeight: true
         clip: true
         reuseItems: true
-        model: StatusScreen.lvAdrInfo
+        model: AddressPage.informationList
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
-        Accessible.name: StatusScreen.labelAdrName
+        Accessible.name: AddressPage.addressName
         delegate: AddressInfoDelegate {
-            onClicked: StatusScreen.lvAdrInfoItemClick(kind)
+            onClicked: AddressPage.activateInformationRow(kind)
         }
     }
 
@@ -29,7 +29,7 @@ ColumnLayout {
 
     ToolBar {
         id: bar
-        objectName: StatusScreen.toolBarZoneVisible ? "ToolBarZone" : "ToolBarAdrCmd"
+        objectName: AddressPage.isArea ? "areaBar" : "commandBar"
         Layout.fillWidth: true
         Layout.preferredHeight: 64
         Material.background: Theme.surface
@@ -38,71 +38,71 @@ ColumnLayout {
         RowLayout {
             anchors.fill: parent
             spacing: 0
-            visible: StatusScreen.toolBarZoneVisible
+            visible: AddressPage.isArea
             BarButton {
-                objectName: "sbArm"
+                objectName: "armButton"
                 glyph: "lock"
                 label: qsTr("LANG_ARM")
-                onClicked: StatusScreen.sbArmClick()
+                onClicked: AddressPage.arm()
             }
             BarButton {
-                objectName: "sbArmHome"
+                objectName: "armHomeButton"
                 glyph: "home"
                 label: qsTr("LANG_ARM_HOME")
-                onClicked: StatusScreen.sbArmHomeClick()
+                onClicked: AddressPage.armHome()
             }
             BarButton {
-                objectName: "sbDisarm"
+                objectName: "disarmButton"
                 glyph: "lock_open"
                 tint: Theme.alarm
                 label: qsTr("LANG_DISARM")
-                onClicked: StatusScreen.sbDisarmClick()
+                onClicked: AddressPage.disarm()
             }
         }
         RowLayout {
             anchors.fill: parent
             spacing: 0
-            visible: StatusScreen.toolBarAdrCmdVisible
+            visible: !AddressPage.isArea
             BarButton {
-                objectName: "sbAdrStats"
+                objectName: "statisticsButton"
                 glyph: "show_chart"
                 label: qsTr("LANG_STATISTICS")
-                onClicked: StatusScreen.MultiViewAdrStatsStartShowing()
+                onClicked: AddressPage.showOverlay(AddressPage.Statistics)
             }
             BarButton {
-                objectName: "sbAdrCmd"
+                objectName: "commandsButton"
                 glyph: "send"
                 label: qsTr("LANG_COMMANDS")
-                onClicked: StatusScreen.MultiViewAdrCmdStartShowing()
+                onClicked: AddressPage.showOverlay(AddressPage.Commands)
             }
         }
     }
 
     PopoverList {
         id: statsPopover
-        // Open while the screen says so; closing it tells the screen (onClosed).
-        visible: StatusScreen.multiViewAdrStatsOpen
-        objectName: "MultiViewAdrStats"
-        listName: "lvAdrStats"
+        // Open while the page says so; closing it tells the page (onClosed).
+        visible: AddressPage.openOverlay === AddressPage.Statistics
+        objectName: "statisticsPopover"
+        listName: "statisticList"
         parent: page
-        model: StatusScreen.lvAdrStats
-        width: StatusScreen.popoverWidth
+        model: AddressPage.statisticList
+        width: AddressPage.popoverWidth
         maxHeight: page.height - bar.height - 16
         x: 8
         y: page.height - bar.height - height - 8
-        onRowClicked: (row) => StatusScreen.lvAdrStatsItemClick(row)
-        onClosed: StatusScreen.multiViewAdrStatsClosed()
+        delegate: StatisticRowDelegate {}
+        onClosed: AddressPage.closeOverlay(AddressPage.Statistics)
     }
 
     PopoverList {
         id: commandsPopover
-        // Open while the screen says so; closing it tells the screen (onClosed).
-        visible: StatusScreen.multiViewAdrCmdOpen
-        objectName: "MultiViewAdrCmd"
-        listName: "lvAdrCommands"
+        // Open while the page says so; closing it tells the page (onClosed).
+        visible: AddressPage.openOverlay === AddressPage.Commands
+        objectName: "commandsPopover"
+        listName: "commandList"
         parent: page
-        model: StatusScreen.lvAdrCommands
-        width: StatusScreen.popoverWidth
+        model: AddressPage.commandList
+        width: AddressPage.popoverWidth
         maxHeight: page.height - bar.height - 16
         x: page.width - width - 8
         y: page.height - bar.height - height - 8
@@ -110,7 +110,7 @@ ColumnLayout {
         enter: Transition {
             NumberAnimation { property: "x"; from: page.width; to: page.width - commandsPopover.width - 8; duration: 150 }
         }
-        onRowClicked: (row) => StatusScreen.lvAdrCommandsItemClick(row)
-        onClosed: StatusScreen.multiViewAdrCmdClosed()
+        delegate: CommandRowDelegate {}
+        onClosed: AddressPage.closeOverlay(AddressPage.Commands)
     }
 }

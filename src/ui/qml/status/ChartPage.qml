@@ -15,10 +15,10 @@ import Orvane
 ColumnLayout {
     id: page
     spacing: 0
-    readonly property var model: StatusScreen.chart1
+    readonly property var model: ChartPage.chart
 
     ToolBar {
-        objectName: "ToolBarStatsCmd"
+        objectName: "periodBar"
         Layout.fillWidth: true
         Material.background: Theme.surface
         Material.elevation: 0
@@ -28,34 +28,34 @@ ColumnLayout {
             anchors.rightMargin: Theme.margin
             spacing: 8
             Label {
-                objectName: "lblStatsFrom"
+                objectName: "fromLabel"
                 text: qsTr("LANG_STATS_FROM")
                 color: Theme.textMedium
             }
             DatePicker {
-                objectName: "DateEdit1"
+                objectName: "fromDatePicker"
                 Layout.fillWidth: true
-                year: StatusScreen.dateEdit1.year
-                month: StatusScreen.dateEdit1.month
-                day: StatusScreen.dateEdit1.day
-                displayText: StatusScreen.dateEdit1.text
+                year: ChartPage.fromDate.year
+                month: ChartPage.fromDate.month
+                day: ChartPage.fromDate.day
+                displayText: ChartPage.fromDate.text
                 label: qsTr("LANG_STATS_FROM")
-                onPicked: (y, m, d) => StatusScreen.dateEdit1.pick(y, m, d)
+                onPicked: (y, m, d) => ChartPage.fromDate.pick(y, m, d)
             }
             Label {
-                objectName: "lblStatsTo"
+                objectName: "toLabel"
                 text: qsTr("LANG_STATS_TO")
                 color: Theme.textMedium
             }
             DatePicker {
-                objectName: "DateEdit2"
+                objectName: "toDatePicker"
                 Layout.fillWidth: true
-                year: StatusScreen.dateEdit2.year
-                month: StatusScreen.dateEdit2.month
-                day: StatusScreen.dateEdit2.day
-                displayText: StatusScreen.dateEdit2.text
+                year: ChartPage.toDate.year
+                month: ChartPage.toDate.month
+                day: ChartPage.toDate.day
+                displayText: ChartPage.toDate.text
                 label: qsTr("LANG_STATS_TO")
-                onPicked: (y, m, d) => StatusScreen.dateEdit2.pick(y, m, d)
+                onPicked: (y, m, d) => ChartPage.toDate.pick(y, m, d)
             }
         }
     }
@@ -63,7 +63,7 @@ ColumnLayout {
 
     // The legend: one check box per line, in the line's colour.
     Flow {
-        objectName: "Chart1Legend"
+        objectName: "chartLegend"
         Layout.fillWidth: true
         Layout.leftMargin: Theme.margin
         Layout.rightMargin: Theme.margin
@@ -92,7 +92,7 @@ ColumnLayout {
 
         ChartView {
             id: chart
-            objectName: "Chart1"
+            objectName: "chart"
             anchors.fill: parent
             antialiasing: true
             legend.visible: false
@@ -167,7 +167,7 @@ ColumnLayout {
 
     Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: Theme.divider }
     ToolBar {
-        objectName: "tbStatCommands"
+        objectName: "zoomBar"
         Layout.fillWidth: true
         Material.background: Theme.surface
         Material.elevation: 0
@@ -177,40 +177,40 @@ ColumnLayout {
             anchors.rightMargin: 4
             spacing: 0
             IconButton {
-                objectName: "sbClearZoom"
+                objectName: "clearZoomButton"
                 glyph: "zoom_out_map"
                 iconColour: Theme.primary
                 label: qsTr("LANG_ZOOM_RESET")
-                onClicked: StatusScreen.sbClearZoomClick()
+                onClicked: ChartPage.clearZoom()
             }
             Item { Layout.fillWidth: true }
             IconButton {
-                objectName: "SpeedButton2"
+                objectName: "zoomOutTimeButton"
                 glyph: "keyboard_arrow_left"
                 iconColour: Theme.primary
                 label: qsTr("LANG_ZOOM_OUT_TIME")
-                onClicked: StatusScreen.SpeedButton2Click()
+                onClicked: ChartPage.zoomOutTime()
             }
             IconButton {
-                objectName: "SpeedButton3"
+                objectName: "zoomInTimeButton"
                 glyph: "keyboard_arrow_right"
                 iconColour: Theme.primary
                 label: qsTr("LANG_ZOOM_IN_TIME")
-                onClicked: StatusScreen.SpeedButton3Click()
+                onClicked: ChartPage.zoomInTime()
             }
             IconButton {
-                objectName: "sbZoomOut"
+                objectName: "zoomOutValuesButton"
                 glyph: "keyboard_arrow_up"
                 iconColour: Theme.primary
                 label: qsTr("LANG_ZOOM_OUT_VALUES")
-                onClicked: StatusScreen.sbZoomOutClick()
+                onClicked: ChartPage.zoomOutValues()
             }
             IconButton {
-                objectName: "sbZoomIn"
+                objectName: "zoomInValuesButton"
                 glyph: "keyboard_arrow_down"
                 iconColour: Theme.primary
                 label: qsTr("LANG_ZOOM_IN_VALUES")
-                onClicked: StatusScreen.sbZoomInClick()
+                onClicked: ChartPage.zoomInValues()
             }
         }
     }
