@@ -106,10 +106,10 @@ void AddressImportScreen::setPage(Page page)
     emit pageChanged();
 }
 
-void AddressImportScreen::formActivate()
+void AddressImportScreen::pageActivated()
 {
     buildTargetRows();
-    ScreenController::formActivate();
+    ScreenController::pageActivated();
     emit screenChanged();
 }
 

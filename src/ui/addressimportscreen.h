@@ -81,7 +81,7 @@ public:
     // Opens the screen on its file page for the site the addresses go to.
     void open(int siteId);
 
-    void formActivate() override;
+    void pageActivated() override;
     // The back key and F12 go back as the back button does; true when the key was one of them.
     Q_INVOKABLE bool handleKey(int key);
     Q_INVOKABLE void chooseFile();

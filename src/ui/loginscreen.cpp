@@ -75,7 +75,7 @@ void LoginScreen::openForgottenPassword()
         m_getPassword->openFromLogin();
 }
 
-void LoginScreen::formClose()
+void LoginScreen::windowClosed()
 {
     hide();
     emit quitRequested();

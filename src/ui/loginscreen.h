@@ -47,7 +47,7 @@ public:
     Q_INVOKABLE void logIn();
     Q_INVOKABLE void logInToDemo();
     Q_INVOKABLE void openForgottenPassword();
-    void formClose() override;
+    void windowClosed() override;
 
 signals:
     void fieldsChanged();

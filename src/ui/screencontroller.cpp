@@ -19,7 +19,7 @@ void ScreenController::show()
     if (m_shown)
         return;
     m_shown = true;
-    formActivate();
+    pageActivated();
     emit shownChanged();
 }
 
@@ -31,12 +31,12 @@ void ScreenController::hide()
     emit shownChanged();
 }
 
-void ScreenController::formActivate()
+void ScreenController::pageActivated()
 {
     emit textsChanged();
 }
 
-void ScreenController::formClose()
+void ScreenController::windowClosed()
 {
     hide();
 }

@@ -18,8 +18,8 @@ class ScreenController : public QObject
     Q_PROPERTY(bool shown READ isShown NOTIFY shownChanged)
     Q_PROPERTY(bool loaded READ isLoaded NOTIFY loadedChanged)
     Q_PROPERTY(QString caption READ caption NOTIFY textsChanged)
-    Q_PROPERTY(int formWidth READ formWidth CONSTANT)
-    Q_PROPERTY(int formHeight READ formHeight CONSTANT)
+    Q_PROPERTY(int pageWidth READ pageWidth CONSTANT)
+    Q_PROPERTY(int pageHeight READ pageHeight CONSTANT)
 
 public:
     ScreenController(Handler &handler, int width, int height, QObject *parent = nullptr);
@@ -28,10 +28,10 @@ public:
     // True once the window was shown; its QML stays loaded from then on.
     bool isLoaded() const { return m_loaded; }
     virtual QString caption() const { return QString(); }
-    int formWidth() const { return m_width; }
+    int pageWidth() const { return m_width; }
     // The handler whose state the screen shows.
     Handler &handler() const { return h; }
-    int formHeight() const { return m_height; }
+    int pageHeight() const { return m_height; }
 
     void show();
     void hide();
@@ -39,10 +39,11 @@ public:
     // The text of a language key in the session's current language.
     static QString langText(const char *key);
 
-    // The window became the active one: set the texts of its controls.
-    Q_INVOKABLE virtual void formActivate();
+    // The page came on top again, or its window got the keyboard back: set the texts of its
+    // controls.
+    Q_INVOKABLE virtual void pageActivated();
     // The user closed the window with its close button.
-    Q_INVOKABLE virtual void formClose();
+    Q_INVOKABLE virtual void windowClosed();
 
 signals:
     void shownChanged();

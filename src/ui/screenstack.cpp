@@ -45,5 +45,5 @@ void ScreenStack::screenShownOrHidden(ScreenController *screen)
     // follow a language chosen meanwhile. A page just shown was made active by its showing.
     ScreenController *now = top();
     if (now && now != before && now != screen)
-        now->formActivate();
+        now->pageActivated();
 }

@@ -98,10 +98,10 @@ void SettingsScreen::buildRows()
             {item, key ? langText(key) : languageList().at(m_language), values.value(item)});
 }
 
-void SettingsScreen::formActivate()
+void SettingsScreen::pageActivated()
 {
     buildRows();
-    ScreenController::formActivate();
+    ScreenController::pageActivated();
 }
 
 void SettingsScreen::open()

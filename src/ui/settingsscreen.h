@@ -62,7 +62,7 @@ public:
     // Sets the details of the rows from the handler and the selected site.
     void refreshDetails();
 
-    void formActivate() override;
+    void pageActivated() override;
     // The back key and F12 leave the password page, then the screen; true when the key was
     // one of them.
     Q_INVOKABLE bool handleKey(int key);

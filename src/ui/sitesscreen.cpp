@@ -71,12 +71,12 @@ QString SitesScreen::valueOf(SiteDetailRow::Field field) const
     return row ? row->value : QString();
 }
 
-void SitesScreen::formActivate()
+void SitesScreen::pageActivated()
 {
     // The rows' labels follow the language; their values stay.
     setDetails(valueOf(SiteDetailRow::Name), valueOf(SiteDetailRow::Description),
                valueOf(SiteDetailRow::Location), valueOf(SiteDetailRow::AddressCount));
-    ScreenController::formActivate();
+    ScreenController::pageActivated();
 }
 
 void SitesScreen::open()

@@ -64,7 +64,7 @@ public:
     // the list rebuilt, the screen shown.
     void open();
 
-    void formActivate() override;
+    void pageActivated() override;
     // The back key and F12 close the address menu, then the details page, then the screen;
     // true when the key was one of them.
     Q_INVOKABLE bool handleKey(int key);

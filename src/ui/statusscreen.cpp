@@ -180,7 +180,7 @@ void StatusScreen::relayoutShownRows()
         printLogList();
 }
 
-void StatusScreen::formClose()
+void StatusScreen::windowClosed()
 {
     // The user closed the main window: the program ends with it.
     hide();
@@ -208,7 +208,7 @@ bool StatusScreen::handleKey(int key)
         emit addressPageLeft();
         setPage(Page::Lists);
     } else {
-        formClose();
+        windowClosed();
     }
     return true;
 }

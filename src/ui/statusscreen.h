@@ -86,7 +86,7 @@ public:
     // The screen's current width in whole pixels, which the lists lay their texts out for.
     int screenWidth() const { return m_width; }
 
-    void formClose() override;
+    void windowClosed() override;
     // The back key and F12 close an open overlay, else go one page back, and on the lists page
     // end the program; F11 switches the address list's edit mode. True when the key was used up.
     Q_INVOKABLE bool handleKey(int key);

@@ -571,7 +571,7 @@ void TestGuiSmoke::settingsAndLanguage()
     for (ScreenController *form : std::initializer_list<ScreenController *>{
              &status, &screens.alarmSettings, &screens.users, &screens.sites}) {
         QSignalSpy texts(form, &ScreenController::textsChanged);
-        form->formActivate();
+        form->pageActivated();
         QVERIFY(!texts.isEmpty());
     }
     QQuickItem *tabs = itemNamed(statusWindow->contentItem(), u"listTabs"_qs);

@@ -21,7 +21,7 @@ ApplicationWindow {
     Material.primary: Theme.primary
     Material.accent: Theme.accent
 
-    onActiveChanged: if (active && ScreenStack.top) ScreenStack.top.formActivate()
+    onActiveChanged: if (active && ScreenStack.top) ScreenStack.top.pageActivated()
     onClosing: (close) => {
         close.accepted = false
         ScreenStack.closeWindow()

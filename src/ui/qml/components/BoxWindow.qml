@@ -13,12 +13,12 @@ ApplicationWindow {
 
     visible: controller.shown
     title: controller.caption
-    width: controller.formWidth
-    height: controller.formHeight
-    minimumWidth: fixedSize ? controller.formWidth : 360
-    minimumHeight: fixedSize ? controller.formHeight : 400
-    maximumWidth: fixedSize ? controller.formWidth : 16777215
-    maximumHeight: fixedSize ? controller.formHeight : 16777215
+    width: controller.pageWidth
+    height: controller.pageHeight
+    minimumWidth: fixedSize ? controller.pageWidth : 360
+    minimumHeight: fixedSize ? controller.pageHeight : 400
+    maximumWidth: fixedSize ? controller.pageWidth : 16777215
+    maximumHeight: fixedSize ? controller.pageHeight : 16777215
     x: Math.round((Screen.width - width) / 2)
     y: Math.round((Screen.height - height) / 2)
     color: Theme.surface
@@ -27,11 +27,11 @@ ApplicationWindow {
     Material.primary: Theme.primary
     Material.accent: Theme.accent
 
-    onActiveChanged: if (active) controller.formActivate()
+    onActiveChanged: if (active) controller.pageActivated()
     onClosing: (close) => {
         if (controller.shown) {
             close.accepted = false
-            controller.formClose()
+            controller.windowClosed()
         }
     }
 }

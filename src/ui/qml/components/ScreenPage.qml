@@ -15,8 +15,8 @@ Page {
     // while another window, a dialog, has the keyboard.
     readonly property bool takesBackKey: onTop && Window.active
 
-    readonly property real spareWidth: fixedSize ? Math.max(0, width - controller.formWidth) : 0
-    readonly property real spareHeight: fixedSize ? Math.max(0, height - controller.formHeight) : 0
+    readonly property real spareWidth: fixedSize ? Math.max(0, width - controller.pageWidth) : 0
+    readonly property real spareHeight: fixedSize ? Math.max(0, height - controller.pageHeight) : 0
     leftPadding: Math.floor(spareWidth / 2)
     rightPadding: Math.ceil(spareWidth / 2)
     topPadding: Math.floor(spareHeight / 2)
