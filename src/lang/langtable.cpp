@@ -450,6 +450,15 @@ constexpr TextSeed textSeeds[] = {
     // The service refused a new user; its reason follows.
     {u"LANG_USER_NOT_ADDED", u"Det gick inte att lägga till användaren: ",
      u"Adding new user failed: "},
+    // The service's answer to an address import: the count it added follows the first, the
+    // count that failed the second; the start button then closes the screen.
+    {u"LANG_IMPORT_RESULT_IMPORTED", u"Importerade: ", u"Imported: "},
+    {u"LANG_IMPORT_RESULT_FAILED", u". Misslyckade: ", u". Failed: "},
+    {u"LANG_IMPORT_CLOSE", u"Stäng", u"Close"},
+    // The one field of the import's question for the server prefix.
+    {u"LANG_IMPORT_PREFIX", u"Prefix", u"Prefix"},
+    // The login window's title.
+    {u"LANG_LOGIN_CAPTION", u"Logga in", u"Login"},
 };
 
 // Event codes of the event log. The order is the service's, not numeric (229 sits after 213).

@@ -70,9 +70,14 @@ AddressImportScreen::AddressImportScreen(Handler &handler, QObject *parent)
     connect(&m_reader, &ImportFileReader::busyChanged, this,
             &AddressImportScreen::fileBeingReadChanged);
     connect(&m_reader, &ImportFileReader::finished, this, &AddressImportScreen::fileRead);
-    // The caption, the prefix line and the buttons are worded in the current language.
-    connect(Language::notifier(), &LanguageNotifier::changed, this,
-            &AddressImportScreen::screenChanged);
+    // The caption, the prefix line, the buttons and the rows of both lists are worded in the
+    // current language, on show or not.
+    connect(Language::notifier(), &LanguageNotifier::changed, this, [this] {
+        buildTargetRows();
+        wordReviewRows();
+        emit textsChanged();
+        emit screenChanged();
+    });
     // A screen closed in any way (its back button, its window's frame) reads on no further.
     connect(this, &ScreenController::shownChanged, this, [this] {
         if (!isShown())
@@ -95,7 +100,14 @@ QString AddressImportScreen::checkedCountText() const
 }
 QString AddressImportScreen::startButtonText() const
 {
-    return (m_startKey ? langText(m_startKey) : QString()) + m_startSuffix;
+    return langText(m_startKey) + m_startSuffix;
+}
+QString AddressImportScreen::resultText() const
+{
+    if (!m_answered)
+        return QString();
+    return langText("LANG_IMPORT_RESULT_IMPORTED") + m_importedCount +
+           langText("LANG_IMPORT_RESULT_FAILED") + m_failedCount;
 }
 
 void AddressImportScreen::setPage(Page page)
@@ -223,7 +235,7 @@ void AddressImportScreen::askForPrefix()
         return;
     m_pendingInput = Input::Prefix;
     h.views().dialogs->inputQuery(
-        langText("LANG_IMPORT_ENTER_PREFIX"), {{QStringLiteral("Prefix"), QString()}},
+        langText("LANG_IMPORT_ENTER_PREFIX"), {{langText("LANG_IMPORT_PREFIX"), QString()}},
         [this](bool ok, const QStringList &values) { inputDone(ok, values.value(0)); });
 }
 
@@ -275,15 +287,37 @@ void AddressImportScreen::buildReviewList()
         const QList<ImportFields> &lines = groups[g];
         if (lines.isEmpty())
             continue;
-        m_list.append({true, kGroups[g].kind,
-                       langText(kGroups[g].titleKey) + QStringLiteral(" (") +
-                           QString::number(lines.size()) + u')',
-                       QString(), QString(), false});
+        ImportAddressRow header;
+        header.header = true;
+        header.kind = kGroups[g].kind;
+        header.groupSize = static_cast<int>(lines.size());
+        m_list.append(std::move(header));
         for (const ImportFields &fields : lines) {
-            QString note;
-            if (const int shared = linesOfAddress.value(fields.first()); shared > 1)
-                note = langText("LANG_IMPORT_SHARED_ADDRESS").arg(shared);
-            m_list.append({false, kGroups[g].kind, fields.at(1), fields.at(0), note, false});
+            ImportAddressRow address;
+            address.kind = kGroups[g].kind;
+            address.name = fields.at(1);
+            address.addressId = fields.at(0);
+            address.sharedLines = linesOfAddress.value(fields.first());
+            m_list.append(std::move(address));
+        }
+    }
+    wordReviewRows();
+}
+
+void AddressImportScreen::wordReviewRows()
+{
+    const ListUpdate update(m_list);
+    for (qsizetype position = 0; position < m_list.allRows().size(); ++position) {
+        const ImportAddressRow row = m_list.allRows().at(position);
+        if (row.header) {
+            const auto group =
+                std::find_if(kGroups.cbegin(), kGroups.cend(),
+                             [&row](const ImportGroup &g) { return g.kind == row.kind; });
+            m_list.editRow(position).name = langText(group->titleKey) + QStringLiteral(" (") +
+                                            QString::number(row.groupSize) + u')';
+        } else if (row.sharedLines > 1) {
+            m_list.editRow(position).importNote =
+                langText("LANG_IMPORT_SHARED_ADDRESS").arg(row.sharedLines);
         }
     }
 }
@@ -394,7 +428,9 @@ void AddressImportScreen::resetTarget()
     m_startKey = "LANG_IMPORT_SELECT_SITE";
     m_startSuffix.clear();
     m_buttonState = NoTarget;
-    m_results.clear();
+    m_answered = false;
+    m_importedCount.clear();
+    m_failedCount.clear();
     m_ownSiteChosen = false;
     m_newSiteChosen = false;
     m_newSiteName.clear();
@@ -427,9 +463,11 @@ void AddressImportScreen::pressStartButton()
 
 void AddressImportScreen::showImportResult(const QString &imported, const QString &failed)
 {
-    m_results = QStringLiteral("Imported: ") + imported + QStringLiteral(". Failed: ") + failed;
-    m_startKey = nullptr;
-    m_startSuffix = QStringLiteral("Close");
+    m_answered = true;
+    m_importedCount = imported;
+    m_failedCount = failed;
+    m_startKey = "LANG_IMPORT_CLOSE";
+    m_startSuffix.clear();
     m_buttonState = Answered;
     emit screenChanged();
 }

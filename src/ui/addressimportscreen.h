@@ -70,7 +70,7 @@ public:
     bool allChecked() const { return m_allChecked; }
     QString checkedCountText() const;
     QString startButtonText() const;
-    QString resultText() const { return m_results; }
+    QString resultText() const;
     bool fileBeingRead() const { return m_reader.busy(); }
     // The site the screen was opened for.
     int targetSite() const { return m_targetSite; }
@@ -131,6 +131,8 @@ private:
     void resetTarget();
     // The target page's rows from the screen's state, in the current language.
     void buildTargetRows();
+    // The review's group titles and notes in the current language; the rows stay as they are.
+    void wordReviewRows();
 
     ImportReviewModel m_list;
     ImportTargetModel m_target;
@@ -148,7 +150,7 @@ private:
     bool m_startBarVisible = false;
     bool m_allChecked = false;
 
-    // The start button's text: a language key followed by a fixed text ("Close" has no key).
+    // The start button's text: a language key followed by the name of the chosen site.
     const char *m_startKey = "LANG_IMPORT_START";
     QString m_startSuffix;
 
@@ -158,5 +160,8 @@ private:
     bool m_ownSiteChosen = false;
     bool m_newSiteChosen = false;
     QString m_newSiteName;
-    QString m_results;
+    // The service's answer, its counts as they came.
+    bool m_answered = false;
+    QString m_importedCount;
+    QString m_failedCount;
 };

@@ -6,7 +6,10 @@
 
 ForgottenPasswordScreen::ForgottenPasswordScreen(Handler &handler, QObject *parent)
     : ScreenController(handler, 648, 480, parent)
-{}
+{
+    connect(Language::notifier(), &LanguageNotifier::changed, this,
+            &ScreenController::textsChanged);
+}
 
 QString ForgottenPasswordScreen::caption() const
 {

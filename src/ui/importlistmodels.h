@@ -22,6 +22,10 @@ struct ImportAddressRow
     // How the import takes an address that more lines of the file share; empty for most.
     QString importNote;
     bool checked = false;
+    // A header's count of addresses in its group.
+    int groupSize = 0;
+    // How many lines of the file name the address; the note tells of more than one.
+    int sharedLines = 0;
 
     bool operator==(const ImportAddressRow &) const = default;
     bool isHeader() const { return header; }

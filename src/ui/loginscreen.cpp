@@ -5,6 +5,7 @@
 #include "api/session.h"
 #include "core/asynchttpclient.h"
 #include "core/debuglog.h"
+#include "lang/language.h"
 #include "ui/forgottenpasswordscreen.h"
 
 LoginScreen::LoginScreen(Handler &handler, const QString &applicationTitle, QObject *parent)
@@ -17,6 +18,8 @@ LoginScreen::LoginScreen(Handler &handler, const QString &applicationTitle, QObj
         setPassword(QString());
     });
     connect(&handler.session(), &Session::ended, this, &ScreenController::show);
+    connect(Language::notifier(), &LanguageNotifier::changed, this,
+            &ScreenController::textsChanged);
     m_brand = applicationTitle.startsWith(QLatin1String("Zelk")) ? 1 : 0;
     DebugLog(QStringLiteral("Loading orvane..."));
     DebugLog(applicationTitle);

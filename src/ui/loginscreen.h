@@ -32,7 +32,7 @@ public:
     // The forgotten-password screen that openForgottenPassword opens.
     void setForgottenPasswordScreen(ForgottenPasswordScreen *screen) { m_getPassword = screen; }
 
-    QString caption() const override { return QStringLiteral("Login"); }
+    QString caption() const override { return langText("LANG_LOGIN_CAPTION"); }
     bool orvaneLogoVisible() const { return m_brand == 0; }
     bool zelkLogoVisible() const { return m_brand == 1; }
     QString username() const { return m_username; }

@@ -8,6 +8,7 @@
 #include "api/sync.h"
 #include "core/debuglog.h"
 #include "core/text.h"
+#include "lang/language.h"
 #include "model/site.h"
 
 #include <exception>
@@ -55,6 +56,11 @@ SettingsScreen::SettingsScreen(Handler &handler, QObject *parent)
     // The handler has read the settings file by now: the drop-down shows its language.
     m_language = h.session().language() == 0 ? 0 : 1;
     buildRows();
+    // A language set anywhere words the rows and the caption again at once.
+    connect(Language::notifier(), &LanguageNotifier::changed, this, [this] {
+        buildRows();
+        emit textsChanged();
+    });
 }
 
 QStringList SettingsScreen::languageNames() const

@@ -4,6 +4,7 @@
 #include "api/lookup.h"
 #include "api/siteadmin.h"
 #include "core/debuglog.h"
+#include "lang/language.h"
 #include "model/site.h"
 
 #include <tuple>
@@ -40,7 +41,26 @@ SitesScreen::SitesScreen(Handler &handler, QObject *parent)
         if (isShown())
             showSiteList();
     });
+    // The rows' labels and the sites' address counts are worded in the current language; the
+    // site list is read again only while it is on show, as the answers do.
+    connect(Language::notifier(), &LanguageNotifier::changed, this, [this] {
+        relabelDetails();
+        if (isShown())
+            rebuildSiteList();
+        emit textsChanged();
+        // A new site's page is titled by the language; a site's page by its name.
+        if (m_page == DetailsPage && m_currentSite == 0) {
+            m_caption = langText("LANG_NEW_SITE");
+            emit detailsChanged();
+        }
+    });
     setDetails(QString(), QString(), QString(), QString());
+}
+
+void SitesScreen::relabelDetails()
+{
+    setDetails(valueOf(SiteDetailRow::Name), valueOf(SiteDetailRow::Description),
+               valueOf(SiteDetailRow::Location), valueOf(SiteDetailRow::AddressCount));
 }
 
 void SitesScreen::setPage(Page page)
@@ -73,9 +93,7 @@ QString SitesScreen::valueOf(SiteDetailRow::Field field) const
 
 void SitesScreen::pageActivated()
 {
-    // The rows' labels follow the language; their values stay.
-    setDetails(valueOf(SiteDetailRow::Name), valueOf(SiteDetailRow::Description),
-               valueOf(SiteDetailRow::Location), valueOf(SiteDetailRow::AddressCount));
+    relabelDetails();
     ScreenController::pageActivated();
 }
 

@@ -99,6 +99,8 @@ signals:
 
 private:
     void setPage(Page page);
+    // The details' labels in the current language; their values stay.
+    void relabelDetails();
     // The four details rows with their texts in the current language and these details.
     void setDetails(const QString &name, const QString &description, const QString &location,
                     const QString &count);

@@ -80,6 +80,11 @@ const QStringList &addedKeys()
         "LANG_SITE_ALARM_COUNT",
         "LANG_SITE_FAULT_COUNT",
         "LANG_USER_NOT_ADDED",
+        "LANG_IMPORT_RESULT_IMPORTED",
+        "LANG_IMPORT_RESULT_FAILED",
+        "LANG_IMPORT_CLOSE",
+        "LANG_IMPORT_PREFIX",
+        "LANG_LOGIN_CAPTION",
     };
     return keys;
 }

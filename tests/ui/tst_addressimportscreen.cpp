@@ -336,6 +336,79 @@ private slots:
         QCOMPARE(form->reviewList()->shownRow(1).addressId, u"P.SIP.4711"_qs);
     }
 
+    // Every text of the screen follows a change of language at once, the page staying where it
+    // is: the captions, the review's titles and notes (its check boxes kept), the targets, the
+    // service's answer with the close button, and the prefix question.
+    void textsFollowTheLanguage_data()
+    {
+        QTest::addColumn<QList<int>>("languages");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("to Swedish")
+            << QList<int>{0}
+            << QStringList{u"Importera adresser"_qs,
+                           u"Välj anläggning"_qs,
+                           u"H System (1)"_qs,
+                           u"Unit | A.SIP.1 | x"_qs,
+                           u"H Inputs (1)"_qs,
+                           u"First | A.SIP.1.5 | -"_qs,
+                           u"2 rader har denna adress; den första importeras"_qs,
+                           u"Antal adresser: 1"_qs,
+                           u"Importera till anläggning Office"_qs,
+                           u"Importerade: 3. Misslyckade: 1"_qs,
+                           u"Stäng"_qs,
+                           u"Skriv in server prefix"_qs,
+                           u"Prefix"_qs};
+        QTest::newRow("to Swedish and back")
+            << QList<int>{0, 1}
+            << QStringList{u"Import addresses"_qs,
+                           u"Choose site"_qs,
+                           u"H System (1)"_qs,
+                           u"Unit | A.SIP.1 | x"_qs,
+                           u"H Inputs (1)"_qs,
+                           u"First | A.SIP.1.5 | -"_qs,
+                           u"2 lines have this address; the first is imported"_qs,
+                           u"Number of addresses: 1"_qs,
+                           u"Import to site Office"_qs,
+                           u"Imported: 3. Failed: 1"_qs,
+                           u"Close"_qs,
+                           u"Enter server prefix"_qs,
+                           u"Prefix"_qs};
+    }
+    void textsFollowTheLanguage()
+    {
+        QFETCH(QList<int>, languages);
+        QFETCH(QStringList, texts);
+        choose(file(u"list.csv"_qs, "A.SIP.1;Unit;SIP;Zelk;unit\r\n"
+                                    "A.SIP.1.5;First;SIP;Zelk;input\r\n"
+                                    "A.SIP.1.5;Second;SIP;Zelk;input\r\n"));
+        form->setAddressChecked(u"A.SIP.1.5"_qs, false);
+        form->showTargets();
+        clickTarget(ImportTargetRow::OwnSite);
+        form->pressStartButton();
+        h->HandleResponse(
+            u"{\"Status\":\"ok\",\"SuccessCount\":3,\"FailCount\":1,\"ID\":\"12\"}"_qs,
+            CMD_ADD_ADDRESS, 0);
+        QCOMPARE(form->startButtonState(), AddressImportScreen::Answered);
+
+        QSignalSpy captionChanged(form.get(), &ScreenController::textsChanged);
+        for (const int language : languages)
+            h->session().setLanguage(language);
+        QCOMPARE(captionChanged.count(), languages.size());
+        form->askForPrefix();
+        QStringList shown{form->caption(), form->pageTitle()};
+        shown += reviewRows(form->reviewList());
+        shown += roleOf(*form->reviewList(), 3, "importNote").toString();
+        shown += {targetRow(ImportTargetRow::AddressCount),
+                  targetRow(ImportTargetRow::OwnSite),
+                  form->resultText(),
+                  form->startButtonText(),
+                  dialogs.inputCaptions.value(0),
+                  dialogs.inputFields.value(0).prompt};
+        enter(false, QString());
+        QCOMPARE(shown, texts);
+        QCOMPARE(form->currentPage(), AddressImportScreen::TargetPage);
+    }
+
     // A CSV export: only lines that are sent are listed and counted (not one of four fields,
     // nor one whose unclosed quote swallows the rest), an address of two lines is listed once
     // with a note and sent once, a double quote is escaped; a new site takes the addresses,

@@ -151,6 +151,8 @@ private slots:
     void loginButton();
     void demoLoginKeepsNoCredentials();
     void sessionClosesAndReopensTheScreen();
+    void captionsFollowTheLanguage_data();
+    void captionsFollowTheLanguage();
     void forgotPassword_data();
     void forgotPassword();
     void forgotPasswordKeys_data();
@@ -197,6 +199,36 @@ void TestLoginForms::firstStartWithoutSettings()
     QVERIFY(!login.rememberMe());
     QCOMPARE(h->host(), h->program().FirstRunHost);
     QCOMPARE(TestSupport::sentPaths(*h), QStringList());
+}
+
+void TestLoginForms::captionsFollowTheLanguage_data()
+{
+    QTest::addColumn<QList<int>>("languages");
+    QTest::addColumn<QStringList>("captions");
+    QTest::newRow("to Swedish") << QList<int>{0}
+                                << QStringList{u"Logga in"_qs, u"Glömt ditt lösenord?"_qs};
+    QTest::newRow("to Swedish and back")
+        << QList<int>{0, 1} << QStringList{u"Login"_qs, u"Forgot your password?"_qs};
+}
+
+// The window titles of the login and forgotten-password screens follow a change of language at
+// once, while the screens are on show.
+void TestLoginForms::captionsFollowTheLanguage()
+{
+    QFETCH(QList<int>, languages);
+    QFETCH(QStringList, captions);
+    Language::setCurrent(Language::kDefault);
+    LoginScreen login(*h, u"Orvane Cloud"_qs);
+    ForgottenPasswordScreen forgotten(*h);
+    login.show();
+    forgotten.show();
+    QSignalSpy loginTitled(&login, &ScreenController::textsChanged);
+    QSignalSpy forgottenTitled(&forgotten, &ScreenController::textsChanged);
+    for (const int language : languages)
+        h->session().setLanguage(language);
+    QCOMPARE(loginTitled.count(), languages.size());
+    QCOMPARE(forgottenTitled.count(), languages.size());
+    QCOMPARE((QStringList{login.caption(), forgotten.caption()}), captions);
 }
 
 void TestLoginForms::loginButton_data()

@@ -298,6 +298,41 @@ private slots:
         QCOMPARE(again->session().language(), 0);
     }
 
+    // A language set anywhere else (a session's saved settings) words the rows and the caption
+    // again at once, shown or not; the values stay.
+    void textsFollowTheLanguage_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QList<int>>("languages");
+        QTest::addColumn<QStringList>("texts");
+        const QStringList swedish{u"Inställningar"_qs, u"Anläggningsinfo"_qs, u"Namn"_qs,
+                                  u"SMS-nummer"_qs,    u"Office"_qs,          u"+4670111"_qs};
+        const QStringList english{u"Settings"_qs,   u"Site info"_qs, u"Name"_qs,
+                                  u"SMS number"_qs, u"Office"_qs,    u"+4670111"_qs};
+        QTest::newRow("to Swedish") << true << QList<int>{0} << swedish;
+        QTest::newRow("to Swedish and back") << true << QList<int>{0, 1} << english;
+        QTest::newRow("to Swedish while hidden") << false << QList<int>{0} << swedish;
+    }
+    void textsFollowTheLanguage()
+    {
+        QFETCH(bool, shown);
+        QFETCH(QList<int>, languages);
+        QFETCH(QStringList, texts);
+        if (!shown)
+            form->hide();
+        QSignalSpy captionChanged(form.get(), &ScreenController::textsChanged);
+        for (const int language : languages)
+            h->session().setLanguage(language);
+        QCOMPARE(captionChanged.count(), languages.size());
+        const QStringList words{form->caption(),
+                                label(SettingListModel::SiteHeader),
+                                label(SettingListModel::SiteName),
+                                label(SettingListModel::Sms),
+                                detail(SettingListModel::SiteName),
+                                detail(SettingListModel::Sms)};
+        QCOMPARE(words, texts);
+    }
+
     // Both administration rows open their screens; the customer's sites are asked for only
     // for an administrator, the users always by the users screen itself.
     void administrationRows_data()

@@ -6,6 +6,7 @@
 #include "api/handler.h"
 #include "api/lookup.h"
 #include "fakeviews.h"
+#include "lang/language.h"
 #include "model/site.h"
 #include "screentesting.h"
 #include "testsupport.h"
@@ -91,6 +92,7 @@ private slots:
     }
     void cleanup()
     {
+        Language::setCurrent(Language::kDefault);
         testers.clear();
         h->setViews(Views());
         form.reset();
@@ -230,6 +232,59 @@ private slots:
         form->saveNewSite();
         QCOMPARE(TestSupport::sentPosts(*h),
                  QStringList{u"newsite name=Depot & Yard&description=-&location=-"_qs});
+    }
+
+    // The list's count texts, the details' labels and the captions follow a change of language
+    // at once, on each page, the values staying as they are.
+    void textsFollowTheLanguage_data()
+    {
+        QTest::addColumn<int>("site"); // 0: the new site's page; -1: the list
+        QTest::addColumn<QList<int>>("languages");
+        QTest::addColumn<QStringList>("texts");
+        const QStringList swedishLabels{u"Namn"_qs, u"Beskrivning"_qs, u"Placering"_qs,
+                                        u"Antal adresser"_qs};
+        const QStringList englishLabels{u"Name"_qs, u"Description"_qs, u"Location"_qs,
+                                        u"Number of addresses"_qs};
+        QTest::newRow("list, to Swedish")
+            << -1 << QList<int>{0}
+            << QStringList{u"Anläggningar"_qs, u"Antal adresser: 2"_qs, QString()} + swedishLabels;
+        QTest::newRow("list, to Swedish and back")
+            << -1 << QList<int>{0, 1}
+            << QStringList{u"Sites"_qs, u"Number of addresses: 2"_qs, QString()} + englishLabels;
+        QTest::newRow("a site, to Swedish")
+            << 12 << QList<int>{0}
+            << QStringList{u"Anläggningar"_qs, u"Antal adresser: 2"_qs, u"Office"_qs} +
+                   swedishLabels;
+        QTest::newRow("new site, to Swedish")
+            << 0 << QList<int>{0}
+            << QStringList{u"Anläggningar"_qs, u"Antal adresser: 2"_qs, u"Ny anläggning"_qs} +
+                   swedishLabels;
+        QTest::newRow("new site, to Swedish and back")
+            << 0 << QList<int>{0, 1}
+            << QStringList{u"Sites"_qs, u"Number of addresses: 2"_qs, u"New site"_qs} +
+                   englishLabels;
+    }
+    void textsFollowTheLanguage()
+    {
+        QFETCH(int, site);
+        QFETCH(QList<int>, languages);
+        QFETCH(QStringList, texts);
+        if (site > 0)
+            openSite(site);
+        else if (site == 0)
+            form->enterNewSite();
+        const QStringList valuesBefore = detailValues(form->siteDetails());
+        QSignalSpy captionChanged(form.get(), &ScreenController::textsChanged);
+        for (const int language : languages)
+            h->session().setLanguage(language);
+        QCOMPARE(captionChanged.count(), languages.size());
+        const QStringList shown =
+            QStringList{form->caption(),
+                        roleOf(*form->siteList(), 0, "addressCountText").toString(),
+                        form->detailsTitle()} +
+            detailLabels(form->siteDetails());
+        QCOMPARE(shown, texts);
+        QCOMPARE(detailValues(form->siteDetails()), valuesBefore);
     }
 
     void deleteSite()
