@@ -459,6 +459,9 @@ constexpr TextSeed textSeeds[] = {
     {u"LANG_IMPORT_PREFIX", u"Prefix", u"Prefix"},
     // The login window's title.
     {u"LANG_LOGIN_CAPTION", u"Logga in", u"Login"},
+    // The site drawer's counts when the count is one.
+    {u"LANG_SITE_ONE_ALARM", u" larm, ", u" alarm, "},
+    {u"LANG_SITE_ONE_FAULT", u" fel.", u" fault."},
 };
 
 // Event codes of the event log. The order is the service's, not numeric (229 sits after 213).

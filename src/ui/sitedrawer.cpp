@@ -62,8 +62,12 @@ void SiteDrawer::printSiteRows()
                 row.summary =
                     alarms == 0 && faults == 0
                         ? QStringLiteral("OK")
-                        : counts.Alarms + ScreenController::langText("LANG_SITE_ALARM_COUNT") +
-                              counts.Faults + ScreenController::langText("LANG_SITE_FAULT_COUNT");
+                        : counts.Alarms +
+                              ScreenController::langText(alarms == 1 ? "LANG_SITE_ONE_ALARM"
+                                                                     : "LANG_SITE_ALARM_COUNT") +
+                              counts.Faults +
+                              ScreenController::langText(faults == 1 ? "LANG_SITE_ONE_FAULT"
+                                                                     : "LANG_SITE_FAULT_COUNT");
             }
             m_rows.append(std::move(row));
             ++added;

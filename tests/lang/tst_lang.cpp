@@ -85,6 +85,8 @@ const QStringList &addedKeys()
         "LANG_IMPORT_CLOSE",
         "LANG_IMPORT_PREFIX",
         "LANG_LOGIN_CAPTION",
+        "LANG_SITE_ONE_ALARM",
+        "LANG_SITE_ONE_FAULT",
     };
     return keys;
 }

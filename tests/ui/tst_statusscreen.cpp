@@ -128,7 +128,10 @@ private slots:
             << 1 << QStringList{"fault:battery", "fault:power"} << true << "0 alarms, 2 faults."
             << SiteDrawerModel::Fault << "Sites (2)";
         QTest::newRow("alarm over fault")
-            << 1 << QStringList{"alarm:fire"} << true << "1 alarms, 0 faults."
+            << 1 << QStringList{"alarm:fire"} << true << "1 alarm, 0 faults."
+            << SiteDrawerModel::Alarm << "Sites (2)";
+        QTest::newRow("one of each")
+            << 1 << QStringList{"alarm:fire", "fault:power"} << true << "1 alarm, 1 fault."
             << SiteDrawerModel::Alarm << "Sites (2)";
         QTest::newRow("counts sv")
             << 0 << QStringList{"alarm:fire", "fault:power"} << true << "1 larm, 1 fel."
