@@ -229,17 +229,17 @@ void AddAddressEditTour(Tour &tour, ClientScreens &screens, const TourAccount &a
     tour.addStep({QStringLiteral("removal list"),
                   [&sites, &removal] {
                       sites.removeAddresses();
-                      removal.SpeedButton3Click();
+                      removal.fetchList();
                       for (const QString &name : RemovedNames)
-                          removal.toggleAddress(addressNamed(removal.lvAdrList(), name));
+                          removal.toggleAddress(addressNamed(removal.addressList(), name));
                   },
                   [&removal] {
-                      return addressRows(removal.lvAdrList()) == SampleAddresses &&
-                             removal.lvAdrList()->checkedCount() == RemovedAddresses &&
+                      return addressRows(removal.addressList()) == SampleAddresses &&
+                             removal.addressList()->checkedCount() == RemovedAddresses &&
                              Tour::windowTitled(removal.caption()) != nullptr;
                   },
                   QStringLiteral("30-removal-list.png"), removalTitle});
-    tour.addStep({QStringLiteral("removal question"), [&removal] { removal.SpeedButton1Click(); },
+    tour.addStep({QStringLiteral("removal question"), [&removal] { removal.pressRemoveButton(); },
                   [&screens] {
                       return screens.dialogs.kind() == DialogsController::Confirm &&
                              Tour::dialogOnShow() != nullptr;
@@ -249,10 +249,11 @@ void AddAddressEditTour(Tour &tour, ClientScreens &screens, const TourAccount &a
                   [&removal] {
                       return removal.RemoveButtonState == AddressRemovalScreen::Answered &&
                              !removal.waitingForSite() &&
-                             addressRows(removal.lvAdrList()) == SampleAddresses - RemovedAddresses;
+                             addressRows(removal.addressList()) ==
+                                 SampleAddresses - RemovedAddresses;
                   },
                   QStringLiteral("31-removal-result.png"), removalTitle});
-    tour.addStep({QStringLiteral("removal closed"), [&removal] { removal.SpeedButton1Click(); },
+    tour.addStep({QStringLiteral("removal closed"), [&removal] { removal.pressRemoveButton(); },
                   [&removal] { return !removal.isShown(); }, QString(), nullptr});
     AddCloseSites(tour, screens, QStringLiteral("sites closed after the removal"));
     tour.addStep({QStringLiteral("addresses after the removal"), nullptr,

@@ -19,11 +19,11 @@ AddressRemovalScreen::AddressRemovalScreen(Handler &handler, QObject *parent)
             &AddressRemovalScreen::screenChanged);
 }
 
-QString AddressRemovalScreen::checkBox1Text() const
+QString AddressRemovalScreen::checkedCountText() const
 {
     return CheckedCountText(m_list.checkedCount());
 }
-QString AddressRemovalScreen::speedButton1Text() const
+QString AddressRemovalScreen::removeButtonText() const
 {
     return RemoveButtonState == Answered ? m_result : langText("LANG_DEL_ADDRESSES");
 }
@@ -45,11 +45,11 @@ void AddressRemovalScreen::open(int siteId)
     show();
 }
 
-bool AddressRemovalScreen::FormKeyUp(int key)
+bool AddressRemovalScreen::handleKey(int key)
 {
     if (key != Qt::Key_Back && key != Qt::Key_F12)
         return false;
-    MainBackButtonClick();
+    goBack();
     return true;
 }
 
@@ -66,12 +66,7 @@ void AddressRemovalScreen::printAddressList(int siteId)
     emit screenChanged();
 }
 
-void AddressRemovalScreen::SpeedButton2Click()
-{
-    fillList();
-}
-
-void AddressRemovalScreen::SpeedButton3Click()
+void AddressRemovalScreen::fetchList()
 {
     fillList();
 }
@@ -83,7 +78,7 @@ void AddressRemovalScreen::backToRemove()
     emit screenChanged();
 }
 
-void AddressRemovalScreen::CheckBox1Change(bool checked)
+void AddressRemovalScreen::checkAll(bool checked)
 {
     m_allChecked = checked;
     CheckAllRows(m_list, checked);
@@ -109,7 +104,7 @@ void AddressRemovalScreen::checkAddress(const QString &addressId, bool checked)
     backToRemove();
 }
 
-void AddressRemovalScreen::SpeedButton1Click()
+void AddressRemovalScreen::pressRemoveButton()
 {
     if (RemoveButtonState == Answered) {
         hide();
@@ -172,7 +167,7 @@ void AddressRemovalScreen::showRemovalResult(const QString &removed, const QStri
     emit screenChanged();
 }
 
-void AddressRemovalScreen::MainBackButtonClick()
+void AddressRemovalScreen::goBack()
 {
     hide();
 }

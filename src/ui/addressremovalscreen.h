@@ -20,11 +20,11 @@ class AddressRemovalScreen : public ScreenController, public QmlSingleton<Addres
     QML_ELEMENT
     QML_SINGLETON
 
-    Q_PROPERTY(AddressListModel *lvAdrList READ lvAdrList CONSTANT)
-    Q_PROPERTY(bool toolBar2Visible READ toolBar2Visible NOTIFY screenChanged)
-    Q_PROPERTY(bool checkBox1Checked READ checkBox1Checked NOTIFY screenChanged)
-    Q_PROPERTY(QString checkBox1Text READ checkBox1Text NOTIFY screenChanged)
-    Q_PROPERTY(QString speedButton1Text READ speedButton1Text NOTIFY screenChanged)
+    Q_PROPERTY(AddressListModel *addressList READ addressList CONSTANT)
+    Q_PROPERTY(bool fetchBarVisible READ fetchBarVisible NOTIFY screenChanged)
+    Q_PROPERTY(bool allChecked READ allChecked NOTIFY screenChanged)
+    Q_PROPERTY(QString checkedCountText READ checkedCountText NOTIFY screenChanged)
+    Q_PROPERTY(QString removeButtonText READ removeButtonText NOTIFY screenChanged)
     // A removal is on its way to the service: the busy sign shows until its answer or failure.
     Q_PROPERTY(bool waiting READ removing NOTIFY screenChanged)
 
@@ -35,23 +35,24 @@ public:
     explicit AddressRemovalScreen(Handler &handler, QObject *parent = nullptr);
 
     QString caption() const override { return langText("LANG_DEL_ADDRESSES_CAPTION"); }
-    AddressListModel *lvAdrList() { return &m_list; }
-    bool toolBar2Visible() const { return m_refreshBarVisible; }
-    bool checkBox1Checked() const { return m_allChecked; }
-    QString checkBox1Text() const;
-    QString speedButton1Text() const;
+    AddressListModel *addressList() { return &m_list; }
+    bool fetchBarVisible() const { return m_refreshBarVisible; }
+    bool allChecked() const { return m_allChecked; }
+    QString checkedCountText() const;
+    QString removeButtonText() const;
     bool removing() const { return m_removing; }
 
     // Opens the screen for a site with an empty list that only offers to fetch it.
     void open(int siteId);
 
-    // Event handlers.
-    Q_INVOKABLE bool FormKeyUp(int key);
-    Q_INVOKABLE void CheckBox1Change(bool checked);
-    Q_INVOKABLE void SpeedButton2Click();
-    Q_INVOKABLE void SpeedButton3Click();
-    Q_INVOKABLE void SpeedButton1Click();
-    Q_INVOKABLE void MainBackButtonClick();
+    // The back key and F12 leave the screen; true when the key was used up.
+    Q_INVOKABLE bool handleKey(int key);
+    Q_INVOKABLE void checkAll(bool checked);
+    // Asks for the site's addresses (the fetch bar's button and the refresh button).
+    Q_INVOKABLE void fetchList();
+    // Removes the checked addresses after asking; once the answer shows, closes the screen.
+    Q_INVOKABLE void pressRemoveButton();
+    Q_INVOKABLE void goBack();
     // A click on an address's row or on its check box: the box is checked or cleared. An
     // address the list no longer shows is left alone.
     Q_INVOKABLE void toggleAddress(const QString &addressId);

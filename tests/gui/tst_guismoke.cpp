@@ -150,7 +150,7 @@ private slots:
                  screens.status.summaryList(), screens.status.addressList(),
                  screens.status.logList(), screens.addressPage.informationList(),
                  screens.addressImport.reviewList(), screens.addressImport.targetList(),
-                 screens.addressRemove.lvAdrList(), screens.sites.siteList(),
+                 screens.addressRemove.addressList(), screens.sites.siteList(),
                  screens.sites.siteDetails(), screens.settings.settingList()})
             testers.push_back(std::make_unique<QAbstractItemModelTester>(
                 list, QAbstractItemModelTester::FailureReportingMode::QtTest));

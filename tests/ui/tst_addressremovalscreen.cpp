@@ -75,7 +75,7 @@ private slots:
         // The status screen shows only addresses that are not normal.
         h->selection().setAddressFilter(1);
         form = std::make_unique<AddressRemovalScreen>(*h);
-        testers = checkModels({form->lvAdrList()});
+        testers = checkModels({form->addressList()});
         form->open(12);
     }
     void cleanup()
@@ -92,23 +92,23 @@ private slots:
     {
         QVERIFY(form->isShown());
         QCOMPARE(form->caption(), u"Select addresses"_qs);
-        QCOMPARE(form->lvAdrList()->rowCount(), 0);
-        QVERIFY(form->toolBar2Visible());
-        QCOMPARE(form->speedButton1Text(), u"Remove addresses"_qs);
-        QCOMPARE(form->checkBox1Text(), u"No addresses selected"_qs);
+        QCOMPARE(form->addressList()->rowCount(), 0);
+        QVERIFY(form->fetchBarVisible());
+        QCOMPARE(form->removeButtonText(), u"Remove addresses"_qs);
+        QCOMPARE(form->checkedCountText(), u"No addresses selected"_qs);
 
-        form->SpeedButton3Click();
-        QVERIFY(!form->toolBar2Visible());
-        QCOMPARE(removalRows(form->lvAdrList()),
+        form->fetchList();
+        QVERIFY(!form->fetchBarVisible());
+        QCOMPARE(removalRows(form->addressList()),
                  (QStringList{u"H Areas (1)"_qs, u"Hall | O.1 | -"_qs, u"H Addresses (3)"_qs,
                               u"Attic | O.4 | -"_qs, u"Door | O.3 | -"_qs, u"Smoke | O.2 | -"_qs}));
 
-        form->CheckBox1Change(true);
-        QCOMPARE(form->checkBox1Text(), u"4 addresses selected"_qs);
+        form->checkAll(true);
+        QCOMPARE(form->checkedCountText(), u"4 addresses selected"_qs);
         form->toggleAddress(u"O.1"_qs); // the check box: cleared again
         form->toggleAddress(QString()); // a header has none
-        QCOMPARE(form->checkBox1Text(), u"3 addresses selected"_qs);
-        QCOMPARE(removalRows(form->lvAdrList()),
+        QCOMPARE(form->checkedCountText(), u"3 addresses selected"_qs);
+        QCOMPARE(removalRows(form->addressList()),
                  (QStringList{u"H Areas (1)"_qs, u"Hall | O.1 | -"_qs, u"H Addresses (3)"_qs,
                               u"Attic | O.4 | x"_qs, u"Door | O.3 | x"_qs, u"Smoke | O.2 | x"_qs}));
         QVERIFY(!TestSupport::logMessagesStartingWith(u"Click glyph: 1"_qs).isEmpty());
@@ -118,7 +118,7 @@ private slots:
         TestSupport::recorder(*h).answerWithBody(
             u"site/12/deladdress"_qs, 200,
             "{\"Status\":\"ok\",\"SuccessCount\":2,\"FailCount\":1,\"ID\":12}");
-        form->SpeedButton1Click();
+        form->pressRemoveButton();
         dialogs.confirmDone(true);
         QCOMPARE(TestSupport::postsSoFar(*h),
                  QStringList{u"site/12/deladdress address_list=[\"O.4\", \"O.3\", \"O.2\"]"_qs});
@@ -131,33 +131,33 @@ private slots:
         // nothing).
         QCOMPARE(TestSupport::sentPaths(*h).mid(1), (QStringList{u"site/12"_qs, u"site"_qs}));
         QVERIFY(form->waitingForSite());
-        QCOMPARE(form->speedButton1Text(), u"Removed: 2. Failed: 1"_qs);
+        QCOMPARE(form->removeButtonText(), u"Removed: 2. Failed: 1"_qs);
         QCOMPARE(form->RemoveButtonState, int(AddressRemovalScreen::Answered));
-        QVERIFY(!form->checkBox1Checked());
-        QCOMPARE(form->checkBox1Text(), u"No addresses selected"_qs);
-        QCOMPARE(form->lvAdrList()->rowCount(), 6);
+        QVERIFY(!form->allChecked());
+        QCOMPARE(form->checkedCountText(), u"No addresses selected"_qs);
+        QCOMPARE(form->addressList()->rowCount(), 6);
 
         // The site's data ends the wait and lists what the service still has.
         h->HandleResponse(u"{\"Name\":\"Office\",\"Description\":\"\",\"Location\":\"\","_qs
                           u"\"AddressList\":[\"O.1\",\"O.3\"]}"_qs,
                           CMD_GET_SITE, 12);
         QVERIFY(!form->waitingForSite());
-        QCOMPARE(removalRows(form->lvAdrList()),
+        QCOMPARE(removalRows(form->addressList()),
                  (QStringList{u"H Areas (1)"_qs, u"Hall | O.1 | -"_qs, u"H Addresses (1)"_qs,
                               u"Door | O.3 | -"_qs}));
-        QCOMPARE(form->speedButton1Text(), u"Removed: 2. Failed: 1"_qs);
+        QCOMPARE(form->removeButtonText(), u"Removed: 2. Failed: 1"_qs);
         // A click that reaches the screen after its row went changes nothing.
         form->toggleAddress(u"O.2"_qs);
         form->checkAddress(u"O.4"_qs, true);
-        QCOMPARE(form->speedButton1Text(), u"Removed: 2. Failed: 1"_qs);
-        QCOMPARE(form->lvAdrList()->checkedCount(), 0);
+        QCOMPARE(form->removeButtonText(), u"Removed: 2. Failed: 1"_qs);
+        QCOMPARE(form->addressList()->checkedCount(), 0);
 
         // Checking a row makes the button remove again; after another answer it closes.
         form->toggleAddress(u"O.3"_qs);
-        QCOMPARE(form->speedButton1Text(), u"Remove addresses"_qs);
+        QCOMPARE(form->removeButtonText(), u"Remove addresses"_qs);
         QCOMPARE(form->RemoveButtonState, int(AddressRemovalScreen::Remove));
         form->showRemovalResult(u"1"_qs, u"0"_qs);
-        form->SpeedButton1Click();
+        form->pressRemoveButton();
         QVERIFY(!form->isShown());
         QCOMPARE(TestSupport::sentPosts(*h).size(), 1);
     }
@@ -170,34 +170,34 @@ private slots:
         TestSupport::recorder(*h).answerWithBody(
             u"site/12/deladdress"_qs, 200,
             "{\"Status\":\"ok\",\"SuccessCount\":0,\"FailCount\":0,\"ID\":40}");
-        form->SpeedButton2Click();
-        form->SpeedButton1Click();
+        form->fetchList();
+        form->pressRemoveButton();
         dialogs.confirmDone(true);
         QCOMPARE(TestSupport::postsSoFar(*h),
                  QStringList{u"site/12/deladdress address_list=[]"_qs});
         QCOMPARE(TestSupport::sentPaths(*h).last(), u"customersites"_qs);
         h->HandleResponse(u"{\"Status\":\"error\",\"ID\":12}"_qs, CMD_DEL_ADDRESS, 0);
-        QCOMPARE(form->speedButton1Text(), u"Remove addresses"_qs);
+        QCOMPARE(form->removeButtonText(), u"Remove addresses"_qs);
         QCOMPARE(form->RemoveButtonState, int(AddressRemovalScreen::Remove));
 
         // Opened again, the list is empty until asked for. A closed screen shows no answer.
-        form->MainBackButtonClick();
+        form->goBack();
         QVERIFY(!form->isShown());
         h->HandleResponse(u"{\"Status\":\"ok\",\"SuccessCount\":1,\"FailCount\":0,\"ID\":12}"_qs,
                           CMD_DEL_ADDRESS, 0);
         QCOMPARE(form->RemoveButtonState, int(AddressRemovalScreen::Remove));
         form->open(12);
-        QCOMPARE(form->lvAdrList()->rowCount(), 0);
-        QVERIFY(form->toolBar2Visible());
+        QCOMPARE(form->addressList()->rowCount(), 0);
+        QVERIFY(form->fetchBarVisible());
     }
 
     // The removal is asked about once, naming how many addresses go; only Yes sends it.
     void asksBeforeRemoving()
     {
-        form->SpeedButton3Click();
-        form->CheckBox1Change(true);
+        form->fetchList();
+        form->checkAll(true);
         form->toggleAddress(u"O.1"_qs);
-        form->SpeedButton1Click();
+        form->pressRemoveButton();
         QCOMPARE(dialogs.questions,
                  QStringList{u"Remove the checked addresses (3) from the site?"_qs});
         QVERIFY(TestSupport::postsSoFar(*h).isEmpty());
@@ -206,7 +206,7 @@ private slots:
         QVERIFY(!form->removing());
         QVERIFY(TestSupport::logMessagesStartingWith(u"del adr: "_qs).isEmpty());
 
-        form->SpeedButton1Click();
+        form->pressRemoveButton();
         QCOMPARE(dialogs.questions.size(), 2);
         dialogs.confirmDone(true);
         QCOMPARE(TestSupport::postsSoFar(*h).size(), 1);
@@ -254,9 +254,9 @@ private slots:
         QFETCH(QStringList, messages);
         QFETCH(QString, button);
 
-        form->SpeedButton3Click();
+        form->fetchList();
         form->toggleAddress(u"O.3"_qs);
-        form->SpeedButton1Click();
+        form->pressRemoveButton();
         dialogs.confirmDone(true);
         QVERIFY(form->removing());
         if (error.isEmpty())
@@ -265,10 +265,10 @@ private slots:
             h->HttpError(error, CMD_DEL_ADDRESS, TestSupport::statusOfFailure(error));
         QVERIFY(!form->removing());
         QCOMPARE(dialogs.messages, messages);
-        QCOMPARE(form->speedButton1Text(), button);
+        QCOMPARE(form->removeButtonText(), button);
 
         // Opened again, nothing is under way.
-        form->MainBackButtonClick();
+        form->goBack();
         form->open(12);
         QVERIFY(!form->removing());
         QVERIFY(!form->waitingForSite());

@@ -78,7 +78,7 @@ private:
         case Screen::RemovalResult: {
             AddressRemovalScreen removal(*h);
             removal.showRemovalResult(u"2"_qs, u"1"_qs);
-            return {removal.speedButton1Text()};
+            return {removal.removeButtonText()};
         }
         case Screen::Refused:
             h->HttpError(u"HTTP/1.1 403 Forbidden"_qs, CMD_CONTROL_ADDRESS, 403);

@@ -15,7 +15,7 @@ ScreenPage {
         enabled: win.takesBackKey
         context: Qt.ApplicationShortcut
         sequences: ["F12", "Back"]
-        onActivated: AddressRemovalScreen.FormKeyUp(Qt.Key_F12)
+        onActivated: AddressRemovalScreen.handleKey(Qt.Key_F12)
     }
 
     ColumnLayout {
@@ -23,27 +23,27 @@ ScreenPage {
         spacing: 0
 
         TitleBar {
-            objectName: "ToolBarMain"
+            objectName: "titleBar"
             backObjectName: "MainBackButton"
             backName: qsTr("LANG_BACK")
             titleObjectName: "LabelCaption"
             title: qsTr("LANG_DEL_ADDRESSES_CAPTION")
-            onBackClicked: AddressRemovalScreen.MainBackButtonClick()
+            onBackClicked: AddressRemovalScreen.goBack()
         }
 
         Rectangle {
-            objectName: "ToolBar1"
+            objectName: "selectionBar"
             Layout.fillWidth: true
             Layout.preferredHeight: 48
             color: Theme.background
             CheckBox {
-                objectName: "CheckBox1"
+                objectName: "checkAllBox"
                 anchors.left: parent.left
                 anchors.leftMargin: 4
                 anchors.verticalCenter: parent.verticalCenter
-                text: AddressRemovalScreen.checkBox1Text
-                checked: AddressRemovalScreen.checkBox1Checked
-                onToggled: AddressRemovalScreen.CheckBox1Change(checked)
+                text: AddressRemovalScreen.checkedCountText
+                checked: AddressRemovalScreen.allChecked
+                onToggled: AddressRemovalScreen.checkAll(checked)
             }
             BusyIndicator {
                 anchors.right: refresh.left
@@ -55,24 +55,24 @@ ScreenPage {
             }
             IconButton {
                 id: refresh
-                objectName: "SpeedButton2"
+                objectName: "refreshButton"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 glyph: "refresh"
                 iconColour: Theme.primary
                 label: qsTr("LANG_ITEM_LOG_REFRESH")
-                onClicked: AddressRemovalScreen.SpeedButton2Click()
+                onClicked: AddressRemovalScreen.fetchList()
             }
         }
 
         ListView {
             id: addresses
-            objectName: "lvAdrList"
+            objectName: "addressList"
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
             reuseItems: true
-            model: AddressRemovalScreen.lvAdrList
+            model: AddressRemovalScreen.addressList
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
             Accessible.name: qsTr("LANG_DEL_ADDRESSES_CAPTION")
@@ -82,29 +82,29 @@ ScreenPage {
 
             // Until the list is fetched it offers only this.
             Item {
-                objectName: "ToolBar2"
-                visible: AddressRemovalScreen.toolBar2Visible
+                objectName: "fetchBar"
+                visible: AddressRemovalScreen.fetchBarVisible
                 anchors.top: parent.top
                 width: parent.width
                 height: 120
                 Button {
-                    objectName: "SpeedButton3"
+                    objectName: "fetchButton"
                     anchors.centerIn: parent
                     width: parent.width - 2 * Theme.margin
                     flat: true
                     text: qsTr("LANG_ITEM_LOG_REFRESH")
                     font.pixelSize: Theme.pt(14)
                     Material.foreground: Theme.primary
-                    onClicked: AddressRemovalScreen.SpeedButton3Click()
+                    onClicked: AddressRemovalScreen.fetchList()
                 }
             }
         }
 
         BottomBar {
-            objectName: "tbSettingsCommand"
+            objectName: "removeBar"
             buttonName: "SpeedButton1"
-            text: AddressRemovalScreen.speedButton1Text
-            onClicked: AddressRemovalScreen.SpeedButton1Click()
+            text: AddressRemovalScreen.removeButtonText
+            onClicked: AddressRemovalScreen.pressRemoveButton()
         }
     }
 }
