@@ -13,6 +13,7 @@
 #include "statuspages.h"
 #include "testsupport.h"
 #include "ui/connectionstate.h"
+#include "ui/statussummarymodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>
@@ -112,6 +113,80 @@ private slots:
         pages.reset();
         h.reset();
         Clock::setSource({});
+    }
+
+    // What the summary's delegates read, by the role names QML binds to.
+    void summaryModelRoles_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QByteArray>("role");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("title is a header") << 0 << QByteArray("isHeader") << QVariant(true);
+        QTest::newRow("count kind")
+            << 1 << QByteArray("kind") << QVariant(int(StatusSummaryModel::Count));
+        QTest::newRow("count severity")
+            << 1 << QByteArray("severity") << QVariant(int(StatusSummaryModel::Fault));
+        QTest::newRow("count is no header") << 1 << QByteArray("isHeader") << QVariant(false);
+        QTest::newRow("count text") << 1 << QByteArray("text") << QVariant(u"1 fault"_qs);
+        QTest::newRow("area id") << 2 << QByteArray("areaId") << QVariant(u"a1"_qs);
+        QTest::newRow("area state")
+            << 2 << QByteArray("areaState") << QVariant(u"area:disabled"_qs);
+        QTest::newRow("area detail") << 2 << QByteArray("detail") << QVariant(u"Today 10:15"_qs);
+        QTest::newRow("area has no severity")
+            << 2 << QByteArray("severity") << QVariant(int(StatusSummaryModel::NoSeverity));
+        QTest::newRow("no activity is a header") << 3 << QByteArray("isHeader") << QVariant(true);
+        QTest::newRow("event is no header") << 4 << QByteArray("isHeader") << QVariant(false);
+    }
+    void summaryModelRoles()
+    {
+        QFETCH(int, row);
+        QFETCH(QByteArray, role);
+        StatusSummaryModel model;
+        const QAbstractItemModelTester tester(
+            &model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        {
+            const ListUpdate update(model);
+            model.append({StatusSummaryRow::Title, {}, u"Office"_qs, {}, {}, {}});
+            model.append(
+                {StatusSummaryRow::Count, StatusSummaryRow::Fault, u"1 fault"_qs, {}, {}, {}});
+            model.append({StatusSummaryRow::AreaState,
+                          {},
+                          u"Zone disarmed"_qs,
+                          u"Today 10:15"_qs,
+                          u"a1"_qs,
+                          u"area:disabled"_qs});
+            model.append({StatusSummaryRow::NoActivity, {}, u"No activity today"_qs, {}, {}, {}});
+            model.append({StatusSummaryRow::Event, {}, u"Door | Alarm"_qs, u"11:15"_qs, {}, {}});
+        }
+        const int roleId = model.roleNames().key(role, -1);
+        QVERIFY(roleId != -1);
+        QTEST(model.data(model.index(row), roleId), "value");
+    }
+    void summaryModelFindsAKindAmongTheShownRows()
+    {
+        StatusSummaryModel model;
+        const QAbstractItemModelTester tester(
+            &model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        {
+            const ListUpdate update(model);
+            model.append({StatusSummaryRow::Title, {}, u"Office"_qs, {}, {}, {}});
+            model.append({StatusSummaryRow::AreaState,
+                          {},
+                          u"Zone armed"_qs,
+                          {},
+                          u"a1"_qs,
+                          u"area:enabled"_qs});
+            model.append({StatusSummaryRow::Event, {}, u"Door | Alarm"_qs, {}, {}, {}});
+        }
+        const StatusSummaryRow *area = model.shownRowOfKind(StatusSummaryRow::AreaState);
+        QVERIFY(area);
+        QCOMPARE(area->areaId, u"a1"_qs);
+        // A row the search hides is gone for a click.
+        model.setSearchVisible(true);
+        model.setSearchText(u"Door"_qs);
+        QVERIFY(!model.shownRowOfKind(StatusSummaryRow::AreaState));
+        QVERIFY(model.shownRowOfKind(StatusSummaryRow::Event));
+        QVERIFY(!model.shownRowOfKind(StatusSummaryRow::Loading));
     }
 
     void siteDrawerRows_data()
