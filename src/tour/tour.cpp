@@ -387,14 +387,17 @@ void AddRuleTour(Tour &tour, AlarmRulesScreen &alarm, AlarmRulePage &rule, int a
         {QStringLiteral("rule's address"),
          [&rule, addressRow] {
              rule.chooseDetailRow(rowTagged(rule.details(), u"ADDRESS:"_qs + rule.actionId()));
-             rule.choosePickerRow(std::min(addressRow, rule.picker()->rowCount() - 1));
+             const RulePickerModel *picker = rule.picker();
+             if (picker->rowCount() > 0)
+                 rule.choosePickerRow(
+                     picker->shownRow(std::min(addressRow, picker->rowCount() - 1)).id);
          },
          [&rule] { return rule.openOverlay() != AlarmRulePage::Picker; }, QString(), title});
     for (const QString &trigger : triggers) {
         tour.addStep({QStringLiteral("rule's trigger ") + trigger,
                       [&rule, trigger] {
                           rule.chooseDetailRow(rowTagged(rule.details(), u"ADD_TRIGGER"_qs));
-                          rule.choosePickerRow(rowTagged(rule.picker(), trigger));
+                          rule.choosePickerRow(trigger);
                       },
                       [&alarm, &rule, trigger] {
                           const AlarmAction *action = shownAction(alarm, rule);

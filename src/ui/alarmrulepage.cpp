@@ -17,7 +17,6 @@ namespace {
 
 constexpr quint32 Grey = 0xFFA9A9A9;
 constexpr quint32 Black = 0xFF000000;
-constexpr quint32 Red = 0xFFFF0000;
 
 QString langText(const char *key)
 {
@@ -231,10 +230,10 @@ void AlarmRulePage::PrintAddressPicker()
     m_pickerTitle = langText("LANG_SELECT_ADDRESS");
     emit labelsChanged();
 
-    ListRow all;
+    RulePickerRow all;
+    all.kind = RulePickerRow::EveryAddress;
     all.text = langText("LANG_ALL_ADDRESSES");
-    all.rowTag = QStringLiteral("*");
-    all.rowTagVisible = true;
+    all.id = QStringLiteral("*");
     m_picker.append(std::move(all));
 
     const QString normal = langText("LANG_STATUS_NORMAL");
@@ -242,12 +241,11 @@ void AlarmRulePage::PrintAddressPicker()
         const Address *address = FindAddress(h, id, 0);
         if (!address)
             continue;
-        ListRow row;
+        RulePickerRow row;
         row.text = address->Name;
-        row.rowTag = address->Id;
-        row.detail = ParseStatusList(*address);
-        if (row.detail != normal)
-            row.detailStyle.Colour = Red;
+        row.id = address->Id;
+        row.statusText = ParseStatusList(*address);
+        row.statusIsAlarm = row.statusText != normal;
         m_picker.append(std::move(row));
     }
 }
@@ -261,9 +259,10 @@ void AlarmRulePage::PrintTriggerPicker()
     for (const QString &trigger : TriggerTable()) {
         if (trigger.isEmpty())
             continue;
-        ListRow row;
+        RulePickerRow row;
+        row.kind = RulePickerRow::Trigger;
         row.text = OrvaneTranslateText(trigger);
-        row.rowTag = trigger;
+        row.id = trigger;
         DebugLog(QStringLiteral("Add trigger: ") + row.text + QStringLiteral(". TriggerString: ") +
                  trigger);
         m_picker.append(std::move(row));
@@ -457,20 +456,21 @@ void AlarmRulePage::removeChosenTrigger()
     removeTrigger(pickerTargetTag);
 }
 
-void AlarmRulePage::choosePickerRow(int row)
+void AlarmRulePage::choosePickerRow(const QString &id)
 {
-    if (row < 0 || row >= m_picker.rowCount())
+    const RulePickerRow *const shown = m_picker.shownRowWithId(id);
+    if (!shown)
         return;
-    const ListRow clicked = m_picker.shownRow(row);
+    const RulePickerRow clicked = *shown;
     DebugLog(QStringLiteral("Click add list. itemName: ") + clicked.text);
-    DebugLog(QStringLiteral("Click add list. itemSecret: ") + clicked.rowTag);
-    DebugLog(QStringLiteral("Click add list. detail: ") + clicked.detail);
+    DebugLog(QStringLiteral("Click add list. itemSecret: ") + clicked.id);
+    DebugLog(QStringLiteral("Click add list. detail: ") + clicked.statusText);
     overlayClosed(Picker);
     const RowTagParts position(pickerTargetTag);
     Site *const site = selectedSite();
     if (position.kind == QLatin1String("ADDRESS")) {
         // By the row's id: two addresses may share a name, or have none.
-        const QString chosen = clicked.rowTag.isEmpty() ? QStringLiteral("*") : clicked.rowTag;
+        const QString chosen = clicked.id.isEmpty() ? QStringLiteral("*") : clicked.id;
         if (!position.twoParts || !site)
             return;
         AlarmAction *const action = FindAction(site->Actions, position.value);
@@ -480,11 +480,11 @@ void AlarmRulePage::choosePickerRow(int row)
         PrintActionDetails(action->Id);
         ConfigAction(h, h.selection().siteId(), action);
     } else if (position.kind == QLatin1String("TRIGGER")) {
-        DebugLog(clicked.rowTag + QStringLiteral(" selected"));
+        DebugLog(clicked.id + QStringLiteral(" selected"));
         AlarmAction *const action = site ? FindAction(site->Actions, m_actionId) : nullptr;
         if (!action)
             return;
-        action->TriggerList.add(clicked.rowTag);
+        action->TriggerList.add(clicked.id);
         PrintActionDetails(m_actionId);
         ConfigAction(h, h.selection().siteId(), action);
     }

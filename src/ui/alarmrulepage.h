@@ -8,6 +8,7 @@
 
 #include "status/listrowmodel.h"
 #include "ui/qmlsingleton.h"
+#include "ui/rulepickermodel.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -24,7 +25,7 @@ class AlarmRulePage : public QObject, public QmlSingleton<AlarmRulePage>
     QML_SINGLETON
 
     Q_PROPERTY(ListRowModel *details READ details CONSTANT)
-    Q_PROPERTY(ListRowModel *picker READ picker CONSTANT)
+    Q_PROPERTY(RulePickerModel *picker READ picker CONSTANT)
     Q_PROPERTY(QString title READ title NOTIFY labelsChanged)
     Q_PROPERTY(QString pickerTitle READ pickerTitle NOTIFY labelsChanged)
     Q_PROPERTY(QString removeTriggerText READ removeTriggerText NOTIFY labelsChanged)
@@ -40,7 +41,7 @@ public:
     explicit AlarmRulePage(Handler &handler, QObject *parent = nullptr);
 
     ListRowModel *details() { return &m_details; }
-    ListRowModel *picker() { return &m_picker; }
+    RulePickerModel *picker() { return &m_picker; }
     QString title() const { return m_title; }
     QString pickerTitle() const { return m_pickerTitle; }
     QString removeTriggerText() const { return m_removeTriggerText; }
@@ -78,7 +79,9 @@ public:
     Q_INVOKABLE void overlayClosed(AlarmRulePage::Overlay overlay);
     Q_INVOKABLE void deleteRuleFromMenu();
     Q_INVOKABLE void removeChosenTrigger();
-    Q_INVOKABLE void choosePickerRow(int row);
+    // The picker's row of that id: an address id ("*" for every address) or a trigger. An id
+    // the picker no longer shows does nothing.
+    Q_INVOKABLE void choosePickerRow(const QString &id);
     Q_INVOKABLE void closePicker();
     void closeOverlays();
 
@@ -112,7 +115,7 @@ private:
 
     Handler &h;
     ListRowModel m_details;
-    ListRowModel m_picker;
+    RulePickerModel m_picker;
     QString m_actionId;
     int m_width = 480;
     QString m_title;

@@ -126,11 +126,23 @@ private:
         QVERIFY2(row >= 0, qPrintable(tag));
         page->chooseDetailRow(row);
     }
-    void clickPicker(const QString &tag)
+    // A shown picker row's value of the role of that name, as QML asks for it.
+    QVariant pickerRole(int row, const QByteArray &name) const
     {
-        const int row = rowTagged(page->picker(), tag);
-        QVERIFY2(row >= 0, qPrintable(tag));
-        page->choosePickerRow(row);
+        const RulePickerModel *list = page->picker();
+        return list->index(row).data(list->roleNames().key(name, -1));
+    }
+    QStringList pickerColumn(const QByteArray &name) const
+    {
+        QStringList values;
+        for (int row = 0; row < page->picker()->rowCount(); ++row)
+            values.append(pickerRole(row, name).toString());
+        return values;
+    }
+    void clickPicker(const QString &id)
+    {
+        QVERIFY2(pickerColumn("pickId").contains(id), qPrintable(id));
+        page->choosePickerRow(id);
     }
 
 private slots:
@@ -462,16 +474,27 @@ private slots:
         clickDetail(u"ADDRESS:17"_qs);
         QVERIFY((page->openOverlay() == AlarmRulePage::Picker));
         QCOMPARE(page->pickerTitle(), u"Select address"_qs);
-        const ListRowModel *picker = page->picker();
-        QCOMPARE(rowTexts(picker), (QStringList{u"All addresses"_qs, u"Kitchen"_qs, u"Hall"_qs}));
-        QCOMPARE(rowTags(picker), (QStringList{u"*"_qs, u"301"_qs, u"302"_qs}));
-        QVERIFY(picker->shownRow(0).rowTagVisible);
-        QVERIFY(!picker->shownRow(1).rowTagVisible);
-        QCOMPARE(picker->shownRow(1).detail, u"Normal"_qs);
-        QCOMPARE(picker->shownRow(1).detailStyle.Colour, 0u);
-        QCOMPARE(picker->shownRow(2).detail, u"Fire alarm"_qs);
-        QCOMPARE(picker->shownRow(2).detailStyle.Colour, 0xFFFF0000u);
+        const RulePickerModel *picker = page->picker();
+        QCOMPARE(pickerColumn("rowText"),
+                 (QStringList{u"All addresses"_qs, u"Kitchen"_qs, u"Hall"_qs}));
+        QCOMPARE(pickerColumn("pickId"), (QStringList{u"*"_qs, u"301"_qs, u"302"_qs}));
+        QCOMPARE(pickerColumn("everyAddress"), (QStringList{u"true"_qs, u"false"_qs, u"false"_qs}));
+        QCOMPARE(pickerColumn("statusText"),
+                 (QStringList{QString(), u"Normal"_qs, u"Fire alarm"_qs}));
+        QCOMPARE(pickerColumn("statusIsAlarm"),
+                 (QStringList{u"false"_qs, u"false"_qs, u"true"_qs}));
         QVERIFY(picker->searchVisible());
+
+        // An id the picker does not show, or no longer shows after a search, does nothing: the
+        // drawer stays open and nothing is sent.
+        page->choosePickerRow(u"999"_qs);
+        page->picker()->setSearchText(u"Kitchen"_qs);
+        QCOMPARE(pickerColumn("pickId"), QStringList{u"301"_qs});
+        page->choosePickerRow(u"302"_qs);
+        QVERIFY((page->openOverlay() == AlarmRulePage::Picker));
+        QCOMPARE(a->Address, u"301"_qs);
+        QVERIFY(TestSupport::postsSoFar(*h).isEmpty());
+        page->picker()->setSearchText(QString());
 
         clickPicker(u"302"_qs);
         QCOMPARE(a->Address, u"302"_qs);

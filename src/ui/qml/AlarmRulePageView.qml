@@ -170,10 +170,8 @@ ColumnLayout {
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {}
                 Accessible.name: AlarmRulePage.pickerTitle
-                delegate: RowDelegate {
-                    kind: "picker"
-                    defaultHeight: 48
-                    onClicked: AlarmRulePage.choosePickerRow(index)
+                delegate: RulePickerDelegate {
+                    onClicked: AlarmRulePage.choosePickerRow(pickId)
                 }
             }
         }
