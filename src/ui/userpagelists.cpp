@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int RightRowHeight = 60;
 constexpr int SiteRowHeight = 80;
 
 QString langText(const char *key)
@@ -21,17 +20,9 @@ QString langText(const char *key)
     return ScreenController::langText(key);
 }
 
-// A right as the rights lists show it: its text in the operator's language (the code itself
-// for a right the language table does not know). The code travels in the row's tag, for
-// adding, removing and the log.
-ListRow rightRow(const QString &right)
+UserRightRow rightRow(const QString &right)
 {
-    ListRow row;
-    row.height = RightRowHeight;
-    row.text = OrvaneTranslateText(right);
-    row.name = row.text;
-    row.rowTag = right;
-    return row;
+    return {.key = right, .text = OrvaneTranslateText(right)};
 }
 
 } // namespace

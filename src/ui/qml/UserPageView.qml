@@ -69,9 +69,11 @@ ColumnLayout {
             UserCardList {
                 objectName: "rightsList"
                 model: UserPage.rights
-                editMode: UserPage.rightsRemovalMode
-                onRowClicked: (row) => UserPage.toggleRight(row)
-                onRowToggled: (row, on) => UserPage.rights.setChecked(row, on)
+                delegate: UserRightDelegate {
+                    editMode: UserPage.rightsRemovalMode
+                    onRightClicked: (key) => UserPage.toggleRight(key)
+                    onRightToggled: (key, on) => UserPage.setRightChecked(key, on)
+                }
             }
             UserFootBar {
                 visible: UserPage.rightsRemovalMode
@@ -159,6 +161,7 @@ ColumnLayout {
     component GrantDrawer: Drawer {
         id: drawer
         property alias model: grantList.model
+        property alias delegate: grantList.delegate
         property string title: ""
         property string listName: ""
         signal rowClicked(int index)
@@ -205,7 +208,9 @@ ColumnLayout {
         listName: "grantableRightsList"
         title: UserPage.addItemText
         model: UserPage.grantableRights
-        onRowClicked: (row) => UserPage.grantRight(row)
+        delegate: UserRightDelegate {
+            onRightClicked: (key) => UserPage.grantRight(key)
+        }
         onBackClicked: UserPage.closeRightsDrawer()
         onClosed: UserPage.closeRightsDrawer()
     }
