@@ -379,14 +379,14 @@ void UserPage::closeSitesDrawer()
     sendShownUser();
 }
 
-void UserPage::grantSite(int row)
+void UserPage::grantSite(int siteId)
 {
-    if (row < 0 || row >= m_grantableSites.rowCount())
+    if (m_grantableSites.rowOfSite(siteId) < 0)
         return;
     User *user = workingUser();
     if (!user)
         return;
-    user->Sites.add(QString::number(m_grantableSites.shownRow(row).tag));
+    user->Sites.add(QString::number(siteId));
     PrintSites(m_userName, m_sites, false);
 }
 
@@ -427,17 +427,17 @@ void UserPage::setRightChecked(const QString &key, bool checked)
     m_rights.setKeyChecked(key, checked);
 }
 
-void UserPage::toggleSite(int row)
+void UserPage::toggleSite(int siteId)
 {
-    if (m_sitesRemoval && row >= 0 && row < m_sites.rowCount())
-        m_sites.setChecked(row, !m_sites.shownRow(row).checked);
+    const int row = m_sites.rowOfSite(siteId);
+    if (m_sitesRemoval && row >= 0)
+        m_sites.setSiteChecked(siteId, !m_sites.shownRow(row).checked);
 }
 
-void UserPage::setSiteChecked(int row, bool checked)
+void UserPage::setSiteChecked(int siteId, bool checked)
 {
     DebugLog(QStringLiteral("Checkbox click"));
-    if (row >= 0 && row < m_sites.rowCount())
-        m_sites.setChecked(row, checked);
+    m_sites.setSiteChecked(siteId, checked);
 }
 
 void UserPage::setRemovalMode(bool sites, bool on, bool rebuild)
@@ -461,11 +461,11 @@ void UserPage::removeChecked(bool sites)
     m_removalSelection.clear();
     if (sites) {
         for (int row = 0; row < m_sites.rowCount(); ++row) {
-            const ListRow &r = m_sites.shownRow(row);
+            const UserSiteRow &r = m_sites.shownRow(row);
             if (!r.checked)
                 continue;
-            m_removalSelection.append(QString::number(r.tag));
-            DebugLog(QStringLiteral("DEL: ") + r.text);
+            m_removalSelection.append(QString::number(r.siteId));
+            DebugLog(QStringLiteral("DEL: ") + r.name);
         }
     } else {
         for (int row = 0; row < m_rights.rowCount(); ++row) {

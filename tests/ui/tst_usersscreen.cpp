@@ -102,6 +102,22 @@ private:
     {
         return rightRole(page->rights(), row, "rightChecked").toBool();
     }
+    static QVariant siteRole(const UserSiteListModel *list, int row, const QByteArray &name)
+    {
+        return list->index(row).data(list->roleNames().key(name, -1));
+    }
+    static QStringList siteNames(const UserSiteListModel *list)
+    {
+        QStringList names;
+        for (int row = 0; row < list->rowCount(); ++row)
+            names.append(siteRole(list, row, "siteName").toString());
+        return names;
+    }
+    // The id of the shown site of that name, as the delegate passes it on a click.
+    static int siteId(const UserSiteListModel *list, const QString &name)
+    {
+        return siteRole(list, static_cast<int>(siteNames(list).indexOf(name)), "siteId").toInt();
+    }
 
 private slots:
     void init()
@@ -205,10 +221,13 @@ private slots:
         QCOMPARE(rightRole(page->rights(), 1, "rightChecked"), QVariant(false));
         // Site 99 is not among this client's sites: not shown, but kept.
         page->showSitesTab();
-        QCOMPARE(rowTexts(page->sites()), QStringList{u"Office"_qs});
-        QCOMPARE(page->sites()->shownRow(0).detail1, u"Gothenburg"_qs);
-        QCOMPARE(page->sites()->shownRow(0).detail2, u"Number of addresses: 1"_qs);
-        QCOMPARE(page->sites()->shownRow(0).detail3, u"Office building"_qs);
+        QCOMPARE(siteNames(page->sites()), QStringList{u"Office"_qs});
+        QCOMPARE(siteRole(page->sites(), 0, "siteId"), QVariant(12));
+        QCOMPARE(siteRole(page->sites(), 0, "location"), QVariant(u"Gothenburg"_qs));
+        QCOMPARE(siteRole(page->sites(), 0, "addressesText"),
+                 QVariant(u"Number of addresses: 1"_qs));
+        QCOMPARE(siteRole(page->sites(), 0, "description"), QVariant(u"Office building"_qs));
+        QCOMPARE(siteRole(page->sites(), 0, "siteChecked"), QVariant(false));
         page->showInfoTab();
         QVERIFY(!page->menuButtonVisible());
 
@@ -256,12 +275,14 @@ private slots:
         page->openEditMenu();
         QCOMPARE(page->addItemText(), u"Add sites"_qs);
         page->addFromMenu();
-        QCOMPARE(rowTexts(page->grantableSites()),
+        QCOMPARE(siteNames(page->grantableSites()),
                  (QStringList{u"Office"_qs, u"School"_qs, u"Depot"_qs}));
-        page->grantSite(2);
-        page->grantSite(0);
+        // The drawer's rows carry no count of addresses.
+        QCOMPARE(siteRole(page->grantableSites(), 0, "addressesText"), QVariant(QString()));
+        page->grantSite(siteId(page->grantableSites(), u"Depot"_qs));
+        page->grantSite(siteId(page->grantableSites(), u"Office"_qs));
         page->closeSitesDrawer();
-        QCOMPARE(rowTexts(page->sites()), (QStringList{u"Office"_qs, u"Depot"_qs}));
+        QCOMPARE(siteNames(page->sites()), (QStringList{u"Office"_qs, u"Depot"_qs}));
         QVERIFY(TestSupport::sentPosts(*h).isEmpty());
 
         page->saveNewUser();
@@ -322,8 +343,8 @@ private slots:
         openUser(u"anna"_qs);
         page->showSitesTab();
         page->openSitesDrawer();
-        page->grantSite(rowWithText(page->grantableSites(), u"School"_qs));
-        page->grantSite(rowWithText(page->grantableSites(), u"Depot"_qs));
+        page->grantSite(siteId(page->grantableSites(), u"School"_qs));
+        page->grantSite(siteId(page->grantableSites(), u"Depot"_qs));
         QVERIFY(TestSupport::sentPosts(*h).isEmpty());
         page->closeSitesDrawer();
         page->closeSitesDrawer();
@@ -363,7 +384,7 @@ private slots:
         QVERIFY(page->sitesRemovalMode());
         // Outside removal mode a click checks nothing; inside it flips the check box.
         for (const QString &name : checked)
-            page->toggleSite(rowWithText(page->sites(), name));
+            page->toggleSite(siteId(page->sites(), name));
         page->removeCheckedSites();
         QCOMPARE(dialogs.questions, QStringList{question});
         confirm(true);
@@ -372,8 +393,7 @@ private slots:
                              "&rights_list=[\"EDIT_SITES\", \"VIEW_SITES\"]&site_list="_qs +
                              siteList});
         QVERIFY(!page->sitesRemovalMode());
-        for (int row = 0; row < page->sites()->rowCount(); ++row)
-            QVERIFY(!page->sites()->shownRow(row).checked);
+        QCOMPARE(page->sites()->checkedCount(), 0);
     }
 
     void removeRightsCancelledAndBackKey()
@@ -542,6 +562,55 @@ private slots:
         // A right the drawer shows still works after the ignored one.
         page->grantRight(rightKey(page->grantableRights(), u"Control outputs in a site"_qs));
         QCOMPARE(page->rights()->rowCount(), 3);
+    }
+
+    // A click or a check box on a site the list no longer shows (or never showed) changes
+    // nothing: no record, no check box.
+    void clickOnAGoneSite_data()
+    {
+        QTest::addColumn<int>("siteId");
+        QTest::newRow("unknown id") << 5;
+        QTest::newRow("kept but not shown") << 99;
+        QTest::newRow("zero") << 0;
+        QTest::newRow("negative") << -1;
+    }
+    void clickOnAGoneSite()
+    {
+        QFETCH(int, siteId);
+        openUser(u"anna"_qs);
+        page->showSitesTab();
+        page->openEditMenu();
+        page->startRemovalFromMenu();
+        const QStringList before = FindUser(*h, u"anna"_qs)->Sites.items();
+        QSignalSpy changed(page->sites(), &QAbstractItemModel::dataChanged);
+        page->toggleSite(siteId);
+        page->setSiteChecked(siteId, true);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(page->sites()->checkedCount(), 0);
+
+        page->openSitesDrawer();
+        page->grantSite(siteId);
+        QCOMPARE(FindUser(*h, u"anna"_qs)->Sites.items(), before);
+        QCOMPARE(siteNames(page->sites()), QStringList{u"Office"_qs});
+        // A site the drawer shows still works after the ignored one.
+        page->grantSite(14);
+        QCOMPARE(siteNames(page->sites()), (QStringList{u"Office"_qs, u"School"_qs}));
+    }
+
+    // The check box of a site checks exactly that site, the one of that id.
+    void siteCheckBoxChecksThatSite()
+    {
+        FindUser(*h, u"anna"_qs)->Sites.add(u"7"_qs);
+        openUser(u"anna"_qs);
+        page->showSitesTab();
+        page->setSiteChecked(7, true);
+        QCOMPARE(
+            siteRole(page->sites(), siteNames(page->sites()).indexOf(u"Depot"_qs), "siteChecked"),
+            QVariant(true));
+        QCOMPARE(
+            siteRole(page->sites(), siteNames(page->sites()).indexOf(u"Office"_qs), "siteChecked"),
+            QVariant(false));
+        QCOMPARE(page->sites()->checkedCount(), 1);
     }
 
     // The check box of a right checks exactly that right, in and out of removal mode, and

@@ -98,9 +98,11 @@ ColumnLayout {
             UserCardList {
                 objectName: "userSitesList"
                 model: UserPage.sites
-                editMode: UserPage.sitesRemovalMode
-                onRowClicked: (row) => UserPage.toggleSite(row)
-                onRowToggled: (row, on) => UserPage.setSiteChecked(row, on)
+                delegate: UserSiteDelegate {
+                    editMode: UserPage.sitesRemovalMode
+                    onSiteClicked: (siteId) => UserPage.toggleSite(siteId)
+                    onSiteToggled: (siteId, on) => UserPage.setSiteChecked(siteId, on)
+                }
             }
             UserFootBar {
                 visible: UserPage.sitesRemovalMode
@@ -164,7 +166,6 @@ ColumnLayout {
         property alias delegate: grantList.delegate
         property string title: ""
         property string listName: ""
-        signal rowClicked(int index)
         signal backClicked()
         // The page the drawer opens over.
         required property Item page
@@ -184,7 +185,6 @@ ColumnLayout {
                 id: grantList
                 objectName: drawer.listName
                 Accessible.name: drawer.title
-                onRowClicked: (row) => drawer.rowClicked(row)
             }
         }
     }
@@ -196,7 +196,9 @@ ColumnLayout {
         listName: "grantableSitesList"
         title: UserPage.addItemText
         model: UserPage.grantableSites
-        onRowClicked: (row) => UserPage.grantSite(row)
+        delegate: UserSiteDelegate {
+            onSiteClicked: (siteId) => UserPage.grantSite(siteId)
+        }
         onBackClicked: UserPage.closeSitesDrawer()
         onClosed: UserPage.closeSitesDrawer()
     }
