@@ -379,14 +379,14 @@ void UserPage::closeSitesDrawer()
     sendShownUser();
 }
 
-void UserPage::grantSite(int row)
+void UserPage::grantSite(int siteId)
 {
-    if (row < 0 || row >= m_grantableSites.rowCount())
+    if (m_grantableSites.rowOfSite(siteId) < 0)
         return;
     User *user = workingUser();
     if (!user)
         return;
-    user->Sites.add(QString::number(m_grantableSites.shownRow(row).tag));
+    user->Sites.add(QString::number(siteId));
     PrintSites(m_userName, m_sites, false);
 }
 
@@ -404,34 +404,40 @@ void UserPage::closeRightsDrawer()
     sendShownUser();
 }
 
-void UserPage::grantRight(int row)
+void UserPage::grantRight(const QString &key)
 {
-    if (row < 0 || row >= m_grantableRights.rowCount())
+    if (m_grantableRights.rowOfKey(key) < 0)
         return;
     User *user = workingUser();
     if (!user)
         return;
-    user->Rights.add(m_grantableRights.shownRow(row).rowTag);
+    user->Rights.add(key);
     PrintRights(m_userName);
 }
 
-void UserPage::toggleRight(int row)
+void UserPage::toggleRight(const QString &key)
 {
-    if (m_rightsRemoval && row >= 0 && row < m_rights.rowCount())
-        m_rights.setChecked(row, !m_rights.shownRow(row).checked);
+    const int row = m_rights.rowOfKey(key);
+    if (m_rightsRemoval && row >= 0)
+        m_rights.setKeyChecked(key, !m_rights.shownRow(row).checked);
 }
 
-void UserPage::toggleSite(int row)
+void UserPage::setRightChecked(const QString &key, bool checked)
 {
-    if (m_sitesRemoval && row >= 0 && row < m_sites.rowCount())
-        m_sites.setChecked(row, !m_sites.shownRow(row).checked);
+    m_rights.setKeyChecked(key, checked);
 }
 
-void UserPage::setSiteChecked(int row, bool checked)
+void UserPage::toggleSite(int siteId)
+{
+    const int row = m_sites.rowOfSite(siteId);
+    if (m_sitesRemoval && row >= 0)
+        m_sites.setSiteChecked(siteId, !m_sites.shownRow(row).checked);
+}
+
+void UserPage::setSiteChecked(int siteId, bool checked)
 {
     DebugLog(QStringLiteral("Checkbox click"));
-    if (row >= 0 && row < m_sites.rowCount())
-        m_sites.setChecked(row, checked);
+    m_sites.setSiteChecked(siteId, checked);
 }
 
 void UserPage::setRemovalMode(bool sites, bool on, bool rebuild)
@@ -452,14 +458,23 @@ void UserPage::setRemovalMode(bool sites, bool on, bool rebuild)
 
 void UserPage::removeChecked(bool sites)
 {
-    ListRowModel &list = sites ? m_sites : m_rights;
     m_removalSelection.clear();
-    for (int row = 0; row < list.rowCount(); ++row) {
-        const ListRow &r = list.shownRow(row);
-        if (!r.checked)
-            continue;
-        m_removalSelection.append(sites ? QString::number(r.tag) : r.rowTag);
-        DebugLog(QStringLiteral("DEL: ") + (sites ? r.text : r.rowTag));
+    if (sites) {
+        for (int row = 0; row < m_sites.rowCount(); ++row) {
+            const UserSiteRow &r = m_sites.shownRow(row);
+            if (!r.checked)
+                continue;
+            m_removalSelection.append(QString::number(r.siteId));
+            DebugLog(QStringLiteral("DEL: ") + r.name);
+        }
+    } else {
+        for (int row = 0; row < m_rights.rowCount(); ++row) {
+            const UserRightRow &r = m_rights.shownRow(row);
+            if (!r.checked)
+                continue;
+            m_removalSelection.append(r.key);
+            DebugLog(QStringLiteral("DEL: ") + r.key);
+        }
     }
     const char *part1 = sites ? "LANG_USERS_DELETE_SITES_PART1" : "LANG_USERS_DELETE_RIGHTS_PART1";
     const char *part2 = sites ? "LANG_USERS_DELETE_SITES_PART2" : "LANG_USERS_DELETE_RIGHTS_PART2";

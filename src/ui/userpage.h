@@ -12,6 +12,8 @@
 #include "model/userrecords.h"
 #include "status/listrowmodel.h"
 #include "ui/qmlsingleton.h"
+#include "ui/userrightlistmodel.h"
+#include "ui/usersitelistmodel.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -36,10 +38,10 @@ class UserPage : public QObject, public QmlSingleton<UserPage>
     Q_PROPERTY(QString removeItemText READ removeItemText NOTIFY openOverlayChanged)
 
     Q_PROPERTY(ListRowModel *contactRows READ contactRows CONSTANT)
-    Q_PROPERTY(ListRowModel *rights READ rights CONSTANT)
-    Q_PROPERTY(ListRowModel *sites READ sites CONSTANT)
-    Q_PROPERTY(ListRowModel *grantableSites READ grantableSites CONSTANT)
-    Q_PROPERTY(ListRowModel *grantableRights READ grantableRights CONSTANT)
+    Q_PROPERTY(UserRightListModel *rights READ rights CONSTANT)
+    Q_PROPERTY(UserSiteListModel *sites READ sites CONSTANT)
+    Q_PROPERTY(UserSiteListModel *grantableSites READ grantableSites CONSTANT)
+    Q_PROPERTY(UserRightListModel *grantableRights READ grantableRights CONSTANT)
 
 public:
     enum Tab { InfoTab, RightsTab, SitesTab };
@@ -65,10 +67,10 @@ public:
     QString addItemText() const { return m_addItemText; }
     QString removeItemText() const { return m_removeItemText; }
     ListRowModel *contactRows() { return &m_contact; }
-    ListRowModel *rights() { return &m_rights; }
-    ListRowModel *sites() { return &m_sites; }
-    ListRowModel *grantableSites() { return &m_grantableSites; }
-    ListRowModel *grantableRights() { return &m_grantableRights; }
+    UserRightListModel *rights() { return &m_rights; }
+    UserSiteListModel *sites() { return &m_sites; }
+    UserSiteListModel *grantableSites() { return &m_grantableSites; }
+    UserRightListModel *grantableRights() { return &m_grantableRights; }
 
     // The user whose page is shown; empty while a new user is composed.
     const QString &userName() const { return m_userName; }
@@ -101,13 +103,16 @@ public:
     Q_INVOKABLE void startRemovalFromMenu();
     Q_INVOKABLE void openSitesDrawer();
     Q_INVOKABLE void closeSitesDrawer();
-    Q_INVOKABLE void grantSite(int row);
+    // Sites are named by their ids; an id the list no longer shows does nothing.
+    Q_INVOKABLE void grantSite(int siteId);
     Q_INVOKABLE void openRightsDrawer();
     Q_INVOKABLE void closeRightsDrawer();
-    Q_INVOKABLE void grantRight(int row);
-    Q_INVOKABLE void toggleRight(int row);
-    Q_INVOKABLE void toggleSite(int row);
-    Q_INVOKABLE void setSiteChecked(int row, bool checked);
+    // Rights are named by their codes; a code the list no longer shows does nothing.
+    Q_INVOKABLE void grantRight(const QString &key);
+    Q_INVOKABLE void toggleRight(const QString &key);
+    Q_INVOKABLE void setRightChecked(const QString &key, bool checked);
+    Q_INVOKABLE void toggleSite(int siteId);
+    Q_INVOKABLE void setSiteChecked(int siteId, bool checked);
     Q_INVOKABLE void removeCheckedRights();
     Q_INVOKABLE void cancelRightsRemoval();
     Q_INVOKABLE void removeCheckedSites();
@@ -115,7 +120,7 @@ public:
     // Closes what is open over the page; a drawer that closes sends the user it changed.
     void closeOverlays();
 
-    void PrintSites(const QString &name, ListRowModel &target, bool allSites);
+    void PrintSites(const QString &name, UserSiteListModel &target, bool allSites);
     void PrintRights(const QString &name);
 
 signals:
@@ -147,10 +152,10 @@ private:
 
     Handler &h;
     ListRowModel m_contact;
-    ListRowModel m_rights;
-    ListRowModel m_sites;
-    ListRowModel m_grantableSites;
-    ListRowModel m_grantableRights;
+    UserRightListModel m_rights;
+    UserSiteListModel m_sites;
+    UserSiteListModel m_grantableSites;
+    UserRightListModel m_grantableRights;
     QString m_userName;
     User m_newUser{QString()};
     // The contact row being edited.

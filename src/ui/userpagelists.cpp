@@ -13,25 +13,14 @@
 
 namespace {
 
-constexpr int RightRowHeight = 60;
-constexpr int SiteRowHeight = 80;
-
 QString langText(const char *key)
 {
     return ScreenController::langText(key);
 }
 
-// A right as the rights lists show it: its text in the operator's language (the code itself
-// for a right the language table does not know). The code travels in the row's tag, for
-// adding, removing and the log.
-ListRow rightRow(const QString &right)
+UserRightRow rightRow(const QString &right)
 {
-    ListRow row;
-    row.height = RightRowHeight;
-    row.text = OrvaneTranslateText(right);
-    row.name = row.text;
-    row.rowTag = right;
-    return row;
+    return {.key = right, .text = OrvaneTranslateText(right)};
 }
 
 } // namespace
@@ -65,7 +54,7 @@ void UserPage::setContactDetail(int row, const QString &detail)
         shown.text = detail;
 }
 
-void UserPage::PrintSites(const QString &name, ListRowModel &target, bool allSites)
+void UserPage::PrintSites(const QString &name, UserSiteListModel &target, bool allSites)
 {
     DebugLog(QStringLiteral("PrintSites(): ") + name);
     const ListUpdate update(target);
@@ -90,21 +79,16 @@ void UserPage::PrintSites(const QString &name, ListRowModel &target, bool allSit
         DebugLog(QStringLiteral("No user found to print sites for"));
     const QString addresses = langText("LANG_SITE_NR_OF_ADDRESSES") + QStringLiteral(": ");
     for (const Site *site : sites) {
-        ListRow row;
-        row.height = SiteRowHeight;
-        row.text = site->Name;
-        row.detail = site->Location;
-        row.tag = site->SiteID.toInt();
-        row.rowTag = site->SiteID;
         DebugLog(QStringLiteral("print site. Name: ") + site->Name +
                  QStringLiteral(". Description: ") + site->Description +
                  QStringLiteral(". Location: ") + site->Location);
-        row.name = site->Name;
-        row.detail1 = site->Location;
-        row.detail3 = site->Description;
-        if (&target == &m_sites)
-            row.detail2 = addresses + QString::number(site->AddressList.count());
-        target.append(std::move(row));
+        target.append({.siteId = site->SiteID.toInt(),
+                       .name = site->Name,
+                       .location = site->Location,
+                       .description = site->Description,
+                       .addressesText = &target == &m_sites
+                                            ? addresses + QString::number(site->AddressList.count())
+                                            : QString()});
     }
 }
 

@@ -64,12 +64,12 @@ private:
             user.showRightsTab();
             if (screen == Screen::RightsToAdd)
                 user.openRightsDrawer();
-            const ListRowModel *list =
+            const UserRightListModel *list =
                 screen == Screen::RightsToAdd ? user.grantableRights() : user.rights();
-            // The card shows the name and the line under it; both must be words.
-            const QStringList shown = shownTexts(*list, [](const ListRow &r) {
-                return r.detail1.isEmpty() ? r.name : r.name + u" / "_qs + r.detail1;
-            });
+            // The row shows the right's text, as the delegate reads it.
+            QStringList shown;
+            for (int row = 0; row < list->rowCount(); ++row)
+                shown.append(list->index(row).data(UserRightListModel::TextRole).toString());
             return shown;
         }
         case Screen::AlarmSettingsMenu:

@@ -80,6 +80,44 @@ private:
         return list->index(row).data(list->roleNames().key(name, -1));
     }
     QString infoDetail(int row) const { return page->contactRows()->shownRow(row).detail; }
+    // A shown right's value of the role of that name, as the delegate binds it.
+    static QVariant rightRole(const UserRightListModel *list, int row, const QByteArray &name)
+    {
+        return list->index(row).data(list->roleNames().key(name, -1));
+    }
+    static QStringList rightTexts(const UserRightListModel *list)
+    {
+        QStringList texts;
+        for (int row = 0; row < list->rowCount(); ++row)
+            texts.append(rightRole(list, row, "rightText").toString());
+        return texts;
+    }
+    // The code of the shown right with that text, as the delegate passes it on a click.
+    static QString rightKey(const UserRightListModel *list, const QString &text)
+    {
+        return rightRole(list, static_cast<int>(rightTexts(list).indexOf(text)), "rightKey")
+            .toString();
+    }
+    bool rightChecked(int row) const
+    {
+        return rightRole(page->rights(), row, "rightChecked").toBool();
+    }
+    static QVariant siteRole(const UserSiteListModel *list, int row, const QByteArray &name)
+    {
+        return list->index(row).data(list->roleNames().key(name, -1));
+    }
+    static QStringList siteNames(const UserSiteListModel *list)
+    {
+        QStringList names;
+        for (int row = 0; row < list->rowCount(); ++row)
+            names.append(siteRole(list, row, "siteName").toString());
+        return names;
+    }
+    // The id of the shown site of that name, as the delegate passes it on a click.
+    static int siteId(const UserSiteListModel *list, const QString &name)
+    {
+        return siteRole(list, static_cast<int>(siteNames(list).indexOf(name)), "siteId").toInt();
+    }
 
 private slots:
     void init()
@@ -178,14 +216,18 @@ private slots:
 
         page->showRightsTab();
         QVERIFY(page->menuButtonVisible());
-        QCOMPARE(rowTexts(page->rights()), (QStringList{u"Edit sites"_qs, u"View sites"_qs}));
-        QCOMPARE(page->rights()->shownRow(1).name, u"View sites"_qs);
+        QCOMPARE(rightTexts(page->rights()), (QStringList{u"Edit sites"_qs, u"View sites"_qs}));
+        QCOMPARE(rightRole(page->rights(), 1, "rightKey"), QVariant(u"VIEW_SITES"_qs));
+        QCOMPARE(rightRole(page->rights(), 1, "rightChecked"), QVariant(false));
         // Site 99 is not among this client's sites: not shown, but kept.
         page->showSitesTab();
-        QCOMPARE(rowTexts(page->sites()), QStringList{u"Office"_qs});
-        QCOMPARE(page->sites()->shownRow(0).detail1, u"Gothenburg"_qs);
-        QCOMPARE(page->sites()->shownRow(0).detail2, u"Number of addresses: 1"_qs);
-        QCOMPARE(page->sites()->shownRow(0).detail3, u"Office building"_qs);
+        QCOMPARE(siteNames(page->sites()), QStringList{u"Office"_qs});
+        QCOMPARE(siteRole(page->sites(), 0, "siteId"), QVariant(12));
+        QCOMPARE(siteRole(page->sites(), 0, "location"), QVariant(u"Gothenburg"_qs));
+        QCOMPARE(siteRole(page->sites(), 0, "addressesText"),
+                 QVariant(u"Number of addresses: 1"_qs));
+        QCOMPARE(siteRole(page->sites(), 0, "description"), QVariant(u"Office building"_qs));
+        QCOMPARE(siteRole(page->sites(), 0, "siteChecked"), QVariant(false));
         page->showInfoTab();
         QVERIFY(!page->menuButtonVisible());
 
@@ -223,22 +265,24 @@ private slots:
         page->addFromMenu();
         QVERIFY(page->openOverlay() == UserPage::RightsDrawer);
         QCOMPARE(page->grantableRights()->rowCount(), 4);
-        page->grantRight(rowWithText(page->grantableRights(), u"Control outputs in a site"_qs));
-        page->grantRight(rowWithText(page->grantableRights(), u"View sites"_qs));
+        page->grantRight(rightKey(page->grantableRights(), u"Control outputs in a site"_qs));
+        page->grantRight(rightKey(page->grantableRights(), u"View sites"_qs));
         page->closeRightsDrawer();
-        QCOMPARE(rowTexts(page->rights()),
+        QCOMPARE(rightTexts(page->rights()),
                  (QStringList{u"Control outputs in a site"_qs, u"View sites"_qs}));
 
         page->showSitesTab();
         page->openEditMenu();
         QCOMPARE(page->addItemText(), u"Add sites"_qs);
         page->addFromMenu();
-        QCOMPARE(rowTexts(page->grantableSites()),
+        QCOMPARE(siteNames(page->grantableSites()),
                  (QStringList{u"Office"_qs, u"School"_qs, u"Depot"_qs}));
-        page->grantSite(2);
-        page->grantSite(0);
+        // The drawer's rows carry no count of addresses.
+        QCOMPARE(siteRole(page->grantableSites(), 0, "addressesText"), QVariant(QString()));
+        page->grantSite(siteId(page->grantableSites(), u"Depot"_qs));
+        page->grantSite(siteId(page->grantableSites(), u"Office"_qs));
         page->closeSitesDrawer();
-        QCOMPARE(rowTexts(page->sites()), (QStringList{u"Office"_qs, u"Depot"_qs}));
+        QCOMPARE(siteNames(page->sites()), (QStringList{u"Office"_qs, u"Depot"_qs}));
         QVERIFY(TestSupport::sentPosts(*h).isEmpty());
 
         page->saveNewUser();
@@ -299,8 +343,8 @@ private slots:
         openUser(u"anna"_qs);
         page->showSitesTab();
         page->openSitesDrawer();
-        page->grantSite(rowWithText(page->grantableSites(), u"School"_qs));
-        page->grantSite(rowWithText(page->grantableSites(), u"Depot"_qs));
+        page->grantSite(siteId(page->grantableSites(), u"School"_qs));
+        page->grantSite(siteId(page->grantableSites(), u"Depot"_qs));
         QVERIFY(TestSupport::sentPosts(*h).isEmpty());
         page->closeSitesDrawer();
         page->closeSitesDrawer();
@@ -340,7 +384,7 @@ private slots:
         QVERIFY(page->sitesRemovalMode());
         // Outside removal mode a click checks nothing; inside it flips the check box.
         for (const QString &name : checked)
-            page->toggleSite(rowWithText(page->sites(), name));
+            page->toggleSite(siteId(page->sites(), name));
         page->removeCheckedSites();
         QCOMPARE(dialogs.questions, QStringList{question});
         confirm(true);
@@ -349,20 +393,21 @@ private slots:
                              "&rights_list=[\"EDIT_SITES\", \"VIEW_SITES\"]&site_list="_qs +
                              siteList});
         QVERIFY(!page->sitesRemovalMode());
-        for (int row = 0; row < page->sites()->rowCount(); ++row)
-            QVERIFY(!page->sites()->shownRow(row).checked);
+        QCOMPARE(page->sites()->checkedCount(), 0);
     }
 
     void removeRightsCancelledAndBackKey()
     {
         openUser(u"anna"_qs);
         page->showRightsTab();
-        page->toggleRight(0);
-        QVERIFY(!page->rights()->shownRow(0).checked);
+        const QString editSites = rightKey(page->rights(), u"Edit sites"_qs);
+        QCOMPARE(editSites, u"EDIT_SITES"_qs);
+        page->toggleRight(editSites);
+        QVERIFY(!rightChecked(0));
         page->openEditMenu();
         page->startRemovalFromMenu();
-        page->toggleRight(0);
-        QVERIFY(page->rights()->shownRow(0).checked);
+        page->toggleRight(editSites);
+        QVERIFY(rightChecked(0));
         page->removeCheckedRights();
         QCOMPARE(dialogs.questions, QStringList{u"Delete 1 rights?"_qs});
         confirm(false);
@@ -470,7 +515,7 @@ private slots:
         answer(CMD_GET_USERS, usersAnswer);
         QVERIFY(form->userPageShown());
         page->openRightsDrawer();
-        page->grantRight(rowWithText(page->grantableRights(), u"Control outputs in a site"_qs));
+        page->grantRight(rightKey(page->grantableRights(), u"Control outputs in a site"_qs));
         QVERIFY(FindUser(*h, u"anna"_qs)->Rights.contains(u"CONTROL_SITES"_qs));
         QCOMPARE(page->rights()->rowCount(), 3);
         page->closeRightsDrawer();
@@ -481,9 +526,116 @@ private slots:
         QVERIFY(!form->userPageShown());
         QCOMPARE(userNames(), QStringList{u"bo"_qs});
         // Nothing reaches a record that is gone.
-        page->grantRight(0);
+        page->grantRight(u"VIEW_SITES"_qs);
         page->closeSitesDrawer();
         QCOMPARE(TestSupport::sentPosts(*h).size(), 1);
+    }
+
+    // A click or a check box on a right the list no longer shows (or never showed) changes
+    // nothing: no record, no check box, no request.
+    void clickOnAGoneRight_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("unknown code") << u"NO_SUCH_RIGHT"_qs;
+        QTest::newRow("empty") << QString();
+        QTest::newRow("text in place of the code") << u"View sites"_qs;
+        QTest::newRow("letter case") << u"edit_sites"_qs;
+    }
+    void clickOnAGoneRight()
+    {
+        QFETCH(QString, key);
+        openUser(u"anna"_qs);
+        page->showRightsTab();
+        page->openEditMenu();
+        page->startRemovalFromMenu();
+        const QStringList before = FindUser(*h, u"anna"_qs)->Rights.items();
+        QSignalSpy changed(page->rights(), &QAbstractItemModel::dataChanged);
+        page->toggleRight(key);
+        page->setRightChecked(key, true);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(page->rights()->checkedCount(), 0);
+
+        page->openRightsDrawer();
+        page->grantRight(key);
+        QCOMPARE(FindUser(*h, u"anna"_qs)->Rights.items(), before);
+        QCOMPARE(rightTexts(page->rights()), (QStringList{u"Edit sites"_qs, u"View sites"_qs}));
+        // A right the drawer shows still works after the ignored one.
+        page->grantRight(rightKey(page->grantableRights(), u"Control outputs in a site"_qs));
+        QCOMPARE(page->rights()->rowCount(), 3);
+    }
+
+    // A click or a check box on a site the list no longer shows (or never showed) changes
+    // nothing: no record, no check box.
+    void clickOnAGoneSite_data()
+    {
+        QTest::addColumn<int>("siteId");
+        QTest::newRow("unknown id") << 5;
+        QTest::newRow("kept but not shown") << 99;
+        QTest::newRow("zero") << 0;
+        QTest::newRow("negative") << -1;
+    }
+    void clickOnAGoneSite()
+    {
+        QFETCH(int, siteId);
+        openUser(u"anna"_qs);
+        page->showSitesTab();
+        page->openEditMenu();
+        page->startRemovalFromMenu();
+        const QStringList before = FindUser(*h, u"anna"_qs)->Sites.items();
+        QSignalSpy changed(page->sites(), &QAbstractItemModel::dataChanged);
+        page->toggleSite(siteId);
+        page->setSiteChecked(siteId, true);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(page->sites()->checkedCount(), 0);
+
+        page->openSitesDrawer();
+        page->grantSite(siteId);
+        QCOMPARE(FindUser(*h, u"anna"_qs)->Sites.items(), before);
+        QCOMPARE(siteNames(page->sites()), QStringList{u"Office"_qs});
+        // A site the drawer shows still works after the ignored one.
+        page->grantSite(14);
+        QCOMPARE(siteNames(page->sites()), (QStringList{u"Office"_qs, u"School"_qs}));
+    }
+
+    // The check box of a site checks exactly that site, the one of that id.
+    void siteCheckBoxChecksThatSite()
+    {
+        FindUser(*h, u"anna"_qs)->Sites.add(u"7"_qs);
+        openUser(u"anna"_qs);
+        page->showSitesTab();
+        page->setSiteChecked(7, true);
+        QCOMPARE(
+            siteRole(page->sites(), siteNames(page->sites()).indexOf(u"Depot"_qs), "siteChecked"),
+            QVariant(true));
+        QCOMPARE(
+            siteRole(page->sites(), siteNames(page->sites()).indexOf(u"Office"_qs), "siteChecked"),
+            QVariant(false));
+        QCOMPARE(page->sites()->checkedCount(), 1);
+    }
+
+    // The check box of a right checks exactly that right, in and out of removal mode, and
+    // removing sends the user without the checked rights.
+    void checkBoxChecksThatRight()
+    {
+        openUser(u"anna"_qs);
+        page->showRightsTab();
+        page->openEditMenu();
+        page->startRemovalFromMenu();
+        page->setRightChecked(u"VIEW_SITES"_qs, true);
+        QVERIFY(!rightChecked(0));
+        QVERIFY(rightChecked(1));
+        page->toggleRight(u"VIEW_SITES"_qs);
+        QVERIFY(!rightChecked(1));
+        page->toggleRight(u"VIEW_SITES"_qs);
+        page->removeCheckedRights();
+        QCOMPARE(dialogs.questions, QStringList{u"Delete 1 rights?"_qs});
+        confirm(true);
+        QCOMPARE(FindUser(*h, u"anna"_qs)->Rights.items(), QStringList{u"EDIT_SITES"_qs});
+        QCOMPARE(TestSupport::sentPosts(*h),
+                 QStringList{u"configuser username=anna&email=anna@x.se&sms=+4670111"
+                             "&rights_list=[\"EDIT_SITES\"]&site_list=[\"12\", \"99\"]"_qs});
+        QCOMPARE(rightTexts(page->rights()), QStringList{u"Edit sites"_qs});
+        QVERIFY(!page->rightsRemovalMode());
     }
 
     // The back key first closes what is open over a user's page (a drawer that closes sends the

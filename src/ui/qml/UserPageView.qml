@@ -69,9 +69,11 @@ ColumnLayout {
             UserCardList {
                 objectName: "rightsList"
                 model: UserPage.rights
-                editMode: UserPage.rightsRemovalMode
-                onRowClicked: (row) => UserPage.toggleRight(row)
-                onRowToggled: (row, on) => UserPage.rights.setChecked(row, on)
+                delegate: UserRightDelegate {
+                    editMode: UserPage.rightsRemovalMode
+                    onRightClicked: (key) => UserPage.toggleRight(key)
+                    onRightToggled: (key, on) => UserPage.setRightChecked(key, on)
+                }
             }
             UserFootBar {
                 visible: UserPage.rightsRemovalMode
@@ -96,9 +98,11 @@ ColumnLayout {
             UserCardList {
                 objectName: "userSitesList"
                 model: UserPage.sites
-                editMode: UserPage.sitesRemovalMode
-                onRowClicked: (row) => UserPage.toggleSite(row)
-                onRowToggled: (row, on) => UserPage.setSiteChecked(row, on)
+                delegate: UserSiteDelegate {
+                    editMode: UserPage.sitesRemovalMode
+                    onSiteClicked: (siteId) => UserPage.toggleSite(siteId)
+                    onSiteToggled: (siteId, on) => UserPage.setSiteChecked(siteId, on)
+                }
             }
             UserFootBar {
                 visible: UserPage.sitesRemovalMode
@@ -159,9 +163,9 @@ ColumnLayout {
     component GrantDrawer: Drawer {
         id: drawer
         property alias model: grantList.model
+        property alias delegate: grantList.delegate
         property string title: ""
         property string listName: ""
-        signal rowClicked(int index)
         signal backClicked()
         // The page the drawer opens over.
         required property Item page
@@ -181,7 +185,6 @@ ColumnLayout {
                 id: grantList
                 objectName: drawer.listName
                 Accessible.name: drawer.title
-                onRowClicked: (row) => drawer.rowClicked(row)
             }
         }
     }
@@ -193,7 +196,9 @@ ColumnLayout {
         listName: "grantableSitesList"
         title: UserPage.addItemText
         model: UserPage.grantableSites
-        onRowClicked: (row) => UserPage.grantSite(row)
+        delegate: UserSiteDelegate {
+            onSiteClicked: (siteId) => UserPage.grantSite(siteId)
+        }
         onBackClicked: UserPage.closeSitesDrawer()
         onClosed: UserPage.closeSitesDrawer()
     }
@@ -205,7 +210,9 @@ ColumnLayout {
         listName: "grantableRightsList"
         title: UserPage.addItemText
         model: UserPage.grantableRights
-        onRowClicked: (row) => UserPage.grantRight(row)
+        delegate: UserRightDelegate {
+            onRightClicked: (key) => UserPage.grantRight(key)
+        }
         onBackClicked: UserPage.closeRightsDrawer()
         onClosed: UserPage.closeRightsDrawer()
     }
