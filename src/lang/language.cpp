@@ -25,8 +25,11 @@ void setCurrent(int language)
 
 LanguageNotifier *notifier()
 {
-    static LanguageNotifier notifier;
-    return &notifier;
+    // Made once and never destroyed: records that outlive main (a session ending in a static's
+    // destructor) still set the language at their end, and must not signal through a notifier
+    // that static destruction already took away.
+    static LanguageNotifier *const notifier = new LanguageNotifier;
+    return notifier;
 }
 
 QString text(const QString &key)
