@@ -154,47 +154,9 @@ QHash<int, QByteArray> ListRowModel::roleNames() const
     };
 }
 
-void ListRowModel::clear()
-{
-    beginUpdate();
-    RowList<ListRow>::clear();
-    setStyleName(QString());
-    endUpdate();
-}
-
-void ListRowModel::setStyleName(const QString &name)
-{
-    if (m_styleName == name)
-        return;
-    m_styleName = name;
-    emit styleNameChanged();
-}
-
-void ListRowModel::setSearchScope(SearchScope scope)
-{
-    if (m_searchScope == scope)
-        return;
-    beginUpdate();
-    m_searchScope = scope;
-    rowsEdited();
-    endUpdate();
-}
-
 void ListRowModel::setChecked(int row, bool checked)
 {
     if (row < 0 || row >= rowCount())
         return;
     setData(index(row), checked, CheckedRole);
-}
-
-QString ListRowModel::searchTextAt(qsizetype position) const
-{
-    const ListRow &r = allRows().at(position);
-    return m_searchScope == SearchScope::MainTextAndAddress ? r.text : r.searchText();
-}
-
-QString ListRowModel::searchKeyAt(qsizetype position) const
-{
-    return m_searchScope == SearchScope::MainTextAndAddress ? allRows().at(position).detailAdr
-                                                            : QString();
 }

@@ -17,7 +17,6 @@ class ListRowModel : public RowList<ListRow>
 #endif
 {
     Q_OBJECT
-    Q_PROPERTY(QString styleName READ styleName NOTIFY styleNameChanged)
 
 public:
     enum Role {
@@ -59,45 +58,19 @@ public:
     };
     Q_ENUM(Role)
 
-    // Which texts of a row the search box reads: the main text and every named text (an
-    // event's address name is a named text of its log row), or the main text and the whole
-    // address id (an address row's status and time would match words such as "fire" or
-    // "today" for every address in that state, and a part of an id such as "0" nearly every
-    // id).
-    enum class SearchScope { AllTexts, MainTextAndAddress };
-
     explicit ListRowModel(QObject *parent = nullptr);
 
     QVariant data(const QModelIndex &index, int role) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // Empties the list and forgets its style.
-    void clear();
-
-    QString styleName() const { return m_styleName; }
-    void setStyleName(const QString &name);
-
     // The width in whole pixels the list operations lay the rows' texts out for: the width of
     // the screen that shows the list (the screens open 411 wide).
     int layoutWidth() const { return m_layoutWidth; }
     void setLayoutWidth(int width) { m_layoutWidth = width; }
 
-    // Set by the list operation that fills the list; kept when the list is emptied.
-    void setSearchScope(SearchScope scope);
-    SearchScope searchScope() const { return m_searchScope; }
-
     Q_INVOKABLE void setChecked(int row, bool checked);
-
-signals:
-    void styleNameChanged();
-
-protected:
-    QString searchTextAt(qsizetype position) const override;
-    QString searchKeyAt(qsizetype position) const override;
 
 private:
     int m_layoutWidth = 411;
-    QString m_styleName;
-    SearchScope m_searchScope = SearchScope::AllTexts;
 };

@@ -36,10 +36,3 @@ inline void setAdrPicture(ListRow &r, int index)
     r.pictureIndex = index;
     r.picture = AddressImageName(index);
 }
-
-inline TextStyle colourStyle(quint32 colour)
-{
-    TextStyle s;
-    s.Colour = colour;
-    return s;
-}

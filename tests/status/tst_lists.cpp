@@ -34,14 +34,6 @@ QString describe(const ListRow &r)
     return s;
 }
 
-QStringList shown(const ListRowModel &list)
-{
-    QStringList rows;
-    for (int i = 0; i < list.rowCount(); ++i)
-        rows.append(describe(list.shownRow(i)));
-    return rows;
-}
-
 // The address rows as "name|status|time||address id", headers as "H " + title.
 QStringList namedTexts(const AddressListModel &list)
 {
@@ -68,7 +60,8 @@ QString describe(const AddressInfoRow &r)
     return s;
 }
 
-QStringList infoRows(const AddressInfoModel &list)
+// The shown rows of a list, each described in one line.
+template<class List> QStringList shown(const List &list)
 {
     QStringList rows;
     for (int i = 0; i < list.rowCount(); ++i)
@@ -821,7 +814,7 @@ private slots:
         if (technician)
             h->session().setRights({u"TECH_STAFF"_qs});
         const std::optional<bool> area = PrintAdrInfoList(*h, *info, u"Gate"_qs);
-        QTEST(infoRows(*info), "rows");
+        QTEST(shown(*info), "rows");
         QVERIFY(area.has_value());
         QTEST(int(*area), "areaBar");
         // What the view draws by: the name row (with its chevron) and the status's value state,
